@@ -1,0 +1,143 @@
+#include "app/CUndoStack.h"
+
+#include <cstring>
+
+#include "app/Assertion.h"
+#include "app/FileHelpers.h"
+
+static const char* const kSource = "CUndoStack";
+
+CUndoStack undo_order;
+
+CUndoStack::CUndoStack()
+    : m_top(0), m_redoTop(0), m_replayActive(false), m_replayPosition(0), m_replayDirection(-1),
+      m_replayDeadline(0), m_replayWaiting(false) {
+    std::memset(m_kinds, 0, sizeof m_kinds);
+}
+
+void CUndoStack::pushUndoKind(int kind) {
+    if (m_top >= kMaxSteps) return;
+    if (m_top < m_redoTop) {
+        // Make room at the top: the redo entries move up by one (the last
+        // one falls off when the stack is full).
+        int last = m_redoTop < kMaxSteps ? m_redoTop : kMaxSteps - 1;
+        std::memmove(m_kinds + m_top + 1, m_kinds + m_top, last - m_top);
+        m_redoTop = last + 1;
+    }
+    m_kinds[m_top++] = (char)kind;
+    if (m_redoTop < m_top) m_redoTop = m_top;
+    if (m_top < m_redoTop) {
+        // Drop the redo entries of the pushed kind, keeping the others in order.
+        int w = m_top;
+        for (int r = m_top; r < m_redoTop; r++)
+            if (m_kinds[r] != kind) m_kinds[w++] = m_kinds[r];
+        m_redoTop = w;
+    }
+}
+
+int CUndoStack::popUndoKind() {
+    if (m_top < 1) return 0;
+    m_top--;
+    return m_kinds[m_top];
+}
+
+int CUndoStack::takeRedoKind() {
+    int redo_top = m_redoTop, top = m_top;
+    TV_ASSERT(redo_top > top, kSource);
+    if (m_top >= m_redoTop) return 0;
+    return m_kinds[m_top++];
+}
+
+void CUndoStack::appendUndoKinds(int kind, int n) {
+    int redo_top = m_redoTop, top = m_top;
+    TV_ASSERT(top == redo_top, kSource);
+    if (n > 0 && m_top + n <= kMaxSteps - 1) {
+        for (int i = 0; i < n; i++) m_kinds[m_top++] = (char)kind;
+    }
+    m_redoTop = m_top;
+}
+
+void CUndoStack::appendRedoKinds(int kind, int n) {
+    int redo_top = m_redoTop, top = m_top;
+    TV_ASSERT(redo_top >= top, kSource);
+    if (n > 0 && m_redoTop + n < kMaxSteps) {
+        for (int i = 0; i < n; i++) m_kinds[m_redoTop++] = (char)kind;
+    }
+}
+
+int CUndoStack::countUndoOfKind(int kind) const {
+    int n = 0;
+    for (int i = 0; i < m_top; i++) n += (m_kinds[i] == kind);
+    return n;
+}
+
+int CUndoStack::countRedoOfKind(int kind) const {
+    int n = 0;
+    for (int i = m_top; i < m_redoTop; i++) n += (m_kinds[i] == kind);
+    return n;
+}
+
+bool CUndoStack::bringUndoKindToTop(int kind) {
+    if (m_top < 1) return false;
+    if (m_kinds[m_top - 1] == kind) return true;
+    for (int i = m_top - 2; i >= 0; i--) {
+        if (m_kinds[i] == kind) {
+            std::memmove(m_kinds + i, m_kinds + i + 1, m_top - 1 - i);
+            m_kinds[m_top - 1] = (char)kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CUndoStack::bringRedoKindToFront(int kind) {
+    if (m_top >= m_redoTop) return false;
+    if (m_kinds[m_top] == kind) return true;
+    for (int i = m_top + 1; i < m_redoTop; i++) {
+        if (m_kinds[i] == kind) {
+            std::memmove(m_kinds + m_top + 1, m_kinds + m_top, i - m_top);
+            m_kinds[m_top] = (char)kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CUndoStack::clearUndoStack() {
+    m_top = 0;
+    m_redoTop = 0;
+    m_replayActive = false;
+}
+
+bool CUndoStack::isReplaying() {
+    if (m_top == 0 && m_redoTop == 0) m_replayActive = false;
+    return m_replayActive;
+}
+
+void CUndoStack::writeUndoOrder(FILE* file, int /*version*/) const {
+    std::fprintf(file, "%d %d //top, redo_top\n", m_top, m_top);
+    for (int i = 0; i < m_top; i++) std::fprintf(file, "%d\n", m_kinds[i]);
+    std::fprintf(file, "\n");
+}
+
+bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
+    m_replayActive = false;
+    int top = 0, redoTop = 0;
+    if (std::fscanf(file, "%d %d", &top, &redoTop) != 2 || top < 0 || redoTop < top ||
+        redoTop > kMaxSteps) {
+        clearUndoStack();
+        return false;
+    }
+    skipLine(file);
+    for (int i = 0; i < redoTop; i++) {
+        int k = 0;
+        if (std::fscanf(file, "%d", &k) != 1 || (k != kTileStep && k != kPaintStep)) {
+            clearUndoStack();
+            return false;
+        }
+        m_kinds[i] = (char)k;
+    }
+    m_top = top;
+    m_redoTop = redoTop;
+    return true;
+}

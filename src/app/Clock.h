@@ -1,0 +1,15 @@
+// The program's pseudo clock: milliseconds advanced by a fixed step on every
+// animation tick, so animations run the same however busy the machine is.
+#pragma once
+
+extern unsigned int animation_clock;
+// Factor applied to most animation delays (0..5, 1 at start).
+extern float waitTimeMultiplier;
+
+unsigned int getClock();
+// True when the clock has reached t, or when t lies absurdly far ahead
+// (more than 100,000,000 ms), which counts as passed.
+bool hasClockPassed(unsigned int t);
+// One animation tick moves the clock by this many milliseconds.
+constexpr unsigned int kClockStepPerTick = 30;
+void advanceClock(unsigned int ms = kClockStepPerTick);

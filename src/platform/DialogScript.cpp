@@ -1,0 +1,69 @@
+#include "platform/DialogScript.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+struct ScriptState {
+    bool enabled = false;
+    std::deque<ScriptedReply> replies;
+    std::vector<DialogRecord> log;
+};
+ScriptState& state() {
+    static ScriptState s;
+    return s;
+}
+}  // namespace
+
+void DialogScript::enable() { state().enabled = true; }
+void DialogScript::disable() { state().enabled = false; }
+bool DialogScript::isEnabled() { return state().enabled; }
+
+void DialogScript::push(Answer answer, const std::string& value) {
+    state().replies.push_back(ScriptedReply{answer, value});
+}
+
+bool DialogScript::pop(ScriptedReply& out) {
+    auto& q = state().replies;
+    if (q.empty()) return false;
+    out = q.front();
+    q.pop_front();
+    return true;
+}
+
+void DialogScript::clear() {
+    state().replies.clear();
+    state().log.clear();
+}
+
+void DialogScript::record(const std::string& kind, const std::string& caption, const std::string& text) {
+    state().log.push_back(DialogRecord{kind, caption, text});
+}
+
+const std::vector<DialogRecord>& DialogScript::log() { return state().log; }
+
+void DialogScript::loadFromEnvironment(const char* variable) {
+    const char* env = std::getenv(variable);
+    if (!env || !*env) return;
+    enable();
+    std::string all(env);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(';', start);
+        if (end == std::string::npos) end = all.size();
+        std::string item = all.substr(start, end - start);
+        start = end + 1;
+        if (item.empty()) continue;
+        if (item == "ok") push(Answer::Ok);
+        else if (item == "cancel") push(Answer::Cancel);
+        else if (item == "yes") push(Answer::Yes);
+        else if (item == "no") push(Answer::No);
+        else if (item == "abort") push(Answer::Abort);
+        else if (item == "ignore") push(Answer::Ignore);
+        else if (item.rfind("path:", 0) == 0) push(Answer::Ok, item.substr(5));
+        else if (item.rfind("colour:", 0) == 0) push(Answer::Ok, item.substr(7));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// Scripted answers for every dialog of the platform layer.
+//
+// While the script is enabled no dialog appears on the screen: each dialog
+// takes the next queued answer (or a safe default when none is queued) and
+// is recorded, so tests can check what the user would have been asked.
+// The real program enables it from the environment variable
+// TILVANO_DIALOG_SCRIPT, which end-to-end tests use to answer dialogs that
+// synthetic key presses cannot reach.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortIgnore };
+enum class Answer { None, Ok, Cancel, Yes, No, Abort, Ignore };
+
+struct DialogRecord {
+    std::string kind;     // "message", "open", "save", "folder", "colour", ...
+    std::string caption;
+    std::string text;
+};
+
+// One scripted reply: a button, and for choosers the chosen path or colour.
+struct ScriptedReply {
+    Answer answer = Answer::Ok;
+    std::string value;  // path for file and folder choosers, "r g b" for colours
+};
+
+class DialogScript {
+public:
+    static void enable();
+    static void disable();
+    static bool isEnabled();
+
+    static void push(Answer answer, const std::string& value = std::string());
+    // Takes the next reply; false when none is queued.
+    static bool pop(ScriptedReply& out);
+    static void clear();  // drops queued replies and the log
+
+    static void record(const std::string& kind, const std::string& caption, const std::string& text);
+    static const std::vector<DialogRecord>& log();
+
+    // Parses "yes;no;ok;cancel;abort;ignore;path:/x/y.txt;colour:255 0 0" (';'-separated).
+    // An empty or missing variable leaves the script off.
+    static void loadFromEnvironment(const char* variable = "TILVANO_DIALOG_SCRIPT");
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/PlatformDialogs.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+bool g_gtkReady = false;
+
+Answer fromGtk(gint response) {
+    switch (response) {
+        case GTK_RESPONSE_OK: return Answer::Ok;
+        case GTK_RESPONSE_YES: return Answer::Yes;
+        case GTK_RESPONSE_NO: return Answer::No;
+        case 1001: return Answer::Abort;
+        case 1002: return Answer::Ignore;
+        default: return Answer::Cancel;
+    }
+}
+}  // namespace
+
+bool initPlatform(int* argc, char*** argv) {
+    if (!g_gtkReady) g_gtkReady = gtk_init_check(argc, argv);
+    return g_gtkReady;
+}
+
+void pumpPlatformEvents() {
+    if (!g_gtkReady) return;
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+Answer defaultAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::OkCancel: return Answer::Cancel;
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::YesNoCancel: return Answer::Cancel;
+        case Buttons::AbortIgnore: return Answer::Ignore;
+    }
+    return Answer::Cancel;
+}
+
+Answer messageBox(const char* caption, const char* text, Buttons buttons) {
+    if (DialogScript::isEnabled()) {
+        DialogScript::record("message", caption ? caption : "", text ? text : "");
+        ScriptedReply reply;
+        if (DialogScript::pop(reply)) return reply.answer;
+        return defaultAnswer(buttons);
+    }
+    if (!g_gtkReady) {
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        return defaultAnswer(buttons);
+    }
+
+    GtkButtonsType gtkButtons = GTK_BUTTONS_NONE;
+    GtkMessageType type = GTK_MESSAGE_INFO;
+    switch (buttons) {
+        case Buttons::Ok: gtkButtons = GTK_BUTTONS_OK; break;
+        case Buttons::OkCancel: gtkButtons = GTK_BUTTONS_OK_CANCEL; type = GTK_MESSAGE_QUESTION; break;
+        case Buttons::YesNo: gtkButtons = GTK_BUTTONS_YES_NO; type = GTK_MESSAGE_QUESTION; break;
+        case Buttons::YesNoCancel: type = GTK_MESSAGE_QUESTION; break;
+        case Buttons::AbortIgnore: type = GTK_MESSAGE_ERROR; break;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, gtkButtons, "%s",
+                                               text ? text : "");
+    gtk_window_set_title(GTK_WINDOW(dialog), caption ? caption : "");
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    if (buttons == Buttons::YesNoCancel) {
+        gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Yes", GTK_RESPONSE_YES, "_No", GTK_RESPONSE_NO,
+                               "_Cancel", GTK_RESPONSE_CANCEL, nullptr);
+    } else if (buttons == Buttons::AbortIgnore) {
+        gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Abort", 1001, "_Ignore", 1002, nullptr);
+    }
+    gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    pumpPlatformEvents();
+    Answer answer = fromGtk(response);
+    if (response == GTK_RESPONSE_DELETE_EVENT) answer = defaultAnswer(buttons);
+    return answer;
+}
+
+}  // namespace platform
+
+int showMessage(const char* caption, const char* text) {
+    platform::messageBox(caption, text, platform::Buttons::Ok);
+    return 0;
+}

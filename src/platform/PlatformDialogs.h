@@ -1,0 +1,25 @@
+// Message boxes of the platform layer (GTK 3 underneath).
+#pragma once
+
+#include "platform/DialogScript.h"
+
+namespace platform {
+
+// Must be called once before the first dialog, before glutInit.  Answers
+// false when no display is available; dialogs then print their text and
+// take their safe default.
+bool initPlatform(int* argc, char*** argv);
+
+// Lets GTK handle its pending events; called from the animation tick.
+void pumpPlatformEvents();
+
+// A modal message with the given buttons.  Answers the button pressed.
+Answer messageBox(const char* caption, const char* text, Buttons buttons);
+
+// The safe answer of a message box nobody can answer: OK, Cancel, No or Ignore.
+Answer defaultAnswer(Buttons buttons);
+
+}  // namespace platform
+
+// A modal message with an OK button; returns 0.
+int showMessage(const char* caption, const char* text);

@@ -1,0 +1,43 @@
+// Shared test helpers: recording of assertions and scripted dialogs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Assertion.h"
+
+namespace testing_support {
+
+struct RecordedAssertion {
+    std::string expression;
+    std::string source;
+    int line;
+};
+
+// While alive, failed assertions are recorded here instead of failing the
+// test.  Outside such a scope an assertion fails the running test.
+class AssertionRecorder {
+public:
+    AssertionRecorder();
+    ~AssertionRecorder();
+    AssertionRecorder(const AssertionRecorder&) = delete;
+    AssertionRecorder& operator=(const AssertionRecorder&) = delete;
+
+    const std::vector<RecordedAssertion>& failures() const { return m_failures; }
+    size_t count() const { return m_failures.size(); }
+    bool sawExpression(const std::string& expression) const;
+
+private:
+    static void handler(const tv::AssertionFailure& f, void* self);
+    std::vector<RecordedAssertion> m_failures;
+    tv::AssertionHandler m_previous;
+    void* m_previousContext;
+};
+
+// A fresh path in the test's temporary folder.
+std::string tempPath(const std::string& name);
+// Reads a whole file into a string ("" when missing).
+std::string readWholeFile(const std::string& path);
+void writeWholeFile(const std::string& path, const std::string& text);
+
+}  // namespace testing_support
