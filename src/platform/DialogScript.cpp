@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 struct ScriptState {
     bool enabled = false;
+    bool realClipboard = false;
     std::deque<ScriptedReply> replies;
     std::vector<DialogRecord> log;
 };
@@ -43,6 +44,22 @@ void DialogScript::record(const std::string& kind, const std::string& caption, c
 
 const std::vector<DialogRecord>& DialogScript::log() { return state().log; }
 
+bool DialogScript::answerChooser(const std::string& kind, const std::string& caption,
+                                 const std::string& text, std::string& value) {
+    record(kind, caption, text);
+    value.clear();
+    ScriptedReply reply;
+    if (!pop(reply)) return false;
+    if (reply.answer != Answer::Ok && reply.answer != Answer::Yes) return false;
+    if (reply.value.empty()) return false;
+    value = reply.value;
+    return true;
+}
+
+void DialogScript::setRealClipboard(bool real) { state().realClipboard = real; }
+bool DialogScript::usesRealClipboard() { return state().realClipboard; }
+bool DialogScript::clipboardIsScripted() { return state().enabled && !state().realClipboard; }
+
 void DialogScript::loadFromEnvironment(const char* variable) {
     const char* env = std::getenv(variable);
     if (!env || !*env) return;
@@ -61,6 +78,7 @@ void DialogScript::loadFromEnvironment(const char* variable) {
         else if (item == "no") push(Answer::No);
         else if (item == "abort") push(Answer::Abort);
         else if (item == "ignore") push(Answer::Ignore);
+        else if (item == "xclipboard") setRealClipboard(true);
         else if (item.rfind("path:", 0) == 0) push(Answer::Ok, item.substr(5));
         else if (item.rfind("colour:", 0) == 0) push(Answer::Ok, item.substr(7));
     }

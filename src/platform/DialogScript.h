@@ -43,7 +43,22 @@ public:
     static void record(const std::string& kind, const std::string& caption, const std::string& text);
     static const std::vector<DialogRecord>& log();
 
+    // Answers a chooser (kind "open", "save", "folder" or "colour"): records
+    // the request and takes the next reply.  True with `value` set when the
+    // reply is OK or Yes with a value; false (cancelled) otherwise, also when
+    // no reply is queued.
+    static bool answerChooser(const std::string& kind, const std::string& caption,
+                              const std::string& text, std::string& value);
+
+    // While the script is enabled the clipboard is an in-memory store
+    // (platform/Clipboard.h) unless the real X clipboard is asked for here.
+    static void setRealClipboard(bool real);
+    static bool usesRealClipboard();
+    // True when clipboard calls go to the in-memory store.
+    static bool clipboardIsScripted();
+
     // Parses "yes;no;ok;cancel;abort;ignore;path:/x/y.txt;colour:255 0 0" (';'-separated).
+    // The item "xclipboard" keeps the real X clipboard while scripted.
     // An empty or missing variable leaves the script off.
     static void loadFromEnvironment(const char* variable = "TILVANO_DIALOG_SCRIPT");
 };

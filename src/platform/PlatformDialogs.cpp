@@ -25,6 +25,8 @@ bool initPlatform(int* argc, char*** argv) {
     return g_gtkReady;
 }
 
+bool isPlatformReady() { return g_gtkReady; }
+
 void pumpPlatformEvents() {
     if (!g_gtkReady) return;
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);

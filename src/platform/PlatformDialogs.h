@@ -10,6 +10,9 @@ namespace platform {
 // take their safe default.
 bool initPlatform(int* argc, char*** argv);
 
+// True once initPlatform has opened the display.
+bool isPlatformReady();
+
 // Lets GTK handle its pending events; called from the animation tick.
 void pumpPlatformEvents();
 

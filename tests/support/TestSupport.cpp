@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +66,8 @@ public:
 }  // namespace testing_support
 
 int main(int argc, char** argv) {
+    // Without a session bus GTK warns on every event; tests never need settings.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new testing_support::Environment);
     return RUN_ALL_TESTS();

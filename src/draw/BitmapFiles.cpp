@@ -1,0 +1,301 @@
+#include "draw/BitmapFiles.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "app/Assertion.h"
+
+namespace {
+
+const char* const kSource = "VellicBitmapReader";
+
+// Largest picture accepted, in bytes.
+constexpr uint64_t kMaxPictureBytes = (uint64_t)std::numeric_limits<int32_t>::max();
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// The bytes left from the current position to the end; false when the
+// stream cannot tell (a pipe).
+bool bytesLeft(FILE* file, uint64_t& left) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+    const long end = std::ftell(file);
+    if (std::fseek(file, here, SEEK_SET) != 0 || end < here) return false;
+    left = (uint64_t)(end - here);
+    return true;
+}
+
+// Reads exactly `count` bytes, growing the buffer only as data arrives so
+// that a size taken from a damaged header cannot make a huge allocation.
+bool readExactly(FILE* file, uint64_t count, std::vector<uint8_t>& out) {
+    out.clear();
+    const size_t kChunk = 1 << 20;
+    try {
+        while (out.size() < count) {
+            const size_t want = (size_t)std::min<uint64_t>(kChunk, count - out.size());
+            const size_t at = out.size();
+            out.resize(at + want);
+            if (std::fread(out.data() + at, 1, want, file) != want) {
+                out.clear();
+                return false;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        throw;
+    }
+    return true;
+}
+
+bool writeBytes(FILE* file, const uint8_t* data, size_t count) {
+    return count == 0 || std::fwrite(data, 1, count, file) == count;
+}
+
+}  // namespace
+
+bool readUint16LE(FILE* file, uint16_t& value) {
+    const int a = std::fgetc(file);
+    const int b = std::fgetc(file);
+    if (a == EOF || b == EOF) return false;
+    value = (uint16_t)(a | (b << 8));
+    return true;
+}
+
+bool readUint32LE(FILE* file, uint32_t& value) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; i++) {
+        const int c = std::fgetc(file);
+        if (c == EOF) return false;
+        v |= (uint32_t)c << (8 * i);
+    }
+    value = v;
+    return true;
+}
+
+bool readInt32LE(FILE* file, int32_t& value) {
+    uint32_t v = 0;
+    if (!readUint32LE(file, v)) return false;
+    value = (int32_t)v;
+    return true;
+}
+
+bool writeUint16LE(FILE* file, uint16_t value) {
+    return std::fputc(value & 0xff, file) != EOF && std::fputc(value >> 8, file) != EOF;
+}
+
+bool writeUint32LE(FILE* file, uint32_t value) {
+    for (int i = 0; i < 4; i++)
+        if (std::fputc((value >> (8 * i)) & 0xff, file) == EOF) return false;
+    return true;
+}
+
+bool writeInt32LE(FILE* file, int32_t value) { return writeUint32LE(file, (uint32_t)value); }
+
+bool bmpRowBytes(const BmpInfoHeader& h, uint64_t& bytes) {
+    bytes = 0;
+    if (h.biWidth <= 0 || h.biBitCount == 0) return false;
+    const uint64_t row = ((uint64_t)h.biWidth * h.biBitCount + 31) / 32 * 4;
+    if (row > kMaxPictureBytes) return false;
+    bytes = row;
+    return true;
+}
+
+bool bmpPixelBytes(const BmpInfoHeader& h, uint64_t& bytes) {
+    bytes = 0;
+    if (h.biSizeImage != 0) {
+        bytes = h.biSizeImage;
+        return true;
+    }
+    uint64_t row = 0;
+    if (!bmpRowBytes(h, row) || h.biHeight == std::numeric_limits<int32_t>::min()) return false;
+    const uint64_t rows = h.biHeight < 0 ? (uint64_t)(-(int64_t)h.biHeight) : (uint64_t)h.biHeight;
+    bytes = row * rows;
+    return true;
+}
+
+bool bmpHeaderBytes(const BmpInfoHeader& h, uint64_t& bytes) {
+    bytes = kBmpInfoHeaderBytes;
+    if (h.biCompression == 3 && h.biClrUsed == 0) {
+        bytes = 52;
+        return true;
+    }
+    if (h.biCompression > 3) return true;
+    if (h.biCompression == 1 || h.biCompression == 2 || h.biBitCount <= 8 || h.biClrUsed != 0) {
+        const uint64_t base = h.biCompression == 3 ? 52 : 40;
+        if (h.biClrUsed != 0) {
+            bytes = base + (uint64_t)h.biClrUsed * 4;
+        } else {
+            if (h.biBitCount > 24) return false;
+            bytes = base + ((uint64_t)4 << h.biBitCount);
+        }
+    }
+    return true;
+}
+
+int writeBmpFile(const char* path, const BmpInfoHeader& h, const std::vector<uint8_t>& pixels,
+                 const std::vector<uint8_t>& afterHeader) {
+    uint64_t pixelBytes = 0, headerBytes = 0;
+    const bool sized = bmpPixelBytes(h, pixelBytes) && bmpHeaderBytes(h, headerBytes);
+    TV_ASSERT(sized, kSource);
+    if (!sized) return -1;
+    TV_ASSERT(pixels.size() >= pixelBytes, kSource);
+    TV_ASSERT(afterHeader.size() >= headerBytes - kBmpInfoHeaderBytes, kSource);
+    if (pixels.size() < pixelBytes || afterHeader.size() < headerBytes - kBmpInfoHeaderBytes)
+        return -1;
+    const uint64_t fileBytes = pixelBytes + headerBytes + kBmpFileHeaderBytes;
+    if (fileBytes > std::numeric_limits<uint32_t>::max()) return -1;
+
+    FilePtr file(path ? std::fopen(path, "wb") : nullptr);
+    if (!file) return -1;
+    FILE* f = file.get();
+    bool ok = writeUint16LE(f, kBmpFileType) && writeUint32LE(f, (uint32_t)fileBytes) &&
+              writeUint16LE(f, 0) && writeUint16LE(f, 0) &&
+              writeUint32LE(f, (uint32_t)(headerBytes + kBmpFileHeaderBytes));
+    ok = ok && writeUint32LE(f, h.biSize) && writeInt32LE(f, h.biWidth) &&
+         writeInt32LE(f, h.biHeight) && writeUint16LE(f, h.biPlanes) &&
+         writeUint16LE(f, h.biBitCount) && writeUint32LE(f, h.biCompression) &&
+         writeUint32LE(f, h.biSizeImage) && writeInt32LE(f, h.biXPelsPerMeter) &&
+         writeInt32LE(f, h.biYPelsPerMeter) && writeUint32LE(f, h.biClrUsed) &&
+         writeUint32LE(f, h.biClrImportant);
+    ok = ok && writeBytes(f, afterHeader.data(), (size_t)(headerBytes - kBmpInfoHeaderBytes));
+    ok = ok && writeBytes(f, pixels.data(), (size_t)pixelBytes);
+    const bool closed = std::fclose(file.release()) == 0;
+    return ok && closed ? 0 : -1;
+}
+
+bool readBmpFile(FILE* file, BmpRecord& record, std::vector<uint8_t>& pixels) {
+    record = BmpRecord();
+    pixels.clear();
+    if (!file) return false;
+    uint64_t fileLeft = 0;
+    const bool knowsSize = bytesLeft(file, fileLeft);
+
+    uint16_t type = 0, reserved1 = 0, reserved2 = 0;
+    uint32_t fileSize = 0, pixelOffset = 0;
+    if (!readUint16LE(file, type) || type != kBmpFileType) return false;
+    if (!readUint32LE(file, fileSize) || !readUint16LE(file, reserved1) ||
+        !readUint16LE(file, reserved2) || !readUint32LE(file, pixelOffset))
+        return false;
+
+    BmpInfoHeader h;
+    if (!readUint32LE(file, h.biSize) || !readInt32LE(file, h.biWidth) ||
+        !readInt32LE(file, h.biHeight) || !readUint16LE(file, h.biPlanes) ||
+        !readUint16LE(file, h.biBitCount) || !readUint32LE(file, h.biCompression) ||
+        !readUint32LE(file, h.biSizeImage) || !readInt32LE(file, h.biXPelsPerMeter) ||
+        !readInt32LE(file, h.biYPelsPerMeter) || !readUint32LE(file, h.biClrUsed) ||
+        !readUint32LE(file, h.biClrImportant))
+        return false;
+    std::printf("biSize %d\n", (int)h.biSize);
+    std::printf("biWidth %d\n", (int)h.biWidth);
+    std::printf("biHeight %d\n", (int)h.biHeight);
+    std::printf("biPlanes %d\n", (int)h.biPlanes);
+    std::printf("biBitCount %d\n", (int)h.biBitCount);
+    std::printf("biCompression %d\n", (int)h.biCompression);
+    std::printf("biSizeImage %d\n", (int)h.biSizeImage);
+    std::printf("biXPelsPerMeter %d\n", (int)h.biXPelsPerMeter);
+    std::printf("biYPelsPerMeter %d\n", (int)h.biYPelsPerMeter);
+    std::printf("biClrUsed %d\n", (int)h.biClrUsed);
+    std::printf("biClrImportant %d\n", (int)h.biClrImportant);
+    std::fflush(stdout);
+
+    // Every value is checked against the file before it is used.
+    const uint64_t headerEnd = kBmpFileHeaderBytes + kBmpInfoHeaderBytes;
+    if (h.biSize < kBmpInfoHeaderBytes || pixelOffset < headerEnd ||
+        (uint64_t)kBmpFileHeaderBytes + h.biSize > pixelOffset)
+        return false;
+    if (knowsSize && pixelOffset - headerEnd > fileLeft - headerEnd) return false;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == std::numeric_limits<int32_t>::min())
+        return false;
+    switch (h.biBitCount) {
+        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        default: return false;
+    }
+    uint64_t pixelBytes = 0;
+    if (!bmpPixelBytes(h, pixelBytes) || pixelBytes == 0 || pixelBytes > kMaxPictureBytes)
+        return false;
+    if (h.biCompression == 0 || h.biCompression == 3) {
+        BmpInfoHeader computed = h;
+        computed.biSizeImage = 0;
+        uint64_t needed = 0;
+        if (!bmpPixelBytes(computed, needed) || pixelBytes < needed) return false;
+    }
+    if (knowsSize && pixelBytes > fileLeft - pixelOffset) return false;
+
+    BmpRecord result;
+    result.header = h;
+    try {
+        if (!readExactly(file, pixelOffset - headerEnd, result.afterHeader)) return false;
+        if (!readExactly(file, pixelBytes, pixels)) return false;
+    } catch (const std::bad_alloc&) {
+        std::printf("could not alloc mem for bits %d\n", (int)pixelBytes);
+        std::fflush(stdout);
+        pixels.clear();
+        return false;
+    }
+    record = std::move(result);
+    return true;
+}
+
+int writeTgaFile(const char* path, int width, int height, const std::vector<uint8_t>& pixels) {
+    if (width <= 0 || height <= 0 || width > 0xffff || height > 0xffff) return 0;
+    const uint64_t bytes = (uint64_t)width * height * 3;
+    if (pixels.size() < bytes) return 0;
+    FilePtr file(path ? std::fopen(path, "wb") : nullptr);
+    if (!file) return 0;
+    uint8_t header[18] = {0};
+    header[2] = 2;  // uncompressed true colour
+    header[12] = (uint8_t)(width & 0xff);
+    header[13] = (uint8_t)(width >> 8);
+    header[14] = (uint8_t)(height & 0xff);
+    header[15] = (uint8_t)(height >> 8);
+    header[16] = 24;
+    bool ok = writeBytes(file.get(), header, sizeof header) &&
+              writeBytes(file.get(), pixels.data(), (size_t)bytes);
+    const bool closed = std::fclose(file.release()) == 0;
+    return ok && closed ? 1 : 0;
+}
+
+bool readTgaFile(const char* path, int& width, int& height, unsigned int& internalFormat,
+                 unsigned int& format, std::vector<uint8_t>& pixels) {
+    width = height = 0;
+    format = GL_BGR;
+    internalFormat = GL_RGB8;
+    pixels.clear();
+    FilePtr file(path ? std::fopen(path, "rb") : nullptr);
+    if (!file) return false;
+    uint64_t fileLeft = 0;
+    const bool knowsSize = bytesLeft(file.get(), fileLeft);
+    uint8_t header[18];
+    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return false;
+    const int w = header[12] | (header[13] << 8);
+    const int h = header[14] | (header[15] << 8);
+    const int bits = header[16];
+    if (bits != 8 && bits != 24 && bits != 32) return false;
+    if (w == 0 || h == 0) return false;
+    const uint64_t bytes = (uint64_t)w * h * (bits / 8);
+    if (bytes > kMaxPictureBytes || (knowsSize && bytes > fileLeft - sizeof header)) return false;
+    std::vector<uint8_t> data;
+    try {
+        if (!readExactly(file.get(), bytes, data)) return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    switch (bits) {
+        case 24: format = GL_BGR; internalFormat = GL_RGB8; break;
+        case 32: format = GL_BGRA; internalFormat = GL_RGBA8; break;
+        default: format = GL_LUMINANCE; internalFormat = GL_LUMINANCE8; break;
+    }
+    width = w;
+    height = h;
+    pixels.swap(data);
+    return true;
+}

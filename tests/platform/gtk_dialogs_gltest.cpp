@@ -1,0 +1,196 @@
+// The real GTK dialogs, answered from inside the program by a timer, as a
+// person would answer them.  Needs a display; the GL test binary runs under
+// Xvfb.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/ColourChooser.h"
+#include "platform/DialogScript.h"
+#include "platform/FileChooser.h"
+#include "platform/PlatformDialogs.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Answers the next dialog that appears: `answer` is called with it every
+// 20 ms until it returns true (it has responded).  Gives up (cancelling the
+// dialog) after 30 s so that a broken test cannot hang.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(std::function<bool(GtkDialog*)> answer) : m_answer(std::move(answer)) {
+        m_source = g_timeout_add(20, &DialogAnswerer::tick, this);
+    }
+    ~DialogAnswerer() {
+        if (m_source) g_source_remove(m_source);
+    }
+    bool answered() const { return m_answered; }
+
+private:
+    static gboolean tick(gpointer self) {
+        auto* a = static_cast<DialogAnswerer*>(self);
+        if (++a->m_ticks > 1500) {
+            if (GtkDialog* d = findDialog()) gtk_dialog_response(d, GTK_RESPONSE_CANCEL);
+            a->m_source = 0;
+            return G_SOURCE_REMOVE;
+        }
+        GtkDialog* dialog = findDialog();
+        if (!dialog || !a->m_answer(dialog)) return G_SOURCE_CONTINUE;
+        a->m_answered = true;
+        a->m_source = 0;
+        return G_SOURCE_REMOVE;
+    }
+    static GtkDialog* findDialog() {
+        GList* windows = gtk_window_list_toplevels();
+        GtkDialog* found = nullptr;
+        for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+                found = GTK_DIALOG(w->data);
+        g_list_free(windows);
+        return found;
+    }
+    std::function<bool(GtkDialog*)> m_answer;
+    guint m_source = 0;
+    int m_ticks = 0;
+    bool m_answered = false;
+};
+
+class GtkDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int argc = 1;
+        char name[] = "tilvano_gl_tests";
+        char* args[] = {name, nullptr};
+        char** argv = args;
+        if (!platform::initPlatform(&argc, &argv)) GTEST_SKIP() << "no X display";
+        platform::DialogScript::disable();
+        m_folder = testing_support::tempPath("choosers");
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override {
+        platform::DialogScript::enable();
+        std::filesystem::remove_all(m_folder);
+    }
+    std::string m_folder;
+};
+
+std::string title(GtkDialog* d) {
+    const char* t = gtk_window_get_title(GTK_WINDOW(d));
+    return t ? t : "";
+}
+
+std::string filterName(GtkDialog* d) {
+    GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(d));
+    const char* n = f ? gtk_file_filter_get_name(f) : nullptr;
+    return n ? n : "";
+}
+
+// Puts `wanted` into the chooser and accepts once the chooser reports it.
+bool acceptPath(GtkDialog* d, const std::string& wanted, bool byName) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(d);
+    gchar* current = gtk_file_chooser_get_filename(chooser);
+    const bool ready = current && wanted == current;
+    g_free(current);
+    if (!ready) {
+        if (byName) {
+            const std::filesystem::path p(wanted);
+            gtk_file_chooser_set_current_folder(chooser, p.parent_path().c_str());
+            gtk_file_chooser_set_current_name(chooser, p.filename().c_str());
+        } else {
+            gtk_file_chooser_select_filename(chooser, wanted.c_str());
+        }
+        return false;
+    }
+    gtk_dialog_response(d, GTK_RESPONSE_ACCEPT);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(GtkDialogs, OpenChooserShowsTheTileFilterAndReturnsTheChoice) {
+    const std::string file = m_folder + "/tile.TXT";
+    testing_support::writeWholeFile(file, "x");
+    std::string seenTitle, seenFilter;
+    GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_SAVE;
+    DialogAnswerer answerer([&](GtkDialog* d) {
+        seenTitle = title(d);
+        seenFilter = filterName(d);
+        action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(d));
+        return acceptPath(d, file, false);
+    });
+    std::string path, name;
+    EXPECT_TRUE(chooseOpenFile(path, name));
+    EXPECT_TRUE(answerer.answered());
+    EXPECT_EQ(path, file);
+    EXPECT_EQ(name, "tile.TXT");
+    EXPECT_EQ(seenTitle, "Open");
+    EXPECT_EQ(seenFilter, "Reruze");
+    EXPECT_EQ(action, GTK_FILE_CHOOSER_ACTION_OPEN);
+}
+
+TEST_F(GtkDialogs, SaveChooserAsksBeforeOverwritingAndReturnsTheTypedName) {
+    const std::string file = m_folder + "/capture";
+    std::string seenTitle, seenFilter;
+    bool confirms = false;
+    DialogAnswerer answerer([&](GtkDialog* d) {
+        seenTitle = title(d);
+        seenFilter = filterName(d);
+        confirms = gtk_file_chooser_get_do_overwrite_confirmation(GTK_FILE_CHOOSER(d));
+        return acceptPath(d, file, true);
+    });
+    std::string path;
+    EXPECT_TRUE(chooseSaveFile(path, "capture as bitmap", true));
+    EXPECT_EQ(path, file);
+    EXPECT_EQ(seenTitle, "capture as bitmap");
+    EXPECT_EQ(seenFilter, "Bitmap");
+    EXPECT_TRUE(confirms);
+}
+
+TEST_F(GtkDialogs, CancelledChooserEmptiesThePath) {
+    DialogAnswerer answerer([](GtkDialog* d) {
+        gtk_dialog_response(d, GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    std::string path = "/left/over";
+    EXPECT_FALSE(browseForFolder(path, "Please select a folder."));
+    EXPECT_TRUE(answerer.answered());
+    EXPECT_EQ(path, "");
+}
+
+TEST_F(GtkDialogs, ColourChooserStartsFromTheColourAndReturnsTheChoice) {
+    GdkRGBA start{0, 0, 0, 0};
+    DialogAnswerer answerer([&](GtkDialog* d) {
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(d), &start);
+        const GdkRGBA pick{0.2, 0.4, 1.0, 1.0};
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(d), &pick);
+        gtk_dialog_response(d, GTK_RESPONSE_OK);
+        return true;
+    });
+    int r = 255, g = 0, b = 51;
+    EXPECT_TRUE(chooseColour(r, g, b, "Fill Colour"));
+    EXPECT_DOUBLE_EQ(start.red, 1.0);
+    EXPECT_DOUBLE_EQ(start.blue, 0.2);
+    EXPECT_EQ(r, 51);
+    EXPECT_EQ(g, 102);
+    EXPECT_EQ(b, 255);
+}
+
+TEST_F(GtkDialogs, MessageBoxShowsCaptionAndTextAndTakesTheAnswer) {
+    std::string seenTitle, seenText;
+    DialogAnswerer answerer([&](GtkDialog* d) {
+        seenTitle = title(d);
+        gchar* text = nullptr;
+        g_object_get(d, "text", &text, nullptr);
+        seenText = text ? text : "";
+        g_free(text);
+        gtk_dialog_response(d, GTK_RESPONSE_YES);
+        return true;
+    });
+    EXPECT_EQ(platform::messageBox("Save Changes", "Save the tile first?", platform::Buttons::YesNo),
+              platform::Answer::Yes);
+    EXPECT_EQ(seenTitle, "Save Changes");
+    EXPECT_EQ(seenText, "Save the tile first?");
+}
