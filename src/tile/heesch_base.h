@@ -1,0 +1,488 @@
+// CHeeschBase: the tile model.  One object holds one tile of one Heesch type:
+// the key tile record, its whole copies (morph target and source, spline
+// display copy, edit snapshot, backup), the editing state of the current
+// drag, the colours, the tiling tables of one translation block and of the
+// visible tessellation, the tile edit stack and the animation state.
+//
+// Every Heesch type derives from this class and fills in the edge relations,
+// copy transforms and vertex rules through the virtual operations.  The
+// object is large and of fixed size; it allocates nothing for its geometry.
+//
+// Geometry-changed protocol: every operation that changes the key tile sets
+// m_bGeometryChanged; readers of derived data (dependent edges, copy
+// transforms, bounds, lattice vectors, the display copy) call updateTile
+// first when it is set, and updateTile clears it.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/TilePoint.h"
+#include "tile/TileGeometry.h"
+
+class CTileRepeater;
+class CVertexOrder;
+
+// Blocks of the tiling layout: block 0 and 7 rings around it.
+const int kNumTileBlocks = 225;
+const int kNumTileRings = 7;
+// Tile copies in one translation block, at most.
+const int kMaxTileCopies = 18;
+// Entries of the tile edit stack.
+const int kEditStackSize = 300;
+
+// A compact copy of a tile record's points, owned by an edit stack entry:
+// dependent edges keep their vertex only, every other edge is stored whole.
+// Both arrays hold the sum of the counts and are owned (new[] / delete[]).
+struct CTileSnapshot {
+    TilePoint* points = nullptr;
+    uint8_t* types = nullptr;
+    int32_t counts[MAX_TILE_EDGES] = {};
+
+    CTileSnapshot() = default;
+    ~CTileSnapshot() {
+        delete[] points;
+        delete[] types;
+    }
+    CTileSnapshot(const CTileSnapshot&) = delete;
+    CTileSnapshot& operator=(const CTileSnapshot&) = delete;
+};
+
+// One entry of the tile edit stack.
+struct CEditTask {
+    int32_t desc;     // task code 0..8
+    int32_t edge;     // edge of the point concerned (-1 or 0 where none)
+    int32_t pointNum; // index of the point; for a rotation the angle in degrees
+    int8_t mGldir;    // main glide axis at the time of the push
+    float x1, y1;     // position 1
+    float x2, y2;     // position 2
+    uint8_t pType;    // point type of the point concerned
+    CTileSnapshot* snapshot;  // owned; the shape before the task, or null
+};
+
+// Spline settings shared by the whole program (the screens' keys change them).
+extern int splineSegmentsPerInterval;    // 6; kept in 4..20 by the keys
+extern bool adaptiveSplineMode;          // off
+extern float adaptiveSplineTolerance;    // 0.023; kept in 0.001..0.1
+
+// Called by restoreMorphSource to free the morph trail kept by the morph
+// animation; null while no morph module is linked in.
+extern void (*morphTrailReleaser)();
+
+class CHeeschBase {
+public:
+    CHeeschBase();
+
+    // ---- virtual operations, in the order of the table --------------------
+    virtual void getMirrorLine(TilePoint& p0, TilePoint& p1, TilePoint& p2);
+    virtual void getSecondMirrorLine(TilePoint& p0, TilePoint& p1, TilePoint& p2);
+    virtual bool getMirrorPartnerPoint(int edge, int index, int& outEdge, int& outIndex);
+    virtual ~CHeeschBase();
+    virtual void getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v);
+    virtual void updateTile();
+    virtual void getTileSize(float rect[4]);
+    virtual void getTileBounds(float rect[4]);
+    virtual void getHalfTileBounds(int copy, float rect[4]);
+    virtual void afterUpdate();
+    virtual bool deletePointAt(float x, float y);
+    virtual void getTileCenter(TilePoint& centre);
+    virtual void constrainVertices();
+    virtual bool isMirrorEdge(int edge);
+    virtual void restoreMorphSource();
+    virtual void reservedHook(int a, int b, int c, int d, int e, int f);
+    virtual bool canEditEdge(int edge);
+    virtual int getTileType();
+    virtual int getTypeFlag();
+    virtual bool checkOutline();
+    virtual bool selectAt(float x, float y);
+    virtual bool moveTileBy(float dh, float dv);
+    // rect may be null.
+    virtual bool getRectangularRepeat(float* rect);
+    virtual void buildSpiralOrder(int blocks);
+    virtual void computeCopyTransforms();
+    virtual bool setNumberColors(int n);
+    virtual void getInverseEdgeTransform(Matrix3x3 out, int edge, int point, int canonicalEdge,
+                                         int canonicalPoint);
+    virtual bool getMirrorPartnerIndex(int edge, int index, int& outEdge, int& outIndex);
+    virtual void applySpecialEdges(CTileGeometry& tile);
+    virtual void levelFirstEdge();
+    virtual void getVertex(TilePoint& out, int i);
+    virtual int getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]);
+    virtual bool getRepeatParallelogram(TilePoint corners[4]);
+
+    // ---- record, names, colours, snapshots --------------------------------
+    CTileGeometry* getDisplayTile() { return &m_displayTile; }
+    void resetVertices();
+    void setQuadrilateralRelations(int numEdges, const int types[], const int partners[]);
+    void toggleSplitMode();
+    void setTitle(const char* text);
+    // out holds outSize characters (the title holds at most 255).
+    void getTitle(char* out, int outSize = 256) const;
+    const char* getTypeName();
+    static const char* getTypeCodeName(int code);
+    int getEdgeColorIndex(int edge);
+    void getEdgeColor(int edge, float rgb[3]);
+    void setEdgeColor(int slot, const float rgb[3]);
+    void setFillColors(const float colours[][3], int n);
+    void getFillColors(float out[][3], int n) const;
+    void getFillColor(float rgb[3], int i) const;
+    void setFillColor(const float rgb[3], int i);
+    void getFrameColor(float rgb[3]) const;
+    void setFrameColor(const float rgb[3]);
+    void getBorderColor(float rgb[3]) const;
+    void setBorderColor(const float rgb[3]);
+    float getBorderThickness() const { return m_borderThickness; }
+    void setBorderThickness(float t) { m_borderThickness = t; }
+    void setAllowedArea(float minH, float minV, float maxH, float maxV);
+    bool getSnapToGrid() const { return m_bSnapToGrid != 0; }
+    void setSnapToGrid(bool on) { m_bSnapToGrid = on ? 1 : 0; }
+    bool getDragAnyVertex() const { return m_bDragAnyVertex != 0; }
+    void setDragAnyVertex(bool on) { m_bDragAnyVertex = on ? 1 : 0; }
+    bool getUseMirrorForTexture() const { return m_bUseMirrorForTexture != 0; }
+    void setUseMirrorForTexture(bool on) { m_bUseMirrorForTexture = on ? 1 : 0; }
+    int getNumberMirrors() const { return m_numberMirrors; }
+    int getIsohedralNumber() const { return m_isohedralNumber; }
+    int getEdgeNumber(int i) const { return (i >= 0 && i < 6) ? m_edgeNumber[i] : 0; }
+    int getLabelEdgeOffset() const { return m_labelEdgeOffset; }
+    void copyEdgeTransform(int i, Matrix3x3 out) const;
+    bool isEdgeShaped(int i) const;
+    static float degreesToRadians(int degrees);
+    void getTessellationBounds(float out[4]) const;
+    void setTessellationBounds(float x0, float y0, float x1, float y1);
+    void setSpiralOrder(int block, int copy, int n);
+    int getSpiralOrder(int block, int copy) const;
+    void saveEditSnapshot();
+    void swapEditSnapshot();
+    void discardEditSnapshot() { m_bSnapshotValid = 0; }
+    void backupKeyTile();
+    void restoreKeyTileBackup();
+    int getEditUndoCount() const { return m_editUndoTop; }
+    int getEditRedoCount() const { return m_editRedoTop - m_editUndoTop; }
+    bool isEditStackAnimating() const { return m_undoAnimStep != 0; }
+    bool isEditReplaying() const { return m_bQuickReplay != 0; }
+    bool isFading() const { return m_fadeStep != 0; }
+
+    // ---- outline tests -----------------------------------------------------
+    // Whether two segments of the display outline cross.
+    bool isOutlineSelfIntersecting();
+    // Whether two display points that are not neighbours within one edge lie
+    // closer than 0.01.
+    bool hasNearCoincidentPoints();
+    // Twice the signed vertex-polygon area is at least 0.02 in size.
+    bool hasEnoughArea();
+    // Signed area of the key tile's vertex polygon, positive counter-clockwise.
+    double getVertexPolygonArea();
+    // Every placed key-tile point (point + m_tileOffset) lies in m_allowedArea;
+    // the first one outside sets m_bLeftAllowedArea.
+    bool isInsideAllowedArea();
+
+    // ---- dependent edges ---------------------------------------------------
+    void deriveTEdge(CTileGeometry& tile, int src, int dst);
+    void deriveCEdge(CTileGeometry& tile, int edge);
+    void deriveC3Edge(CTileGeometry& tile, int src, int dst);
+    void deriveC4Edge(CTileGeometry& tile, int src, int dst);
+    void deriveC6Edge(CTileGeometry& tile, int src, int dst);
+    void deriveGEdge(CTileGeometry& tile, int src, int dst);
+    // Linear part of the glide carrying edge src onto edge dst, the vector
+    // from vertex src to vertex dst and vertex src; the key tile when tile is
+    // null.
+    void getGlideReflection(int src, int dst, float& m0, float& m1, float& m3, float& m4,
+                            float& dh, float& dv, TilePoint& vertex,
+                            const CTileGeometry* tile = nullptr);
+    void deriveMirrorEdge(CTileGeometry& tile, int src, int dst, float x0, float y0, float x1,
+                          float y1);
+    static void getAxisReflection(float x0, float y0, float x1, float y1, float& m0, float& m1,
+                                  float& m3, float& m4);
+    void symmetrizeFirstEdge();
+    int getGlideAxisBetween(int src, int dst, int copy);
+
+    // ---- vertex rules and default shapes of the tile types -----------------
+    // (defined in heesch_vertex_rules.cpp)  Indices are vertex numbers of the
+    // key tile, taken modulo numberEdges; every result is stored as float.
+    // A GlideAxis code names an axis direction and the reflection in a line of
+    // that direction: 0 (0, 1) and (x, y) -> (-x, y); 1 (1, 0) and (x, -y);
+    // 2 (1, 1) and (y, x); 3, -1 and any other value (-1, 1) and (-y, -x).
+    static int swapGlideAxis(int code);
+    static void glideAxisDirection(int code, float& a, float& b);
+    static void glideAxisReflection(int code, float& m0, float& m1, float& m3, float& m4);
+    // Vj = its projection onto the line through Vi along the code's axis.
+    void projectOntoAxisLine(int i, int j, int code);
+    // Vi = its projection onto the perpendicular bisector of Vj and Vk.
+    void projectOntoBisector(int i, int j, int k);
+    // Vj = mirror image of Vi in the line through Vk along the code's axis.
+    void reflectVertexAcrossAxis(int i, int j, int k, int code);
+    // Keeps Vk - Vj = Vl - Vi: moves Vj when moveJ is set, else Vk.
+    void keepTranslationPair(int i, int j, int k, int l, bool moveJ);
+    // Vc = Va turned about Vb, or about the centre point of edge a when a == b.
+    void rotateVertexAbout(int a, int b, int c, int degrees);
+    // Projects Vb onto the axis line through Va, then keeps Vc - Vd = Vb - Va.
+    void keepTranslationAlongAxis(int a, int b, int c, int d, int code, bool flag);
+    // The default square 0.35..0.65 turned about (0.5, 0.5); asserts four
+    // edges.  The triangle and hexagon: regular, radius 0.2 about (0.5, 0.5).
+    void setDefaultSquare(int angleDegrees);
+    void setDefaultTriangle(int angleDegrees);
+    void setDefaultHexagon(int angleDegrees);
+
+    // ---- spline display copy ----------------------------------------------
+    void makeSplineEdges();
+    void printSplineStats();
+
+    // ---- copies, bounds, lattice ------------------------------------------
+    void getCopyTile(CTileGeometry& out, int which);
+    int getCopyVertices(TilePoint out[], int which);
+    void getCopyBounds(int which, float rect[4]);
+    void getBlockBounds(float rect[4]);
+    void getDisplayCopyBounds(float rect[4], float margin, int which);
+    void getCopyCentroid(TilePoint& out, int which);
+    static TilePoint getTileCentroid(const CTileGeometry& tile);
+    int getDisplayOutline(bool forward, TilePoint out[], int max);
+    int getDisplayOutlineRun(int a, int b, bool forward, TilePoint out[], int max);
+    void getLatticeCellBounds(float rect[4]);
+
+    // ---- whole-record transforms used by the copies -----------------------
+    // dst = src (when they differ), then every point moved by (dh, dv); marks
+    // the geometry changed.
+    void translateTile(const CTileGeometry* src, CTileGeometry* dst, float dh, float dv);
+    void translateTileCopy(const CTileGeometry* src, CTileGeometry* dst, float dh, float dv);
+    // dst = src when src is given, then every point p = matrix p.
+    void transformTile(const Matrix3x3 matrix, const CTileGeometry* src, CTileGeometry* dst);
+
+    // ---- tiling layout and walk --------------------------------------------
+    void computeVisibleTiles(float x0, float y0, float x1, float y1, bool whollyInside);
+    void resetToSingleTile();
+    void tessellate(const Matrix3x3 base, CTileRepeater& repeater);
+    void tessellateByBlocks(const Matrix3x3 base, CTileRepeater& repeater);
+    void setCopyMatrix(const Matrix3x3 m, int which);
+    void getCopyTransform(Matrix3x3 out, int which);
+    void getEdgeMatrix(Matrix3x3 out, int which);
+    void printCopyMatrices();
+    void printEdgeTransforms();
+    void resetMapBlockTile2Number();
+    void buildVisibleSpiralOrder();
+    void buildRandomTileOrder(int ignored);
+    void clearOrderNumber(int n);
+    void dumpMapBlockTile2Number();
+    void dumpTileNumbers();
+    void toggleCopyVisible(int block, int copy);
+    void resetCopyVisible();
+    // Lattice coordinates (i, j) of a block: it lies at i vect1 + j vect2.
+    static bool getBlockLatticePosition(int block, int& i, int& j);
+
+    // ====================================================================
+    // Fields, in declaration order.
+    // ====================================================================
+    int32_t m_isohedralNumber = -1;
+    uint8_t m_bEdge1Flag = 0;
+    uint8_t m_bAllowRegularPolygon = 0;
+    int32_t m_numTilesNeeded = 4;
+    CTileGeometry m_masterTile{};
+    CTileGeometry m_morphTarget{};
+    CTileGeometry m_morphSource{};
+    CTileGeometry m_displayTile{};
+    TilePoint m_editSnapshotOffset{};
+    CTileGeometry m_editSnapshot{};
+    CVertexOrder* m_pVertexOrder = nullptr;  // owned
+    TilePoint m_baseVertices[MAX_TILE_EDGES]{};
+    int16_t m_numBaseVertices = 4;
+    TilePoint m_tileOffset{};
+    TilePoint m_regionAnchor{};
+    TilePoint m_regionHandle{};
+    uint8_t m_bKeepAspect = 0;
+    float m_allowedArea[4] = {0, 0, 1, 1};
+    uint8_t m_bSnapshotSwapped = 0;
+    uint8_t m_bSnapshotValid = 0;
+    char m_title[256] = {};
+    char m_soundFileName[256] = {};
+    float m_dragMatrix[4] = {1, 0, 0, 1};
+    uint8_t m_bGeometryChanged = 1;
+    uint8_t m_bDraggingVertex = 0;
+    uint8_t m_bDraggingPoint = 0;
+    uint8_t m_bLeftAllowedArea = 0;
+    uint8_t m_oldFileFlag = 1;
+    int32_t m_selectedEdge = 0;
+    int32_t m_selectedPoint = 0;
+    TilePoint m_dragOrigin{};
+    int32_t m_mainGlideAxisDirection = kNoGlideAxis;
+    uint8_t m_bSplitMode = 0;
+    uint8_t m_bOutlineFlag = 0;
+    TilePoint m_splitOffset{};
+    int32_t m_splitVertex = 0;
+    int32_t m_numberMirrors = 0;
+    uint8_t m_bUseMirrorForTexture = 1;
+    int32_t m_mirrorVertex[3] = {0, 0, 0};
+    uint8_t m_bMorphing = 0;
+    int32_t m_morphFrameCount = 0;
+    int32_t m_morphFrame = 0;
+    int32_t m_morphMode = 1;
+    TilePoint m_morphSourceOffset{};
+    int32_t m_numberColors = 2;
+    int32_t m_copyColor[kMaxTileCopies] = {};
+    float m_tessellationBounds[4] = {0, 0, 0, 0};
+    // morph display flags
+    uint8_t m_bTurtleMorph = 0;
+    uint8_t m_bChordTarget = 0;
+    uint8_t m_bMorphPlayOnce = 0;
+    uint8_t m_bMorphDone = 0;
+    // mouse-handler state
+    TilePoint m_mouseDownPosition{};
+    TilePoint m_lastMouse{};
+    uint8_t m_tileDragApplied = 0;
+    TilePoint m_regionDragOffset{};
+    uint8_t m_bDraggingTile = 0;
+    uint8_t m_bPointDrag = 0;
+    // tiling of the visible tessellation
+    int16_t m_tileNumber[kNumTileBlocks][kMaxTileCopies];
+    int16_t m_lastTileVisible = -1;
+    int16_t m_lastOrderNumber = -1;
+    uint8_t m_bOrderLocked = 0;
+    uint8_t mapBlockTile2Number[kNumTileBlocks][kMaxTileCopies];
+    GLMatrix4 m_copyMatrix[kMaxTileCopies];
+    uint8_t m_bDisplayDirty = 1;
+    uint8_t m_bDragAnyVertex = 0;
+    float m_borderThickness = 2.0f;
+    float m_borderColor[3] = {0, 0, 0};
+    CTileGeometry m_keyTileBackup{};
+    int32_t m_backupGlideAxis = kNoGlideAxis;
+    // explain-labels state
+    uint8_t m_bExplainLabels = 0;
+    float m_explainProgress = 0;
+    float m_explainSteps = 0;
+    uint8_t m_bExplainLoop = 0;
+    uint32_t m_explainDeadline = 0;
+    // growth state
+    float m_growthShown = -1.0f;
+    uint8_t m_bGrowing = 0;
+    uint8_t m_bGrowthRandom = 0;
+    float m_growthRate = 0;
+    uint32_t m_growthDeadline = 0;
+    uint8_t m_bGrowthPlayOnce = 0;
+    uint8_t m_bGrowthAccelerate = 0;
+    // morph timing
+    uint32_t m_morphDeadline = 0;
+    uint8_t m_bMorphTowardTile = 0;
+    // Edge labels built from the type name; a first byte 0 means not built.
+    // The byte after them is kept clear as their terminator.
+    char m_edgeLabels[MAX_TILE_EDGES][3] = {};
+    char m_edgeLabelsEnd = 0;
+    uint8_t m_bSnapToGrid = 0;
+    // tile edit stack
+    CEditTask m_editStack[kEditStackSize] = {};
+    int32_t m_editUndoTop = 0;
+    int32_t m_editRedoTop = 0;
+    uint8_t m_bDragEdited = 0;
+    TilePoint m_dragStartPoint{};
+    // edit animation and replay state
+    float m_undoAnimPosition = 0;
+    float m_undoAnimStep = 0;
+    uint32_t m_editTimerDeadline = 0;
+    uint8_t m_bEditReplay = 0;
+    int32_t m_replayDirection = 0;
+    CTileGeometry m_replaySaved{};
+    int32_t m_replaySavedUndoTop = 0;
+    int32_t m_replaySavedRedoTop = 0;
+    uint8_t m_replaySavedWinding = 0;
+    int32_t m_replaySavedGlideAxis = kNoGlideAxis;
+    uint8_t m_bQuickReplay = 0;
+    uint8_t m_edgeNumber[6] = {1, 2, 3, 4, 5, 6};
+    uint8_t m_allowedColorCounts[MAX_TILE_EDGES] = {0, 1, 1, 0, 1, 0, 0};
+    uint8_t m_bClockwiseWinding = 1;
+    // art texture state
+    uint8_t m_artTransformKind = 0;
+    uint8_t m_bRotateArtTexture = 0;
+    float m_artRotationAxis[3] = {0, 0, 1};
+    TilePoint m_artRotationCentre{};
+    int32_t m_artRotationDegrees = 0;
+    uint8_t m_bArtTextureFlag = 0;
+    // design-screen animation values
+    float m_screenAnimValue1 = 0;
+    float m_screenAnimValue2 = 0;
+    // collect-labels state
+    uint8_t m_bCollectLabels = 0;
+    uint32_t m_collectDeadline = 0;
+    float m_collectProgress = 0;
+    int32_t m_labelEdgeOffset = 0;
+    // Carries each independent edge onto the dependent edge of this index.
+    Matrix3x3 m_edgeTransform[6];
+    float m_edgeColor[MAX_TILE_EDGES][3] = {{1, 0, 0},     {0, 1, 0},     {0, 0, 1},
+                                            {0.9f, 0.9f, 0}, {0, 0.9f, 0.9f}, {0.9f, 0, 0.9f},
+                                            {1, 1, 1}};
+    int32_t m_savedSelection[2] = {-1, -1};
+    // pencil-trace state
+    float m_traceEdgeFraction = 0;
+    float m_traceStep = 0;
+    int32_t m_tracePhaseCount = 0;
+    uint32_t m_traceDeadline = 0;
+    int32_t m_tracePhase = 0;
+    uint8_t m_bTraceForward = 0;
+    uint8_t m_bTraceFastBack = 0;
+    uint8_t m_bTracePlayOnce = 0;
+    uint8_t m_bTraceFinished = 0;
+    uint8_t m_bPencilTrace = 0;
+    // fade state
+    float m_fadeValue = 1.0f;
+    float m_fadeStep = 0;
+    uint32_t m_fadeDeadline = 0;
+    uint8_t m_bEdgeListFlag = 0;
+    int32_t m_animationKind = 0;
+    TilePoint* m_dotToDotOffsets = nullptr;  // owned, new[]
+    int32_t m_numDotToDotOffsets = 0;
+    int32_t m_selectedDot = -1;
+    uint8_t m_copyVisible[kNumTileBlocks][kMaxTileCopies] = {};
+    uint8_t m_bMoveNeighbourVertex = 1;
+    uint8_t m_bHasFillColors = 0;
+    float m_fillColor[MAX_TILE_EDGES][3] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1},
+                                            {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+    float m_frameColor[3] = {0.7f, 0.9f, 0.7f};
+    uint8_t m_bMorphEdge[MAX_TILE_EDGES] = {1, 1, 1, 1, 1, 1, 1};
+    uint8_t m_bVertexSolverOn = 0;
+    uint8_t m_bMorphPathMode = 0;
+
+private:
+    CHeeschBase(const CHeeschBase&) = delete;
+    CHeeschBase& operator=(const CHeeschBase&) = delete;
+};
+
+// ---- free helpers of the tile model -------------------------------------
+
+// |x1 - x0| < tol and |y1 - y0| < tol.
+bool isNearPoint(float x0, float y0, float x1, float y1, float tol);
+// Squared distance from (x, y) to the line through p0 and p1 below tol^2.
+bool isNearLine(float x, float y, float x0, float y0, float x1, float y1, float tol);
+// Inside the segment's box grown by tol, and isNearLine.
+bool isNearSegment(float x, float y, float x0, float y0, float x1, float y1, float tol);
+// p0 + t (p1 - p0), t the projection parameter of p.
+void footOfPerpendicular(float x0, float y0, float x1, float y1, float px, float py,
+                         TilePoint& out);
+// n points on the circle about (ch, cv), the angle starting at startDegrees
+// and advancing by 360 / n whole degrees, kept below 360.
+void makeRegularPolygon(float ch, float cv, float r, int n, TilePoint out[], int startDegrees);
+// Reflection through the origin along the line direction (dh, dv), then the
+// translation (dh, dv).
+void glidePoints(float originH, float originV, TilePoint points[], int n, float dh, float dv);
+// 90 turns clockwise, 270 or -90 counter-clockwise (on the screen) about
+// (ch, cv); other angles are refused.
+void quarterTurnPoints(int degrees, float ch, float cv, TilePoint points[], int n);
+
+// a + rand() mod (b - a + 1); seeds the generator with the time on first use.
+int randomInRange(int a, int b);
+
+// ---- spline smoothing ------------------------------------------------------
+
+// One sample of a spline series: t increasing, the value at t.
+struct SplinePair {
+    float t;
+    float y;
+};
+
+// Natural cubic spline through series[0..last]: its second derivatives.
+void solveNaturalSpline(const SplinePair series[], int last, float second[]);
+// The spline's value at t, on the last interval starting at or before t.
+float evalNaturalSpline(const SplinePair series[], int count, const float second[], float t);
+// Predicts the uniform sampler's output for one edge of a record.
+int countSplinePoints(const CTileGeometry& tile, int edge, int segments);
+// Copies the points, replacing every run of smooth points (with the point
+// before and after it) by spline points of type kSplinePoint.  Every input
+// point is kept; at most maxOut points are written: spline points that would
+// not leave room for the remaining input points are left out.  Answers the
+// number written (also in countOut).
+int splineSmoothRuns(const TilePoint in[], const uint8_t typesIn[], int count, TilePoint out[],
+                     uint8_t typesOut[], int& countOut, int segments, int maxOut);

@@ -1,0 +1,356 @@
+#include "support/TilingCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/CTileRepeater.h"
+#include "tile/heesch_base.h"
+
+namespace testing_support {
+namespace {
+
+struct Visit {
+    Matrix3x3 m;
+    int block;
+    int copy;
+};
+
+class RecordingRepeater : public CTileRepeater {
+public:
+    void startRepeat(CHeeschBase*) override { events.push_back('s'); }
+    void repeatTile(const Matrix3x3 m, int block, int copy, CHeeschBase*) override {
+        Visit v;
+        for (int k = 0; k < 9; k++) v.m[k] = m[k];
+        v.block = block;
+        v.copy = copy;
+        visits.push_back(v);
+        events.push_back('r');
+    }
+    void endRepeat(CHeeschBase*) override { events.push_back('e'); }
+
+    std::vector<Visit> visits;
+    std::string events;
+};
+
+// Collects failures, at most a few lines per kind plus a count of the rest.
+class Failures {
+public:
+    Failures(std::vector<std::string>& out, int maxPerKind) : m_out(out), m_max(maxPerKind) {}
+    void add(const std::string& kind, const std::string& text) {
+        int& n = m_counts[kind];
+        if (n < m_max) m_out.push_back(kind + ": " + text);
+        n++;
+    }
+    void finish() {
+        for (const auto& kc : m_counts)
+            if (kc.second > m_max) {
+                std::ostringstream s;
+                s << kc.first << ": ... and " << (kc.second - m_max) << " more";
+                m_out.push_back(s.str());
+            }
+    }
+
+private:
+    std::vector<std::string>& m_out;
+    int m_max;
+    std::map<std::string, int> m_counts;
+};
+
+std::string fmt(const char* format, double a = 0, double b = 0, double c = 0, double d = 0,
+                double e = 0, double f = 0) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, format, a, b, c, d, e, f);
+    return buf;
+}
+
+std::string copyName(int block, int copy) {
+    std::ostringstream s;
+    s << "block " << block << " copy " << copy;
+    return s.str();
+}
+
+TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
+    return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
+}
+
+float pointSegmentDistance(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
+    const float dh = b.h - a.h, dv = b.v - a.v;
+    const float len2 = dh * dh + dv * dv;
+    float t = len2 > 0 ? ((p.h - a.h) * dh + (p.v - a.v) * dv) / len2 : 0;
+    t = std::max(0.0f, std::min(1.0f, t));
+    const float qh = a.h + t * dh - p.h, qv = a.v + t * dv - p.v;
+    return std::sqrt(qh * qh + qv * qv);
+}
+
+struct PlacedCopy {
+    int block, copy;
+    Matrix3x3 m, inverse;
+    bool mirrored;
+    std::vector<TilePoint> outline;  // closed chain, world coordinates
+    float box[4];
+};
+
+bool boxContains(const float box[4], const TilePoint& p, float grow) {
+    return p.h >= box[0] - grow && p.h <= box[2] + grow && p.v >= box[1] - grow &&
+           p.v <= box[3] + grow;
+}
+
+bool boxesMeet(const float a[4], const float b[4], float grow) {
+    return a[0] <= b[2] + grow && b[0] <= a[2] + grow && a[1] <= b[3] + grow && b[1] <= a[3] + grow;
+}
+
+}  // namespace
+
+std::string TilingCheckResult::report() const {
+    std::ostringstream s;
+    for (const std::string& f : failures) s << f << "\n";
+    s << "copies visited " << copiesVisited << ", blocks " << blocksVisited << ", samples tested "
+      << samplesTested << ", inner copies " << innerCopies << ", edges matched " << edgesMatched
+      << ", cell area " << cellArea << ", tile area " << tileArea;
+    return s.str();
+}
+
+TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
+    TilingCheckResult result;
+    Failures fail(result.failures, o.maxMessagesPerKind);
+    const float x0 = o.view[0], y0 = o.view[1], x1 = o.view[2], y1 = o.view[3];
+
+    tile.computeVisibleTiles(x0, y0, x1, y1, false);
+    Matrix3x3 identity;
+    setIdentity(identity);
+    RecordingRepeater rec;
+    tile.tessellate(identity, rec);
+    const std::vector<Visit>& visits = rec.visits;
+    result.copiesVisited = (int)visits.size();
+
+    // ---- the walk --------------------------------------------------------------
+    if (rec.events.empty() || rec.events.front() != 's' ||
+        std::count(rec.events.begin(), rec.events.end(), 's') != 1)
+        fail.add("walk", "startRepeat must come once, before every visit");
+    if (rec.events.empty() || rec.events.back() != 'e' ||
+        std::count(rec.events.begin(), rec.events.end(), 'e') != 1)
+        fail.add("walk", "endRepeat must come once, after every visit");
+    if ((int)visits.size() != tile.m_lastTileVisible + 1)
+        fail.add("walk", fmt("%g copies visited but %g were numbered", (double)visits.size(),
+                             tile.m_lastTileVisible + 1.0));
+    float v1h = 0, v1v = 0, v2h = 0, v2v = 0;
+    tile.getTranslationVectors(v1h, v1v, v2h, v2v);
+    const int copies = std::min(tile.m_numTilesNeeded, kMaxTileCopies);
+    Matrix3x3 C[kMaxTileCopies];
+    for (int c = 0; c < copies; c++) tile.getCopyTransform(C[c], c);
+    int blocks = 0;
+    for (size_t k = 0; k < visits.size(); k++) {
+        const Visit& v = visits[k];
+        if (v.block < 0 || v.block >= kNumTileBlocks || v.copy < 0 || v.copy >= copies) {
+            fail.add("walk", "visit outside the tables: " + copyName(v.block, v.copy));
+            continue;
+        }
+        if (tile.m_tileNumber[v.block][v.copy] != (int)k)
+            fail.add("walk", copyName(v.block, v.copy) +
+                                 fmt(" visited as number %g but numbered %g", (double)k,
+                                     tile.m_tileNumber[v.block][v.copy]));
+        if (k > 0) {
+            const Visit& p = visits[k - 1];
+            if (v.block < p.block || (v.block == p.block && v.copy <= p.copy))
+                fail.add("walk", copyName(v.block, v.copy) + " visited after " +
+                                     copyName(p.block, p.copy));
+        }
+        if (k == 0 || visits[k - 1].block != v.block) blocks++;
+        int i, j;
+        CHeeschBase::getBlockLatticePosition(v.block, i, j);
+        Matrix3x3 T, expected;
+        setIdentity(T);
+        T[2] = i * v1h + j * v2h;
+        T[5] = i * v1v + j * v2v;
+        multiplyMatrix(T, C[v.copy], expected);
+        const float tol = 1e-4f * (1 + std::abs(i) + std::abs(j));
+        if (!matricesNearlyEqual(expected, v.m, tol))
+            fail.add("walk", copyName(v.block, v.copy) +
+                                 fmt(" placed at (%g, %g) instead of the lattice place (%g, %g)",
+                                     v.m[2], v.m[5], expected[2], expected[5]));
+    }
+    result.blocksVisited = blocks;
+
+    // Display outline of the key tile, as one closed chain.
+    const CTileGeometry& d = tile.m_displayTile;
+    const int nEdges = std::min(std::max(d.numberEdges, 0), MAX_TILE_EDGES);
+    std::vector<TilePoint> outline(MAX_TILE_EDGES * MAX_POINTS);
+    outline.resize(tile.getDisplayOutline(true, outline.data(), (int)outline.size()));
+    std::vector<int> edgeStart(nEdges + 1, 0);
+    for (int e = 0; e < nEdges; e++) edgeStart[e + 1] = edgeStart[e] + d.edgePointCount[e];
+
+    // Every copy of every block whose display bounds meet the view is visited.
+    {
+        std::vector<std::vector<bool>> seen(kNumTileBlocks, std::vector<bool>(kMaxTileCopies));
+        for (const Visit& v : visits)
+            if (v.block >= 0 && v.block < kNumTileBlocks && v.copy >= 0 && v.copy < kMaxTileCopies)
+                seen[v.block][v.copy] = true;
+        for (int b = 0; b < kNumTileBlocks; b++) {
+            int i, j;
+            CHeeschBase::getBlockLatticePosition(b, i, j);
+            for (int c = 0; c < copies; c++) {
+                float r[4];
+                tile.getDisplayCopyBounds(r, 0, c);
+                const float dx = i * v1h + j * v2h, dy = i * v1v + j * v2v;
+                const bool meets =
+                    r[0] + dx < x1 && r[2] + dx > x0 && r[1] + dy < y1 && r[3] + dy > y0;
+                if (meets && !seen[b][c])
+                    fail.add("walk", copyName(b, c) + " meets the view but was not visited");
+            }
+        }
+    }
+
+    // The block-wise walk.
+    {
+        RecordingRepeater byBlocks;
+        tile.tessellateByBlocks(identity, byBlocks);
+        std::vector<int> expectedBlocks;
+        for (const Visit& v : visits)
+            if (expectedBlocks.empty() || expectedBlocks.back() != v.block)
+                expectedBlocks.push_back(v.block);
+        if (byBlocks.visits.size() != expectedBlocks.size()) {
+            fail.add("blocks", fmt("the block-wise walk visited %g blocks instead of %g",
+                                   (double)byBlocks.visits.size(), (double)expectedBlocks.size()));
+        } else {
+            for (size_t k = 0; k < expectedBlocks.size(); k++) {
+                const Visit& v = byBlocks.visits[k];
+                int i, j;
+                CHeeschBase::getBlockLatticePosition(v.block, i, j);
+                const float dx = i * v1h + j * v2h, dy = i * v1v + j * v2v;
+                const float tol = 1e-4f * (1 + std::abs(i) + std::abs(j));
+                if (v.block != expectedBlocks[k] || v.copy != 0 ||
+                    std::fabs(v.m[2] - dx) > tol || std::fabs(v.m[5] - dy) > tol ||
+                    v.m[0] != 1 || v.m[4] != 1 || v.m[1] != 0 || v.m[3] != 0)
+                    fail.add("blocks", fmt("block-wise visit %g is block %g copy %g at (%g, %g)",
+                                           (double)k, v.block, v.copy, v.m[2], v.m[5]));
+            }
+        }
+    }
+
+    // ---- the placed copies -------------------------------------------------------
+    std::vector<PlacedCopy> placed;
+    placed.reserve(visits.size());
+    float maxSize = 0;
+    for (const Visit& v : visits) {
+        PlacedCopy p;
+        p.block = v.block;
+        p.copy = v.copy;
+        copyMatrix(v.m, p.m);
+        invertMatrix(v.m, p.inverse);
+        p.mirrored = v.m[0] * v.m[4] - v.m[1] * v.m[3] < 0;
+        p.outline.resize(outline.size());
+        for (size_t k = 0; k < outline.size(); k++) p.outline[k] = apply(v.m, outline[k]);
+        if (!p.outline.empty()) {
+            polygonBounds(p.outline.data(), (int)p.outline.size(), p.box);
+            maxSize = std::max(maxSize, std::max(p.box[2] - p.box[0], p.box[3] - p.box[1]));
+        }
+        placed.push_back(std::move(p));
+    }
+
+    // ---- cover: every sample in exactly one copy ------------------------------
+    const float insetX = (x1 - x0) * o.insetFraction, insetY = (y1 - y0) * o.insetFraction;
+    const int n = std::max(o.samplesPerSide, 2);
+    for (int sy = 0; sy < n; sy++)
+        for (int sx = 0; sx < n; sx++) {
+            const TilePoint s{x0 + insetX + (x1 - x0 - 2 * insetX) * sx / (n - 1),
+                              y0 + insetY + (y1 - y0 - 2 * insetY) * sy / (n - 1)};
+            bool onOutline = false;
+            for (const PlacedCopy& p : placed) {
+                if (!boxContains(p.box, s, o.tolerance)) continue;
+                for (size_t k = 0; k < p.outline.size() && !onOutline; k++)
+                    if (pointSegmentDistance(s, p.outline[k],
+                                             p.outline[(k + 1) % p.outline.size()]) < o.tolerance)
+                        onOutline = true;
+                if (onOutline) break;
+            }
+            if (onOutline) continue;
+            result.samplesTested++;
+            std::vector<const PlacedCopy*> holders;
+            for (const PlacedCopy& p : placed) {
+                if (!boxContains(p.box, s, 0)) continue;
+                TilePoint local = apply(p.inverse, s);
+                if (pointInPolygon(local, outline.data(), (int)outline.size())) holders.push_back(&p);
+            }
+            if (holders.size() != 1) {
+                std::string who;
+                for (const PlacedCopy* h : holders) who += " [" + copyName(h->block, h->copy) + "]";
+                fail.add(holders.empty() ? "cover (gap)" : "cover (overlap)",
+                         fmt("sample (%g, %g) lies in %g copies", s.h, s.v, (double)holders.size()) +
+                             who);
+            }
+        }
+    if (result.samplesTested == 0) fail.add("cover", "no sample could be tested");
+
+    // ---- edges: every edge of an inner copy has its partner ------------------
+    auto edgePoints = [&](const PlacedCopy& p, int e, std::vector<TilePoint>& out) {
+        out.clear();
+        for (int k = edgeStart[e]; k < edgeStart[e + 1]; k++) out.push_back(p.outline[k]);
+        out.push_back(p.outline[edgeStart[(e + 1) % nEdges]]);
+    };
+    auto near = [&](const TilePoint& a, const TilePoint& b) {
+        return std::fabs(a.h - b.h) <= o.tolerance && std::fabs(a.v - b.v) <= o.tolerance;
+    };
+    std::vector<TilePoint> mine, theirs;
+    for (const PlacedCopy& p : placed) {
+        const bool inner = p.box[0] - maxSize >= x0 && p.box[2] + maxSize <= x1 &&
+                           p.box[1] - maxSize >= y0 && p.box[3] + maxSize <= y1;
+        if (!inner) continue;
+        result.innerCopies++;
+        for (int e = 0; e < nEdges; e++) {
+            edgePoints(p, e, mine);
+            float ebox[4];
+            polygonBounds(mine.data(), (int)mine.size(), ebox);
+            bool matched = false;
+            for (const PlacedCopy& q : placed) {
+                if (&q == &p || !boxesMeet(ebox, q.box, o.tolerance)) continue;
+                const bool reversed = p.mirrored == q.mirrored;
+                for (int f = 0; f < nEdges && !matched; f++) {
+                    if (d.edgePointCount[f] != d.edgePointCount[e]) continue;
+                    edgePoints(q, f, theirs);
+                    bool same = true;
+                    const size_t m = mine.size();
+                    for (size_t k = 0; k < m && same; k++)
+                        same = near(mine[k], reversed ? theirs[m - 1 - k] : theirs[k]);
+                    matched = same;
+                }
+                if (matched) break;
+            }
+            if (matched)
+                result.edgesMatched++;
+            else
+                fail.add("edges", fmt("edge %g of ", e) + copyName(p.block, p.copy) +
+                                      fmt(" (from (%g, %g) to (%g, %g)) meets no partner edge",
+                                          mine.front().h, mine.front().v, mine.back().h,
+                                          mine.back().v));
+        }
+    }
+    if (result.innerCopies == 0)
+        fail.add("edges", "no copy has all its neighbours in the view: use a larger view");
+
+    // ---- lattice cell area ------------------------------------------------------
+    result.cellArea = std::fabs((double)v1h * v2v - (double)v1v * v2h);
+    result.tileArea = outline.size() >= 3 ? std::fabs(polygonArea(outline.data(), (int)outline.size()))
+                                          : 0;
+    const double expectedArea = result.tileArea * tile.m_numTilesNeeded;
+    if (std::fabs(result.cellArea - expectedArea) > o.areaTolerance * std::max(expectedArea, 1e-9))
+        fail.add("lattice", fmt("the lattice cell has area %g but %g copies of area %g need %g",
+                                result.cellArea, tile.m_numTilesNeeded, result.tileArea,
+                                expectedArea));
+
+    fail.finish();
+    return result;
+}
+
+::testing::AssertionResult tilingIsSound(CHeeschBase& tile, const TilingCheckOptions& options) {
+    TilingCheckResult r = checkTiling(tile, options);
+    if (r.ok()) return ::testing::AssertionSuccess() << r.report();
+    return ::testing::AssertionFailure() << "the tiling of type " << tile.getTileType()
+                                         << " is not sound:\n"
+                                         << r.report();
+}
+
+}  // namespace testing_support
