@@ -196,8 +196,11 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
                 float r[4];
                 tile.getDisplayCopyBounds(r, 0, c);
                 const float dx = i * v1h + j * v2h, dy = i * v1v + j * v2v;
-                const bool meets =
-                    r[0] + dx < x1 && r[2] + dx > x0 && r[1] + dy < y1 && r[3] + dy > y0;
+                // The walk sums block translations step by step in floats, so a
+                // copy that only grazes the view edge may fall either side of it.
+                const float slack = 1e-4f * (1 + std::abs(i) + std::abs(j));
+                const bool meets = r[0] + dx < x1 - slack && r[2] + dx > x0 + slack &&
+                                   r[1] + dy < y1 - slack && r[3] + dy > y0 + slack;
                 if (meets && !seen[b][c])
                     fail.add("walk", copyName(b, c) + " meets the view but was not visited");
             }
