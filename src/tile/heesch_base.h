@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "geometry/TilePoint.h"
 #include "tile/TileGeometry.h"
@@ -221,6 +222,170 @@ public:
     void setDefaultSquare(int angleDegrees);
     void setDefaultTriangle(int angleDegrees);
     void setDefaultHexagon(int angleDegrees);
+
+    // ---- regular shapes and outline queries (heesch_shapes.cpp) -----------
+    // The display outline is the closed chain of m_displayTile's points,
+    // edge after edge.
+    // Rebuilds the tile as a regular polygon on its levelled first edge,
+    // centred in the unit square; pushes an undoable task when asked.
+    void resetToRegularPolygon(bool pushTask);
+    // A quadrilateral becomes the square on vertex 0 sized by vertex 2.
+    void squareUpQuadrilateral();
+    // Odd number of display-outline crossings on a ray to the right, inside
+    // the bounds of copy 0 only.
+    bool isPointInKeyTile(float x, float y);
+    // flags[i] = 1 when polyline segment i crosses the outline; answers how
+    // many are flagged.  flags holds count - 1 entries.
+    int markOutlineCrossings(const TilePoint points[], int count, uint8_t flags[]);
+    float getOutlineLength();
+    // Crossings of p-q with the outline, in outline order.  out must hold as
+    // many points as the outline has segments.
+    int intersectSegmentWithOutline(const TilePoint& p, const TilePoint& q, TilePoint out[]);
+    // The axis of the glide between glide edge `edge` and its partner.
+    void getGlideAxis(int edge, TilePoint& start, TilePoint& end);
+    // The label of an edge read from the type name ("T", "G1", "C4*"...);
+    // unused places are 0.
+    void getEdgeLabel(char label[3], int edge);
+    // Key-tile points that mark rotation centres, with the order of each
+    // turn; points and orders hold six entries.
+    int getRotationCentres(TilePoint points[], int orders[]);
+
+    // ---- the tile record (heesch_record.cpp, heesch_stack_file.cpp) -------
+    // Writes the whole tile record in the layout of `version`.
+    void writeTile(FILE* file, int version);
+    // Reads the record after its type line into this tile.  Answers false,
+    // with a message already shown, on a malformed or truncated record; the
+    // tile is then half-read and should be thrown away (readTileFile does).
+    bool readTileBody(FILE* file, int version);
+    void writeEditStack(FILE* file, int version);
+    // Replaces the edit stack by the one in the file; false (stack left
+    // empty) on a malformed section.
+    bool readEditStack(FILE* file, int version);
+
+    // ---- point editing (heesch_points.cpp) ---------------------------------
+    // Positions are world coordinates compared with the stored key-tile
+    // points directly; the pick distance is the global hit_tolerance.
+    // First inner point (never a vertex) near (x, y), in edge then point order.
+    bool findPointAt(int& edge, int& index, float x, float y);
+    // First display-outline segment near (x, y), as a key-tile segment index.
+    bool findEdgeAt(float x, float y, int& edge, int& segment);
+    // The independent point that owns a point of the outline.
+    void canonicalPoint(int edge, int index, int& outEdge, int& outIndex);
+    // The point on the related edge; (-1, -1) for a vertex.
+    void getPartnerPoint(int edge, int index, int& outEdge, int& outIndex);
+    // Inserts a point after the segment's start on the independent edge that
+    // owns the segment and sets up the drag mapping for it.
+    void insertPointAt(int edge, int segment, float x, float y, int pointType);
+    // Deletes a point and its symmetric partner; false when it may not go.
+    bool deletePoint(int edge, int index);
+    // Removes one point of one edge (1 <= index < count).
+    void removePointAt(int edge, int index);
+    bool deleteMirrorPartnerPoint(int edge, int index);
+    void straightenAllEdges();
+    // Corner <-> smooth for the point under (x, y), pushed as an edit task.
+    bool togglePointType(float x, float y);
+    bool setPointTypeAt(float x, float y, int type);
+    // Which edges are mirror images of which (kind 6), for the explanation.
+    void getMirrorEdgePairs(int kind[], int source[]);
+    bool getEdgeChordMidpoint(TilePoint& out, int edge);
+
+    // ---- vertex and point dragging (heesch_drag.cpp) ------------------------
+    // Mouse-down on the tile: grabs a vertex, a point or a new point, or asks
+    // for a whole-tile drag (m_bDraggingTile).
+    bool startEdit(float x, float y, bool allowInsert, bool smooth);
+    bool beginPointDrag(float x, float y, bool allowInsert, bool smooth);
+    // One motion step with the total displacement since mouse-down; a refused
+    // step leaves the last accepted shape.
+    bool dragTo(float dh, float dv);
+    bool movePoint(float dh, float dv);
+    bool moveVertex(float dh, float dv);
+    bool hitRegionHandle(float x, float y);
+    bool scaleByRegionHandle(float dh, float dv);
+
+    // ---- whole-tile operations (heesch_whole.cpp) ---------------------------
+    // rect is min h, min v, max h, max v.
+    void centerTileInRect(const float rect[4], TilePoint& shift, bool asTask);
+    bool scaleTile(float factor, Matrix3x3 out, bool flag);
+    bool rotateTile(int degrees, Matrix3x3 out, bool pushTask, bool animate);
+    void flipTile(bool vertical, Matrix3x3 out, bool animate);
+    // A new tile of the same type with a copy of the key tile (caller owns it),
+    // or null when the type cannot be made.
+    CHeeschBase* cloneTile();
+    void scaleTileAboutFirstVertex(float factor);
+    void scaleTileAbout(float factor, float ch, float cv);
+    void scaleDownFrom256();
+    void constrainToGlideDirection(float originH, float originV, TilePoint& point);
+    void snapToEightDirections(float originH, float originV, TilePoint& point);
+    // Whole-record transforms: dst = src first when src is given.
+    void halfTurnTile(const CTileGeometry* src, CTileGeometry* dst, float ch, float cv);
+    void quarterTurnTile(const CTileGeometry* src, CTileGeometry* dst, float ch, float cv,
+                         int degrees);
+    void rotateTileByAngle(const CTileGeometry* src, CTileGeometry* dst, float ch, float cv,
+                           float degrees);
+    void scaleTileAboutCentroid(float factor, CTileGeometry* tile);
+    // On the key tile: reflection in the vertical line through c when h2 == ch,
+    // else in the horizontal one.
+    void mirrorTileInAxisLine(float ch, float cv, float h2, float v2);
+    void reflectTileInLine(const CTileGeometry* src, CTileGeometry* dst, float x0, float y0,
+                           float x1, float y1);
+    void glideTileAlongLine(const CTileGeometry* src, CTileGeometry* dst, float x0, float y0,
+                            float x1, float y1);
+    void glideTileByEdges(const CTileGeometry* src, CTileGeometry* dst, int a, int b);
+    void makeEdgesMonotone(CTileGeometry* tile);
+
+    // ---- tile edit stack (heesch_stack.cpp) ----------------------------------
+    // Task codes: 0 add point, 1 drag vertex, 2 drag edge point, 3 drag region,
+    // 4 delete point, 5 toggle point, 6 rotate tile, 7 flip tile, 8 reset to a
+    // regular polygon.  Every push also records a tile step on undo_order.
+    void pushEditTask(int desc, int edge, int pointNum, int mGldir, float x1, float y1, float x2,
+                      float y2, int pType, const CTileGeometry* snapshotSource);
+    void setNextTaskSnapshot(const CTileGeometry* source);
+    // Takes the top task off the undo count; the entry stays for redo.  The
+    // snapshot pointer of the copy is borrowed.
+    bool popEditTask(CEditTask& task);
+    bool getEditTask(int index, CEditTask& task) const;
+    // Immediate, or started as an animation that tickUndoAnimation steps.
+    bool undoEditTask(bool immediate);
+    bool redoEditTask(bool immediate);
+    bool stepUndoAnimation();
+    void finishUndoAnimation();
+    // Called on every animation tick; answers whether it stepped.
+    bool tickUndoAnimation();
+    float computeUndoStep(float x1, float y1, float x2, float y2);
+    void clearEditStack();
+    void freeTaskSnapshots(int from, int to);
+    bool isEditStackEmpty() const { return m_editUndoTop == 0; }
+    // History replay: back to the first task, forward to the last, and again.
+    void startEditReplay(bool immediate);
+    void startQuickEditReplay(bool immediate);
+    void stopEditReplay();
+    bool stepEditReplay();
+    void saveReplayState();
+    void restoreReplayState();
+    bool isReplayAtSavedTop() const { return m_editUndoTop == m_replaySavedUndoTop; }
+    bool isEditReplayRunning() const { return m_bEditReplay != 0; }
+    // The point the edit animation moves, (0, 0) when none.
+    bool getSelectedPoint(int& edge, int& point);
+    // name holds at least 32 characters.
+    static void editTaskName(int desc, char name[]);
+    void printEditStack();
+    void toggleScratchSnapshot();
+
+    // ---- tile mouse handlers (heesch_mouse.cpp) -----------------------------
+    // Click kinds: 0 move, 1 add corner, 2 delete, 3 add smooth.  result: 0 a
+    // point was deleted, 4 a vertex or point grabbed, 1 the whole tile.
+    bool tileMouseDown(float x, float y, int kind, uint8_t& result, bool allowWholeTile);
+    bool tileMouseDrag(float x, float y);
+    // Records the drag as one edit task; a press and release that changed
+    // nothing records none.  Always true.
+    bool tileMouseUp();
+    bool tileMouseTogglePoint(float x, float y);
+    bool tileMouseSetPointType(float x, float y, int kind);
+    int findVertexNear(float x, float y, float tolerance);
+    bool hitTestPointOrEdge(float x, float y, bool refreshBounds);
+    bool pickDotToDotOffset(float x, float y, float tolerance);
+    bool dragDotToDotOffset(float x, float y);
+    void endDotToDotDrag();
 
     // ---- spline display copy ----------------------------------------------
     void makeSplineEdges();
@@ -461,6 +626,19 @@ void glidePoints(float originH, float originV, TilePoint points[], int n, float 
 // 90 turns clockwise, 270 or -90 counter-clockwise (on the screen) about
 // (ch, cv); other angles are refused.
 void quarterTurnPoints(int degrees, float ch, float cv, TilePoint points[], int n);
+
+// The point on the chord p0-p1 that divides it in the ratio of the distances
+// of p from p0 and from p1.
+void pointAlongChord(float x0, float y0, float x1, float y1, float px, float py, TilePoint& out);
+
+// Edit-stack snapshots: the independent edges of a record whole, a dependent
+// edge by its vertex only.  An allocation failure gives a snapshot without
+// arrays, which restores nothing.
+CTileSnapshot* makeTileSnapshot(const CTileGeometry& source);
+// Counts, points and types of every edge below target.numberEdges; the
+// dependent edges are then re-derived by the next updateTile.
+void restoreTileSnapshot(const CTileSnapshot* snapshot, CTileGeometry& target);
+void destroyTileSnapshot(CTileSnapshot* snapshot);
 
 // a + rand() mod (b - a + 1); seeds the generator with the time on first use.
 int randomInRange(int a, int b);
