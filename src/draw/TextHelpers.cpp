@@ -1,0 +1,293 @@
+#include "draw/TextHelpers.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/ViewMapping.h"
+
+void* glutFontFromNumber(int font) {
+    switch (font) {
+        case kFont9By15:
+            return GLUT_BITMAP_9_BY_15;
+        case kFont8By13:
+            return GLUT_BITMAP_8_BY_13;
+        case kFontTimesRoman10:
+            return GLUT_BITMAP_TIMES_ROMAN_10;
+        case kFontTimesRoman24:
+            return GLUT_BITMAP_TIMES_ROMAN_24;
+        case kFontHelvetica10:
+            return GLUT_BITMAP_HELVETICA_10;
+        case kFontHelvetica18:
+            return GLUT_BITMAP_HELVETICA_18;
+        default:
+            return GLUT_BITMAP_HELVETICA_12;
+    }
+}
+
+namespace {
+
+int drawInFont(void* font, const char* text, float x, float y) {
+    glRasterPos2f(x, y);
+    const int n = (int)std::strlen(text);
+    for (int i = 0; i < n; i++) glutBitmapCharacter(font, (unsigned char)text[i]);
+    return n;
+}
+
+float textWidth(int font, const char* text) {
+    return pixelWidthToWorld(glutBitmapLength(glutFontFromNumber(font), (const unsigned char*)text));
+}
+
+void whiteBoxWithOutline(float x0, float y0, float x1, float y1) {
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+    glColor3f(0, 0, 0);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+// The rounded bubble of 24 rim points and its pointer to the anchor.
+void drawSpeechBubble(const float rect[4], const TilePoint& anchor, int corner) {
+    const float x0 = rect[0], y0 = rect[1], x1 = rect[2], y1 = rect[3];
+    const float r = view_cm_scale / 2;
+    float arc[21][2];
+    for (int k = 0; k <= 20; k++) {
+        const double a = 18.0 * k * M_PI / 180.0;
+        arc[k][0] = (float)(r * std::cos(a));
+        arc[k][1] = (float)(-r * std::sin(a));
+    }
+    const float centres[4][2] = {{x1 - r, y0 + r}, {x0 + r, y0 + r}, {x0 + r, y1 - r}, {x1 - r, y1 - r}};
+    TilePoint rim[24];
+    int n = 0;
+    for (int c = 0; c < 4; c++)
+        for (int k = 5 * c; k <= 5 * c + 5; k++)
+            rim[n++] = TilePoint{centres[c][0] + arc[k][0], centres[c][1] + arc[k][1]};
+
+    glColor3f(1, 1, 1);
+    glBegin(GL_POLYGON);
+    for (int i = 0; i < 24; i++) glVertex2f(rim[i].h, rim[i].v);
+    glEnd();
+    glColor3f(0, 0, 0);
+    glLineWidth(2);
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < 24; i++) glVertex2f(rim[i].h, rim[i].v);
+    glEnd();
+
+    int first, second;
+    switch (corner) {
+        case 1:
+            first = 0, second = 5;
+            break;
+        case 0:
+            first = 6, second = 11;
+            break;
+        case 2:
+            first = 12, second = 17;
+            break;
+        default:
+            first = 18, second = 23;
+            break;
+    }
+    glColor3f(1, 1, 1);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(rim[first].h, rim[first].v);
+    glVertex2f(anchor.h, anchor.v);
+    glVertex2f(rim[second].h, rim[second].v);
+    glEnd();
+    glColor3f(0, 0, 0);
+    glBegin(GL_LINE_STRIP);
+    glVertex2f(rim[first].h, rim[first].v);
+    glVertex2f(anchor.h, anchor.v);
+    glVertex2f(rim[second].h, rim[second].v);
+    glEnd();
+    glLineWidth(1);
+}
+
+}  // namespace
+
+int drawString12(const char* text, float x, float y) { return drawInFont(GLUT_BITMAP_HELVETICA_12, text, x, y); }
+
+int drawString18(const char* text, float x, float y) { return drawInFont(GLUT_BITMAP_HELVETICA_18, text, x, y); }
+
+int drawMultilineString(const char* text, float x, float y, int font, float lineHeight) {
+    void* f = glutFontFromNumber(font);
+    glRasterPos2f(x, y);
+    const int n = (int)std::strlen(text);
+    for (int i = 0; i < n; i++) {
+        if (text[i] == '\n') {
+            y += lineHeight;
+            glRasterPos2f(x, y);
+        } else {
+            glutBitmapCharacter(f, (unsigned char)text[i]);
+        }
+    }
+    return n;
+}
+
+void drawInt(int value, float x, float y, int font) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    if (font == 0)
+        drawString12(text, x, y);
+    else
+        drawMultilineString(text, x, y, font, view_cm_scale);
+}
+
+void drawIntRightAligned(int value, float rightX, float y, int font) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    drawMultilineString(text, rightX - textWidth(font, text), y, font, view_cm_scale);
+}
+
+void drawFloat(float value, float x, float y, int precision) {
+    char text[64];
+    if (precision < 0) precision = 0;
+    if (precision > 20) precision = 20;
+    std::snprintf(text, sizeof text, "%.*f", precision, value);
+    drawString12(text, x, y);
+}
+
+void drawDegrees(int value, float x, float y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    drawString12(text, x, y);
+    GLfloat raster[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+    float wx, wy;
+    pixelToWorld((int)raster[0], (int)raster[1], &wx, &wy);
+    drawString12("o", wx, wy - view_cm_scale / 5);
+}
+
+int drawCenteredString(const char* text, float x, float y, int font, bool boxed) {
+    const float u = view_cm_scale;
+    const float hw = textWidth(font, text) / 2;
+    if (boxed) whiteBoxWithOutline(x - hw - u / 4, y - 5 * u / 8, x + hw + u / 4, y + u / 8);
+    return drawInFont(glutFontFromNumber(font), text, x - hw, y);
+}
+
+void drawStringBox(const char* text, float x, float y, int font, bool withText) {
+    const float u = view_cm_scale;
+    const float width = textWidth(font, text) + u;
+    const float height = u + pixelHeightToWorld(-18);
+    whiteBoxWithOutline(x, y, x + width, y - height);
+    if (withText) drawMultilineString(text, x + u / 2, y - u / 2, font, u);
+}
+
+int drawTextInRect(const char* text, int font, float lineHeight, const float rect[4]) {
+    whiteBoxWithOutline(rect[0], rect[1], rect[2], rect[3]);
+    return drawMultilineString(text, rect[0] + view_cm_scale / 2, rect[1] + lineHeight, font, lineHeight);
+}
+
+int wrapBubbleText(const char* text, const int charWidth[256], int maxWidth, int lineStarts[]) {
+    const int length = (int)std::strlen(text);
+    if (length == 0) return 0;
+    int lines = 1;
+    lineStarts[0] = 0;
+    int lineStart = 0;
+    int candidate = 0;    // where the next line may start; lineStart while none
+    int running = 0;      // width of the current line so far
+    int sinceCandidate = 0;
+    auto startLine = [&](int at) {
+        if (lines < kMaxBubbleLines) {
+            lineStarts[lines++] = at;
+            lineStart = at;
+        }
+    };
+    for (int i = 0; i < length; i++) {
+        const int w = charWidth[(unsigned char)text[i]];
+        running += w;
+        sinceCandidate += w;
+        if (text[i] != ' ') continue;
+        if (running < maxWidth) {
+            candidate = i + 1;
+            sinceCandidate = 0;
+            continue;
+        }
+        if (candidate > lineStart) {
+            // Close the line at the last break; the new line holds the text
+            // since then.
+            startLine(candidate);
+            running = sinceCandidate;
+        }
+        if (running < maxWidth) {
+            candidate = i + 1;
+            sinceCandidate = 0;
+        } else {
+            // One word wider than the maximum: it keeps a line of its own.
+            startLine(i + 1);
+            candidate = i + 1;
+            running = 0;
+            sinceCandidate = 0;
+        }
+    }
+    if (running > maxWidth && candidate > lineStart && candidate < length) startLine(candidate);
+    return lines;
+}
+
+void bubbleRectangle(int lines, float lineHeight, float maxWidth, const TilePoint& anchor, int corner,
+                     float outRect[4]) {
+    const float u = view_cm_scale;
+    const float W = maxWidth + u;
+    const float H = (lines + 1) * lineHeight;
+    float x0, y0, x1, y1;
+    switch (corner) {
+        case 0:
+            x0 = anchor.h + u, y0 = anchor.v + 1.5f * u, y1 = y0 + H, x1 = x0 + W;
+            break;
+        case 1:
+            x1 = anchor.h - u, y0 = anchor.v + 1.5f * u, y1 = y0 + H, x0 = x1 - W;
+            break;
+        case 2:
+            x0 = anchor.h + u, y1 = anchor.v - 1.5f * u, y0 = y1 - H, x1 = x0 + W;
+            break;
+        default:
+            x1 = anchor.h - u, y1 = anchor.v - 1.5f * u, y0 = y1 - H, x0 = x1 - W;
+            break;
+    }
+    outRect[0] = x0;
+    outRect[1] = y0;
+    outRect[2] = x1;
+    outRect[3] = y1;
+}
+
+void drawWrappedTextBubble(const char* text, int font, float lineHeight, float maxWidth,
+                           const TilePoint& anchor, float outRect[4], int corner) {
+    void* f = glutFontFromNumber(font);
+    int widths[256];
+    for (int c = 0; c < 256; c++) widths[c] = glutBitmapWidth(f, c);
+    int starts[kMaxBubbleLines];
+    const int lines = wrapBubbleText(text, widths, worldWidthToPixels(maxWidth), starts);
+    bubbleRectangle(lines, lineHeight, maxWidth, anchor, corner, outRect);
+    drawSpeechBubble(outRect, anchor, corner);
+
+    const int length = (int)std::strlen(text);
+    float x = outRect[0] + view_cm_scale / 4;
+    float y = outRect[1] + lineHeight;
+    glColor3f(0, 0, 0);
+    for (int k = 0; k < lines; k++) {
+        glRasterPos2f(x, y);
+        const int end = k + 1 < lines ? starts[k + 1] : length;
+        for (int i = starts[k]; i < end; i++) glutBitmapCharacter(f, (unsigned char)text[i]);
+        y += lineHeight;
+    }
+}
+
+void drawStrokeString(float x, float y, const char* text) {
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glScalef(0.0005f, -0.0005f, 0);
+    for (const char* c = text; *c; c++) glutStrokeCharacter(GLUT_STROKE_ROMAN, (unsigned char)*c);
+    glPopMatrix();
+}

@@ -1,0 +1,67 @@
+// Text in GLUT bitmap fonts placed at world points, text boxes, speech
+// bubbles and stroke text.
+//
+// Fonts are given by their GLUT font number, as stored in layouts and
+// passed by the widgets: 2 9 by 15, 3 8 by 13, 4 Times Roman 10, 5 Times
+// Roman 24, 6 Helvetica 10, 7 Helvetica 12, 8 Helvetica 18.  Any other
+// number draws in Helvetica 12.  Bitmap text is placed with glRasterPos2f
+// and drawn one glutBitmapCharacter per character; the functions that
+// return a count return the number of characters of the text.  u below is
+// view_cm_scale.
+#pragma once
+
+#include "geometry/TilePoint.h"
+
+enum GlutFontNumber {
+    kFont9By15 = 2,
+    kFont8By13 = 3,
+    kFontTimesRoman10 = 4,
+    kFontTimesRoman24 = 5,
+    kFontHelvetica10 = 6,
+    kFontHelvetica12 = 7,
+    kFontHelvetica18 = 8
+};
+
+// The GLUT font identifier of a font number.
+void* glutFontFromNumber(int font);
+
+int drawString12(const char* text, float x, float y);
+int drawString18(const char* text, float x, float y);
+// Each "\n" adds lineHeight to y and starts again at x.
+int drawMultilineString(const char* text, float x, float y, int font, float lineHeight);
+// "%d"; font 0 draws with drawString12, any other with drawMultilineString
+// and line height u.
+void drawInt(int value, float x, float y, int font);
+// "%d" ending at rightX.
+void drawIntRightAligned(int value, float rightX, float y, int font);
+// "%.*f" with drawString12.
+void drawFloat(float value, float x, float y, int precision);
+// "%d" with drawString12 and a small raised "o" after it.
+void drawDegrees(int value, float x, float y);
+// The text centred on x, optionally in a white box with a black outline.
+int drawCenteredString(const char* text, float x, float y, int font, bool boxed);
+// A white box with a black outline hanging from (x, y), as wide as the text
+// plus u and u + 18 pixels high, with the text inside when asked.
+void drawStringBox(const char* text, float x, float y, int font, bool withText);
+// A white box {x0, y0, x1, y1} with a black outline and the text from
+// (x0 + u/2, y0 + lineHeight), "\n" adding lineHeight to y.
+int drawTextInRect(const char* text, int font, float lineHeight, const float rect[4]);
+// Word-wraps the text at spaces to maxWidth (world units) and draws it in a
+// rounded speech bubble whose pointer reaches the anchor from corner
+// `corner` (0..3); the bubble's rectangle x0, y0, x1, y1 goes to outRect.
+void drawWrappedTextBubble(const char* text, int font, float lineHeight, float maxWidth,
+                           const TilePoint& anchor, float outRect[4], int corner);
+// Stroke-font text at (x, y), 0.0005 world units per stroke unit, upright
+// in the y-down world.
+void drawStrokeString(float x, float y, const char* text);
+
+// At most this many lines in a bubble; the last line takes the rest.
+const int kMaxBubbleLines = 99;
+// Greedy wrapping of the bubble text.  charWidth[c] is the width in pixels
+// of character c; lineStarts (room for kMaxBubbleLines entries) receives
+// the index where each line starts.  Returns the number of lines (0 for an
+// empty text).
+int wrapBubbleText(const char* text, const int charWidth[256], int maxWidth, int lineStarts[]);
+// The bubble's rectangle for n lines (see drawWrappedTextBubble).
+void bubbleRectangle(int lines, float lineHeight, float maxWidth, const TilePoint& anchor, int corner,
+                     float outRect[4]);
