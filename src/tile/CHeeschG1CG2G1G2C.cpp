@@ -1,0 +1,213 @@
+#include "tile/CHeeschG1CG2G1G2C.h"
+
+#include "app/Assertion.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+
+namespace {
+const char* const kSource = "tile source/CHeeschG1CG2G1G2C";
+
+// The growth order: (block, copy) of each order number, from the key tile
+// outward.  The first entries are fixed; the rest were generated from the
+// default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
+struct GrowthEntry {
+    unsigned char block, copy;
+};
+const GrowthEntry kGrowthOrder[] = {
+#include "tile/CHeeschG1CG2G1G2C_growth.inc"
+};
+
+// The isometry with the linear part of the code's reflection that carries
+// the point a onto the point c.
+void makeGlideMatrix(Matrix3x3 m, int code, const TilePoint& a, const TilePoint& c) {
+    setIdentity(m);
+    CHeeschBase::glideAxisReflection(code, m[0], m[1], m[3], m[4]);
+    m[2] = c.h - (m[0] * a.h + m[1] * a.v);
+    m[5] = c.v - (m[3] * a.h + m[4] * a.v);
+}
+
+// V(i3) = the glide of the code carrying V(i0) onto V(i2), applied to V(i1).
+void placeByGlide(CTileGeometry& t, int code, int i0, int i1, int i2, int i3) {
+    Matrix3x3 m;
+    makeGlideMatrix(m, code, t.edges[i0][0], t.edges[i2][0]);
+    TilePoint p = t.edges[i1][0];
+    transformPoint(m, p);
+    t.edges[i3][0] = p;
+}
+
+TilePoint centrePoint(const CTileGeometry& t, int e) {
+    int count = t.edgePointCount[e];
+    if (count < 1) count = 1;
+    if (count > MAX_POINTS) count = MAX_POINTS;
+    return t.edges[e][count / 2];
+}
+}  // namespace
+
+CHeeschG1CG2G1G2C::CHeeschG1CG2G1G2C() {
+    CTileGeometry& t = m_masterTile;
+    // Edges 0 and 3, and 2 and 4, are glide pairs; edges 1 and 5 are
+    // centrally symmetric.
+    const int types[6] = {kGlideEdge, k2FoldEdge, kGlideEdge, kGlideEdge, kGlideEdge, k2FoldEdge};
+    const int partners[6] = {3, 1, 4, 0, 2, 5};
+    for (int i = 0; i < 6; i++) {
+        t.edgeType[i] = types[i];
+        t.associatedEdge[i] = partners[i];
+    }
+    m_mainGlideAxisDirection = kXEqsZeroGlide;
+    m_splitOffset = m_tileOffset;
+    m_splitVertex = 0;
+
+    m_numTilesNeeded = 12;
+    m_numberColors = 3;
+    t.numberEdges = 6;
+    setDefaultHexagon(0);
+    m_tileOffset = TilePoint{0, 0};
+    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
+    m_allowedColorCounts[1] = 1;
+    m_allowedColorCounts[2] = 1;
+    m_allowedColorCounts[3] = 1;
+    m_allowedColorCounts[4] = 1;
+    m_allowedColorCounts[6] = 1;
+    CHeeschG1CG2G1G2C::setNumberColors(3);
+    m_labelEdgeOffset = 5;
+
+    m_isohedralNumber = 6;
+    m_bAllowRegularPolygon = 1;
+    m_bGeometryChanged = 1;
+}
+
+int CHeeschG1CG2G1G2C::getTileType() { return 6040; }
+
+int CHeeschG1CG2G1G2C::getTypeFlag() { return 0; }
+
+void CHeeschG1CG2G1G2C::constrainVertices() {
+    CTileGeometry& t = m_masterTile;
+    if (t.numberEdges != 6) return;
+    const int A = m_mainGlideAxisDirection;
+    const int s = m_selectedEdge;
+    // Edge 3 is the glide image of edge 0 under the reflection across the
+    // axis: the end away from the dragged vertex is re-placed.
+    if (s == 0 || s == 1)
+        placeByGlide(t, A, 1, 0, 4, 3);
+    else if (s == 3 || s == 4)
+        placeByGlide(t, A, 4, 3, 1, 0);
+    else
+        placeByGlide(t, A, 0, 1, 3, 4);
+    // Edge 4 is the glide image of edge 2 under the perpendicular reflection.
+    if (s == 5)
+        placeByGlide(t, swapGlideAxis(A), 5, 4, 3, 2);
+    else
+        placeByGlide(t, swapGlideAxis(A), 2, 3, 4, 5);
+}
+
+void CHeeschG1CG2G1G2C::computeCopyTransforms() {
+    const Matrix3x3& E3 = m_edgeTransform[3];
+    const Matrix3x3& E4 = m_edgeTransform[4];
+    const Matrix3x3& E5 = m_edgeTransform[5];
+    // F: the glide across edge 4 followed by the half turn about the centre
+    // of edge 5; its powers and those of the glide across edge 3 step
+    // through the block.
+    Matrix3x3 F, FF, E33, E333;
+    multiplyMatrix(E5, E4, F);
+    multiplyMatrix(F, F, FF);
+    multiplyMatrix(E3, E3, E33);
+    multiplyMatrix(E3, E33, E333);
+    Matrix3x3 copies[12];
+    setIdentity(copies[0]);
+    copyMatrix(F, copies[1]);
+    copyMatrix(FF, copies[2]);
+    multiplyMatrix(E5, E33, copies[3]);
+    multiplyMatrix(E5, E3, copies[4]);
+    copyMatrix(E5, copies[5]);
+    copyMatrix(E4, copies[6]);
+    multiplyMatrix(E5, FF, copies[7]);
+    multiplyMatrix(E4, FF, copies[8]);
+    copyMatrix(E333, copies[9]);
+    copyMatrix(E33, copies[10]);
+    copyMatrix(E3, copies[11]);
+    for (int c = 0; c < 12 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
+}
+
+void CHeeschG1CG2G1G2C::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
+    if (m_bGeometryChanged) updateTile();
+    TV_ASSERT(m_numTilesNeeded == 12, kSource);
+    if (m_numTilesNeeded != 12) return;
+    TilePoint c2[MAX_TILE_EDGES], c5[MAX_TILE_EDGES], c9[MAX_TILE_EDGES];
+    getCopyVertices(c2, 2);
+    getCopyVertices(c5, 5);
+    getCopyVertices(c9, 9);
+    const TilePoint v2 = m_masterTile.edges[2][0];
+    t1h = c5[1].h - v2.h;
+    t1v = c5[1].v - v2.v;
+    t2h = c9[3].h - c2[0].h;
+    t2v = c9[3].v - c2[0].v;
+}
+
+bool CHeeschG1CG2G1G2C::setNumberColors(int n) {
+    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
+    static const int three[12] = {0, 1, 2, 1, 0, 2, 1, 0, 2, 0, 1, 2};
+    static const int four[12] = {0, 1, 0, 3, 2, 3, 2, 3, 2, 1, 0, 1};
+    static const int six[12] = {0, 1, 2, 3, 4, 5, 3, 4, 5, 0, 1, 2};
+    m_numberColors = n;
+    m_numTilesNeeded = 12;
+    for (int i = 0; i < 12; i++) {
+        switch (n) {
+            case 2:
+                m_copyColor[i] = i % 2;
+                break;
+            case 3:
+                m_copyColor[i] = three[i];
+                break;
+            case 4:
+                m_copyColor[i] = four[i];
+                break;
+            case 6:
+                m_copyColor[i] = six[i];
+                break;
+            default:
+                m_copyColor[i] = 0;
+                break;
+        }
+    }
+    m_bGeometryChanged = 1;
+    return true;
+}
+
+int CHeeschG1CG2G1G2C::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]) {
+    const int count = CHeeschBase::getGlideAxes(starts, ends, offsets);
+    if (count < 1) return count;
+    // The first family repeats across itself by the part of half the first
+    // lattice vector perpendicular to it; the second family repeats along
+    // the first axis.
+    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
+    getTranslationVectors(l1h, l1v, l2h, l2v);
+    const TilePoint w{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
+    const TilePoint h{l1h / 2, l1v / 2};
+    TilePoint along;
+    projectVector(h, w, along);
+    offsets[0] = TilePoint{h.h - along.h, h.v - along.v};
+    if (count > 1) offsets[1] = w;
+    return count;
+}
+
+bool CHeeschG1CG2G1G2C::getRepeatParallelogram(TilePoint corners[4]) {
+    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
+    getTranslationVectors(l1h, l1v, l2h, l2v);
+    const CTileGeometry& t = m_masterTile;
+    const TilePoint m1 = centrePoint(t, 1), m5 = centrePoint(t, 5);
+    const TilePoint b{l2h / 6, l2v / 6};
+    corners[0] = m1;
+    corners[1] = m5;
+    corners[2] = TilePoint{m5.h + b.h, m5.v + b.v};
+    corners[3] = TilePoint{m1.h + b.h, m1.v + b.v};
+    return true;
+}
+
+void CHeeschG1CG2G1G2C::buildSpiralOrder(int) {
+    resetMapBlockTile2Number();
+    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
+    for (int i = 0; i < n; i++) {
+        const GrowthEntry& e = kGrowthOrder[i];
+        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
+            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
+    }
+}

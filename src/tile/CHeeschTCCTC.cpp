@@ -1,0 +1,99 @@
+#include "tile/CHeeschTCCTC.h"
+
+#include "geometry/MatrixAndGeomUtilities.h"
+
+namespace {
+// The growth order: (block, copy) of each order number, from the key tile
+// outward.  The first entries are fixed; the rest were generated from the
+// default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
+struct GrowthEntry {
+    unsigned char block, copy;
+};
+const GrowthEntry kGrowthOrder[] = {
+#include "tile/CHeeschTCCTC_growth.inc"
+};
+}  // namespace
+
+CHeeschTCCTC::CHeeschTCCTC() {
+    CTileGeometry& t = m_masterTile;
+    // The hexagon's edges 0..4 (T/3, C/1, C/2, T/0, C/4) with edge 4 now
+    // closing the outline; the sixth slot keeps the parent's C edge unused.
+    const int types[5] = {kTranslationEdge, k2FoldEdge, k2FoldEdge, kTranslationEdge, k2FoldEdge};
+    const int partners[5] = {3, 1, 2, 0, 4};
+    t.numberEdges = 5;
+    for (int i = 0; i < 5; i++) {
+        t.edgeType[i] = types[i];
+        t.associatedEdge[i] = partners[i];
+    }
+    m_splitOffset = m_tileOffset;
+    m_splitVertex = 0;
+    m_numTilesNeeded = 6;
+    m_numberColors = 3;
+
+    // The first five vertices of the regular hexagon: edge 4 runs straight
+    // from V4 to V0.
+    t.numberEdges = 6;
+    setDefaultHexagon(0);
+    m_tileOffset = TilePoint{0, 0};
+    t.numberEdges = 5;
+    t.pointType[0][0] = k2FoldCentrePoint;
+    t.pointType[4][0] = k2FoldCentrePoint;
+
+    m_isohedralNumber = 23;
+    m_bGeometryChanged = 1;
+}
+
+int CHeeschTCCTC::getTileType() { return 5020; }
+
+int CHeeschTCCTC::getTypeFlag() { return 0; }
+
+void CHeeschTCCTC::computeCopyTransforms() {
+    // The six copies of the hexagon: the key tile moved along the T pair's
+    // translation and back, the half turns about the centres of edges 2 and
+    // 1, and the first of them moved along the translation.
+    Matrix3x3 copies[6];
+    setIdentity(copies[0]);
+    copyMatrix(m_edgeTransform[3], copies[1]);
+    multiplyMatrix(m_edgeTransform[3], m_edgeTransform[2], copies[2]);
+    copyMatrix(m_edgeTransform[2], copies[3]);
+    copyMatrix(m_edgeTransform[1], copies[4]);
+    setIdentity(copies[5]);
+    copies[5][2] = -m_edgeTransform[3][2];
+    copies[5][5] = -m_edgeTransform[3][5];
+    for (int c = 0; c < 6 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
+}
+
+void CHeeschTCCTC::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
+    if (m_bGeometryChanged) updateTile();
+    TilePoint c1[MAX_TILE_EDGES], c3[MAX_TILE_EDGES], c5[MAX_TILE_EDGES];
+    getCopyVertices(c1, 1);
+    getCopyVertices(c3, 3);
+    getCopyVertices(c5, 5);
+    const TilePoint v0 = m_masterTile.edges[0][0];
+    t1h = c3[4].h - v0.h;
+    t1v = c3[4].v - v0.v;
+    t2h = c5[0].h - c1[4].h;
+    t2v = c5[0].v - c1[4].v;
+}
+
+bool CHeeschTCCTC::getRepeatParallelogram(TilePoint corners[4]) {
+    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
+    getTranslationVectors(l1h, l1v, l2h, l2v);
+    const CTileGeometry& t = m_masterTile;
+    const TilePoint v0 = t.edges[0][0], v4 = t.edges[4][0];
+    corners[0] = v0;
+    corners[1] = TilePoint{v0.h + l1h / 2, v0.v + l1v / 2};
+    corners[2] = TilePoint{v4.h + l1h / 2, v4.v + l1v / 2};
+    corners[3] = v4;
+    return true;
+}
+
+void CHeeschTCCTC::buildSpiralOrder(int) {
+    resetMapBlockTile2Number();
+    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
+    for (int i = 0; i < n; i++) {
+        const GrowthEntry& e = kGrowthOrder[i];
+        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
+            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
+    }
+}
