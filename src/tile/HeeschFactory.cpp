@@ -7,9 +7,34 @@
 // The classes that are built.  To wire in another type: include its header
 // here and put make<ItsClass> into its row of the table below in place of
 // kNotBuilt.
+#include "tile/CHeeschC3C3C.h"
+#include "tile/CHeeschC3C3C3C3.h"
+#include "tile/CHeeschC3C3C3C3C3C3.h"
+#include "tile/CHeeschC3C3C6C6.h"
+#include "tile/CHeeschC4C4C.h"
+#include "tile/CHeeschC4C4C4C4.h"
+#include "tile/CHeeschC4C4C4C4C.h"
+#include "tile/CHeeschC6C6C.h"
+#include "tile/CHeeschCC3C3C6C6.h"
+#include "tile/CHeeschCCC.h"
+#include "tile/CHeeschGGC.h"
 #include "tile/CHeeschCCCC.h"
 #include "tile/CHeeschTCTC.h"
 #include "tile/CHeeschTTTT.h"
+#include "tile/CHeeschCGCG.h"
+#include "tile/CHeeschG1CG2G1G2C.h"
+#include "tile/CHeeschG1G1G2G2.h"
+#include "tile/CHeeschG1G2G1G2.h"
+#include "tile/CHeeschG1G2G1G2C.h"
+#include "tile/CHeeschGGCC.h"
+#include "tile/CHeeschGTGT.h"
+#include "tile/CHeeschTCCTC.h"
+#include "tile/CHeeschTCCTCC.h"
+#include "tile/CHeeschTG1G1TG2G2.h"
+#include "tile/CHeeschTG1G2TG2G1.h"
+#include "tile/CHeeschTGGTC.h"
+#include "tile/CHeeschTGGTCC.h"
+#include "tile/CHeeschTTTTTT.h"
 
 namespace {
 
@@ -26,11 +51,11 @@ CHeeschBase* (*const kNotBuilt)() = nullptr;
 // it derives from, its edges and its isohedral number.  4130 and 6140 have
 // type names but no class, and are not here.
 const HeeschTypeInfo kTypeTable[] = {
-    {3020, "CHeeschCCC", "CHeeschBase", 3, 84, kNotBuilt},
-    {3030, "CHeeschC4C4C", "CHeeschBase", 3, 79, kNotBuilt},
-    {3040, "CHeeschGGC", "CHeeschBase", 3, 86, kNotBuilt},
-    {3060, "CHeeschC6C6C", "CHeeschC3C3C3C3", 3, 88, kNotBuilt},
-    {3070, "CHeeschC3C3C", "CHeeschC3C3C3C3", 3, 39, kNotBuilt},
+    {3020, "CHeeschCCC", "CHeeschBase", 3, 84, make<CHeeschCCC>},
+    {3030, "CHeeschC4C4C", "CHeeschBase", 3, 79, make<CHeeschC4C4C>},
+    {3040, "CHeeschGGC", "CHeeschBase", 3, 86, make<CHeeschGGC>},
+    {3060, "CHeeschC6C6C", "CHeeschC3C3C3C3", 3, 88, make<CHeeschC6C6C>},
+    {3070, "CHeeschC3C3C", "CHeeschC3C3C3C3", 3, 39, make<CHeeschC3C3C>},
     {3140, "CHeeschC4C4S", "CHeeschC4C4C4C4", 4, 71, kNotBuilt},
     {3150, "CHeeschGGS", "CHeeschG1G1G2G2", 4, 68, kNotBuilt},
     {3160, "CHeeschCCS", "CHeeschCCCC", 4, 69, kNotBuilt},
@@ -39,27 +64,27 @@ const HeeschTypeInfo kTypeTable[] = {
     {4010, "CHeeschTTTT", "CHeeschBase", 4, 41, make<CHeeschTTTT>},
     {4020, "CHeeschCCCC", "CHeeschBase", 4, 46, make<CHeeschCCCC>},
     {4030, "CHeeschTCTC", "CHeeschBase", 4, 47, make<CHeeschTCTC>},
-    {4040, "CHeeschC4C4C4C4", "CHeeschBase", 4, 55, kNotBuilt},
-    {4050, "CHeeschG1G1G2G2", "CHeeschBase", 4, 44, kNotBuilt},
-    {4060, "CHeeschGTGT", "CHeeschBase", 4, 43, kNotBuilt},
-    {4070, "CHeeschGGCC", "CHeeschBase", 4, 53, kNotBuilt},
-    {4080, "CHeeschCGCG", "CHeeschBase", 4, 51, kNotBuilt},
-    {4090, "CHeeschG1G2G1G2", "CHeeschBase", 4, 52, kNotBuilt},
-    {4110, "CHeeschC3C3C3C3", "CHeeschBase", 4, 33, kNotBuilt},
-    {4120, "CHeeschC3C3C6C6", "CHeeschC3C3C3C3", 4, 31, kNotBuilt},
+    {4040, "CHeeschC4C4C4C4", "CHeeschBase", 4, 55, make<CHeeschC4C4C4C4>},
+    {4050, "CHeeschG1G1G2G2", "CHeeschBase", 4, 44, make<CHeeschG1G1G2G2>},
+    {4060, "CHeeschGTGT", "CHeeschBase", 4, 43, make<CHeeschGTGT>},
+    {4070, "CHeeschGGCC", "CHeeschBase", 4, 53, make<CHeeschGGCC>},
+    {4080, "CHeeschCGCG", "CHeeschBase", 4, 51, make<CHeeschCGCG>},
+    {4090, "CHeeschG1G2G1G2", "CHeeschBase", 4, 52, make<CHeeschG1G2G1G2>},
+    {4110, "CHeeschC3C3C3C3", "CHeeschBase", 4, 33, make<CHeeschC3C3C3C3>},
+    {4120, "CHeeschC3C3C6C6", "CHeeschC3C3C3C3", 4, 31, make<CHeeschC3C3C6C6>},
     {4140, "CHeeschMCMC", "CHeeschTCTC", 4, 66, kNotBuilt},
-    {5010, "CHeeschC4C4C4C4C", "CHeeschBase", 5, 28, kNotBuilt},
-    {5020, "CHeeschTCCTC", "CHeeschTCCTCC", 5, 23, kNotBuilt},
-    {5030, "CHeeschTGGTC", "CHeeschTGGTCC", 5, 25, kNotBuilt},
-    {5040, "CHeeschG1G2G1G2C", "CHeeschBase", 5, 27, kNotBuilt},
-    {5050, "CHeeschCC3C3C6C6", "CHeeschC3C3C6C6", 5, 21, kNotBuilt},
-    {6010, "CHeeschTTTTTT", "CHeeschBase", 6, 1, kNotBuilt},
-    {6020, "CHeeschTCCTCC", "CHeeschBase", 6, 4, kNotBuilt},
-    {6030, "CHeeschTGGTCC", "CHeeschBase", 6, 5, kNotBuilt},
-    {6040, "CHeeschG1CG2G1G2C", "CHeeschBase", 6, 6, kNotBuilt},
-    {6050, "CHeeschTG1G1TG2G2", "CHeeschBase", 6, 2, kNotBuilt},
-    {6060, "CHeeschTG1G2TG2G1", "CHeeschBase", 6, 3, kNotBuilt},
-    {6110, "CHeeschC3C3C3C3C3C3", "CHeeschC3C3C3C3", 6, 7, kNotBuilt},
+    {5010, "CHeeschC4C4C4C4C", "CHeeschBase", 5, 28, make<CHeeschC4C4C4C4C>},
+    {5020, "CHeeschTCCTC", "CHeeschTCCTCC", 5, 23, make<CHeeschTCCTC>},
+    {5030, "CHeeschTGGTC", "CHeeschTGGTCC", 5, 25, make<CHeeschTGGTC>},
+    {5040, "CHeeschG1G2G1G2C", "CHeeschBase", 5, 27, make<CHeeschG1G2G1G2C>},
+    {5050, "CHeeschCC3C3C6C6", "CHeeschC3C3C6C6", 5, 21, make<CHeeschCC3C3C6C6>},
+    {6010, "CHeeschTTTTTT", "CHeeschBase", 6, 1, make<CHeeschTTTTTT>},
+    {6020, "CHeeschTCCTCC", "CHeeschBase", 6, 4, make<CHeeschTCCTCC>},
+    {6030, "CHeeschTGGTCC", "CHeeschBase", 6, 5, make<CHeeschTGGTCC>},
+    {6040, "CHeeschG1CG2G1G2C", "CHeeschBase", 6, 6, make<CHeeschG1CG2G1G2C>},
+    {6050, "CHeeschTG1G1TG2G2", "CHeeschBase", 6, 2, make<CHeeschTG1G1TG2G2>},
+    {6060, "CHeeschTG1G2TG2G1", "CHeeschBase", 6, 3, make<CHeeschTG1G2TG2G1>},
+    {6110, "CHeeschC3C3C3C3C3C3", "CHeeschC3C3C3C3", 6, 7, make<CHeeschC3C3C3C3C3C3>},
     {6120, "CHeeschMCCMCC", "CHeeschTCCTCC", 6, 13, kNotBuilt},
     {6130, "CHeeschMGGMGG", "CHeeschTG1G1TG2G2", 6, 12, kNotBuilt},
 };
