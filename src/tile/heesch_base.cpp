@@ -77,9 +77,9 @@ CHeeschBase::CHeeschBase() {
 }
 
 CHeeschBase::~CHeeschBase() {
-    int top = m_editRedoTop;
-    if (top > kEditStackSize) top = kEditStackSize;
-    for (int i = 0; i < top; i++) {
+    // Every slot: past the redo top a slot holds nothing or the snapshot kept
+    // for the next push (setNextTaskSnapshot).
+    for (int i = 0; i < kEditStackSize; i++) {
         delete m_editStack[i].snapshot;
         m_editStack[i].snapshot = nullptr;
     }

@@ -383,6 +383,20 @@ public:
     bool tileMouseSetPointType(float x, float y, int kind);
     int findVertexNear(float x, float y, float tolerance);
     bool hitTestPointOrEdge(float x, float y, bool refreshBounds);
+    // The same handlers in the form the shell's screens call them: the extra
+    // value is not used and the press result goes through a pointer, which is
+    // written only when the press takes something.
+    bool tileMouseDown(float x, float y, int, int kind, uint8_t* result, bool allowWholeTile) {
+        uint8_t r = 0;
+        if (!tileMouseDown(x, y, kind, r, allowWholeTile)) return false;
+        if (result) *result = r;
+        return true;
+    }
+    bool tileMouseDrag(float x, float y, int) { return tileMouseDrag(x, y); }
+    bool tileMouseUp(float, float, int) { return tileMouseUp(); }
+    bool tileMouseTogglePoint(float x, float y, int, int, uint8_t*) {
+        return tileMouseTogglePoint(x, y);
+    }
     bool pickDotToDotOffset(float x, float y, float tolerance);
     bool dragDotToDotOffset(float x, float y);
     void endDotToDotDrag();

@@ -1,0 +1,105 @@
+// Speed of one drag step as the mouse handlers run it on every motion event:
+// the drag mapping, the type's vertex rule, the derivation of the dependent
+// edges, the copy transforms, the spline display copy and the checks that
+// may take the step back (allowed area, self-crossing, area), on tiles whose
+// edges hold the full 600 points.
+//
+// The drawing adds the rebuild of the tile's fill list to each step once the
+// fill list exists; its benchmark belongs beside this one as
+// BM_DragStepWithFillList (the drag step below followed by the rebuild).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/ViewMapping.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+
+namespace {
+
+// Every independent edge holds 600 points along a small wave; every other
+// point is smooth when asked, so that the spline smoothing has its most work.
+std::unique_ptr<CHeeschBase> makeFullTile(int code, bool smooth) {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(code));
+    if (!tile) return tile;
+    tile->updateTile();
+    CTileGeometry& t = tile->m_masterTile;
+    const int n = t.numberEdges;
+    for (int e = 0; e < n; e++) {
+        if (t.associatedEdge[e] < e) continue;
+        const TilePoint a = t.edges[e][0], b = t.edges[(e + 1) % n][0];
+        const float len = std::sqrt((b.h - a.h) * (b.h - a.h) + (b.v - a.v) * (b.v - a.v));
+        t.edgePointCount[e] = MAX_POINTS;
+        const bool cEdge = t.edgeType[e] == k2FoldEdge;
+        // A C edge's second half is derived from its first.
+        const int own = cEdge ? MAX_POINTS / 2 : MAX_POINTS;
+        for (int j = 1; j < own; j++) {
+            const float s = (float)j / MAX_POINTS;
+            const float w = 0.01f * std::sin(s * 6.2831853f);
+            t.edges[e][j] = TilePoint{a.h + s * (b.h - a.h) - w * (b.v - a.v) / len,
+                                      a.v + s * (b.v - a.v) + w * (b.h - a.h) / len};
+            t.pointType[e][j] = (smooth && j % 2) ? kSmoothPoint : kCornerPoint;
+        }
+    }
+    tile->m_bGeometryChanged = 1;
+    tile->updateTile();
+    return tile;
+}
+
+// Presses on (x, y) and then moves the mouse back and forth by a small
+// distance, one motion event per iteration.
+void runDrag(benchmark::State& state, int code, bool smooth, bool vertexDrag) {
+    hit_tolerance = 0.008f;
+    std::unique_ptr<CHeeschBase> tile = makeFullTile(code, smooth);
+    if (!tile) {
+        state.SkipWithError("type not built");
+        return;
+    }
+    const TilePoint at = vertexDrag ? tile->m_masterTile.edges[1][0]
+                                    : tile->m_masterTile.edges[0][MAX_POINTS / 4];
+    uint8_t result = 0;
+    if (!tile->tileMouseDown(at.h, at.v, 0, result, false) || result != 4) {
+        state.SkipWithError("nothing grabbed");
+        return;
+    }
+    // Outward from the tile's centre, alternately 0.0001 and 0.0002 away (less
+    // than the spacing of the edge points, so that no edge folds over): both
+    // steps stand, so every iteration does the whole accepted step.
+    TilePoint c;
+    tile->getCopyCentroid(c, 0);
+    const float oh = at.h - c.h, ov = at.v - c.v;
+    const float len = std::sqrt(oh * oh + ov * ov);
+    int accepted = 0;
+    float d = 0.0001f;
+    for (auto _ : state) {
+        d = d == 0.0001f ? 0.0002f : 0.0001f;
+        if (tile->tileMouseDrag(at.h + d * oh / len, at.v + d * ov / len)) accepted++;
+        benchmark::DoNotOptimize(tile->m_displayTile.edgePointCount[0]);
+    }
+    tile->tileMouseUp();
+    int displayPoints = 0;
+    for (int e = 0; e < tile->m_displayTile.numberEdges; e++)
+        displayPoints += tile->m_displayTile.edgePointCount[e];
+    state.counters["display_points"] = displayPoints;
+    state.counters["accepted"] =
+        benchmark::Counter(accepted, benchmark::Counter::kAvgIterations);
+}
+
+void BM_DragVertex_TTTT_Corner(benchmark::State& s) { runDrag(s, 4010, false, true); }
+void BM_DragVertex_TTTT_Smooth(benchmark::State& s) { runDrag(s, 4010, true, true); }
+void BM_DragPoint_TTTT_Smooth(benchmark::State& s) { runDrag(s, 4010, true, false); }
+void BM_DragVertex_CCCC_Smooth(benchmark::State& s) { runDrag(s, 4020, true, true); }
+void BM_DragVertex_C4C4C4C4_Smooth(benchmark::State& s) { runDrag(s, 4040, true, true); }
+void BM_DragPoint_C4C4C4C4_Smooth(benchmark::State& s) { runDrag(s, 4040, true, false); }
+
+BENCHMARK(BM_DragVertex_TTTT_Corner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragVertex_TTTT_Smooth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragPoint_TTTT_Smooth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragVertex_CCCC_Smooth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragVertex_C4C4C4C4_Smooth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragPoint_C4C4C4C4_Smooth)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
