@@ -1,5 +1,6 @@
 // Tests on the tile's outline (self-intersection, near points, area) and the
 // small point helpers of the tile model.
+#include <algorithm>
 #include <cmath>
 
 #include "app/Assertion.h"
@@ -27,23 +28,39 @@ inline float sideOfLine(const TilePoint& a0, const TilePoint& a1, const TilePoin
 }  // namespace
 
 bool CHeeschBase::isOutlineSelfIntersecting() {
-    TilePoint pts[MAX_TILE_EDGES * MAX_POINTS];
+    // Runs on every drag step, over up to 4200 display points, so the pairs
+    // of segments are found by a sweep along x instead of trying them all:
+    // segments sorted by their left end, each tried only against the ones
+    // whose x range overlaps its own.  Segments that share an end point never
+    // cross strictly, so testing unordered pairs gives the same answer as
+    // walking the chain.
+    constexpr int kMax = MAX_TILE_EDGES * MAX_POINTS;
+    TilePoint pts[kMax];
     const int total = flattenOutline(m_displayTile, pts);
     if (total < 4) return false;
-    for (int k = 0; k <= total - 2; k++) {
-        const TilePoint& a0 = pts[k];
-        const TilePoint& a1 = pts[k + 1];
-        const float minH = a0.h < a1.h ? a0.h : a1.h;
-        const float maxH = a0.h < a1.h ? a1.h : a0.h;
-        const float minV = a0.v < a1.v ? a0.v : a1.v;
-        const float maxV = a0.v < a1.v ? a1.v : a0.v;
-        for (int s = k + 1; s <= total - 1; s++) {
-            const TilePoint& b0 = pts[s];
-            const TilePoint& b1 = pts[s + 1 < total ? s + 1 : 0];
-            if (b0.h < minH && b1.h < minH) continue;
-            if (b0.h > maxH && b1.h > maxH) continue;
-            if (b0.v < minV && b1.v < minV) continue;
-            if (b0.v > maxV && b1.v > maxV) continue;
+
+    struct Segment {
+        float minH, maxH, minV, maxV;
+        int start;
+    };
+    static Segment segs[kMax];  // single-threaded; too large for every call's stack
+    for (int k = 0; k < total; k++) {
+        const TilePoint& a = pts[k];
+        const TilePoint& b = pts[k + 1 < total ? k + 1 : 0];
+        segs[k] = Segment{std::fmin(a.h, b.h), std::fmax(a.h, b.h), std::fmin(a.v, b.v),
+                          std::fmax(a.v, b.v), k};
+    }
+    std::sort(segs, segs + total,
+              [](const Segment& x, const Segment& y) { return x.minH < y.minH; });
+    for (int i = 0; i < total; i++) {
+        const Segment& A = segs[i];
+        const TilePoint& a0 = pts[A.start];
+        const TilePoint& a1 = pts[A.start + 1 < total ? A.start + 1 : 0];
+        for (int j = i + 1; j < total && segs[j].minH <= A.maxH; j++) {
+            const Segment& B = segs[j];
+            if (B.maxV < A.minV || B.minV > A.maxV) continue;
+            const TilePoint& b0 = pts[B.start];
+            const TilePoint& b1 = pts[B.start + 1 < total ? B.start + 1 : 0];
             if (sideOfLine(a0, a1, b0) * sideOfLine(a0, a1, b1) < 0 &&
                 sideOfLine(b0, b1, a0) * sideOfLine(b0, b1, a1) < 0)
                 return true;
