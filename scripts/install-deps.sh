@@ -9,7 +9,8 @@ PACKAGES=(
   zlib1g-dev libpolyclipping-dev libcgal-dev libgmp-dev libmpfr-dev
   libgtk-3-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils
+  libx11-dev
+  xvfb xauth xdotool xclip x11-utils imagemagick
   hershey-fonts-data
 )
 

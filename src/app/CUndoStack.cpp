@@ -16,6 +16,7 @@ CUndoStack::CUndoStack()
 }
 
 void CUndoStack::pushUndoKind(int kind) {
+    m_pushCount++;
     if (m_top >= kMaxSteps) return;
     if (m_top < m_redoTop) {
         // Make room at the top: the redo entries move up by one (the last

@@ -31,6 +31,9 @@ public:
     int kindAt(int i) const { return (i >= 0 && i < kMaxSteps) ? m_kinds[i] : 0; }
     bool canRedo() const { return m_top < m_redoTop; }
     bool isEmpty() const { return m_top == 0; }
+    // How many steps were ever pushed (a full stack counts them too); the
+    // shell compares it to tell whether the document changed.
+    unsigned long getPushCount() const { return m_pushCount; }
     bool isReplaying();
     bool isReplayAtTop() const { return m_replayPosition == m_top; }
     int getUndoCount() const { return m_replayActive ? m_replayPosition : m_top; }
@@ -51,6 +54,7 @@ private:
     int m_replayDirection;
     unsigned int m_replayDeadline;
     bool m_replayWaiting;
+    unsigned long m_pushCount = 0;
 };
 
 // The program's one undo order.

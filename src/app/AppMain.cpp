@@ -1,0 +1,539 @@
+#include "app/AppMain.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CUndoStack.h"
+#include "app/Clock.h"
+#include "app/CommandDispatcher.h"
+#include "app/DataFolder.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "draw/TessellationDrawing.h"
+#include "draw/TileFill.h"
+#include "draw/TileOutline.h"
+#include "platform/PlatformDialogs.h"
+#include "screens/CRectF.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+
+int screen_mode = kDesignScreenMode;
+int glut_window_id = 0;
+bool first_idle_pending = true;
+bool animation_timer_armed = false;
+bool info_pages_shown = false;
+
+namespace {
+
+const int kMaxScreenWidth = 1280;
+const int kMaxScreenHeight = 800;
+// The window leaves this much of the screen height free (task bars).
+const int kScreenHeightReserve = 70;
+const unsigned int kTickMilliseconds = 17;
+// The tile the program starts with, and what stands in while the type
+// factory cannot make it.
+const int kStartupTileType = 4040;
+const int kStartupFallbackTypes[] = {4010, 4020, 4030};
+
+unsigned long redisplay_requests = 0;
+bool idle_registered = false;
+
+void exitNow(int code) { std::exit(code); }
+ProgramExitHandler program_exit_handler = exitNow;
+
+// X11 side of the close button (defined at the end of this file).
+bool installCloseRequestGuard();
+bool close_request_pending = false;
+
+}  // namespace
+
+// ---- window ---------------------------------------------------------------------
+
+bool isWindowOpen() { return glut_window_id != 0; }
+
+void postRedisplay() {
+    redisplay_requests++;
+    if (isWindowOpen()) glutPostRedisplay();
+}
+
+unsigned long redisplayRequestCount() { return redisplay_requests; }
+
+bool clampWindowSize(int& w, int& h) {
+    if (w < min_window_width || h < min_window_height) {
+        w = min_window_width;
+        h = min_window_height;
+        return true;
+    }
+    return false;
+}
+
+void reshapeCallback(int w, int h) {
+    int keptW = w, keptH = h;
+    if (clampWindowSize(keptW, keptH)) {
+        if (!isWindowOpen()) {
+            // No window system to call back: apply the kept size at once.
+            reshapeCallback(keptW, keptH);
+            return;
+        }
+        glutReshapeWindow(keptW, keptH);  // GLUT calls back with the new size
+    }
+    // The view rectangle (zoom and pan included), the pixel mapping,
+    // `view_cm_scale` and `hit_tolerance` for this size.
+    computeViewForWindow(w, h);
+    if (!isWindowOpen()) return;
+    glClearColor(1, 1, 1, 0);
+    glColor3f(0, 0, 0);
+    glPointSize(4);
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // Bottom edge shows the larger y: world y grows downward on screen.
+    gluOrtho2D(view_left, view_right, view_bottom, view_top);
+    // The design screen's panes lay themselves out here once they exist.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// ---- drawing --------------------------------------------------------------------
+
+namespace {
+
+// The free design screen.  Until its full drawing (paint art, panes,
+// animations) exists it shows the current tile's copies, or the key tile
+// alone, each filled in its copy's colour and outlined with the tile's border.
+void drawDesignTileCopy(CHeeschBase* tile, int block, int copy, void* fillList) {
+    (void)block;
+    int colour = (copy >= 0 && copy < kMaxTileCopies) ? tile->m_copyColor[copy] : 0;
+    if (colour < 0 || colour >= MAX_TILE_EDGES) colour = 0;
+    float fill[3], border[3];
+    tile->getFillColor(fill, colour);
+    tile->getBorderColor(border);
+    fillTileColored(*tile->getDisplayTile(), fill, *static_cast<unsigned int*>(fillList));
+    drawTileOutline(tile->getBorderThickness(), false, border, tile, false);
+}
+
+void drawDesignScreenInterim(bool tessellate, const CRectF& view, const CRectF& drawingRect) {
+    (void)view;
+    if (!current_tile) return;
+    unsigned int fillList = prepareTileFillList(current_tile);
+    if (tessellate) {
+        current_tile->computeVisibleTiles(drawingRect.left, drawingRect.top, drawingRect.right,
+                                          drawingRect.bottom, whole_tiles_only);
+        drawTessellationWithCallback(current_tile, -1.0f, drawDesignTileCopy, &fillList);
+    } else {
+        drawDesignTileCopy(current_tile, 0, 0, &fillList);
+    }
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+}  // namespace
+
+void displayCallback() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    const CRectF view(view_left, view_top, view_right, view_bottom);
+    switch (screen_mode) {
+        case kScreenManagerMode:
+            // The full-window screens draw themselves here once they exist.
+            break;
+        case kExplorerMode:
+            // The type explorer draws itself here once it exists.
+            break;
+        case kDesignScreenMode:
+            drawDesignScreenInterim(show_tessellation, view, view);
+            break;
+        default:
+            break;
+    }
+    glutSwapBuffers();
+}
+
+// ---- keys -----------------------------------------------------------------------
+
+void keyboardCallback(unsigned char key, int x, int y) {
+    dispatchKey(key, x, y, glutGetModifiers());
+}
+
+void dispatchKey(int key, int x, int y, int modifiers) {
+    (void)key;
+    (void)x;
+    (void)y;
+    (void)modifiers;
+    switch (screen_mode) {
+        case kExplorerMode:
+            // The type explorer's keys, once it exists.
+            break;
+        case kScreenManagerMode:
+            // The full-window screens' keys, once they exist.
+            postRedisplay();
+            break;
+        default:
+            // The free design screen has no key commands.
+            break;
+    }
+}
+
+void specialKeyCallback(int key, int x, int y) { dispatchSpecialKey(key, x, y); }
+
+namespace {
+
+// Grows or shrinks the design screen's key tile about the mean of its
+// vertices: a change of the design that pushes no undo step.
+void scaleDesignTile(float factor) {
+    if (!current_tile) return;
+    current_tile->scaleTileAboutCentroid(factor, &current_tile->m_masterTile);
+    markDocumentModified();
+}
+
+}  // namespace
+
+void dispatchSpecialKey(int key, int x, int y) {
+    (void)x;
+    (void)y;
+    const bool arrow = key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT || key == GLUT_KEY_UP ||
+                       key == GLUT_KEY_DOWN;
+    if (!arrow) return;
+    if (screen_mode != kDesignScreenMode && screen_mode != kScreenManagerMode) return;
+    // In screen mode 4 the screens would get the arrows first (as the
+    // program's key codes 128..131); none exists yet to take them.
+    if (view_zoom < 1.0f) {
+        const float width = view_right - view_left;
+        const float height = view_bottom - view_top;
+        switch (key) {
+            case GLUT_KEY_LEFT: view_pan_x += width / 20; break;
+            case GLUT_KEY_RIGHT: view_pan_x -= width / 20; break;
+            case GLUT_KEY_UP: view_pan_y += height / 20; break;
+            case GLUT_KEY_DOWN: view_pan_y -= height / 20; break;
+            default: break;
+        }
+        reshapeCallback(window_width, window_height);
+    } else {
+        switch (key) {
+            case GLUT_KEY_LEFT: processCommand(766); break;
+            case GLUT_KEY_RIGHT: processCommand(765); break;
+            case GLUT_KEY_UP: scaleDesignTile(1.02f); break;
+            // Not the inverse of the up arrow: up then down leaves 0.9792.
+            case GLUT_KEY_DOWN: scaleDesignTile(0.96f); break;
+            default: break;
+        }
+    }
+    postRedisplay();
+}
+
+// ---- mouse ------------------------------------------------------------------------
+
+void mouseCallback(int button, int state, int x, int y) {
+    routeMouse(button, state, x, y, glutGetModifiers());
+}
+
+void routeMouse(int button, int state, int x, int y, int modifiers) {
+    (void)modifiers;
+    float wx, wy;
+    windowToWorld(x, y, &wx, &wy);
+    (void)wx;
+    (void)wy;
+    if (button == GLUT_LEFT_BUTTON) {
+        // The information pages (which close on a left press), the screens,
+        // the explorer and the design screen's press handling take these
+        // once they exist.
+        return;
+    }
+    if (button == GLUT_RIGHT_BUTTON) {
+        if (state == GLUT_DOWN) std::printf("right mouse down\n");
+        return;
+    }
+}
+
+void motionCallback(int x, int y) {
+    float wx, wy;
+    windowToWorld(x, y, &wx, &wy);
+    // Drags go to the screens, the explorer or the design screen once they exist.
+    postRedisplay();
+}
+
+void passiveMotionCallback(int x, int y) {
+    float wx, wy;
+    windowToWorld(x, y, &wx, &wy);
+    // Hover tracking of the screens and of the design screen's panes.
+}
+
+// ---- idle and tick -------------------------------------------------------------------
+
+void startUpOnFirstIdle() {
+    if (!first_idle_pending) return;
+    // The main menu's background slides are loaded here once the slide
+    // list exists.
+    first_idle_pending = false;
+}
+
+void idleCallback() {
+    if (!animation_timer_armed) {
+        if (isWindowOpen()) glutTimerFunc(kTickMilliseconds, animationTimerCallback, 1);
+        animation_timer_armed = true;
+    }
+    startUpOnFirstIdle();
+    // Nothing more to do here: the timer keeps the program going, and an
+    // idle callback left registered would keep a processor core busy.
+    if (!first_idle_pending && isWindowOpen() && idle_registered) {
+        glutIdleFunc(nullptr);
+        idle_registered = false;
+    }
+}
+
+namespace {
+
+// One step of the design screen's animations; answers whether anything
+// changed.  The tile's fade, growth, labels, morph and pencil trace, the
+// history replay of the undo order, the paint tools' replay and animations,
+// the circular wipe, hue cycling, demonstration scripts, the slide advance
+// and the laser-cut animation step here too once they exist.
+bool stepDesignScreen() {
+    if (!current_tile) return false;
+    bool changed = false;
+    // The tile's edit history: its replay, or an undo or redo animation.
+    if (current_tile->isEditReplayRunning())
+        changed |= current_tile->stepEditReplay();
+    else if (undo_order.isReplaying())
+        changed |= current_tile->tickUndoAnimation();
+    else
+        changed |= current_tile->stepUndoAnimation();
+    return changed;
+}
+
+}  // namespace
+
+void runAnimationTick() {
+    if (first_idle_pending) startUpOnFirstIdle();
+    advanceClock();
+    switch (screen_mode) {
+        case kScreenManagerMode:
+            break;
+        case kExplorerMode:
+            break;
+        case kDesignScreenMode:
+            if (stepDesignScreen()) postRedisplay();
+            break;
+        default:
+            break;
+    }
+    platform::pumpPlatformEvents();
+    processPendingWindowClose();
+}
+
+void animationTimerCallback(int value) {
+    (void)value;
+    runAnimationTick();
+    if (isWindowOpen()) glutTimerFunc(kTickMilliseconds, animationTimerCallback, 1);
+}
+
+// ---- start-up ----------------------------------------------------------------------
+
+void loadStartupTile(const char* fileName) {
+    // The file itself is not read: the start-up tile is always a fresh one.
+    char path[512];
+    std::snprintf(path, sizeof path, "%s%s", getDataFolder(), fileName ? fileName : "");
+    delete current_tile;
+    current_tile = nullptr;
+    if (setTileType(kStartupTileType)) return;
+    for (int code : kStartupFallbackTypes) {
+        if (setTileType(code)) {
+            std::printf("start-up tile type %d is not available, using %d\n", kStartupTileType, code);
+            return;
+        }
+    }
+    std::printf("no tile type is available for the start-up tile\n");
+}
+
+namespace {
+
+void rootMenuCallback(int value) {
+    // The root menu holds only submenus, so this is never called with an entry.
+    (void)value;
+}
+
+}  // namespace
+
+void popupMenuCommand(int value) { processCommand(value, nullptr); }
+
+void createPopupMenus(void (*rootCallback)(int)) {
+    const int fileMenu = glutCreateMenu(popupMenuCommand);
+    glutAddMenuEntry("Save File", 750);
+    glutAddMenuEntry("Save File As...", 752);
+    glutAddMenuEntry("Open File...", 751);
+    glutAddMenuEntry("Export Tile as SVG...", 801);
+    glutAddMenuEntry("Exit", 753);
+    const int editMenu = glutCreateMenu(popupMenuCommand);
+    glutAddMenuEntry("Paste", 781);
+    // Until the screens that choose a tile type exist, the design screen's
+    // tile type is chosen here: one menu per thousands digit of the type
+    // code (its number of edges; the 31xx mirror types are two triangles),
+    // each short enough to fit on the screen.
+    static const char* const kTypeMenuNames[] = {"Triangle Types", "Quadrilateral Types",
+                                                 "Pentagon Types", "Hexagon Types"};
+    int typeMenus[4] = {0, 0, 0, 0};
+    for (int group = 0; group < 4; group++) {
+        for (int i = 0; i < getHeeschTypeCount(); i++) {
+            const HeeschTypeInfo* type = getHeeschTypeInfo(i);
+            if (!type || !type->create) continue;  // its class is not built yet
+            if (type->code / 1000 != group + 3) continue;
+            if (!typeMenus[group]) typeMenus[group] = glutCreateMenu(popupMenuCommand);
+            char name[kHeeschTypeNameSize];
+            getHeeschTypeName(type->code, name);
+            glutAddMenuEntry(name, type->code);
+        }
+    }
+    const int root = glutCreateMenu(rootCallback ? rootCallback : rootMenuCallback);
+    glutAddSubMenu("File", fileMenu);
+    glutAddSubMenu("Edit", editMenu);
+    for (int group = 0; group < 4; group++)
+        if (typeMenus[group]) glutAddSubMenu(kTypeMenuNames[group], typeMenus[group]);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+    (void)root;
+}
+
+namespace {
+
+void closeCallback() {
+    // Reached only when the window was taken away without a close request
+    // the program could answer (another client destroyed it): with no
+    // window left there is nothing to keep running.
+    glut_window_id = 0;
+    requestProgramExit(0);
+}
+
+void initGlew() {
+    if (glewInit() != GLEW_OK) showMessage("Error in Glew", "Error");
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+    platform::DialogScript::loadFromEnvironment();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "Tilvano needs a graphical display (DISPLAY is not set).\n");
+        return 1;
+    }
+    // GTK first: its dialogs and clipboard share the process with GLUT.
+    platform::initPlatform(&argc, &argv);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+
+    window_width = glutGet(GLUT_SCREEN_WIDTH);
+    window_height = glutGet(GLUT_SCREEN_HEIGHT);
+    if (window_width > kMaxScreenWidth) window_width = kMaxScreenWidth;
+    if (window_height > kMaxScreenHeight) window_height = kMaxScreenHeight;
+    std::printf("h_max = %d, v_max = %d\n", window_width, window_height);
+    min_window_width = 1024;
+    min_window_height = 710;
+
+    glutInitWindowSize(window_width, window_height - kScreenHeightReserve);
+    glutInitWindowPosition(0, 0);
+    glut_window_id = glutCreateWindow("Tilvano");
+
+    initDataFolder(argc > 0 ? argv[0] : nullptr);
+    loadStartupTile("grellow_elephant.txt");
+    // Until the full-window screens exist the program opens on the design
+    // screen, showing the start-up tile's tessellation.
+    processCommand(784);
+    show_tessellation = true;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // The close button asks before unsaved work is lost (see requestWindowClose).
+    glutCloseFunc(closeCallback);
+    if (!installCloseRequestGuard())
+        std::printf("the close button cannot be intercepted; it ends the program\n");
+
+    reshapeCallback(window_width, window_height);
+    createPopupMenus(nullptr);
+
+    glutDisplayFunc(displayCallback);
+    glutReshapeFunc(reshapeCallback);
+    glutKeyboardFunc(keyboardCallback);
+    glutSpecialFunc(specialKeyCallback);
+    glutMouseFunc(mouseCallback);
+    glutMotionFunc(motionCallback);
+    glutIdleFunc(idleCallback);
+    idle_registered = true;
+    glutPassiveMotionFunc(passiveMotionCallback);
+
+    std::printf("\nOpenGL version = %s\n\n", (const char*)glGetString(GL_VERSION));
+    std::printf("sizeof(CHeeschBase) = %ldkb\n", 289L);
+    initGlew();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A fresh design holds nothing to lose.
+    clearDocumentModified();
+    glutMainLoop();
+    return 0;
+}
+
+// ---- leaving -------------------------------------------------------------------------
+
+void requestWindowClose() { processCommand(753); }
+
+bool isWindowCloseRequestPending() { return close_request_pending; }
+
+void processPendingWindowClose() {
+    if (!close_request_pending) return;
+    close_request_pending = false;
+    requestWindowClose();
+}
+
+void requestProgramExit(int code) { program_exit_handler(code); }
+
+ProgramExitHandler setProgramExitHandler(ProgramExitHandler handler) {
+    ProgramExitHandler previous = program_exit_handler;
+    program_exit_handler = handler ? handler : exitNow;
+    return previous;
+}
+
+// ---- the close button on X11 -------------------------------------------------------------
+//
+// The window manager's close button sends the window a WM_DELETE_WINDOW
+// message.  GLUT answers that message by destroying the window before the
+// program is asked, so "No, keep working" would leave a program without a
+// window.  Instead the message is taken out of the event stream as Xlib
+// converts it, and the next animation tick runs the Exit command, which asks
+// when there are unsaved changes.
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+
+namespace {
+
+typedef Bool (*WireToEventConverter)(Display*, XEvent*, xEvent*);
+WireToEventConverter previous_client_message_converter = nullptr;
+Atom wm_protocols_atom = None;
+Atom wm_delete_window_atom = None;
+Window guarded_window = None;
+
+Bool convertClientMessage(Display* display, XEvent* event, xEvent* wire) {
+    Bool keep = previous_client_message_converter
+                    ? previous_client_message_converter(display, event, wire)
+                    : False;
+    if (keep && event->type == ClientMessage && event->xclient.window == guarded_window &&
+        event->xclient.message_type == wm_protocols_atom && event->xclient.format == 32 &&
+        (Atom)event->xclient.data.l[0] == wm_delete_window_atom) {
+        close_request_pending = true;
+        return False;  // not queued: GLUT never sees it
+    }
+    return keep;
+}
+
+bool installCloseRequestGuard() {
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) return false;
+    wm_protocols_atom = XInternAtom(display, "WM_PROTOCOLS", False);
+    wm_delete_window_atom = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    guarded_window = (Window)window;
+    previous_client_message_converter = XESetWireToEvent(display, ClientMessage, convertClientMessage);
+    return previous_client_message_converter != nullptr;
+}
+
+}  // namespace

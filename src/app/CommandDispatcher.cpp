@@ -1,0 +1,524 @@
+#include "app/CommandDispatcher.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "app/Clock.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "platform/PlatformDialogs.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CSnapLattice.h"
+
+namespace {
+
+// ---- helpers -----------------------------------------------------------------
+
+float readFloatArg(const void* arg, float fallback) {
+    if (!arg) return fallback;
+    float v;
+    std::memcpy(&v, arg, sizeof v);
+    return v;
+}
+
+float clampFloat(float v, float lo, float hi) {
+    if (v > hi) return hi;
+    if (v < lo) return lo;
+    return v;
+}
+
+void markArtStale() { art_texture_stale = true; }
+
+void toggleAndRedraw(bool& flag) {
+    flag = !flag;
+    postRedisplay();
+}
+
+// ---- display switches --------------------------------------------------------
+
+void cmdColorVariants(int id, const void*) {
+    if (id == 200) {
+        color_variants_enabled = false;
+    } else {
+        color_variants_hsv = (id == 201);
+        color_variants_enabled = true;
+        markArtStale();
+    }
+    postRedisplay();
+}
+
+void cmdColorSlot(int, const void*) {
+    if (color_variants_hsv && color_variants_enabled && show_tessellation) {
+        markArtStale();
+        postRedisplay();
+    }
+}
+
+void cmdDisplayToggle(int id, const void*) {
+    switch (id) {
+        case 401: toggleAndRedraw(show_rendered_tile); break;
+        case 402: toggleAndRedraw(show_triangles); break;
+        case 403: toggleAndRedraw(show_associated_tiles); break;
+        case 404: toggleAndRedraw(label_points); break;
+        case 405: toggleAndRedraw(generic_test_flag); break;
+        case 406: toggleAndRedraw(show_morph_algorithm); break;
+        default: break;
+    }
+}
+
+void cmdDragAnyVertex(int, const void*) {
+    if (!current_tile) return;
+    current_tile->setDragAnyVertex(!current_tile->getDragAnyVertex());
+    postRedisplay();
+}
+
+void cmdBorderThickness(int, const void*) {
+    if (!current_tile) return;
+    current_tile->setBorderThickness(line_width);
+    markDocumentModified();
+    postRedisplay();
+}
+
+void cmdBorderColor(int, const void*) {
+    if (!current_tile) return;
+    current_tile->setBorderColor(paint_color);
+    markDocumentModified();
+    postRedisplay();
+}
+
+void cmdTextureMirror(int, const void*) {
+    if (!current_tile || current_tile->getNumberMirrors() == 0) return;
+    current_tile->setUseMirrorForTexture(!current_tile->getUseMirrorForTexture());
+    markArtStale();
+    markDocumentModified();
+    postRedisplay();
+}
+
+void cmdIsometryRibbons(int, const void*) { show_isometry_ribbons = !show_isometry_ribbons; }
+
+void cmdNumberColors(int id, const void*) {
+    if (!current_tile) return;
+    if (current_tile->setNumberColors(id - 420)) {
+        postRedisplay();
+        markArtStale();
+        markDocumentModified();
+    }
+}
+
+void cmdIsomagicSwitches(int id, const void*) {
+    switch (id) {
+        case 432: show_isomagic_chopsticks = !show_isomagic_chopsticks; break;
+        case 433: show_isomagic_chopsticks = true; break;
+        case 434: show_isomagic_chopsticks = false; break;
+        case 435: show_isomagic_rulers = !show_isomagic_rulers; break;
+        case 436: show_isomagic_rulers = true; break;
+        case 437: show_isomagic_rulers = false; break;
+        default: break;
+    }
+}
+
+void cmdSetSwitch(int id, const void*) {
+    switch (id) {
+        case 438: show_edit_markers = true; break;
+        case 439: show_edit_markers = false; break;
+        case 440: two_color_pencil_trace = true; break;
+        case 441: two_color_pencil_trace = false; break;
+        case 442: colored_edges_tessellation = true; break;
+        case 443: colored_edges_tessellation = false; break;
+        case 447: hide_paint_tools = true; break;
+        case 448: hide_paint_tools = false; break;
+        default: break;
+    }
+}
+
+void cmdWholeTilesOnly(int id, const void*) {
+    if (id == 449)
+        whole_tiles_only = !whole_tiles_only;
+    else if (id == 456 && whole_tiles_only)
+        whole_tiles_only = false;
+    else if (id == 457 && !whole_tiles_only)
+        whole_tiles_only = true;
+    postRedisplay();
+}
+
+void cmdOffscreenZoom(int, const void*) { toggleAndRedraw(use_offscreen_zoom); }
+
+// ---- whole-tile operations ---------------------------------------------------------
+
+// The paint tools follow the tile's scale and mirror once they exist; the
+// matrix the tile reports is what they will be moved by.
+void cmdRotateTile(int, const void*) {
+    if (!current_tile) return;
+    Matrix3x3 m;
+    current_tile->rotateTile(90, m, true, true);  // the paint tools stay where they are
+    postRedisplay();
+}
+
+void cmdScaleTile(int, const void*) {
+    if (!current_tile) return;
+    Matrix3x3 m;
+    current_tile->scaleTile(0.6f, m, true);
+    markArtStale();
+    postRedisplay();
+}
+
+void cmdFlipTile(int id, const void*) {
+    if (!current_tile) return;
+    Matrix3x3 m;
+    current_tile->flipTile(id == 260, m, true);
+    markArtStale();
+    postRedisplay();
+}
+
+void cmdCentreTile(int, const void*) {
+    if (!current_tile) return;
+    const float unit[4] = {0, 0, 1, 1};
+    TilePoint shift;
+    current_tile->centerTileInRect(unit, shift, true);
+    postRedisplay();
+}
+
+// ---- view and speed ----------------------------------------------------------
+
+void cmdZoom(int, const void* arg) {
+    view_zoom = clampFloat(readFloatArg(arg, view_zoom), kMinViewZoom, kMaxViewZoom);
+    reshapeCallback(window_width, window_height);
+    postRedisplay();
+}
+
+void cmdResetZoom(int, const void*) {
+    if (view_zoom != 1.0f) {
+        const float one = 1.0f;
+        processCommand(450, &one);
+    }
+}
+
+void cmdSpeed(int, const void* arg) {
+    waitTimeMultiplier =
+        clampFloat(readFloatArg(arg, waitTimeMultiplier), kMinWaitTimeMultiplier, kMaxWaitTimeMultiplier);
+}
+
+void cmdPolyGrid(int id, const void*) {
+    if (id == 509) {
+        // The fade of the grid belongs to the tile animations; the switch works without it.
+        show_poly_grid = !show_poly_grid;
+    } else if (id == 521 && !show_poly_grid) {
+        show_poly_grid = true;
+    } else if (id == 522 && show_poly_grid) {
+        show_poly_grid = false;
+    }
+    postRedisplay();
+}
+
+void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
+
+void cmdEdgeColor(int id, const void*) {
+    if (!current_tile) return;
+    current_tile->setEdgeColor(id - 550, paint_color);
+    markDocumentModified();
+    postRedisplay();
+}
+
+void cmdPaintColor(int, const void* arg) {
+    if (!arg) return;
+    std::memcpy(paint_color, arg, sizeof paint_color);
+    postRedisplay();
+}
+
+void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
+
+// ---- history -------------------------------------------------------------------
+
+void cmdEditReplay(int id, const void*) {
+    if (!current_tile) return;
+    switch (id) {
+        case 507: toggleEditReplay(); break;
+        case 519: current_tile->startQuickEditReplay(true); return;  // no redraw
+        case 523: current_tile->startEditReplay(true); return;       // no redraw
+        default: break;
+    }
+    postRedisplay();
+}
+
+void cmdUndoRedo(int id, const void*) {
+    if (id == 700)
+        undoStep();
+    else
+        redoStep();
+}
+
+void cmdUndoRedoTile(int id, const void*) {
+    if (id == 711) {
+        if (undo_order.bringUndoKindToTop(CUndoStack::kTileStep)) undoStep();
+    } else {
+        if (undo_order.bringRedoKindToFront(CUndoStack::kTileStep)) redoStep();
+    }
+    postRedisplay();
+}
+
+// ---- tessellation ------------------------------------------------------------
+
+void cmdTessellation(int id, const void*) {
+    if (id == 702 || (id == 706 && !show_tessellation) || (id == 707 && show_tessellation))
+        toggleTessellation();
+}
+
+// ---- program -----------------------------------------------------------------
+
+void cmdExit(int, const void*) {
+    if (confirmQuit()) requestProgramExit(0);
+}
+
+void cmdGrabScreen(int, const void*) {
+    grab_screen_pending = true;
+    postRedisplay();
+}
+
+void cmdArtStale(int, const void*) {
+    markArtStale();
+    postRedisplay();
+}
+
+void cmdDesignScreen(int, const void*) { enterDesignScreen(); }
+
+void cmdTestFlag(int id, const void*) {
+    bool& f = test_flags[id - 800];
+    toggleAndRedraw(f);
+}
+
+void cmdSnapLattice(int id, const void*) {
+    static const double squareSpacing[] = {0.2, 0.0625, 0.03125, 0.015625};
+    static const double triangularSpacing[] = {0.125, 0.0625, 0.03125, 0.015625};
+    if (id >= 903 && id <= 906)
+        g_snapLattice.initSquare(squareSpacing[id - 903]);
+    else if (id >= 907 && id <= 910)
+        g_snapLattice.initTriangular(triangularSpacing[id - 907]);
+    postRedisplay();
+}
+
+void cmdTileType(int id, const void*) { setTileType(id); }
+
+// The table, in dispatch order.  Rows with a null handler are recognised and
+// do nothing: what they act on (paint tools, tile animations, slides, files,
+// the screens, panes, scripts, info pages) is not part of the program yet.
+const CommandEntry kCommands[] = {
+    {200, 202, cmdColorVariants, "HSV Color Model / RGB Color Space"},
+    {250, 250, cmdRotateTile, ""},
+    {251, 251, cmdScaleTile, ""},
+    {260, 261, cmdFlipTile, ""},
+    {301, 305, cmdColorSlot, "Color 1..Color 5"},
+    {401, 406, cmdDisplayToggle, "Show Rendered Tile..Show Morph Algorithm"},
+    {407, 407, cmdDragAnyVertex, "Drag Any Vertex"},
+    {410, 410, cmdBorderThickness, ""},
+    {411, 411, cmdBorderColor, ""},
+    {412, 412, cmdCentreTile, ""},
+    {413, 413, nullptr, "Show Heesch Overlay"},
+    {415, 415, cmdTextureMirror, "Toggle Texture Mirror"},
+    {416, 416, nullptr, "Choose Slide Folder"},
+    {417, 417, cmdIsometryRibbons, "Toggle Isometry Ribbons"},
+    {418, 418, nullptr, "Toggle Slide Show"},
+    {419, 419, nullptr, ""},   // circular wipe into the tessellation
+    {421, 426, cmdNumberColors, "Use 1 Color..Use 6 Colors"},
+    {430, 430, nullptr, ""},   // colour of the selected paint tool
+    {432, 437, cmdIsomagicSwitches, "Show Isomagic Chopsticks / Rulers"},
+    {438, 443, cmdSetSwitch, ""},
+    {447, 448, cmdSetSwitch, ""},
+    {449, 449, cmdWholeTilesOnly, "Toggle Whole Tiles Only"},
+    {450, 450, cmdZoom, ""},
+    {451, 451, cmdResetZoom, ""},
+    {453, 453, nullptr, ""},   // laser-cut animation
+    {454, 454, nullptr, "Write Laser Cutter File..."},
+    {456, 457, cmdWholeTilesOnly, ""},
+    {458, 458, cmdOffscreenZoom, "Toogle Use Offscreen Zoom"},
+    {470, 470, nullptr, "Save Laser Cutter Rectangles..."},
+    {471, 471, nullptr, "Open Laser Cutter Rectangles..."},
+    {480, 480, nullptr, ""},   // line width of the selected paint tool
+    {501, 501, nullptr, "Build Tile"},
+    {503, 503, nullptr, "Morph Tile"},
+    {504, 504, nullptr, "Tools"},
+    {505, 505, nullptr, "Animate"},
+    {506, 506, nullptr, ""},   // hue cycling of the colour variants
+    {507, 507, cmdEditReplay, "Animate"},
+    {508, 508, cmdSpeed, ""},
+    {509, 509, cmdPolyGrid, "Show Poly Grid"},
+    {510, 510, cmdStopAnimations, "Kill All Anims."},
+    {511, 511, nullptr, "Full Screen"},
+    {512, 513, nullptr, "Animate"},
+    {514, 516, nullptr, "Pencil Trace"},
+    {517, 518, nullptr, ""},   // replay of the paint tools
+    {519, 519, cmdEditReplay, ""},
+    {520, 520, nullptr, ""},   // start the demonstration script
+    {521, 522, cmdPolyGrid, ""},
+    {523, 523, cmdEditReplay, ""},
+    {525, 525, nullptr, ""},   // stop the demonstration script
+    {550, 555, cmdEdgeColor, "Set Edge Color 1..Set Edge Color 5"},
+    {561, 561, cmdPaintColor, ""},
+    {601, 609, cmdScriptNumber, ""},
+    {650, 650, nullptr, ""},   // information pages
+    {700, 701, cmdUndoRedo, "Undo / Redo"},
+    {702, 702, cmdTessellation, "Tessellate / Single Tile"},
+    {703, 705, nullptr, "Build Pattern / Random Walk"},
+    {706, 707, cmdTessellation, ""},
+    {709, 710, nullptr, "Undo Paint / Redo Paint"},
+    {711, 712, cmdUndoRedoTile, "Undo Tile / Redo Tile"},
+    {713, 714, nullptr, ""},   // random growth order on / off
+    {750, 750, nullptr, "Save File"},
+    {751, 751, nullptr, "Open File..."},
+    {753, 753, cmdExit, "Exit"},
+    {765, 766, nullptr, "Next / Prev."},
+    {767, 769, nullptr, "Random Order / Alphabetical Order / Random"},
+    {771, 771, nullptr, "Show Zuzeve Zuzeviro"},
+    {780, 780, cmdGrabScreen, ""},
+    {781, 781, nullptr, "Paste"},
+    {782, 782, cmdArtStale, ""},
+    {783, 783, nullptr, "Main Screen / Main Menu"},
+    {784, 784, cmdDesignScreen, "Show Edit Tile Pane"},
+    {785, 785, nullptr, ""},   // slides on the animation screen
+    {786, 786, nullptr, ""},   // remove the selected paint tool
+    {787, 788, nullptr, ""},   // base tile choice, isometry game
+    {792, 792, nullptr, ""},   // information pages
+    {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
+    {903, 910, cmdSnapLattice, ""},
+    {kFirstTileTypeCode, kLastTileTypeCode, cmdTileType, ""},
+};
+
+const int kCommandCount = (int)(sizeof kCommands / sizeof kCommands[0]);
+
+// The full-window screens get every command first while they own the screen;
+// until they exist nothing takes it.
+bool offerToScreenManager(int, const void*) { return false; }
+
+}  // namespace
+
+// ---- the dispatcher ------------------------------------------------------------
+
+const CommandEntry* findCommand(int id) {
+    for (const CommandEntry& e : kCommands)
+        if (id >= e.first && id <= e.last) return &e;
+    return nullptr;
+}
+
+const CommandEntry* commandTable(int* count) {
+    if (count) *count = kCommandCount;
+    return kCommands;
+}
+
+void processCommand(int id, const void* arg) {
+    if (screen_mode == kScreenManagerMode && offerToScreenManager(id, arg)) {
+        postRedisplay();
+        return;
+    }
+    const CommandEntry* entry = findCommand(id);
+    if (entry && entry->handler) entry->handler(id, arg);
+}
+
+int isCommandAvailable(int id) {
+    if (id == 751 || id == 753) return 1;
+    return -1;
+}
+
+bool confirmQuit() {
+    if (!documentHasUnsavedChanges()) return true;
+    platform::Answer a = platform::messageBox(
+        "Exit", "The design has changes that are not saved.\nExit anyway and lose them?",
+        platform::Buttons::YesNo);
+    return a == platform::Answer::Yes;
+}
+
+// ---- tiles ---------------------------------------------------------------------
+
+bool setTileType(int code) {
+    CHeeschBase* tile = createHeeschTile(code);
+    if (!tile) return false;
+    delete current_tile;
+    current_tile = tile;
+    undo_order.clearUndoStack();
+    const float view[4] = {view_left, view_top, view_right, view_bottom};
+    TilePoint shift;
+    tile->centerTileInRect(view, shift, false);
+    shown_copy_index = 0;
+    markArtStale();
+    // A fresh default tile holds nothing to lose.
+    clearDocumentModified();
+    postRedisplay();
+    return true;
+}
+
+void setCurrentTile(CHeeschBase* tile) {
+    if (!tile) return;
+    if (tile != current_tile) delete current_tile;
+    current_tile = tile;
+    undo_order.clearUndoStack();
+    const int n = tile->getEditUndoCount();
+    if (n > 0) {
+        undo_order.appendUndoKinds(CUndoStack::kTileStep, n);
+        // The tile arrives with edits that are in no file yet.
+        markDocumentModified();
+    } else {
+        clearDocumentModified();
+    }
+    markArtStale();
+    postRedisplay();
+}
+
+// ---- handlers called from elsewhere ----------------------------------------------
+
+void toggleTessellation() {
+    show_tessellation = !show_tessellation;
+    if (show_tessellation) markArtStale();
+    postRedisplay();
+}
+
+void enterDesignScreen() {
+    screen_mode = kDesignScreenMode;
+    colored_edges_tessellation = false;
+    hide_paint_tools = false;
+    view_zoom = 1.0f;
+    waitTimeMultiplier = 1.0f;
+    two_color_pencil_trace = false;
+    show_tessellation = false;
+    reshapeCallback(window_width, window_height);
+    postRedisplay();
+}
+
+void stopDesignAnimations() {
+    // The morph, the paint tools' animations and replay, the growth, the
+    // labels, hue cycling, the history replay, the pencil trace and the
+    // laser-cut animation stop here too once they exist.
+    if (current_tile && current_tile->isEditReplayRunning()) toggleEditReplay();
+    postRedisplay();
+}
+
+void toggleEditReplay() {
+    if (!current_tile) return;
+    if (current_tile->isEditReplayRunning())
+        current_tile->stopEditReplay();
+    else
+        current_tile->startEditReplay(false);  // no morph can be running to stop first
+}
+
+void undoStep() {
+    if (undo_order.isEmpty()) return;
+    const int kind = undo_order.popUndoKind();
+    // The design now differs from what was last saved.
+    markDocumentModified();
+    if (kind == CUndoStack::kTileStep && current_tile) {
+        current_tile->undoEditTask(false);
+        postRedisplay();
+    }
+    // Paint steps are undone by the paint tools once they exist.
+}
+
+void redoStep() {
+    if (!undo_order.canRedo()) return;
+    const int kind = undo_order.takeRedoKind();
+    markDocumentModified();
+    if (kind == CUndoStack::kTileStep && current_tile) {
+        current_tile->redoEditTask(false);
+        postRedisplay();
+    }
+}

@@ -1,0 +1,67 @@
+// The numbered commands.  Menu entries, pane buttons, keys, scripts and the
+// screens all end in processCommand; this is the dispatcher and the table of
+// what each id does to the design screen's state (app/DesignScreenState.h).
+#pragma once
+
+class CHeeschBase;
+
+// Runs command `id`.  `arg` points at the command's value where it has one:
+// one float for 450 (zoom) and 508 (speed), three floats for 561 (paint
+// colour); other commands ignore it.  Ids nobody handles are ignored
+// silently.  Re-entrant: handlers issue further commands through it.
+void processCommand(int id, const void* arg = nullptr);
+
+// 1 for the commands that are always available (751 open, 753 exit);
+// otherwise what the current full-window screen says, -1 when no screen
+// handles the id.
+int isCommandAvailable(int id);
+
+// Asks before the program ends: answers true at once when the document has
+// no unsaved changes, otherwise asks the user (Yes leaves, No stays).
+bool confirmQuit();
+
+// Makes a new tile of the type code the design screen's tile.  A code the
+// type factory cannot make leaves everything unchanged.  Answers whether a
+// tile was made.
+bool setTileType(int code);
+// Makes `tile` (owned from now on) the design screen's tile; null does nothing.
+void setCurrentTile(CHeeschBase* tile);
+
+// Handlers that other parts of the shell call directly.
+void toggleTessellation();
+void enterDesignScreen();
+void stopDesignAnimations();
+// Starts or stops the replay of the tile's edit history.
+void toggleEditReplay();
+// One step back or forward in the undo order, tile or paint.
+void undoStep();
+void redoStep();
+
+// ---- the command table ------------------------------------------------------
+
+typedef void (*CommandHandler)(int id, const void* arg);
+
+// One row: the ids first..last run `handler`.  A row whose target is not
+// built yet is still listed, so that the id is recognised; its handler is
+// null and the command does nothing.
+struct CommandEntry {
+    int first;
+    int last;
+    CommandHandler handler;
+    const char* label;  // the menu or button text that issues it, "" for none
+};
+
+// The row that handles `id` (the first that covers it), or null.
+const CommandEntry* findCommand(int id);
+// The whole table, in dispatch order.
+const CommandEntry* commandTable(int* count);
+
+// Tile type codes reaching the dispatcher.
+const int kFirstTileTypeCode = 3020;
+const int kLastTileTypeCode = 6130;
+
+// The zoom and speed ranges of commands 450 and 508.
+const float kMinViewZoom = 0.1f;
+const float kMaxViewZoom = 3.0f;
+const float kMinWaitTimeMultiplier = 0.0f;
+const float kMaxWaitTimeMultiplier = 5.0f;

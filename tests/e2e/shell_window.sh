@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# End-to-end test of the designer's window, driven as a person would with
+# real key presses and mouse clicks (xdotool):
+#   - the window is found by its title, is titled "Tilvano" and is 1280 x 730
+#     on a 1280 x 800 screen, and a window made smaller than 1024 x 710 is
+#     set back to exactly that;
+#   - the tessellation is drawn, and its pixels change when the tile type is
+#     switched from the popup menu and when the up arrow grows the tile;
+#   - keys that mean nothing on the design screen change nothing;
+#   - the program uses next to no processor time while idle;
+#   - with nothing unsaved, the close button ends the program at once;
+#   - with unsaved changes, Exit asks: "no" keeps the program (and its
+#     window) running, "yes" ends it, both from the menu and from the close
+#     button.
+# Dialog answers come from TILVANO_DIALOG_SCRIPT (GTK ignores synthetic keys).
+#
+# usage: shell_window.sh PATH_TO_TILVANO
+set -uo pipefail
+
+BIN="$(readlink -f "${1:?usage: shell_window.sh PATH_TO_TILVANO}")"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "$APP_PID" ] && [ -f "$WORK/app.log" ]; then
+        echo "--- program output"
+        tail -n 40 "$WORK/app.log"
+    fi
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+for tool in xdotool xwininfo import python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
+done
+
+# ---- a display -------------------------------------------------------------
+# The test runs on a private Xvfb screen of 1280 x 800 even when a display is
+# set: the window's size follows the screen's, and windows of tests running
+# in parallel on a shared display would cover the one being read and clicked.
+if command -v Xvfb >/dev/null; then
+    for n in $(seq 91 160); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+            XVFB_PID=$!
+            sleep 0.3
+            if kill -0 "$XVFB_PID" 2>/dev/null; then
+                export DISPLAY=":$n"
+                break
+            fi
+            XVFB_PID=""
+        fi
+    done
+    [ -n "$XVFB_PID" ] || fail "no free display number for Xvfb"
+    for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+elif [ -z "${DISPLAY:-}" ]; then
+    fail "neither Xvfb nor a display"
+fi
+export GSETTINGS_BACKEND=memory
+read -r SCREEN_W SCREEN_H < <(xdotool getdisplaygeometry)
+echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
+
+# ---- helpers ---------------------------------------------------------------
+WIN=""
+
+# start_program DIALOG_SCRIPT: starts the designer and waits for its window.
+start_program() {
+    WIN=""
+    TILVANO_DIALOG_SCRIPT="$1" "$BIN" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    for _ in $(seq 150); do
+        WIN="$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null | head -n 1)"
+        [ -n "$WIN" ] && break
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
+        sleep 0.1
+    done
+    [ -n "$WIN" ] || fail "no visible window titled Tilvano"
+    sleep 1  # first frames drawn
+}
+
+running() { kill -0 "$APP_PID" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != "Z" ]; }
+
+# wait_for_end SECONDS: true when the program ended (and was reaped) in time.
+wait_for_end() {
+    for _ in $(seq $(($1 * 10))); do
+        if ! running; then
+            wait "$APP_PID" 2>/dev/null
+            APP_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+geometry() {  # geometry WINDOW -> "x y w h"
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                             /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+capture() { import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the window"; }
+differing() { python3 "$HERE/pixels.py" diff "$WORK/$1.ppm" "$WORK/$2.ppm"; }
+nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
+
+menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
+
+# wait_for_menus N: until N popup menus are shown (true) or 5 s pass (false).
+wait_for_menus() {
+    for _ in $(seq 50); do
+        [ "$(menus | grep -c .)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# choose_from_menu SUBMENU_INDEX SUBMENU_COUNT ENTRY_INDEX: right-click in
+# the window to open the popup menu, point at a submenu, then left-click one
+# of its entries (indices from 0; -1 is the last entry).
+choose_from_menu() {
+    local sub=$1 subs=$2 entry=$3
+    xdotool mousemove --window "$WIN" 300 250
+    sleep 0.2
+    xdotool click 3
+    wait_for_menus 1 || fail "the right button opened no popup menu"
+    local root
+    root="$(menus | head -n 1)"
+    read -r rx ry rw rh < <(geometry "$root")
+    local rowh=$(((rh - 4) / subs))
+    local ey=$((ry + 2 + sub * rowh + rowh / 2))
+    xdotool mousemove $((rx + rw / 2)) "$ey"
+    wait_for_menus 2 || fail "submenu $sub did not open"
+    local submenu=""
+    for m in $(menus); do [ "$m" != "$root" ] && submenu="$m"; done
+    read -r sx sy sw sh < <(geometry "$submenu")
+    local entries=$(((sh - 4) / rowh))  # all menu rows are equally high
+    [ "$entry" -lt 0 ] && entry=$((entries + entry))
+    # Along the submenu's row first, then down to the entry.
+    xdotool mousemove $((sx + 8)) "$ey"
+    sleep 0.2
+    xdotool mousemove $((sx + sw / 2)) $((sy + 2 + entry * rowh + rowh / 2))
+    sleep 0.4
+    xdotool click 1
+    wait_for_menus 0 || fail "the popup menu stayed open after the click"
+}
+
+# capture_changed NAME REFERENCE MIN: captures NAME until at least MIN of its
+# pixels differ from REFERENCE or 5 s pass; prints the number that differ.
+capture_changed() {
+    local n=0
+    for _ in $(seq 10); do
+        sleep 0.5
+        capture "$1"
+        n="$(differing "$2" "$1")"
+        [ "$n" -ge "$3" ] && break
+    done
+    echo "$n"
+}
+
+# The popup menu: "File", "Edit", then the tile types the program can make in
+# four menus by number of edges ("Triangle Types", "Quadrilateral Types",
+# "Pentagon Types", "Hexagon Types").  The File menu's five entries end with
+# "Exit".  The start-up tile is a square; the first hexagon type (TTTTTT)
+# tiles the plane with hexagons.
+FILE_MENU=0
+HEXAGON_MENU=5
+ROOT_ENTRIES=6
+EXIT_ENTRY=4
+
+# ---- 1. window, title, size -----------------------------------------------
+start_program ""
+[ "$(xdotool getwindowname "$WIN")" = "Tilvano" ] || fail "title is '$(xdotool getwindowname "$WIN")'"
+read -r _ _ W H < <(geometry "$WIN")
+[ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
+pass "window 'Tilvano' of ${W}x${H}"
+
+# ---- 2. the tessellation is drawn and follows the tile type ----------------
+capture start
+drawn="$(nonwhite start)"
+[ "$drawn" -gt 2000 ] || fail "the tessellation is not drawn ($drawn non-white pixels)"
+pass "start-up tessellation drawn ($drawn non-white pixels)"
+
+choose_from_menu $HEXAGON_MENU $ROOT_ENTRIES 0
+running || fail "the program ended while choosing a tile type"
+changed="$(capture_changed switched start 500)"
+[ "$changed" -ge 500 ] || fail "switching the tile type changed only $changed pixels"
+pass "choosing another tile type redraws the tessellation ($changed pixels changed)"
+
+# ---- 3. keys ---------------------------------------------------------------
+xdotool mousemove --window "$WIN" 640 365
+xdotool key a z space Return
+sleep 0.5
+capture keys
+[ "$(differing switched keys)" -eq 0 ] || fail "keys without a meaning changed the picture"
+pass "letter keys do nothing on the design screen"
+
+xdotool key Up Up Up
+changed="$(capture_changed grown keys 200)"
+[ "$changed" -ge 200 ] || fail "the up arrow did not grow the tile ($changed pixels changed)"
+pass "the up arrow grows the tile ($changed pixels changed)"
+
+# ---- 4. idle processor use -------------------------------------------------
+TICKS="$(getconf CLK_TCK)"
+cpu() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
+c0="$(cpu)"; t0="$(date +%s.%N)"
+sleep 4
+c1="$(cpu)"; t1="$(date +%s.%N)"
+percent="$(awk -v c="$((c1 - c0))" -v k="$TICKS" -v a="$t0" -v b="$t1" 'BEGIN{printf "%.1f", 100 * c / k / (b - a)}')"
+echo "idle processor use: ${percent}% of one core"
+awk -v p="$percent" 'BEGIN{exit !(p < 30)}' || fail "idle processor use ${percent}% is not well below a busy core"
+pass "idle processor use ${percent}%"
+
+# ---- 5. a window made too small is set back to 1024 x 710 -------------------
+xdotool windowsize "$WIN" 1000 800
+sleep 1
+read -r _ _ W H < <(geometry "$WIN")
+[ "$W" = 1024 ] && [ "$H" = 710 ] || fail "a 1000x800 window became ${W}x${H}, expected 1024x710"
+pass "a 1000x800 window is set back to 1024x710"
+
+# ---- 6. unsaved changes: Exit asks; "no" keeps the program running ---------
+# (The first run was started without answers: it must not have asked yet.)
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+start_program "no;no;yes"
+xdotool mousemove --window "$WIN" 640 365
+xdotool key Up
+sleep 0.5
+choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
+sleep 1
+running || fail "Exit with unsaved changes answered 'no' ended the program"
+[ -n "$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null)" ] || fail "the window is gone after 'no'"
+pass "Exit with unsaved changes, answered 'no': still running"
+
+python3 "$HERE/send_close_request.py" "$WIN" || fail "cannot send the close request"
+sleep 1.5
+running || fail "the close button with unsaved changes answered 'no' ended the program"
+[ -n "$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null)" ] || fail "the window is gone after 'no'"
+pass "close button with unsaved changes, answered 'no': still running with its window"
+
+choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
+wait_for_end 10 || fail "Exit answered 'yes' did not end the program"
+[ "$APP_STATUS" = 0 ] || fail "the program ended with status $APP_STATUS"
+APP_PID=""
+pass "Exit with unsaved changes, answered 'yes': ended with status 0"
+
+# ---- 7. nothing unsaved: the close button ends the program at once ----------
+# No answers are scripted: a question would wait for a person and fail here.
+start_program ""
+python3 "$HERE/send_close_request.py" "$WIN" || fail "cannot send the close request"
+wait_for_end 10 || fail "the close button did not end an unchanged design"
+[ "$APP_STATUS" = 0 ] || fail "the program ended with status $APP_STATUS"
+APP_PID=""
+pass "close button with nothing unsaved: ended at once"
+
+echo "PASS"
