@@ -32,12 +32,21 @@ void GLAPIENTRY listBegin(GLenum type) { glBegin(type); }
 
 void GLAPIENTRY listEnd() { glEnd(); }
 
+// The list stores single-precision attributes: Mesa keeps double ones as
+// doubles and converts them again on every call of the list, which made a
+// tessellation of long outlines several times slower to draw.
 void GLAPIENTRY listVertex(void* data) {
     const GLdouble* v = static_cast<const GLdouble*>(data);
     if (!v) return;
-    glTexCoord2d(v[0], 1 - v[1]);
-    glVertex3dv(v);
+    glTexCoord2f((GLfloat)v[0], (GLfloat)(1 - v[1]));
+    glVertex3f((GLfloat)v[0], (GLfloat)v[1], (GLfloat)v[2]);
 }
+
+// With an edge-flag callback registered GLU emits independent triangles
+// only, so a fill list holds one GL_TRIANGLES block that Mesa replays as a
+// single draw instead of hundreds of small fans and strips.  The flags
+// themselves are not needed.
+void GLAPIENTRY listEdgeFlag(GLboolean) {}
 
 void GLAPIENTRY tessError(GLenum code) { std::printf("[ERROR]: %s\n", (const char*)gluErrorString(code)); }
 
@@ -150,6 +159,7 @@ CGluTessellator::CGluTessellator() : m_tess(gluNewTess()), m_list(0) {
         gluTessCallback(m_tess, GLU_TESS_END, (TessCallback)listEnd);
         gluTessCallback(m_tess, GLU_TESS_ERROR, (TessCallback)tessError);
         gluTessCallback(m_tess, GLU_TESS_VERTEX, (TessCallback)listVertex);
+        gluTessCallback(m_tess, GLU_TESS_EDGE_FLAG, (TessCallback)listEdgeFlag);
         gluTessCallback(m_tess, GLU_TESS_COMBINE, (TessCallback)tessCombine);
     }
     m_list = glGenLists(1);

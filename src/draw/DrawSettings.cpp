@@ -1,0 +1,5 @@
+#include "draw/DrawSettings.h"
+
+bool showSplinePoints = false;
+bool showMoveSymbols = true;
+bool showRotationFigure = true;

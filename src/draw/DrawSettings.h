@@ -1,0 +1,13 @@
+// Display switches read by the tessellation drawing.  Plain globals that the
+// command dispatcher flips; nothing else writes them.
+#pragma once
+
+// Point markers drawn after the tessellation: every point of the spline
+// display copy (on) or the key tile's own points (off).  Off at start.
+extern bool showSplinePoints;
+// The copy moving into place during the growth shows its isometry symbol.
+// On at start.
+extern bool showMoveSymbols;
+// A moving copy that turns also shows the n-fold figure at its centre.
+// On at start.
+extern bool showRotationFigure;

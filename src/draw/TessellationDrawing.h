@@ -1,0 +1,64 @@
+// Drawing the tessellation of a tile: every visible copy of the key tile in
+// the blocks of lattice translations around the centre block, filled from
+// the cached fill list (with the art texture of its colour) and outlined
+// with the tile's border, limited by a growth value.
+//
+// The walk visits block 0 and then up to seven rings of blocks in the block
+// numbering of the tiling layout, moving the model-view matrix along the
+// lattice vectors; copy c > 0 of a block is drawn under its copy matrix.  It
+// stops before a ring once every copy numbered by computeVisibleTiles (or
+// resetToSingleTile) was counted, so the caller numbers the visible copies
+// for its view first.
+//
+// Copies are filled from the cached fill list and outlined through the
+// tile's drawing outline (TileFill.h, DrawingOutline.h): on the screen the
+// same as the display outline, at a fraction of the points.
+//
+// Growth g: -1 draws every visible copy; otherwise only the copies whose
+// growth order (CHeeschBase::getSpiralOrder) is at most g.
+#pragma once
+
+#include "geometry/TilePoint.h"
+
+class CHeeschBase;
+class CDrawTool;
+
+// The tile's art textures, one per tile colour.
+const int kMaxArtTextures = 6;
+
+// Called under each drawn copy's matrix.
+typedef void (*TessellationCopyFunction)(CHeeschBase* tile, int block, int copy, void* userData);
+
+// Draws the tessellation.  textured: each copy's fill is textured with
+// textures[k], k the copy's colour index (m_copyColor) with useCopyColours,
+// else 0; the texture environment is the caller's.  Not textured: no fill,
+// and the block, copy and growth numbers of every copy are written over it.
+// wireframe: the fill's triangles as lines in the current colour.  Every
+// copy is outlined with the tile's border thickness and colour (a negative
+// thickness outlines the copies of block 0 only).  drawMarkers: afterwards
+// the key tile's edges in their colours and its point markers (the display
+// copy's points when showSplinePoints is on), at the size hit_tolerance.
+// pencilStyle is handed to the pencil-trace pictures of a tile in
+// pencil-trace state.
+void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float growth,
+                      const unsigned int textures[], bool useCopyColours, bool drawMarkers,
+                      int pencilStyle);
+
+// The same walk without drawing: f runs under the matrix of every copy the
+// walk draws.  In block 0 the growth test alone decides.
+void drawTessellationWithCallback(CHeeschBase* tile, float growth, TessellationCopyFunction f,
+                                  void* userData);
+
+// The paint tool in every copy (raster tools included).
+void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawTool* tool);
+// Every copy's edges in their edge colours over a white outline.
+void drawTessellationColoredEdges(CHeeschBase* tile, float growth);
+// The vertex polygon of every copy (drawVertexPolygonFraction with t):
+// dashed 0xCCCC at width 2, or solid at width 3; black or in edge colours.
+// Line smoothing is off while it draws.
+void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours, bool dashed,
+                              float t);
+
+// Index of the vertex V of the copy's record for which V + offset lies
+// farthest from c; the first of equal ones, so 0 when all are equal.
+int findFarthestVertex(const TilePoint& c, CHeeschBase* tile, int copy, const TilePoint& offset);

@@ -1,0 +1,139 @@
+#include "draw/TileFill.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "draw/CGluTessellator.h"
+#include "draw/CTileTriangulation.h"
+#include "draw/DrawingOutline.h"
+#include "draw/TileOutline.h"
+#include "tile/heesch_base.h"
+
+bool useGluTessellator = true;
+unsigned int tileFillList = 0;
+
+namespace {
+
+// The tessellator of the cached fill: made on first use, kept for the run.
+CGluTessellator* fillTessellator = nullptr;
+// The tile whose display copy the cached list holds, and the drawing
+// outline it was built from.
+const CHeeschBase* fillListOwner = nullptr;
+TilePoint drawingOutline[kMaxRecordPoints];
+int drawingOutlineCount = 0;
+
+void reportTriangulationFailure(const std::exception& e) {
+    std::printf("An exception occurred. %s\n", e.what());
+}
+
+// Draws the fill of the record once, without touching the cached list: a
+// GLU fill goes through a list of its own that is freed right after the
+// call; a triangulated fill is drawn directly.  Texture coordinates are
+// given either way.
+void drawFillOnce(const CTileGeometry& record) {
+    if (useGluTessellator) {
+        CGluTessellator tessellator;
+        const unsigned int list = tessellator.tessellateSinglePolygon(record);
+        if (list) glCallList(list);
+        if (tessellator.getListId()) glDeleteLists(tessellator.getListId(), 1);
+        return;
+    }
+    try {
+        CTileTriangulation triangulation(record);
+        triangulation.drawTextured();
+    } catch (const std::exception& e) {
+        reportTriangulationFailure(e);
+    }
+}
+
+// The fill of a point polygon compiled into the shared fill list.
+unsigned int makePointFillList(const TilePoint* points, int count) {
+    if (useGluTessellator) {
+        if (!fillTessellator) fillTessellator = new CGluTessellator();  // kept for the run
+        return fillTessellator->tessellatePointsToList(points, count);
+    }
+    try {
+        CTileTriangulation triangulation(points, count);
+        return triangulation.compileTexturedList();
+    } catch (const std::exception& e) {
+        reportTriangulationFailure(e);
+        return 0;
+    }
+}
+
+}  // namespace
+
+unsigned int makeTileFillList(const CTileGeometry& record) {
+    if (useGluTessellator) {
+        if (!fillTessellator) fillTessellator = new CGluTessellator();  // kept for the run
+        return fillTessellator->tessellateSinglePolygon(record);
+    }
+    try {
+        CTileTriangulation triangulation(record);
+        return triangulation.compileTexturedList();
+    } catch (const std::exception& e) {
+        reportTriangulationFailure(e);
+        return 0;
+    }
+}
+
+void refreshChangedTile(CHeeschBase* tile) {
+    if (!tile || !tile->m_bGeometryChanged) return;
+    tile->updateTile();
+    tileFillList = 0;
+}
+
+unsigned int prepareTileFillList(CHeeschBase* tile) {
+    if (!tile) return tileFillList;
+    refreshChangedTile(tile);
+    if (tile->m_bDisplayDirty || tileFillList == 0 || fillListOwner != tile) {
+        drawingOutlineCount =
+            simplifyRecordOutline(tile->m_displayTile, kDrawingTolerance, drawingOutline);
+        tileFillList = makePointFillList(drawingOutline, drawingOutlineCount);
+        fillListOwner = tile;
+        tile->m_bDisplayDirty = 0;
+    }
+    return tileFillList;
+}
+
+int getTileDrawingOutline(const TilePoint** points) {
+    *points = drawingOutline;
+    return fillListOwner ? drawingOutlineCount : 0;
+}
+
+void fillTileColored(const CTileGeometry& record, const float rgb[3], unsigned int list) {
+    glColor3fv(rgb);
+    if (list)
+        glCallList(list);
+    else
+        drawFillOnce(record);
+    glColor3f(0, 0, 0);
+}
+
+void fillTileBlended(const CTileGeometry& record, const float rgba[4], unsigned int list) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4fv(rgba);
+    if (list)
+        glCallList(list);
+    else
+        drawFillOnce(record);
+    glDisable(GL_BLEND);
+    glColor4f(0, 0, 0, 1);
+}
+
+void fillTileWireframe(const CTileGeometry& record) {
+    glColor3f(1, 0, 0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    drawFillOnce(record);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColor3f(0, 0, 0);
+}
+
+void fillTileTextured(const CTileGeometry& record) {
+    glEnable(GL_TEXTURE_2D);
+    drawFillOnce(record);
+    glDisable(GL_TEXTURE_2D);
+}

@@ -1,0 +1,66 @@
+// Tile fills.
+//
+// The inside of a tile outline is compiled once into an OpenGL display list
+// (GLU tessellation, or a constrained triangulation when `useGluTessellator`
+// is off) and that list is then called once per visible copy of the tile.
+// Every compiled vertex carries the texture coordinate (x, 1 - y), so a
+// texture bound by the caller covers the unit square of the design view.
+//
+// The cached fill of the current tile lives in `tileFillList`.  It is built
+// from the tile's drawing outline (DrawingOutline.h): the display outline
+// without the points that lie within a quarter pixel of the rest at the
+// closest zoom, which fills the same pixels at a fraction of the cost for
+// every copy.  Its name
+// belongs to the builder that compiles into it (the one GLU tessellator kept
+// for the whole run), so forgetting the fill sets the id to 0 and never frees
+// the name: a freed name could be handed to another owner by glGenLists
+// while the builder keeps compiling into it.
+#pragma once
+
+#include "geometry/TilePoint.h"
+
+struct CTileGeometry;
+class CHeeschBase;
+
+// Fills are built by the GLU tessellator (on, the default) or by a
+// triangulation.  Never changed while the program runs; tests switch it.
+extern bool useGluTessellator;
+
+// The cached fill list of the current tile's display copy; 0 when no valid
+// fill is cached.
+extern unsigned int tileFillList;
+
+// Compiles the fill of the whole record (every point of every edge) into the
+// shared fill list of the active builder and returns its id; 0 when no list
+// could be made or the triangulation refused the outline ("An exception
+// occurred. <reason>" on standard output).  The list is the one the cache
+// uses: calling this replaces what `tileFillList` shows.
+unsigned int makeTileFillList(const CTileGeometry& record);
+
+// When the tile's key tile changed since its last update: re-derives the
+// tile (CHeeschBase::updateTile) and forgets the cached fill.
+void refreshChangedTile(CHeeschBase* tile);
+
+// Brings `tileFillList` up to date for drawing the tile's copies: refreshes
+// a changed tile, then, when the tile says its display is dirty, when no
+// list is cached, or when the cached list was built for another tile, makes
+// the drawing outline of `m_displayTile` again and compiles its fill into
+// the list; clears `m_bDisplayDirty`.  Returns the list (0 when none could
+// be built).
+unsigned int prepareTileFillList(CHeeschBase* tile);
+
+// The drawing outline the cached fill list was built from (for the tile it
+// was last prepared for): *points is set to the points, the count returned;
+// 0 before any list was prepared.
+int getTileDrawingOutline(const TilePoint** points);
+
+// Fills the record in the colour with the given list; with list 0 builds a
+// fill just for this call and frees it again (no list is left behind and the
+// cached fill is untouched).
+void fillTileColored(const CTileGeometry& record, const float rgb[3], unsigned int list);
+// The same in an RGBA colour with alpha blending on around it.
+void fillTileBlended(const CTileGeometry& record, const float rgba[4], unsigned int list);
+// The fill's triangles as red lines (polygon mode line around the call).
+void fillTileWireframe(const CTileGeometry& record);
+// The fill with 2D texturing on around it; the caller binds the texture.
+void fillTileTextured(const CTileGeometry& record);
