@@ -35,6 +35,14 @@
 #include "tile/CHeeschTGGTC.h"
 #include "tile/CHeeschTGGTCC.h"
 #include "tile/CHeeschTTTTTT.h"
+#include "tile/CHeeschC4C4S.h"
+#include "tile/CHeeschGGS.h"
+#include "tile/CHeeschCCS.h"
+#include "tile/CHeeschC3C3S.h"
+#include "tile/CHeeschCSS.h"
+#include "tile/CHeeschMCMC.h"
+#include "tile/CHeeschMCCMCC.h"
+#include "tile/CHeeschMGGMGG.h"
 
 namespace {
 
@@ -56,11 +64,11 @@ const HeeschTypeInfo kTypeTable[] = {
     {3040, "CHeeschGGC", "CHeeschBase", 3, 86, make<CHeeschGGC>},
     {3060, "CHeeschC6C6C", "CHeeschC3C3C3C3", 3, 88, make<CHeeschC6C6C>},
     {3070, "CHeeschC3C3C", "CHeeschC3C3C3C3", 3, 39, make<CHeeschC3C3C>},
-    {3140, "CHeeschC4C4S", "CHeeschC4C4C4C4", 4, 71, kNotBuilt},
-    {3150, "CHeeschGGS", "CHeeschG1G1G2G2", 4, 68, kNotBuilt},
-    {3160, "CHeeschCCS", "CHeeschCCCC", 4, 69, kNotBuilt},
-    {3170, "CHeeschC3C3S", "CHeeschC3C3C3C3", 4, 36, kNotBuilt},
-    {3180, "CHeeschCSS", "CHeeschCCCC", 4, 74, kNotBuilt},
+    {3140, "CHeeschC4C4S", "CHeeschC4C4C4C4", 4, 71, make<CHeeschC4C4S>},
+    {3150, "CHeeschGGS", "CHeeschG1G1G2G2", 4, 68, make<CHeeschGGS>},
+    {3160, "CHeeschCCS", "CHeeschCCCC", 4, 69, make<CHeeschCCS>},
+    {3170, "CHeeschC3C3S", "CHeeschC3C3C3C3", 4, 36, make<CHeeschC3C3S>},
+    {3180, "CHeeschCSS", "CHeeschCCCC", 4, 74, make<CHeeschCSS>},
     {4010, "CHeeschTTTT", "CHeeschBase", 4, 41, make<CHeeschTTTT>},
     {4020, "CHeeschCCCC", "CHeeschBase", 4, 46, make<CHeeschCCCC>},
     {4030, "CHeeschTCTC", "CHeeschBase", 4, 47, make<CHeeschTCTC>},
@@ -72,7 +80,7 @@ const HeeschTypeInfo kTypeTable[] = {
     {4090, "CHeeschG1G2G1G2", "CHeeschBase", 4, 52, make<CHeeschG1G2G1G2>},
     {4110, "CHeeschC3C3C3C3", "CHeeschBase", 4, 33, make<CHeeschC3C3C3C3>},
     {4120, "CHeeschC3C3C6C6", "CHeeschC3C3C3C3", 4, 31, make<CHeeschC3C3C6C6>},
-    {4140, "CHeeschMCMC", "CHeeschTCTC", 4, 66, kNotBuilt},
+    {4140, "CHeeschMCMC", "CHeeschTCTC", 4, 66, make<CHeeschMCMC>},
     {5010, "CHeeschC4C4C4C4C", "CHeeschBase", 5, 28, make<CHeeschC4C4C4C4C>},
     {5020, "CHeeschTCCTC", "CHeeschTCCTCC", 5, 23, make<CHeeschTCCTC>},
     {5030, "CHeeschTGGTC", "CHeeschTGGTCC", 5, 25, make<CHeeschTGGTC>},
@@ -85,8 +93,8 @@ const HeeschTypeInfo kTypeTable[] = {
     {6050, "CHeeschTG1G1TG2G2", "CHeeschBase", 6, 2, make<CHeeschTG1G1TG2G2>},
     {6060, "CHeeschTG1G2TG2G1", "CHeeschBase", 6, 3, make<CHeeschTG1G2TG2G1>},
     {6110, "CHeeschC3C3C3C3C3C3", "CHeeschC3C3C3C3", 6, 7, make<CHeeschC3C3C3C3C3C3>},
-    {6120, "CHeeschMCCMCC", "CHeeschTCCTCC", 6, 13, kNotBuilt},
-    {6130, "CHeeschMGGMGG", "CHeeschTG1G1TG2G2", 6, 12, kNotBuilt},
+    {6120, "CHeeschMCCMCC", "CHeeschTCCTCC", 6, 13, make<CHeeschMCCMCC>},
+    {6130, "CHeeschMGGMGG", "CHeeschTG1G1TG2G2", 6, 12, make<CHeeschMGGMGG>},
 };
 
 const int kTypeCount = (int)(sizeof kTypeTable / sizeof kTypeTable[0]);

@@ -105,6 +105,22 @@ bool CHeeschBase::tileMouseUp() {
     if (m_bPointDrag) {
         m_bDraggingVertex = 0;
         if (m_bGeometryChanged) updateTile();
+        // A new point reshapes the spline of its neighbours, which the drag
+        // steps check but the insertion itself does not: a press that leaves
+        // the outline crossing itself or outside the allowed area puts no
+        // point in.
+        if (m_bDragEdited && m_bSnapshotValid &&
+            (!isInsideAllowedArea() || isOutlineSelfIntersecting())) {
+            m_masterTile = m_editSnapshot;
+            m_tileOffset = m_editSnapshotOffset;
+            m_bGeometryChanged = 1;
+            updateTile();
+            discardEditSnapshot();
+            m_bDragEdited = 0;
+            m_bPointDrag = 0;
+            m_bDraggingTile = 0;
+            return true;
+        }
         const TilePoint p = referencePoint(*this, m_selectedEdge, m_selectedPoint);
         const int type = pointTypeAt(*this, m_selectedEdge, m_selectedPoint);
         const bool moved = p.h != m_dragStartPoint.h || p.v != m_dragStartPoint.v;

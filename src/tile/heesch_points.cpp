@@ -386,9 +386,27 @@ bool CHeeschBase::deletePointAt(float x, float y) {
     else
         pointAlongChord(before.h, before.v, after.h, after.v, point.h, point.v, end);
 
+    if (m_bGeometryChanged) updateTile();
+    const bool soundBefore = isInsideAllowedArea() && !isOutlineSelfIntersecting();
     saveEditSnapshot();
     if (!deletePoint(e, p)) {
         discardEditSnapshot();
+        return false;
+    }
+    // The edit stack removes the canonical point.  A deletion that would
+    // make a sound outline cross itself or leave the allowed area is refused
+    // like any other edit.
+    m_masterTile = m_editSnapshot;
+    m_selectedEdge = ce;
+    deletePoint(ce, cp);
+    m_bGeometryChanged = 1;
+    updateTile();
+    const bool soundAfter = isInsideAllowedArea() && !isOutlineSelfIntersecting();
+    m_masterTile = m_editSnapshot;
+    m_bGeometryChanged = 1;
+    if (soundBefore && !soundAfter) {
+        discardEditSnapshot();
+        updateTile();
         return false;
     }
     // The edit stack carries the deletion out again, animated: record it,
