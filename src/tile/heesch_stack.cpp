@@ -240,6 +240,7 @@ void backwardFrame(CHeeschBase& tile, const CEditTask& t, float f, float prevF, 
             // The shape flips back once, on the frame that passes the middle.
             if (t.snapshot && prevF > 0.5f && f <= 0.5f) {
                 restoreTileSnapshot(t.snapshot, tile.m_masterTile);
+                tile.m_mainGlideAxisDirection = t.mGldir;  // the axis before the flip
                 tile.m_bClockwiseWinding = tile.m_bClockwiseWinding ? 0 : 1;
                 tile.m_bGeometryChanged = 1;
                 tile.updateTile();
@@ -549,6 +550,7 @@ bool CHeeschBase::undoEditTask(bool immediate) {
             if (immediate) {
                 if (t.snapshot) {
                     restoreTileSnapshot(t.snapshot, m_masterTile);
+                    m_mainGlideAxisDirection = t.mGldir;  // the axis before the flip
                     m_bClockwiseWinding = m_bClockwiseWinding ? 0 : 1;
                 }
             } else {

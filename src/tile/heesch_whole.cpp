@@ -237,19 +237,21 @@ void CHeeschBase::flipTile(bool vertical, Matrix3x3 out, bool animate) {
     TilePoint c;
     getCopyCentroid(c, 0);
     const TilePoint second = vertical ? TilePoint{c.h, c.v + 0.5f} : TilePoint{c.h + 0.5f, c.v};
+    const int axisBefore = m_mainGlideAxisDirection;
     saveEditSnapshot();
     mirrorTileInAxisLine(c.h, c.v, second.h, second.v);
     m_bGeometryChanged = 1;
     makeReflection(out, c, second);
     m_bClockwiseWinding = m_bClockwiseWinding ? 0 : 1;
     updateTile();
-    pushEditTask(kFlipTileTask, 0, 0, m_mainGlideAxisDirection, c.h, c.v, second.h, second.v, 0,
+    pushEditTask(kFlipTileTask, 0, 0, axisBefore, c.h, c.v, second.h, second.v, 0,
                  &m_editSnapshot);
     m_bGeometryChanged = 1;
     if (animate) {
         m_editUndoTop--;
         m_masterTile = m_editSnapshot;
         m_bClockwiseWinding = m_bClockwiseWinding ? 0 : 1;
+        m_mainGlideAxisDirection = axisBefore;
         m_bGeometryChanged = 1;
         redoEditTask(false);
     }
@@ -409,6 +411,14 @@ void CHeeschBase::mirrorTileInAxisLine(float ch, float cv, float h2, float) {
         else
             p.v = 2 * cv - p.v;
     });
+    // A mirror in a vertical or horizontal line turns the diagonal x = y into
+    // x = -y and back; the type's vertex rule would otherwise pull the tile
+    // onto the old diagonal and collapse it.  Vertical and horizontal axes
+    // keep their direction.
+    if (m_mainGlideAxisDirection == kXEqsYGlide)
+        m_mainGlideAxisDirection = kXEqsNegYGlide;
+    else if (m_mainGlideAxisDirection == kXEqsNegYGlide)
+        m_mainGlideAxisDirection = kXEqsYGlide;
     m_bGeometryChanged = 1;
 }
 

@@ -1181,15 +1181,29 @@ TEST_F(MirrorTypes, TurnedAndFlippedTilesStillTile) {
         EXPECT_TRUE(soundTile(*tile, code)) << "turned";
         ASSERT_TRUE(dragVertex(*tile, 1, 0.01f, 0.01f));
         EXPECT_TRUE(soundTile(*tile, code)) << "turned, then a vertex dragged";
-        // A flip in a vertical line keeps a vertical or horizontal axis; it
-        // reverses the sense of the turns.
+        // A flip in a vertical line keeps a vertical or horizontal axis and
+        // exchanges the two diagonals; it reverses the sense of the turns.
         const int axis = tile->m_mainGlideAxisDirection;
-        if (axis != kXEqsZeroGlide && axis != kYEqsZeroGlide) continue;
+        const int flippedAxis = axis == kXEqsYGlide      ? kXEqsNegYGlide
+                                : axis == kXEqsNegYGlide ? kXEqsYGlide
+                                                         : axis;
         const uint8_t winding = tile->m_bClockwiseWinding;
+        const double areaBefore = std::fabs(tile->getVertexPolygonArea());
         tile->flipTile(true, m, false);
         tile->updateTile();
         EXPECT_NE(tile->m_bClockwiseWinding, winding);
+        EXPECT_EQ(tile->m_mainGlideAxisDirection, flippedAxis);
+        EXPECT_NEAR(std::fabs(tile->getVertexPolygonArea()), areaBefore, 1e-4);
         EXPECT_TRUE(soundTile(*tile, code)) << "turned and flipped";
+        // Undoing the flip brings the axis back with the shape.
+        tile->undoEditTask(true);
+        tile->updateTile();
+        EXPECT_EQ(tile->m_mainGlideAxisDirection, axis);
+        EXPECT_EQ(tile->m_bClockwiseWinding, winding);
+        EXPECT_TRUE(soundTile(*tile, code)) << "flip undone";
+        tile->redoEditTask(true);
+        tile->updateTile();
+        EXPECT_EQ(tile->m_mainGlideAxisDirection, flippedAxis);
         ASSERT_TRUE(dragVertex(*tile, 2, -0.01f, 0.01f));
         EXPECT_TRUE(soundTile(*tile, code)) << "flipped, then a vertex dragged";
     }
