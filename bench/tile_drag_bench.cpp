@@ -4,15 +4,24 @@
 // may take the step back (allowed area, self-crossing, area), on tiles whose
 // edges hold the full 600 points.
 //
-// The drawing adds the rebuild of the tile's fill list to each step once the
-// fill list exists; its benchmark belongs beside this one as
-// BM_DragStepWithFillList (the drag step below followed by the rebuild).
+// BM_DragStepWithFillList adds what the next frame does for the changed
+// tile before it draws: the rebuild of the fill display list (drawing
+// outline and GLU tessellation).  It needs a GL context, so it runs only
+// with an X display, in a hidden GLUT window:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/tile_drag_bench
+#include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/ViewMapping.h"
+#include "draw/TileFill.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 
@@ -48,8 +57,10 @@ std::unique_ptr<CHeeschBase> makeFullTile(int code, bool smooth) {
 }
 
 // Presses on (x, y) and then moves the mouse back and forth by a small
-// distance, one motion event per iteration.
-void runDrag(benchmark::State& state, int code, bool smooth, bool vertexDrag) {
+// distance, one motion event per iteration; with withFillList each step is
+// followed by the rebuild of the fill list the next frame draws from.
+void runDrag(benchmark::State& state, int code, bool smooth, bool vertexDrag,
+             bool withFillList = false) {
     hit_tolerance = 0.008f;
     std::unique_ptr<CHeeschBase> tile = makeFullTile(code, smooth);
     if (!tile) {
@@ -76,7 +87,9 @@ void runDrag(benchmark::State& state, int code, bool smooth, bool vertexDrag) {
         d = d == 0.0001f ? 0.0002f : 0.0001f;
         if (tile->tileMouseDrag(at.h + d * oh / len, at.v + d * ov / len)) accepted++;
         benchmark::DoNotOptimize(tile->m_displayTile.edgePointCount[0]);
+        if (withFillList) benchmark::DoNotOptimize(prepareTileFillList(tile.get()));
     }
+    if (withFillList && !tileFillList) state.SkipWithError("no fill list was built");
     tile->tileMouseUp();
     int displayPoints = 0;
     for (int e = 0; e < tile->m_displayTile.numberEdges; e++)
@@ -100,6 +113,68 @@ BENCHMARK(BM_DragVertex_CCCC_Smooth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragVertex_C4C4C4C4_Smooth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragPoint_C4C4C4C4_Smooth)->Unit(benchmark::kMicrosecond);
 
+// Registered by main only when a GL context could be made.
+void registerFillListBenchmarks() {
+    struct Variant {
+        const char* name;
+        int code;
+        bool smooth, vertexDrag;
+    } variants[] = {
+        {"BM_DragStepWithFillList/TTTT_Corner_Vertex", 4010, false, true},
+        {"BM_DragStepWithFillList/TTTT_Smooth_Vertex", 4010, true, true},
+        {"BM_DragStepWithFillList/TTTT_Smooth_Point", 4010, true, false},
+        {"BM_DragStepWithFillList/C4C4C4C4_Smooth_Vertex", 4040, true, true},
+        {"BM_DragStepWithFillList/C4C4C4C4_Smooth_Point", 4040, true, false},
+    };
+    for (const Variant& v : variants)
+        benchmark::RegisterBenchmark(v.name,
+                                     [v](benchmark::State& s) {
+                                         runDrag(s, v.code, v.smooth, v.vertexDrag, true);
+                                     })
+            ->Unit(benchmark::kMicrosecond);
+}
+
+void displayNothing() {}
+
+// A hidden GLUT window whose context the fill lists are compiled in; 0 when
+// there is no display.
+int openHiddenWindow() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return 0;
+    int glutArgc = 1;
+    char name[] = "tile_drag_bench";
+    char* glutArgv[] = {name, nullptr};
+    glutInit(&glutArgc, glutArgv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
+    glutInitWindowSize(64, 64);
+    const int window = glutCreateWindow("tile_drag_bench");
+    glutDisplayFunc(displayNothing);
+    glutHideWindow();
+    glutMainLoopEvent();
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        glutDestroyWindow(window);
+        return 0;
+    }
+    glGetError();
+    return window;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // As the program does: the software renderer's per-frame memory stays
+    // with the process instead of going back to the system every time.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    const int window = openHiddenWindow();
+    if (window)
+        registerFillListBenchmarks();
+    else
+        std::fprintf(stderr, "no X display: BM_DragStepWithFillList is skipped\n");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (window) glutDestroyWindow(window);
+    return 0;
+}

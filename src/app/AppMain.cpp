@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,11 +12,9 @@
 #include "app/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "app/DataFolder.h"
+#include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
-#include "draw/TessellationDrawing.h"
-#include "draw/TileFill.h"
-#include "draw/TileOutline.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CRectF.h"
 #include "tile/HeeschFactory.h"
@@ -37,6 +37,9 @@ const unsigned int kTickMilliseconds = 17;
 // factory cannot make it.
 const int kStartupTileType = 4040;
 const int kStartupFallbackTypes[] = {4010, 4020, 4030};
+// GLUT delivers a letter typed with Ctrl as its control character.
+const int kCtrlY = 25;
+const int kCtrlZ = 26;
 
 unsigned long redisplay_requests = 0;
 bool idle_registered = false;
@@ -99,39 +102,6 @@ void reshapeCallback(int w, int h) {
 
 // ---- drawing --------------------------------------------------------------------
 
-namespace {
-
-// The free design screen.  Until its full drawing (paint art, panes,
-// animations) exists it shows the current tile's copies, or the key tile
-// alone, each filled in its copy's colour and outlined with the tile's border.
-void drawDesignTileCopy(CHeeschBase* tile, int block, int copy, void* fillList) {
-    (void)block;
-    int colour = (copy >= 0 && copy < kMaxTileCopies) ? tile->m_copyColor[copy] : 0;
-    if (colour < 0 || colour >= MAX_TILE_EDGES) colour = 0;
-    float fill[3], border[3];
-    tile->getFillColor(fill, colour);
-    tile->getBorderColor(border);
-    fillTileColored(*tile->getDisplayTile(), fill, *static_cast<unsigned int*>(fillList));
-    drawTileOutline(tile->getBorderThickness(), false, border, tile, false);
-}
-
-void drawDesignScreenInterim(bool tessellate, const CRectF& view, const CRectF& drawingRect) {
-    (void)view;
-    if (!current_tile) return;
-    unsigned int fillList = prepareTileFillList(current_tile);
-    if (tessellate) {
-        current_tile->computeVisibleTiles(drawingRect.left, drawingRect.top, drawingRect.right,
-                                          drawingRect.bottom, whole_tiles_only);
-        drawTessellationWithCallback(current_tile, -1.0f, drawDesignTileCopy, &fillList);
-    } else {
-        drawDesignTileCopy(current_tile, 0, 0, &fillList);
-    }
-    glColor3f(0, 0, 0);
-    glLineWidth(1);
-}
-
-}  // namespace
-
 void displayCallback() {
     glClear(GL_COLOR_BUFFER_BIT);
     const CRectF view(view_left, view_top, view_right, view_bottom);
@@ -143,7 +113,9 @@ void displayCallback() {
             // The type explorer draws itself here once it exists.
             break;
         case kDesignScreenMode:
-            drawDesignScreenInterim(show_tessellation, view, view);
+            // The copies are placed in the whole view (the laser preview,
+            // which limits them to its rectangle, does not exist yet).
+            drawDesignScreen(show_tessellation, view, view);
             break;
         default:
             break;
@@ -158,10 +130,8 @@ void keyboardCallback(unsigned char key, int x, int y) {
 }
 
 void dispatchKey(int key, int x, int y, int modifiers) {
-    (void)key;
     (void)x;
     (void)y;
-    (void)modifiers;
     switch (screen_mode) {
         case kExplorerMode:
             // The type explorer's keys, once it exists.
@@ -170,8 +140,18 @@ void dispatchKey(int key, int x, int y, int modifiers) {
             // The full-window screens' keys, once they exist.
             postRedisplay();
             break;
+        case kDesignScreenMode:
+            // The design screen is driven by its panes and menus; of the
+            // keys it knows only the undo and redo every design program
+            // has.  Not while a press holds something: the edit being made
+            // is not on the stack yet.
+            if (!(modifiers & GLUT_ACTIVE_CTRL) || grab_target != kGrabNothing) break;
+            if (key == kCtrlZ)
+                processCommand(700);
+            else if (key == kCtrlY)
+                processCommand(701);
+            break;
         default:
-            // The free design screen has no key commands.
             break;
     }
 }
@@ -230,15 +210,15 @@ void mouseCallback(int button, int state, int x, int y) {
 }
 
 void routeMouse(int button, int state, int x, int y, int modifiers) {
-    (void)modifiers;
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
-    (void)wx;
-    (void)wy;
     if (button == GLUT_LEFT_BUTTON) {
-        // The information pages (which close on a left press), the screens,
-        // the explorer and the design screen's press handling take these
-        // once they exist.
+        // The information pages (which close on a left press), the screens
+        // and the explorer take these here once they exist.
+        if (screen_mode == kDesignScreenMode) {
+            // The release carries no modifiers.
+            handleDesignScreenClick(button, state, x, y, wx, wy, state == GLUT_DOWN ? modifiers : 0);
+        }
         return;
     }
     if (button == GLUT_RIGHT_BUTTON) {
@@ -250,7 +230,9 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
 void motionCallback(int x, int y) {
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
-    // Drags go to the screens, the explorer or the design screen once they exist.
+    // Drags go to the screens and the explorer first once they exist; the
+    // design screen gets those they leave.
+    if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
     postRedisplay();
 }
 
@@ -411,6 +393,10 @@ void initGlew() {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // Mesa's software renderer allocates and frees its working memory every
+    // frame; with glibc's default trim threshold that memory goes back to the
+    // system each time and a frame costs 33-38 ms instead of about 8.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     platform::DialogScript::loadFromEnvironment();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -441,6 +427,10 @@ int runApplication(int argc, char** argv) {
     // screen, showing the start-up tile's tessellation.
     processCommand(784);
     show_tessellation = true;
+    // Nor is there a tools pane to choose a tool yet: the design screen
+    // opens ready to reshape the tile, its points grabbed and dragged with
+    // the mouse.
+    tool_mode = kSharpPointToolMode;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     // The close button asks before unsaved work is lost (see requestWindowClose).

@@ -6,6 +6,7 @@
 CHeeschBase* current_tile = nullptr;
 
 int tool_mode = 1;
+uint8_t grab_target = 0;
 float paint_color[3] = {1, 0, 0};
 float line_width = 1.0f;
 bool show_tessellation = false;
@@ -56,6 +57,7 @@ bool documentHasUnsavedChanges() {
 
 void resetDesignScreenSwitches() {
     tool_mode = 1;
+    grab_target = 0;
     paint_color[0] = 1;
     paint_color[1] = 0;
     paint_color[2] = 0;

@@ -6,6 +6,8 @@
 // the program can ask before work is lost.
 #pragma once
 
+#include <cstdint>
+
 class CHeeschBase;
 
 // The tile of the design screen; owned, replaced tiles are deleted.
@@ -14,8 +16,23 @@ extern CHeeschBase* current_tile;
 // What a left press in the design area does (1 edit paint tools, 2/3 edit
 // tile points, 4 delete tile points, 5..21 create a paint tool, 22 pick a colour).
 extern int tool_mode;
+enum {
+    kPaintEditToolMode = 1,
+    kSharpPointToolMode = 2,   // tile points; an edge click inserts a corner point
+    kCurvedPointToolMode = 3,  // tile points; an edge click inserts a smooth point
+    kDeletePointToolMode = 4,
+    kFirstCreateToolMode = 5,
+    kLastCreateToolMode = 21,
+    kColourPickToolMode = 22
+};
 extern float paint_color[3];
 extern float line_width;
+
+// What the current left press grabbed: 0 nothing, 1 a paint tool or the
+// tile, 2 the tools pane, 3 the animation pane, 4 a tile point being dragged.
+extern uint8_t grab_target;
+enum { kGrabNothing = 0, kGrabToolOrTile = 1, kGrabToolsPane = 2, kGrabAnimationPane = 3,
+       kGrabTilePoint = 4 };
 
 // The tessellation (true) or the key tile alone (false).
 extern bool show_tessellation;

@@ -19,102 +19,10 @@ set -uo pipefail
 
 BIN="$(readlink -f "${1:?usage: shell_window.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-APP_PID=""
-
-cleanup() {
-    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    if [ -n "$APP_PID" ] && [ -f "$WORK/app.log" ]; then
-        echo "--- program output"
-        tail -n 40 "$WORK/app.log"
-    fi
-    exit 1
-}
-pass() { echo "ok: $*"; }
-
-for tool in xdotool xwininfo import python3; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
-done
-
-# ---- a display -------------------------------------------------------------
-# The test runs on a private Xvfb screen of 1280 x 800 even when a display is
-# set: the window's size follows the screen's, and windows of tests running
-# in parallel on a shared display would cover the one being read and clicked.
-if command -v Xvfb >/dev/null; then
-    for n in $(seq 91 160); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-            XVFB_PID=$!
-            sleep 0.3
-            if kill -0 "$XVFB_PID" 2>/dev/null; then
-                export DISPLAY=":$n"
-                break
-            fi
-            XVFB_PID=""
-        fi
-    done
-    [ -n "$XVFB_PID" ] || fail "no free display number for Xvfb"
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-elif [ -z "${DISPLAY:-}" ]; then
-    fail "neither Xvfb nor a display"
-fi
-export GSETTINGS_BACKEND=memory
-read -r SCREEN_W SCREEN_H < <(xdotool getdisplaygeometry)
-echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
+# shellcheck source=x_session.bash
+source "$HERE/x_session.bash"
 
 # ---- helpers ---------------------------------------------------------------
-WIN=""
-
-# start_program DIALOG_SCRIPT: starts the designer and waits for its window.
-start_program() {
-    WIN=""
-    TILVANO_DIALOG_SCRIPT="$1" "$BIN" >"$WORK/app.log" 2>&1 &
-    APP_PID=$!
-    for _ in $(seq 150); do
-        WIN="$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null | head -n 1)"
-        [ -n "$WIN" ] && break
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
-        sleep 0.1
-    done
-    [ -n "$WIN" ] || fail "no visible window titled Tilvano"
-    sleep 1  # first frames drawn
-}
-
-running() { kill -0 "$APP_PID" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != "Z" ]; }
-
-# wait_for_end SECONDS: true when the program ended (and was reaped) in time.
-wait_for_end() {
-    for _ in $(seq $(($1 * 10))); do
-        if ! running; then
-            wait "$APP_PID" 2>/dev/null
-            APP_STATUS=$?
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-geometry() {  # geometry WINDOW -> "x y w h"
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                             /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
-
-capture() { import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the window"; }
-differing() { python3 "$HERE/pixels.py" diff "$WORK/$1.ppm" "$WORK/$2.ppm"; }
-nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
-
 menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
 
 # wait_for_menus N: until N popup menus are shown (true) or 5 s pass (false).
@@ -154,19 +62,6 @@ choose_from_menu() {
     sleep 0.4
     xdotool click 1
     wait_for_menus 0 || fail "the popup menu stayed open after the click"
-}
-
-# capture_changed NAME REFERENCE MIN: captures NAME until at least MIN of its
-# pixels differ from REFERENCE or 5 s pass; prints the number that differ.
-capture_changed() {
-    local n=0
-    for _ in $(seq 10); do
-        sleep 0.5
-        capture "$1"
-        n="$(differing "$2" "$1")"
-        [ "$n" -ge "$3" ] && break
-    done
-    echo "$n"
 }
 
 # The popup menu: "File", "Edit", then the tile types the program can make in

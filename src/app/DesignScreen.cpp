@@ -1,0 +1,263 @@
+#include "app/DesignScreen.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+
+#include <cstdio>
+
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "draw/TessellationDrawing.h"
+#include "draw/TileFill.h"
+#include "draw/TileLabels.h"
+#include "draw/TileMarkers.h"
+#include "draw/TileOutline.h"
+#include "screens/CRectF.h"
+#include "tile/heesch_base.h"
+
+namespace {
+
+bool isRotationOrFlipShown(const CHeeschBase* tile) {
+    // The edit stack's undo animation of a turn or a flip of a tile with a
+    // glide axis shows the motion by turning the drawing (kinds 6 and 7);
+    // the key tile itself stays put until the animation ends.
+    return tile->m_artTransformKind == 6 || tile->m_artTransformKind == 7;
+}
+
+void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& drawingRect,
+                          bool editMarkers) {
+    const float shown = tile->m_growthShown;
+    // 1. The copies that meet the drawing rectangle get their numbers.  While
+    //    a turn is shown, the drawing turns under a square that covers the
+    //    rotated view.
+    if (shown == -1.0f) {
+        if (tile->m_artTransformKind == 6)
+            tile->computeVisibleTiles(drawingRect.left, drawingRect.left, drawingRect.right,
+                                      drawingRect.right, whole_tiles_only);
+        else
+            tile->computeVisibleTiles(drawingRect.left, drawingRect.top, drawingRect.right,
+                                      drawingRect.bottom, whole_tiles_only);
+    }
+    // 2. The grid of vertex polygons under the tessellation, in the edge
+    //    colours; dashed while the tessellation grows, fades or is traced.
+    const bool fading = tile->isFading();
+    const bool animating = fading || tile->m_bGrowing || tile->m_bPencilTrace;
+    if (fading || show_poly_grid) {
+        const bool renumber = whole_tiles_only && shown == -1.0f;
+        if (renumber)
+            tile->computeVisibleTiles(view.left, view.top, view.right, view.bottom, false);
+        drawTessellationPolyGrid(tile, -1.0f, true, animating, fading ? tile->m_fadeValue : 1.0f);
+        if (renumber)
+            tile->computeVisibleTiles(drawingRect.left, drawingRect.top, drawingRect.right,
+                                      drawingRect.bottom, true);
+    }
+    // 3. The copies, their outlines and, in the tile-editing modes, the key
+    //    tile's edges and point markers.  Each copy shows the art texture of
+    //    its colour; until paint art is captured into textures there is
+    //    none, and the copies are left unfilled, as the unpainted parts of
+    //    captured art are: the grid of vertex polygons shows through them.
+    //    While the edit history replays, the copies give way to their
+    //    symmetry symbols (drawn here once they exist).
+    if (!tile->isEditReplayRunning()) {
+        drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
+                         editMarkers, 0);
+    }
+    glDisable(GL_LINE_SMOOTH);
+}
+
+void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
+    glColor3f(0, 0, 0);
+    const bool editing = isTileEditToolMode(tool_mode);
+    // The key tile's own outline, unless the edit markers below draw its
+    // edges.
+    if (!editing) {
+        glEnable(GL_LINE_SMOOTH);
+        drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
+    }
+    glDisable(GL_LINE_SMOOTH);
+    if (show_associated_tiles) {
+        drawCopyOutlines(tile);
+        drawCopyNumbers(tile, 0);
+    }
+    if (editing) {
+        if (show_rendered_tile) {
+            drawPointMarkers(tile->m_displayTile, tile, hit_tolerance);
+        } else {
+            drawColoredEdges(tile->m_displayTile, tile);
+            drawPointMarkers(copy0, tile, hit_tolerance);
+        }
+    }
+}
+
+void drawPointLabels(CHeeschBase* tile, const CTileGeometry& copy0) {
+    if (!label_points) return;
+    if (!show_associated_tiles) {
+        drawVertexCoordinates(copy0);
+        return;
+    }
+    static CTileGeometry copy;  // large: kept out of the stack
+    for (int c = 0; c < tile->m_numTilesNeeded && c < kMaxTileCopies; c++) {
+        tile->getCopyTile(copy, c);
+        drawVertexCoordinates(copy);
+    }
+}
+
+}  // namespace
+
+bool isTileEditToolMode(int mode) {
+    return mode == kSharpPointToolMode || mode == kCurvedPointToolMode ||
+           mode == kDeletePointToolMode;
+}
+
+bool isAnyReplayRunning(bool includeMorph) {
+    if (undo_order.isReplaying()) return true;
+    if (!current_tile) return false;
+    if (current_tile->isEditReplayRunning()) return true;
+    return includeMorph && current_tile->m_bMorphing;
+}
+
+// ---- drawing ---------------------------------------------------------------------
+
+void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawingRect) {
+    CHeeschBase* tile = current_tile;
+    if (!tile) return;
+    if (tile->m_bGeometryChanged) tile->updateTile();
+
+    // The record of copy 0 carries the markers and labels of the key tile.
+    static CTileGeometry copy0;  // large: kept out of the stack
+    tile->getCopyTile(copy0, 0);
+    glDisable(GL_LINE_SMOOTH);
+    if (show_triangles && !tessellate) fillTileWireframe(tile->m_displayTile);
+
+    glColor3f(0, 0, 0);
+    drawTileTypeName(view.left + (view.right - view.left) / 100,
+                     view.top + (view.bottom - view.top) / 50, tile);
+    glEnable(GL_LINE_SMOOTH);
+
+    // While the edit stack animates the undo of a turn or a flip, the whole
+    // drawing turns by the animation's angle about its axis.
+    const bool turned = isRotationOrFlipShown(tile);
+    if (turned) {
+        const TilePoint c = tile->m_artRotationCentre;
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslatef(c.h, c.v, 0);
+        glRotatef((float)tile->m_artRotationDegrees, tile->m_artRotationAxis[0],
+                  tile->m_artRotationAxis[1], tile->m_artRotationAxis[2]);
+        glTranslatef(-c.h, -c.v, 0);
+        // Mirror-symmetric art is made for the tile's mirror lines where
+        // they are; a turn moves them.
+        if (tile->m_artTransformKind == 6 && tile->getUseMirrorForTexture() &&
+            tile->getNumberMirrors() > 0)
+            art_texture_stale = true;
+    }
+
+    const bool editMarkers = isTileEditToolMode(tool_mode) || show_edit_markers;
+    if (tessellate)
+        drawTessellationView(tile, view, drawingRect, editMarkers);
+    else
+        drawSingleTileView(tile, copy0);
+
+    drawPointLabels(tile, copy0);
+    if (turned) {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+    glDisable(GL_LINE_SMOOTH);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+// ---- mouse -------------------------------------------------------------------------
+
+namespace {
+
+bool isTileDragged(const CHeeschBase* tile) {
+    return tile && (tile->m_bPointDrag || tile->m_bDraggingTile);
+}
+
+// Tool mode 22: the paint colour becomes the colour of the drawn pixel under
+// the pointer.
+void pickPaintColour(int x, int y) {
+    if (!glXGetCurrentContext()) return;  // nothing drawn to read
+    unsigned char bgra[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, window_height - y, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    paint_color[0] = bgra[2] / 255.0f;
+    paint_color[1] = bgra[1] / 255.0f;
+    paint_color[2] = bgra[0] / 255.0f;
+    std::printf("%3x %3x %3x %3x\n", bgra[0], bgra[1], bgra[2], bgra[3]);
+}
+
+void pressOnTile(float wx, float wy, int modifiers) {
+    CHeeschBase* tile = current_tile;
+    const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+    const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
+    const bool pointModes = tool_mode == kSharpPointToolMode || tool_mode == kCurvedPointToolMode;
+    const bool replaying = isAnyReplayRunning(true);
+    if (!replaying && tile && (tool_mode == kDeletePointToolMode || (pointModes && ctrl))) {
+        // Deletes the point under the pointer; nothing is grabbed.
+        tile->tileMouseDown(wx, wy, 0, 2, &grab_target, true);
+    } else if (!replaying && tile && pointModes) {
+        if (shift) tile->tileMouseTogglePoint(wx, wy, 0, 2, &grab_target);
+        // An edge click inserts a smooth point in the curved-point mode and,
+        // with Shift, in the sharp-point mode; otherwise a corner point.
+        const bool smooth = (tool_mode == kCurvedPointToolMode) != shift;
+        tile->tileMouseDown(wx, wy, 0, smooth ? 3 : 1, &grab_target, true);
+    } else if (tool_mode == kColourPickToolMode) {
+        grab_target = kGrabNothing;
+    }
+    // Paint tools are edited (mode 1) and created (modes 5..21) here once
+    // the paint tools exist.
+}
+
+}  // namespace
+
+bool handleDesignScreenClick(int button, int state, int x, int y, float wx, float wy,
+                             int modifiers) {
+    if (button != GLUT_LEFT_BUTTON) return false;
+    if (state == GLUT_DOWN) {
+        // The panes and the Heesch overlay take presses over them first
+        // once they exist.
+        if (tool_mode == kColourPickToolMode) pickPaintColour(x, y);
+        pressOnTile(wx, wy, modifiers);
+        postRedisplay();
+        return true;
+    }
+    // Release.
+    if (grab_target != kGrabNothing) {
+        const bool toolModes = tool_mode >= kDeletePointToolMode && tool_mode <= kLastCreateToolMode;
+        if (grab_target == kGrabToolsPane || grab_target == kGrabAnimationPane) {
+            grab_target = kGrabNothing;  // the panes finish their presses here
+        } else if (toolModes && !isTileDragged(current_tile)) {
+            grab_target = kGrabNothing;  // a created paint tool is finished here
+        } else if (tool_mode == kPaintEditToolMode && !isTileDragged(current_tile)) {
+            grab_target = kGrabNothing;  // a paint tool edit ends here
+        } else {
+            // The end of a tile drag: the edit becomes one task on the tile's
+            // edit stack (and one tile step on the undo order).
+            grab_target = kGrabNothing;
+            if (current_tile) current_tile->tileMouseUp(wx, wy, 0);
+        }
+    }
+    postRedisplay();
+    return true;
+}
+
+bool designScreenDrag(float wx, float wy) {
+    switch (grab_target) {
+        case kGrabNothing:
+            return false;
+        case kGrabToolsPane:
+        case kGrabAnimationPane:
+            return false;  // the panes' sliders move here once they exist
+        default:
+            break;
+    }
+    if (tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode) return false;
+    if (tool_mode == kPaintEditToolMode && !isTileDragged(current_tile)) return false;
+    return current_tile && current_tile->tileMouseDrag(wx, wy, 0);
+}

@@ -1,0 +1,35 @@
+// The free design screen (screen mode 0): its drawing and what a left press,
+// a drag and a release in its design area do to the design screen's tile.
+//
+// The screen has no objects of its own: its state is the globals of
+// app/DesignScreenState.h, and the tile it shows and edits is
+// `current_tile`.  The GLUT callbacks (app/AppMain.h) call these in mode 0.
+#pragma once
+
+class CRectF;
+
+// Draws the screen: the tessellation of the tile (tessellate) or the key
+// tile alone, the edit markers of the key tile in the tile-editing tool
+// modes, the labels the display switches ask for.  view is the window's
+// view rectangle, drawingRect the part of it the copies are placed in.
+void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawingRect);
+
+// A left press (state GLUT_DOWN) or release (GLUT_UP) in the design area.
+// (x, y) is the GLUT window position, (wx, wy) the world point under it,
+// modifiers the GLUT modifier bits of the press (Shift 1, Ctrl 2).  Presses
+// in the tile-editing tool modes grab or delete the tile's points; the
+// release of a grab records the edit.  Answers whether the event was used.
+bool handleDesignScreenClick(int button, int state, int x, int y, float wx, float wy,
+                             int modifiers);
+
+// Mouse motion with a button held: moves what the press grabbed.  Answers
+// whether anything changed.
+bool designScreenDrag(float wx, float wy);
+
+// A replay runs that presses on the tile must not disturb: the undo order's
+// history replay or the tile's edit replay, and with includeMorph also the
+// tile's morph.
+bool isAnyReplayRunning(bool includeMorph);
+
+// The tool modes in which a press edits the tile's points.
+bool isTileEditToolMode(int mode);

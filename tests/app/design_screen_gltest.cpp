@@ -1,0 +1,213 @@
+// The design screen's drawing, read back from the window: the tessellation
+// or the key tile alone, the key tile's edit markers in the tile-editing
+// tool modes, the vertex-polygon grid under the copies, the type name, and
+// the turn shown while a rotation is undone.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
+#include "app/DesignScreen.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "screens/CRectF.h"
+#include "support/GLTestWindow.h"
+#include "tile/heesch_base.h"
+
+using testing_support::RGB;
+
+namespace {
+
+// The start-up tile: C4C4C4C4, the square 0.35..0.65.  Its copies are
+// squares of the same size, so copy outlines run along x = 0.05 + 0.3 k and
+// y = 0.05 + 0.3 k.
+const int kSquareType = 4040;
+
+class DesignScreenDrawing : public testing_support::GLTest {
+protected:
+    void SetUp() override {
+        testing_support::GLTest::SetUp();
+        resetDesignScreenSwitches();
+        undo_order.clearUndoStack();
+        ASSERT_TRUE(setTileType(kSquareType));
+        current_tile->updateTile();
+    }
+    void TearDown() override {
+        delete current_tile;
+        current_tile = nullptr;
+        resetDesignScreenSwitches();
+        undo_order.clearUndoStack();
+        testing_support::GLTest::TearDown();
+    }
+
+    void draw(bool tessellate) {
+        window().clearToWhite();
+        const CRectF view(view_left, view_top, view_right, view_bottom);
+        drawDesignScreen(tessellate, view, view);
+        readBack();
+    }
+
+    // Whether a pixel within two pixels of the world point passes the test.
+    bool near(float wx, float wy, const std::function<bool(const RGB&)>& test) const {
+        int px, py;
+        worldToPixel(wx, wy, &px, &py);
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++)
+                if (test(pixel(px + dx, py + dy))) return true;
+        return false;
+    }
+    bool blackNear(float wx, float wy) const {
+        return near(wx, wy, [](const RGB& c) { return c.r < 80 && c.g < 80 && c.b < 80; });
+    }
+    bool drawnNear(float wx, float wy) const {
+        return near(wx, wy, [](const RGB& c) { return c != testing_support::kWhite; });
+    }
+    // Close to the edge colour of edge e (line smoothing blends the rims).
+    bool edgeColourNear(int e, float wx, float wy) const {
+        float rgb[3];
+        current_tile->getEdgeColor(e, rgb);
+        return near(wx, wy, [&](const RGB& c) {
+            return std::abs(c.r - rgb[0] * 255) < 40 && std::abs(c.g - rgb[1] * 255) < 40 &&
+                   std::abs(c.b - rgb[2] * 255) < 40;
+        });
+    }
+    // Puts a point into the middle of edge 0 and pulls it out by `bulge`
+    // (towards smaller y), as a press and drag in the sharp-point mode do.
+    void bulgeEdge0(float bulge) {
+        const int saved = tool_mode;
+        tool_mode = kSharpPointToolMode;
+        const float x = 0.5f, y = 0.35f;
+        int px, py;
+        worldToPixel(x, y, &px, &py);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, px, window_height - py, 0);
+        int qx, qy;
+        worldToPixel(x, y - bulge, &qx, &qy);
+        motionCallback(qx, window_height - qy);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_UP, qx, window_height - qy, 0);
+        tool_mode = saved;
+        ASSERT_EQ(current_tile->m_masterTile.edgePointCount[0], 2);
+        ASSERT_NEAR(current_tile->m_masterTile.edges[0][1].v, y - bulge, 0.003f);
+    }
+};
+
+TEST_F(DesignScreenDrawing, TheTessellationOutlinesEveryCopyAcrossTheView) {
+    tool_mode = kPaintEditToolMode;
+    draw(true);
+    // Copy outlines far from the key tile, in every direction.
+    for (float x : {-0.55f, 0.05f, 1.25f, 1.55f}) EXPECT_TRUE(blackNear(x, 0.5f)) << "x " << x;
+    for (float y : {0.05f, 0.95f}) EXPECT_TRUE(blackNear(-0.6f, y)) << "y " << y;
+    // The key tile is outlined like every copy, without edit markers.
+    EXPECT_TRUE(blackNear(0.5f, 0.35f));
+    EXPECT_FALSE(edgeColourNear(0, 0.5f, 0.35f));
+    // Inside the copies nothing is drawn: there is no art yet.
+    EXPECT_FALSE(drawnNear(0.5f, 0.5f));
+    EXPECT_FALSE(drawnNear(0.2f, 0.2f));
+    testing_support::expectDrawingConventions("tessellation");
+}
+
+TEST_F(DesignScreenDrawing, TileEditModesMarkTheKeyTilesEdgesInTheirColours) {
+    for (int mode : {kSharpPointToolMode, kCurvedPointToolMode, kDeletePointToolMode}) {
+        tool_mode = mode;
+        for (bool tessellate : {true, false}) {
+            draw(tessellate);
+            EXPECT_TRUE(edgeColourNear(0, 0.5f, 0.35f)) << "mode " << mode << " " << tessellate;
+            EXPECT_TRUE(edgeColourNear(2, 0.5f, 0.65f)) << "mode " << mode << " " << tessellate;
+            // A copy's edge stays black.
+            if (tessellate) {
+                EXPECT_TRUE(blackNear(0.5f, 0.95f)) << "mode " << mode;
+            }
+        }
+    }
+    // The markers also show on request in the paint mode, in the tessellation.
+    tool_mode = kPaintEditToolMode;
+    show_edit_markers = true;
+    draw(true);
+    EXPECT_TRUE(edgeColourNear(0, 0.5f, 0.35f));
+    testing_support::expectDrawingConventions("edit markers");
+}
+
+TEST_F(DesignScreenDrawing, TheSingleTileViewShowsTheKeyTileAlone) {
+    for (int mode : {kPaintEditToolMode, kSharpPointToolMode}) {
+        tool_mode = mode;
+        draw(false);
+        EXPECT_TRUE(drawnNear(0.5f, 0.35f)) << "mode " << mode;
+        EXPECT_TRUE(drawnNear(0.65f, 0.5f)) << "mode " << mode;
+        // No copy.
+        EXPECT_FALSE(drawnNear(0.05f, 0.5f)) << "mode " << mode;
+        EXPECT_FALSE(drawnNear(0.5f, 0.95f)) << "mode " << mode;
+    }
+    // Asked for, the other copies of the block show their outlines.
+    tool_mode = kPaintEditToolMode;
+    show_associated_tiles = true;
+    draw(false);
+    int copiesOutlined = 0;
+    for (const TilePoint& p : {TilePoint{0.05f, 0.5f}, TilePoint{0.95f, 0.5f},
+                               TilePoint{0.5f, 0.05f}, TilePoint{0.5f, 0.95f}})
+        if (blackNear(p.h, p.v)) copiesOutlined++;
+    EXPECT_GE(copiesOutlined, 2);
+}
+
+TEST_F(DesignScreenDrawing, TheVertexPolygonGridShowsThroughTheCopiesWhenSwitchedOn) {
+    tool_mode = kPaintEditToolMode;
+    bulgeEdge0(0.06f);
+    // The chord of the bulged edge lies inside the tessellation's copies:
+    // only the grid of vertex polygons draws there, in the edge colour.
+    show_poly_grid = true;
+    draw(true);
+    EXPECT_TRUE(edgeColourNear(0, 0.45f, 0.35f));
+    show_poly_grid = false;
+    draw(true);
+    EXPECT_FALSE(drawnNear(0.45f, 0.35f));
+    // The edge itself is outlined where the drag left it.
+    EXPECT_TRUE(blackNear(0.5f, 0.29f));
+}
+
+TEST_F(DesignScreenDrawing, TheTypeNameIsWrittenAtTheTopLeft) {
+    tool_mode = kPaintEditToolMode;
+    show_poly_grid = false;
+    draw(true);
+    // The name starts a hundredth of the width in and a fiftieth down; the
+    // box below it holds no copy outline (they run at x = -0.55, y = -0.1).
+    const float x0 = view_left + (view_right - view_left) / 100;
+    const float y0 = view_top + (view_bottom - view_top) / 50;
+    int px0, py0, px1, py1;
+    worldToPixel(x0, y0, &px0, &py0);
+    worldToPixel(x0 + 0.15f, y0 - 0.03f, &px1, &py1);
+    int drawn = 0;
+    for (int py = py0; py <= py1; py++)
+        for (int px = px0; px <= px1; px++)
+            if (pixel(px, py) != testing_support::kWhite) drawn++;
+    EXPECT_GT(drawn, 20);
+}
+
+TEST_F(DesignScreenDrawing, AnUndoneTurnIsShownByTurningTheWholeDrawing) {
+    tool_mode = kSharpPointToolMode;
+    draw(false);
+    ASSERT_TRUE(edgeColourNear(0, 0.5f, 0.35f));
+    // What the edit stack sets while it animates the undo of a turn of a
+    // tile with a glide axis, here half way round.
+    current_tile->m_artTransformKind = 6;
+    current_tile->m_artRotationCentre = TilePoint{0.5f, 0.5f};
+    current_tile->m_artRotationAxis[0] = 0;
+    current_tile->m_artRotationAxis[1] = 0;
+    current_tile->m_artRotationAxis[2] = 1;
+    current_tile->m_artRotationDegrees = 180;
+    draw(false);
+    // Edges 0 and 2 (top and bottom, in different colours) swap places.
+    EXPECT_FALSE(edgeColourNear(0, 0.5f, 0.35f));
+    EXPECT_TRUE(edgeColourNear(2, 0.5f, 0.35f));
+    EXPECT_TRUE(edgeColourNear(0, 0.5f, 0.65f));
+    current_tile->m_artTransformKind = 0;
+    testing_support::expectDrawingConventions("turn");
+    // The model-view matrix is back to what it was.
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(m[i], (i % 5 == 0) ? 1.0f : 0.0f);
+}
+
+}  // namespace
