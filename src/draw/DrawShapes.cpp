@@ -7,36 +7,39 @@
 
 #include "draw/CTileTriangulation.h"
 
+void drawRectQuad(float x0, float y0, float x1, float y1) {
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+void drawRectLoop(float x0, float y0, float x1, float y1) {
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
 void drawFilledRect(float x0, float y0, float x1, float y1, const float rgb[3]) {
     glColor3f(rgb[0], rgb[1], rgb[2]);
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y1);
-    glVertex2f(x1, y1);
-    glVertex2f(x1, y0);
-    glVertex2f(x0, y0);
-    glEnd();
+    drawRectQuad(x0, y1, x1, y0);
     glColor3f(0, 0, 0);
 }
 
 void drawRectOutline(float x0, float y0, float x1, float y1, const float rgb[3]) {
     glColor3f(rgb[0], rgb[1], rgb[2]);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x0, y1);
-    glVertex2f(x1, y1);
-    glVertex2f(x1, y0);
-    glVertex2f(x0, y0);
-    glEnd();
+    drawRectLoop(x0, y1, x1, y0);
     glColor3f(0, 0, 0);
 }
 
 void drawCrossedRect(float x0, float y0, float x1, float y1, const float rgb[3]) {
     glColor3f(rgb[0], rgb[1], rgb[2]);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x0, y1);
-    glVertex2f(x1, y1);
-    glVertex2f(x1, y0);
-    glVertex2f(x0, y0);
-    glEnd();
+    drawRectLoop(x0, y1, x1, y0);
     glBegin(GL_LINES);
     glVertex2f(x0, y1);
     glVertex2f(x1, y0);
@@ -48,23 +51,13 @@ void drawCrossedRect(float x0, float y0, float x1, float y1, const float rgb[3])
 
 void drawRectOutlineBlack(const float rect[4]) {
     glColor3f(0, 0, 0);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(rect[0], rect[1]);
-    glVertex2f(rect[2], rect[1]);
-    glVertex2f(rect[2], rect[3]);
-    glVertex2f(rect[0], rect[3]);
-    glEnd();
+    drawRectLoop(rect[0], rect[1], rect[2], rect[3]);
 }
 
 void drawTranslucentRect(const float rect[4], const float rgba[4]) {
     glEnable(GL_BLEND);
     glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
-    glBegin(GL_QUADS);
-    glVertex2f(rect[0], rect[1]);
-    glVertex2f(rect[2], rect[1]);
-    glVertex2f(rect[2], rect[3]);
-    glVertex2f(rect[0], rect[3]);
-    glEnd();
+    drawRectQuad(rect[0], rect[1], rect[2], rect[3]);
     glDisable(GL_BLEND);
     glColor4f(0, 0, 0, 1);
 }
@@ -79,19 +72,14 @@ void drawCross(float x, float y, float s) {
 }
 
 void drawDiamond(float x, float y, float w, float h) {
+    const float corners[4][2] = {{x - w, y}, {x, y - h}, {x + w, y}, {x, y + h}};
     glColor3f(1, 1, 1);
     glBegin(GL_QUADS);
-    glVertex2f(x - w, y);
-    glVertex2f(x, y - h);
-    glVertex2f(x + w, y);
-    glVertex2f(x, y + h);
+    for (const auto& c : corners) glVertex2f(c[0], c[1]);
     glEnd();
     glColor3f(0, 0, 0);
     glBegin(GL_LINE_LOOP);
-    glVertex2f(x - w, y);
-    glVertex2f(x, y - h);
-    glVertex2f(x + w, y);
-    glVertex2f(x, y + h);
+    for (const auto& c : corners) glVertex2f(c[0], c[1]);
     glEnd();
 }
 
@@ -100,19 +88,9 @@ void drawSquareMarker(float x, float y, float s, bool white) {
         glColor3f(1, 1, 1);
     else
         glColor3f(0, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex2f(x - s, y - s);
-    glVertex2f(x + s, y - s);
-    glVertex2f(x + s, y + s);
-    glVertex2f(x - s, y + s);
-    glEnd();
+    drawRectQuad(x - s, y - s, x + s, y + s);
     glColor3f(0, 0, 0);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x - s, y - s);
-    glVertex2f(x + s, y - s);
-    glVertex2f(x + s, y + s);
-    glVertex2f(x - s, y + s);
-    glEnd();
+    drawRectLoop(x - s, y - s, x + s, y + s);
 }
 
 void fillPolygon(int count, const TilePoint* points, const float rgb[3]) {

@@ -7,6 +7,10 @@
 
 #include "geometry/TilePoint.h"
 
+// GL_QUADS (x0,y0), (x1,y0), (x1,y1), (x0,y1) in the current colour.
+void drawRectQuad(float x0, float y0, float x1, float y1);
+// GL_LINE_LOOP through the same corners in the current colour.
+void drawRectLoop(float x0, float y0, float x1, float y1);
 // GL_QUADS (x0,y1), (x1,y1), (x1,y0), (x0,y0) in the colour.
 void drawFilledRect(float x0, float y0, float x1, float y1, const float rgb[3]);
 // GL_LINE_LOOP through the same corners in the colour.

@@ -9,28 +9,6 @@
 #include "draw/TextHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 
-namespace {
-
-void quad(float x0, float y0, float x1, float y1) {
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
-}
-
-void loop(float x0, float y0, float x1, float y1) {
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
-}
-
-}  // namespace
-
 void drawMatrix3x3(const float m[9], float x, float y, bool withDescription, bool withInverseLabel,
                    int precision) {
     const float u = view_cm_scale;
@@ -46,9 +24,9 @@ void drawMatrix3x3(const float m[9], float x, float y, bool withDescription, boo
         drawString18("Inv", x, y);
     }
     glColor3f(1, 0.8f, 1);
-    quad(x, y, x + 2 * cw, y + 2 * ch);
+    drawRectQuad(x, y, x + 2 * cw, y + 2 * ch);
     glColor3f(0, 0, 0);
-    loop(x, y, x + 3 * cw, y + 3 * ch);
+    drawRectLoop(x, y, x + 3 * cw, y + 3 * ch);
     char text[64];
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++) {
@@ -70,11 +48,11 @@ void drawMatrix4x4(const float g[16], float x, float y) {
     const float cw = 2.5f * u;
     const float ch = u;
     glColor3f(1, 1, 1);
-    quad(x, y, x + 4 * cw, y + 4 * ch);
+    drawRectQuad(x, y, x + 4 * cw, y + 4 * ch);
     glColor3f(1, 0.8f, 1);
-    quad(x, y, x + 3 * cw, y + 3 * ch);
+    drawRectQuad(x, y, x + 3 * cw, y + 3 * ch);
     glColor3f(0, 0, 0);
-    loop(x, y, x + 4 * cw, y + 4 * ch);
+    drawRectLoop(x, y, x + 4 * cw, y + 4 * ch);
     char text[64];
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) {

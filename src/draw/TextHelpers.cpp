@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/ViewMapping.h"
+#include "draw/DrawShapes.h"
 
 void* glutFontFromNumber(int font) {
     switch (font) {
@@ -43,19 +44,9 @@ float textWidth(int font, const char* text) {
 
 void whiteBoxWithOutline(float x0, float y0, float x1, float y1) {
     glColor3f(1, 1, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
+    drawRectQuad(x0, y0, x1, y1);
     glColor3f(0, 0, 0);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
+    drawRectLoop(x0, y0, x1, y1);
 }
 
 // The rounded bubble of 24 rim points and its pointer to the anchor.

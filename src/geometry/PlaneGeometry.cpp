@@ -177,21 +177,8 @@ void perpendicularBisector(const TilePoint& p, const TilePoint& q, float& A, flo
                            TilePoint& midpoint) {
     midpoint.h = (p.h + q.h) / 2;
     midpoint.v = (p.v + q.v) / 2;
-    const float e = -(q.v - p.v);
-    const float f = q.h - p.h;
-    if (std::fabs(e) <= 1e-23f) {
-        A = 1;
-        B = 0;
-        C = midpoint.h;
-    } else if (std::fabs(f) <= 1e-23f) {
-        A = 0;
-        B = 1;
-        C = midpoint.v;
-    } else {
-        A = -f;
-        B = e;
-        C = -f * midpoint.h + e * midpoint.v;
-    }
+    // The line through the midpoint in the direction (-(q - p).v, (q - p).h).
+    lineThroughPoint(q.h - p.h, -(q.v - p.v), midpoint, A, B, C);
 }
 
 bool intersectSegmentWithLine(float x0, float y0, float x1, float y1, float x2, float y2, float x3,

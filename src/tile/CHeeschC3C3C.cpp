@@ -47,13 +47,8 @@ int CHeeschC3C3C::getTileType() { return 3070; }
 int CHeeschC3C3C::getTypeFlag() { return 0; }
 
 void CHeeschC3C3C::constrainVertices() {
-    // 120 degrees at vertex 1 between two equal edges: vertex 2 follows
-    // vertex 0 unless vertex 2 itself is dragged.
-    const int sigma = m_bClockwiseWinding ? -1 : 1;
-    if (m_selectedEdge == 2 && m_selectedPoint == 0)
-        rotateVertexAbout(2, 1, 0, -sigma * 120);
-    else
-        rotateVertexAbout(0, 1, 2, sigma * 120);
+    // 120 degrees at vertex 1 between two equal edges.
+    keepApexAngle(120);
 }
 
 void CHeeschC3C3C::computeCopyTransforms() {
@@ -72,16 +67,7 @@ void CHeeschC3C3C::computeCopyTransforms() {
 }
 
 void CHeeschC3C3C::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
-    if (m_bGeometryChanged) updateTile();
-    if (m_numTilesNeeded < 3) return;
-    TilePoint c2[MAX_TILE_EDGES];
-    getCopyVertices(c2, 2);
-    const CTileGeometry& t = m_masterTile;
-    const TilePoint v0 = t.edges[0][0];
-    t1h = c2[0].h - v0.h;
-    t1v = c2[0].v - v0.v;
-    t2h = t.edges[2][0].h - v0.h;
-    t2v = t.edges[2][0].v - v0.v;
+    getLatticeFromCopy2(t1h, t1v, t2h, t2v);
 }
 
 void CHeeschC3C3C::getTileCenter(TilePoint& centre) { centre = m_masterTile.edges[1][0]; }

@@ -56,6 +56,27 @@ void CHeeschC3C3C3C3::constrainVertices() {
     }
 }
 
+void CHeeschC3C3C3C3::keepApexAngle(int degrees) {
+    const int sigma = m_bClockwiseWinding ? -1 : 1;
+    if (m_selectedEdge == 2 && m_selectedPoint == 0)
+        rotateVertexAbout(2, 1, 0, -sigma * degrees);
+    else
+        rotateVertexAbout(0, 1, 2, sigma * degrees);
+}
+
+void CHeeschC3C3C3C3::getLatticeFromCopy2(float& t1h, float& t1v, float& t2h, float& t2v) {
+    if (m_bGeometryChanged) updateTile();
+    if (m_numTilesNeeded < 3) return;
+    TilePoint c2[MAX_TILE_EDGES];
+    getCopyVertices(c2, 2);
+    const CTileGeometry& t = m_masterTile;
+    const TilePoint v0 = t.edges[0][0];
+    t1h = c2[0].h - v0.h;
+    t1v = c2[0].v - v0.v;
+    t2h = t.edges[2][0].h - v0.h;
+    t2v = t.edges[2][0].v - v0.v;
+}
+
 void CHeeschC3C3C3C3::computeCopyTransforms() {
     // The three positions about vertex 1: the turn of edge 1, then the
     // other way round.

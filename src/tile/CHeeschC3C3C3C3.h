@@ -19,4 +19,13 @@ public:
     int getTypeFlag() override;
     void buildSpiralOrder(int blocks) override;
     void computeCopyTransforms() override;
+
+protected:
+    // The rule of the isosceles triangles: two equal edges meet at vertex 1
+    // at the given angle.  Vertex 2 follows vertex 0 unless vertex 2 itself
+    // is dragged; the turn runs the other way when the winding flag is set.
+    void keepApexAngle(int degrees);
+    // Lattice vectors read off copy 2 (C3C3C and CC5C5C3C3): the first from
+    // V0 to V0 of copy 2, the second from V0 to V2.
+    void getLatticeFromCopy2(float& t1h, float& t1v, float& t2h, float& t2v);
 };

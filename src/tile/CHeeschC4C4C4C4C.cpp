@@ -1,24 +1,10 @@
 #include "tile/CHeeschC4C4C4C4C.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileTypeGeometry.h"
 #include "tile/TurnGrowthTables.h"
 
-namespace {
-// The point p turned about the origin by whole degrees.
-TilePoint turned(TilePoint p, int degrees) {
-    rotatePoint(p, TilePoint{0, 0}, degrees);
-    return p;
-}
-
-// The centre point of a C edge: the chord midpoint while the edge has not
-// been derived yet.
-TilePoint halfTurnCentre(const CTileGeometry& t, int e) {
-    const int count = t.edgePointCount[e];
-    if (count >= 2 && count <= MAX_POINTS) return t.edges[e][count / 2];
-    const TilePoint a = t.edges[e][0], b = t.edges[(e + 1) % t.numberEdges][0];
-    return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
-}
-}  // namespace
+using namespace tile_types;
 
 CHeeschC4C4C4C4C::CHeeschC4C4C4C4C() {
     CTileGeometry& t = m_masterTile;

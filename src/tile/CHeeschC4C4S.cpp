@@ -1,15 +1,15 @@
 #include "tile/CHeeschC4C4S.h"
 
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
+
 namespace {
 // p turned a quarter turn about c, counter-clockwise (x, y up) when ccw.
 // Exact: a quarter turn only swaps and negates the offsets.
 TilePoint quarterTurnAbout(const TilePoint& c, const TilePoint& p, bool ccw) {
     const float dh = p.h - c.h, dv = p.v - c.v;
     return ccw ? TilePoint{c.h - dv, c.v + dh} : TilePoint{c.h + dv, c.v - dh};
-}
-
-TilePoint midpoint(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
 }
 }  // namespace
 

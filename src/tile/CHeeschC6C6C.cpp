@@ -40,13 +40,8 @@ int CHeeschC6C6C::getTileType() { return 3060; }
 int CHeeschC6C6C::getTypeFlag() { return 0; }
 
 void CHeeschC6C6C::constrainVertices() {
-    // 60 degrees at vertex 1 between two equal edges: vertex 2 follows
-    // vertex 0 unless vertex 2 itself is dragged.
-    const int sigma = m_bClockwiseWinding ? -1 : 1;
-    if (m_selectedEdge == 2 && m_selectedPoint == 0)
-        rotateVertexAbout(2, 1, 0, -sigma * 60);
-    else
-        rotateVertexAbout(0, 1, 2, sigma * 60);
+    // 60 degrees at vertex 1 between two equal edges.
+    keepApexAngle(60);
 }
 
 void CHeeschC6C6C::computeCopyTransforms() {

@@ -4,15 +4,13 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileTypeGeometry.h"
 #include "tile/TurnGrowthTables.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/HeeschCC5C5C3C3";
-
-TilePoint turned(TilePoint p, int degrees) {
-    rotatePoint(p, TilePoint{0, 0}, degrees);
-    return p;
-}
 }  // namespace
 
 CHeeschCC5C5C3C3::CHeeschCC5C5C3C3() {
@@ -117,16 +115,7 @@ void CHeeschCC5C5C3C3::updateTile() {
 void CHeeschCC5C5C3C3::afterUpdate() {}
 
 void CHeeschCC5C5C3C3::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
-    if (m_bGeometryChanged) updateTile();
-    if (m_numTilesNeeded < 3) return;
-    TilePoint c2[MAX_TILE_EDGES];
-    getCopyVertices(c2, 2);
-    const CTileGeometry& t = m_masterTile;
-    const TilePoint v0 = t.edges[0][0];
-    t1h = c2[0].h - v0.h;
-    t1v = c2[0].v - v0.v;
-    t2h = t.edges[2][0].h - v0.h;
-    t2v = t.edges[2][0].v - v0.v;
+    getLatticeFromCopy2(t1h, t1v, t2h, t2v);
 }
 
 // The growth order of the triangle type C3C3C serves this class too.

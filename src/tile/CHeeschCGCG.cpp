@@ -1,6 +1,9 @@
 #include "tile/CHeeschCGCG.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 // Keeps V3 - V2 = R(g)(V1 - V0) through the chord (Vi, Vj) of the dragged
@@ -80,9 +83,7 @@ int CHeeschCGCG::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint of
     // perpendicular to it.
     const TilePoint dir{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
     const TilePoint w{v1.h - v0.h, v1.v - v0.v};
-    TilePoint along;
-    projectVector(w, dir, along);
-    offsets[0] = TilePoint{w.h - along.h, w.v - along.v};
+    offsets[0] = partAcross(w, dir);
     // The half turns make a second family of glides, across the first
     // through the middle of edge 0's chord.
     starts[1] = TilePoint{(v0.h + v1.h) / 2, (v0.v + v1.v) / 2};

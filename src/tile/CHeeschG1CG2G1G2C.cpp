@@ -2,6 +2,11 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/CHeeschG1CG2G1G2C";
@@ -9,37 +14,9 @@ const char* const kSource = "tile source/CHeeschG1CG2G1G2C";
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschG1CG2G1G2C_growth.inc"
 };
-
-// The isometry with the linear part of the code's reflection that carries
-// the point a onto the point c.
-void makeGlideMatrix(Matrix3x3 m, int code, const TilePoint& a, const TilePoint& c) {
-    setIdentity(m);
-    CHeeschBase::glideAxisReflection(code, m[0], m[1], m[3], m[4]);
-    m[2] = c.h - (m[0] * a.h + m[1] * a.v);
-    m[5] = c.v - (m[3] * a.h + m[4] * a.v);
-}
-
-// V(i3) = the glide of the code carrying V(i0) onto V(i2), applied to V(i1).
-void placeByGlide(CTileGeometry& t, int code, int i0, int i1, int i2, int i3) {
-    Matrix3x3 m;
-    makeGlideMatrix(m, code, t.edges[i0][0], t.edges[i2][0]);
-    TilePoint p = t.edges[i1][0];
-    transformPoint(m, p);
-    t.edges[i3][0] = p;
-}
-
-TilePoint centrePoint(const CTileGeometry& t, int e) {
-    int count = t.edgePointCount[e];
-    if (count < 1) count = 1;
-    if (count > MAX_POINTS) count = MAX_POINTS;
-    return t.edges[e][count / 2];
-}
 }  // namespace
 
 CHeeschG1CG2G1G2C::CHeeschG1CG2G1G2C() {
@@ -87,16 +64,16 @@ void CHeeschG1CG2G1G2C::constrainVertices() {
     // Edge 3 is the glide image of edge 0 under the reflection across the
     // axis: the end away from the dragged vertex is re-placed.
     if (s == 0 || s == 1)
-        placeByGlide(t, A, 1, 0, 4, 3);
+        placeByGlide(A, 1, 0, 4, 3);
     else if (s == 3 || s == 4)
-        placeByGlide(t, A, 4, 3, 1, 0);
+        placeByGlide(A, 4, 3, 1, 0);
     else
-        placeByGlide(t, A, 0, 1, 3, 4);
+        placeByGlide(A, 0, 1, 3, 4);
     // Edge 4 is the glide image of edge 2 under the perpendicular reflection.
     if (s == 5)
-        placeByGlide(t, swapGlideAxis(A), 5, 4, 3, 2);
+        placeByGlide(swapGlideAxis(A), 5, 4, 3, 2);
     else
-        placeByGlide(t, swapGlideAxis(A), 2, 3, 4, 5);
+        placeByGlide(swapGlideAxis(A), 2, 3, 4, 5);
 }
 
 void CHeeschG1CG2G1G2C::computeCopyTransforms() {
@@ -143,33 +120,11 @@ void CHeeschG1CG2G1G2C::getTranslationVectors(float& t1h, float& t1v, float& t2h
 }
 
 bool CHeeschG1CG2G1G2C::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
+    static const int two[12] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
     static const int three[12] = {0, 1, 2, 1, 0, 2, 1, 0, 2, 0, 1, 2};
     static const int four[12] = {0, 1, 0, 3, 2, 3, 2, 3, 2, 1, 0, 1};
     static const int six[12] = {0, 1, 2, 3, 4, 5, 3, 4, 5, 0, 1, 2};
-    m_numberColors = n;
-    m_numTilesNeeded = 12;
-    for (int i = 0; i < 12; i++) {
-        switch (n) {
-            case 2:
-                m_copyColor[i] = i % 2;
-                break;
-            case 3:
-                m_copyColor[i] = three[i];
-                break;
-            case 4:
-                m_copyColor[i] = four[i];
-                break;
-            case 6:
-                m_copyColor[i] = six[i];
-                break;
-            default:
-                m_copyColor[i] = 0;
-                break;
-        }
-    }
-    m_bGeometryChanged = 1;
-    return true;
+    return setBlockColouring(*this, n, 12, {{2, two}, {3, three}, {4, four}, {6, six}});
 }
 
 int CHeeschG1CG2G1G2C::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]) {
@@ -178,13 +133,8 @@ int CHeeschG1CG2G1G2C::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePo
     // The first family repeats across itself by the part of half the first
     // lattice vector perpendicular to it; the second family repeats along
     // the first axis.
-    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
-    getTranslationVectors(l1h, l1v, l2h, l2v);
     const TilePoint w{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
-    const TilePoint h{l1h / 2, l1v / 2};
-    TilePoint along;
-    projectVector(h, w, along);
-    offsets[0] = TilePoint{h.h - along.h, h.v - along.v};
+    offsets[0] = halfLatticeStepAcross(*this, starts[0], ends[0]);
     if (count > 1) offsets[1] = w;
     return count;
 }
@@ -193,7 +143,7 @@ bool CHeeschG1CG2G1G2C::getRepeatParallelogram(TilePoint corners[4]) {
     float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
     getTranslationVectors(l1h, l1v, l2h, l2v);
     const CTileGeometry& t = m_masterTile;
-    const TilePoint m1 = centrePoint(t, 1), m5 = centrePoint(t, 5);
+    const TilePoint m1 = edgeCentrePoint(t, 1), m5 = edgeCentrePoint(t, 5);
     const TilePoint b{l2h / 6, l2v / 6};
     corners[0] = m1;
     corners[1] = m5;
@@ -202,12 +152,4 @@ bool CHeeschG1CG2G1G2C::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschG1CG2G1G2C::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschG1CG2G1G2C::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

@@ -2,6 +2,9 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/CHeeschG1G2G1G2";
@@ -41,40 +44,7 @@ int CHeeschG1G2G1G2::getTypeFlag() { return 1; }
 void CHeeschG1G2G1G2::constrainVertices() {
     // The two edges at the dragged vertex are put across and along the glide
     // axis; the opposite vertex completes the rectangle.
-    const int g = m_mainGlideAxisDirection;
-    const int across = swapGlideAxis(g);
-    CTileGeometry& t = m_masterTile;
-    TilePoint* v[4];
-    for (int i = 0; i < 4; i++) v[i] = &t.edges[i][0];
-    auto complete = [&](int target, int from, int plus, int minus) {
-        v[target]->h = v[from]->h + (v[plus]->h - v[minus]->h);
-        v[target]->v = v[from]->v + (v[plus]->v - v[minus]->v);
-    };
-    switch (m_selectedEdge) {
-        case 0:
-            projectOntoAxisLine(0, 1, across);
-            projectOntoAxisLine(0, 3, g);
-            complete(2, 3, 1, 0);
-            break;
-        case 1:
-            projectOntoAxisLine(1, 0, across);
-            projectOntoAxisLine(1, 2, g);
-            complete(3, 2, 0, 1);
-            break;
-        case 2:
-            projectOntoAxisLine(2, 1, g);
-            projectOntoAxisLine(2, 3, across);
-            complete(0, 3, 1, 2);
-            break;
-        case 3:
-            projectOntoAxisLine(3, 0, g);
-            projectOntoAxisLine(3, 2, across);
-            complete(1, 0, 2, 3);
-            break;
-        default:
-            TV_ASSERT(false, kSource);
-            break;
-    }
+    if (!keepQuadRectangle(*this)) TV_ASSERT(false, kSource);
 }
 
 void CHeeschG1G2G1G2::computeCopyTransforms() {

@@ -2,6 +2,11 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/CHeeschG1G2G1G2C";
@@ -9,37 +14,9 @@ const char* const kSource = "tile source/CHeeschG1G2G1G2C";
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschG1G2G1G2C_growth.inc"
 };
-
-// The isometry with the linear part of the code's reflection that carries
-// the point a onto the point c.
-void makeGlideMatrix(Matrix3x3 m, int code, const TilePoint& a, const TilePoint& c) {
-    setIdentity(m);
-    CHeeschBase::glideAxisReflection(code, m[0], m[1], m[3], m[4]);
-    m[2] = c.h - (m[0] * a.h + m[1] * a.v);
-    m[5] = c.v - (m[3] * a.h + m[4] * a.v);
-}
-
-// V(i3) = the glide of the code carrying V(i0) onto V(i2), applied to V(i1).
-void placeByGlide(CTileGeometry& t, int code, int i0, int i1, int i2, int i3) {
-    Matrix3x3 m;
-    makeGlideMatrix(m, code, t.edges[i0][0], t.edges[i2][0]);
-    TilePoint p = t.edges[i1][0];
-    transformPoint(m, p);
-    t.edges[i3][0] = p;
-}
-
-// m followed by the translation by k t.
-void shifted(const Matrix3x3 m, const TilePoint& t, float k, Matrix3x3 out) {
-    copyMatrix(m, out);
-    out[2] += k * t.h;
-    out[5] += k * t.v;
-}
 }  // namespace
 
 CHeeschG1G2G1G2C::CHeeschG1G2G1G2C() {
@@ -96,24 +73,24 @@ void CHeeschG1G2G1G2C::constrainVertices() {
     // re-placed.
     switch (m_selectedEdge) {
         case 0:
-            placeByGlide(t, A, 0, 1, 2, 3);
-            placeByGlide(t, B, 1, 2, 3, 4);
+            placeByGlide(A, 0, 1, 2, 3);
+            placeByGlide(B, 1, 2, 3, 4);
             break;
         case 2:
-            placeByGlide(t, A, 2, 3, 0, 1);
-            placeByGlide(t, B, 1, 2, 3, 4);
+            placeByGlide(A, 2, 3, 0, 1);
+            placeByGlide(B, 1, 2, 3, 4);
             break;
         case 1:
-            placeByGlide(t, B, 1, 2, 3, 4);
-            placeByGlide(t, A, 3, 2, 1, 0);
+            placeByGlide(B, 1, 2, 3, 4);
+            placeByGlide(A, 3, 2, 1, 0);
             break;
         case 3:
-            placeByGlide(t, B, 3, 4, 1, 2);
-            placeByGlide(t, A, 3, 2, 1, 0);
+            placeByGlide(B, 3, 4, 1, 2);
+            placeByGlide(A, 3, 2, 1, 0);
             break;
         case 4:
-            placeByGlide(t, B, 4, 3, 2, 1);
-            placeByGlide(t, A, 3, 2, 1, 0);
+            placeByGlide(B, 4, 3, 2, 1);
+            placeByGlide(A, 3, 2, 1, 0);
             break;
         default:
             if (A < kXEqsZeroGlide || A > kXEqsNegYGlide) {
@@ -146,16 +123,16 @@ void CHeeschG1G2G1G2C::computeCopyTransforms() {
     const TilePoint t{twice.h - v3.h, twice.v - v3.v};
     Matrix3x3 copies[12];
     setIdentity(copies[0]);
-    shifted(E2, t, -1, copies[1]);
-    shifted(identity, t, -1, copies[2]);
-    shifted(E3, t, -1, copies[3]);
-    shifted(H, t, -1, copies[4]);
+    shiftedMatrix(E2, t, -1, copies[1]);
+    shiftedMatrix(identity, t, -1, copies[2]);
+    shiftedMatrix(E3, t, -1, copies[3]);
+    shiftedMatrix(H, t, -1, copies[4]);
     copyMatrix(E3, copies[5]);
     copyMatrix(H, copies[6]);
-    shifted(E3, t, 1, copies[7]);
-    shifted(H, t, 1, copies[8]);
-    shifted(E2, t, 1, copies[9]);
-    shifted(identity, t, 1, copies[10]);
+    shiftedMatrix(E3, t, 1, copies[7]);
+    shiftedMatrix(H, t, 1, copies[8]);
+    shiftedMatrix(E2, t, 1, copies[9]);
+    shiftedMatrix(identity, t, 1, copies[10]);
     copyMatrix(E2, copies[11]);
     for (int c = 0; c < 12 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
 }
@@ -176,16 +153,10 @@ void CHeeschG1G2G1G2C::getTranslationVectors(float& t1h, float& t1v, float& t2h,
 }
 
 bool CHeeschG1G2G1G2C::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
     static const int three[12] = {0, 1, 2, 0, 2, 1, 0, 2, 1, 0, 1, 2};
     static const int four[12] = {0, 1, 0, 3, 2, 3, 2, 3, 2, 1, 0, 1};
     static const int six[12] = {0, 1, 2, 3, 4, 5, 3, 4, 5, 0, 1, 2};
-    m_numberColors = n;
-    m_numTilesNeeded = 12;
-    for (int i = 0; i < 12; i++)
-        m_copyColor[i] = n == 3 ? three[i] : n == 4 ? four[i] : n == 6 ? six[i] : 0;
-    m_bGeometryChanged = 1;
-    return true;
+    return setBlockColouring(*this, n, 12, {{3, three}, {4, four}, {6, six}});
 }
 
 int CHeeschG1G2G1G2C::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]) {
@@ -194,23 +165,10 @@ int CHeeschG1G2G1G2C::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoi
     // The first family repeats across itself by the part of half the first
     // lattice vector perpendicular to it; the second repeats along the first
     // axis.
-    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
-    getTranslationVectors(l1h, l1v, l2h, l2v);
     const TilePoint w{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
-    const TilePoint h{l1h / 2, l1v / 2};
-    TilePoint along;
-    projectVector(h, w, along);
-    offsets[0] = TilePoint{h.h - along.h, h.v - along.v};
+    offsets[0] = halfLatticeStepAcross(*this, starts[0], ends[0]);
     if (count > 1) offsets[1] = w;
     return count;
 }
 
-void CHeeschG1G2G1G2C::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschG1G2G1G2C::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

@@ -1,7 +1,10 @@
 #include "tile/CHeeschGGC.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileTypeGeometry.h"
 #include "tile/TurnGrowthTables.h"
+
+using namespace tile_types;
 
 CHeeschGGC::CHeeschGGC() {
     CTileGeometry& t = m_masterTile;
@@ -80,9 +83,7 @@ int CHeeschGGC::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint off
     const TilePoint axis{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
     // The part of V1 - V0 across the axis.
     const TilePoint d{v1.h - v0.h, v1.v - v0.v};
-    TilePoint along;
-    projectVector(d, axis, along);
-    offsets[0] = TilePoint{d.h - along.h, d.v - along.v};
+    offsets[0] = partAcross(d, axis);
     starts[1] = TilePoint{v0.h + (v2.h - v0.h) / 4, v0.v + (v2.v - v0.v) / 4};
     ends[1] = TilePoint{starts[1].h + offsets[0].h, starts[1].v + offsets[0].v};
     offsets[1] = axis;

@@ -3,24 +3,18 @@
 #include <cmath>
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschGGCC_growth.inc"
 };
-
-TilePoint centrePoint(const CTileGeometry& t, int e) {
-    int count = t.edgePointCount[e];
-    if (count < 1) count = 1;
-    if (count > MAX_POINTS) count = MAX_POINTS;
-    return t.edges[e][count / 2];
-}
 }  // namespace
 
 CHeeschGGCC::CHeeschGGCC() {
@@ -114,9 +108,7 @@ int CHeeschGGCC::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint of
     // it.
     const TilePoint dir{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
     const TilePoint w{v1.h - v3.h, v1.v - v3.v};
-    TilePoint along;
-    projectVector(w, dir, along);
-    offsets[0] = TilePoint{w.h - along.h, w.v - along.v};
+    offsets[0] = partAcross(w, dir);
     // A second axis, of the glides the half turns make, runs across the
     // first through the middle of V1V3.
     starts[1] = TilePoint{(v1.h + v3.h) / 2, (v1.v + v3.v) / 2};
@@ -128,7 +120,7 @@ int CHeeschGGCC::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint of
 bool CHeeschGGCC::getRepeatParallelogram(TilePoint corners[4]) {
     if (m_bGeometryChanged) updateTile();
     const CTileGeometry& t = m_masterTile;
-    const TilePoint p2 = centrePoint(t, 2), p3 = centrePoint(t, 3);
+    const TilePoint p2 = edgeCentrePoint(t, 2), p3 = edgeCentrePoint(t, 3);
     const TilePoint r{(p2.h + p3.h) / 2, (p2.v + p3.v) / 2};
     const TilePoint v0 = t.edges[0][0], v1 = t.edges[1][0], v2 = t.edges[2][0],
                     v3 = t.edges[3][0];
@@ -146,12 +138,4 @@ bool CHeeschGGCC::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschGGCC::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschGGCC::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

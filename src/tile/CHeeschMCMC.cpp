@@ -2,18 +2,12 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/CHeeschMCMC";
-
-TilePoint midpoint(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
-}
-
-// p + (a - b).
-TilePoint shifted(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
-    return TilePoint{p.h + (a.h - b.h), p.v + (a.v - b.v)};
-}
 }  // namespace
 
 CHeeschMCMC::CHeeschMCMC() {
@@ -106,33 +100,5 @@ void CHeeschMCMC::updateTile() {
 void CHeeschMCMC::constrainVertices() {
     // A rectangle with edges 0 and 2 across the glide axis direction g; the
     // dragged vertex and its two neighbours' lines lead.
-    CTileGeometry& t = m_masterTile;
-    const int g = m_mainGlideAxisDirection;
-    const int across = swapGlideAxis(g);
-    TilePoint* v[4] = {&t.edges[0][0], &t.edges[1][0], &t.edges[2][0], &t.edges[3][0]};
-    switch (m_selectedEdge) {
-        case 0:
-            projectOntoAxisLine(0, 1, across);
-            projectOntoAxisLine(0, 3, g);
-            *v[2] = shifted(*v[3], *v[1], *v[0]);
-            break;
-        case 1:
-            projectOntoAxisLine(1, 0, across);
-            projectOntoAxisLine(1, 2, g);
-            *v[3] = shifted(*v[2], *v[0], *v[1]);
-            break;
-        case 2:
-            projectOntoAxisLine(2, 1, g);
-            projectOntoAxisLine(2, 3, across);
-            *v[0] = shifted(*v[3], *v[1], *v[2]);
-            break;
-        case 3:
-            projectOntoAxisLine(3, 0, g);
-            projectOntoAxisLine(3, 2, across);
-            *v[1] = shifted(*v[0], *v[2], *v[3]);
-            break;
-        default:
-            TV_ASSERT(false, kSource);
-            break;
-    }
+    if (!keepQuadRectangle(*this)) TV_ASSERT(false, kSource);
 }

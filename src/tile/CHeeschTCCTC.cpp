@@ -1,15 +1,13 @@
 #include "tile/CHeeschTCCTC.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/GrowthTable.h"
 
 namespace {
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTCCTC_growth.inc"
 };
 }  // namespace
@@ -47,22 +45,6 @@ int CHeeschTCCTC::getTileType() { return 5020; }
 
 int CHeeschTCCTC::getTypeFlag() { return 0; }
 
-void CHeeschTCCTC::computeCopyTransforms() {
-    // The six copies of the hexagon: the key tile moved along the T pair's
-    // translation and back, the half turns about the centres of edges 2 and
-    // 1, and the first of them moved along the translation.
-    Matrix3x3 copies[6];
-    setIdentity(copies[0]);
-    copyMatrix(m_edgeTransform[3], copies[1]);
-    multiplyMatrix(m_edgeTransform[3], m_edgeTransform[2], copies[2]);
-    copyMatrix(m_edgeTransform[2], copies[3]);
-    copyMatrix(m_edgeTransform[1], copies[4]);
-    setIdentity(copies[5]);
-    copies[5][2] = -m_edgeTransform[3][2];
-    copies[5][5] = -m_edgeTransform[3][5];
-    for (int c = 0; c < 6 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
-}
-
 void CHeeschTCCTC::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
     if (m_bGeometryChanged) updateTile();
     TilePoint c1[MAX_TILE_EDGES], c3[MAX_TILE_EDGES], c5[MAX_TILE_EDGES];
@@ -88,12 +70,4 @@ bool CHeeschTCCTC::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschTCCTC::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTCCTC::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

@@ -1,7 +1,7 @@
 // TCCTC: a pentagon with a translation pair (edges 0 and 3) and three
-// centrally symmetric edges.  It keeps the vertex rule and the colourings of
-// the hexagon TCCTCC it derives from; vertices 0 and 4 are half-turn centres
-// of the tiling.  One block holds six copies.
+// centrally symmetric edges.  It keeps the vertex rule, the copies and the
+// colourings of the hexagon TCCTCC it derives from; vertices 0 and 4 are
+// half-turn centres of the tiling.  One block holds six copies.
 #pragma once
 
 #include "tile/CHeeschTCCTCC.h"
@@ -14,6 +14,5 @@ public:
     int getTileType() override;
     int getTypeFlag() override;
     void buildSpiralOrder(int blocks) override;
-    void computeCopyTransforms() override;
     bool getRepeatParallelogram(TilePoint corners[4]) override;
 };

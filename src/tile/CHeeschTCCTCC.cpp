@@ -1,24 +1,19 @@
 #include "tile/CHeeschTCCTCC.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTCCTCC_growth.inc"
 };
-
-TilePoint centrePoint(const CTileGeometry& t, int e) {
-    int count = t.edgePointCount[e];
-    if (count < 1) count = 1;
-    if (count > MAX_POINTS) count = MAX_POINTS;
-    return t.edges[e][count / 2];
-}
 }  // namespace
 
 CHeeschTCCTCC::CHeeschTCCTCC() {
@@ -103,23 +98,15 @@ void CHeeschTCCTCC::getTranslationVectors(float& t1h, float& t1v, float& t2h, fl
     t2v = c1[4].v - c5[0].v;
 }
 
-bool CHeeschTCCTCC::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
-    static const int three[6] = {0, 1, 0, 2, 1, 2};
-    m_numberColors = n;
-    m_numTilesNeeded = 6;
-    for (int i = 0; i < 6; i++) m_copyColor[i] = n == 3 ? three[i] : n == 6 ? i : 0;
-    m_bGeometryChanged = 1;
-    return true;
-}
+bool CHeeschTCCTCC::setNumberColors(int n) { return setSixCopyHexagonColouring(*this, n); }
 
 bool CHeeschTCCTCC::getRepeatParallelogram(TilePoint corners[4]) {
     if (m_bGeometryChanged) updateTile();
     const CTileGeometry& t = m_masterTile;
     // Four half-turn centres of the tiling: the centres of edges 2 and 5 and
     // the centres of edges 1 and 4 mirrored through them.
-    const TilePoint m1 = centrePoint(t, 1), m2 = centrePoint(t, 2), m4 = centrePoint(t, 4),
-                    m5 = centrePoint(t, 5);
+    const TilePoint m1 = edgeCentrePoint(t, 1), m2 = edgeCentrePoint(t, 2),
+                    m4 = edgeCentrePoint(t, 4), m5 = edgeCentrePoint(t, 5);
     corners[0] = m2;
     corners[1] = TilePoint{(float)(2.0 * m1.h - m2.h), (float)(2.0 * m1.v - m2.v)};
     corners[2] = m5;
@@ -127,12 +114,4 @@ bool CHeeschTCCTCC::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschTCCTCC::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTCCTCC::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

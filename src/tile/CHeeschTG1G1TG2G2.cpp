@@ -2,6 +2,11 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/CHeeschTG1G1TG2G2";
@@ -9,10 +14,7 @@ const char* const kSource = "tile source/CHeeschTG1G1TG2G2";
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTG1G1TG2G2_growth.inc"
 };
 
@@ -106,26 +108,7 @@ void CHeeschTG1G1TG2G2::constrainVertices() {
     projectOntoBisector(5, 4, 0);
 }
 
-void CHeeschTG1G1TG2G2::computeCopyTransforms() {
-    // t: the translation of edge 0 onto edge 3.  Copies 3 and 2, 4 lie across
-    // edge 5 and are that glide moved by 0, -t and +t; copies 1 and 5 are the
-    // key tile moved by -t and +t.
-    const TilePoint t{m_edgeTransform[3][2], m_edgeTransform[3][5]};
-    const Matrix3x3& E3 = m_edgeTransform[3];
-    const Matrix3x3& E5 = m_edgeTransform[5];
-    Matrix3x3 copies[6];
-    setIdentity(copies[0]);
-    setIdentity(copies[1]);
-    copies[1][2] = -t.h;
-    copies[1][5] = -t.v;
-    copyMatrix(E5, copies[2]);
-    copies[2][2] -= t.h;
-    copies[2][5] -= t.v;
-    copyMatrix(E5, copies[3]);
-    multiplyMatrix(E3, E5, copies[4]);
-    copyMatrix(E3, copies[5]);
-    for (int c = 0; c < 6 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
-}
+void CHeeschTG1G1TG2G2::computeCopyTransforms() { setTranslationGlideHexagonCopies(*this); }
 
 void CHeeschTG1G1TG2G2::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
     if (m_bGeometryChanged) updateTile();
@@ -142,15 +125,7 @@ void CHeeschTG1G1TG2G2::getTranslationVectors(float& t1h, float& t1v, float& t2h
     t2v = c5[4].v - c1[0].v;
 }
 
-bool CHeeschTG1G1TG2G2::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
-    static const int three[6] = {0, 1, 0, 2, 1, 2};
-    m_numberColors = n;
-    m_numTilesNeeded = 6;
-    for (int i = 0; i < 6; i++) m_copyColor[i] = n == 3 ? three[i] : n == 6 ? i : 0;
-    m_bGeometryChanged = 1;
-    return true;
-}
+bool CHeeschTG1G1TG2G2::setNumberColors(int n) { return setSixCopyHexagonColouring(*this, n); }
 
 int CHeeschTG1G1TG2G2::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]) {
     const int count = CHeeschBase::getGlideAxes(starts, ends, offsets);
@@ -158,22 +133,8 @@ int CHeeschTG1G1TG2G2::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePo
     // The axes repeat across themselves by the part of half the first
     // lattice vector perpendicular to them; one axis with its offset says
     // it all.
-    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
-    getTranslationVectors(l1h, l1v, l2h, l2v);
-    const TilePoint w{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
-    const TilePoint h{l1h / 2, l1v / 2};
-    TilePoint along;
-    projectVector(h, w, along);
-    offsets[0] = TilePoint{h.h - along.h, h.v - along.v};
+    offsets[0] = halfLatticeStepAcross(*this, starts[0], ends[0]);
     return 1;
 }
 
-void CHeeschTG1G1TG2G2::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTG1G1TG2G2::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

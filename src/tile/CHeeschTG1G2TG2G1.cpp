@@ -1,26 +1,19 @@
 #include "tile/CHeeschTG1G2TG2G1.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTG1G2TG2G1_growth.inc"
 };
-
-// The isometry with the linear part of the code's reflection that carries
-// the point a onto the point c.
-void makeGlideMatrix(Matrix3x3 m, int code, const TilePoint& a, const TilePoint& c) {
-    setIdentity(m);
-    CHeeschBase::glideAxisReflection(code, m[0], m[1], m[3], m[4]);
-    m[2] = c.h - (m[0] * a.h + m[1] * a.v);
-    m[5] = c.v - (m[3] * a.h + m[4] * a.v);
-}
 }  // namespace
 
 CHeeschTG1G2TG2G1::CHeeschTG1G2TG2G1() {
@@ -95,32 +88,12 @@ void CHeeschTG1G2TG2G1::constrainVertices() {
     // of edge 4 (V5 onto V3, V4 onto V2).
     int i0 = 2, i1 = 1, i2 = 0, i3 = 5;
     if (s == 5) i0 = 5, i1 = 4, i2 = 3, i3 = 2;
-    Matrix3x3 m;
-    makeGlideMatrix(m, A, t.edges[i0][0], t.edges[i2][0]);
-    TilePoint image = t.edges[i1][0];
-    transformPoint(m, image);
-    t.edges[i3][0] = image;
+    placeByGlide(A, i0, i1, i2, i3);
 }
 
 void CHeeschTG1G2TG2G1::computeCopyTransforms() {
-    // As for TG1G1TG2G2, E5 here carrying edge 1 onto edge 5: copies 3 and
-    // 2, 4 are that glide moved by 0, -t and +t, copies 1 and 5 the key tile
-    // moved by -t and +t, t the translation of edge 0 onto edge 3.
-    const TilePoint t{m_edgeTransform[3][2], m_edgeTransform[3][5]};
-    const Matrix3x3& E3 = m_edgeTransform[3];
-    const Matrix3x3& E5 = m_edgeTransform[5];
-    Matrix3x3 copies[6];
-    setIdentity(copies[0]);
-    setIdentity(copies[1]);
-    copies[1][2] = -t.h;
-    copies[1][5] = -t.v;
-    copyMatrix(E5, copies[2]);
-    copies[2][2] -= t.h;
-    copies[2][5] -= t.v;
-    copyMatrix(E5, copies[3]);
-    multiplyMatrix(E3, E5, copies[4]);
-    copyMatrix(E3, copies[5]);
-    for (int c = 0; c < 6 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
+    // As for TG1G1TG2G2, E5 here carrying edge 1 onto edge 5.
+    setTranslationGlideHexagonCopies(*this);
 }
 
 void CHeeschTG1G2TG2G1::getTranslationVectors(float& t1h, float& t1v, float& t2h, float& t2v) {
@@ -137,15 +110,7 @@ void CHeeschTG1G2TG2G1::getTranslationVectors(float& t1h, float& t1v, float& t2h
     t2v = c5[4].v - c1[0].v;
 }
 
-bool CHeeschTG1G2TG2G1::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
-    static const int three[6] = {0, 1, 0, 2, 1, 2};
-    m_numberColors = n;
-    m_numTilesNeeded = 6;
-    for (int i = 0; i < 6; i++) m_copyColor[i] = n == 3 ? three[i] : n == 6 ? i : 0;
-    m_bGeometryChanged = 1;
-    return true;
-}
+bool CHeeschTG1G2TG2G1::setNumberColors(int n) { return setSixCopyHexagonColouring(*this, n); }
 
 int CHeeschTG1G2TG2G1::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]) {
     const int count = CHeeschBase::getGlideAxes(starts, ends, offsets);
@@ -155,10 +120,7 @@ int CHeeschTG1G2TG2G1::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePo
     const CTileGeometry& t = m_masterTile;
     const TilePoint v0 = t.edges[0][0], v4 = t.edges[4][0];
     const TilePoint w{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
-    const TilePoint h{(v4.h - v0.h) / 2, (v4.v - v0.v) / 2};
-    TilePoint along;
-    projectVector(h, w, along);
-    offsets[0] = TilePoint{h.h - along.h, h.v - along.v};
+    offsets[0] = partAcross(TilePoint{(v4.h - v0.h) / 2, (v4.v - v0.v) / 2}, w);
     return 1;
 }
 
@@ -176,12 +138,4 @@ bool CHeeschTG1G2TG2G1::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschTG1G2TG2G1::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTG1G2TG2G1::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

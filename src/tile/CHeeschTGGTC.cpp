@@ -1,31 +1,19 @@
 #include "tile/CHeeschTGGTC.h"
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTGGTC_growth.inc"
 };
-
-TilePoint centrePoint(const CTileGeometry& t, int e) {
-    int count = t.edgePointCount[e];
-    if (count < 1) count = 1;
-    if (count > MAX_POINTS) count = MAX_POINTS;
-    return t.edges[e][count / 2];
-}
-
-// m followed by the translation by k t.
-void shifted(const Matrix3x3 m, const TilePoint& t, float k, Matrix3x3 out) {
-    copyMatrix(m, out);
-    out[2] += k * t.h;
-    out[5] += k * t.v;
-}
 }  // namespace
 
 CHeeschTGGTC::CHeeschTGGTC() {
@@ -88,16 +76,16 @@ void CHeeschTGGTC::computeCopyTransforms() {
     Matrix3x3 copies[12];
     setIdentity(copies[0]);
     copyMatrix(E4, copies[1]);
-    shifted(E4, t, 1, copies[2]);
-    shifted(identity, t, 1, copies[3]);
-    shifted(E2, t, 1, copies[4]);
-    shifted(E2E4, t, 1, copies[5]);
+    shiftedMatrix(E4, t, 1, copies[2]);
+    shiftedMatrix(identity, t, 1, copies[3]);
+    shiftedMatrix(E2, t, 1, copies[4]);
+    shiftedMatrix(E2E4, t, 1, copies[5]);
     copyMatrix(E2E4, copies[6]);
     copyMatrix(E2, copies[7]);
-    shifted(E2E4, t, -1, copies[8]);
-    shifted(E2, t, -1, copies[9]);
-    shifted(identity, t, -1, copies[10]);
-    shifted(E4, t, -1, copies[11]);
+    shiftedMatrix(E2E4, t, -1, copies[8]);
+    shiftedMatrix(E2, t, -1, copies[9]);
+    shiftedMatrix(identity, t, -1, copies[10]);
+    shiftedMatrix(E4, t, -1, copies[11]);
     for (int c = 0; c < 12 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
 }
 
@@ -116,21 +104,16 @@ void CHeeschTGGTC::getTranslationVectors(float& t1h, float& t1v, float& t2h, flo
 }
 
 bool CHeeschTGGTC::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
     static const int three[12] = {0, 1, 2, 1, 0, 1, 0, 2, 2, 1, 2, 0};
     static const int six[12] = {0, 3, 2, 1, 2, 1, 0, 3, 2, 4, 5, 4};
-    m_numberColors = n;
-    m_numTilesNeeded = 12;
-    for (int i = 0; i < 12; i++) m_copyColor[i] = n == 3 ? three[i] : n == 6 ? six[i] : 0;
-    m_bGeometryChanged = 1;
-    return true;
+    return setBlockColouring(*this, n, 12, {{3, three}, {6, six}});
 }
 
 bool CHeeschTGGTC::getRepeatParallelogram(TilePoint corners[4]) {
     float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
     getTranslationVectors(l1h, l1v, l2h, l2v);
     const CTileGeometry& t = m_masterTile;
-    const TilePoint v0 = t.edges[0][0], m4 = centrePoint(t, 4);
+    const TilePoint v0 = t.edges[0][0], m4 = edgeCentrePoint(t, 4);
     const double ch = ((double)v0.h + m4.h) / 2 + l1h / 8.0;
     const double cv = ((double)v0.v + m4.v) / 2 + l1v / 8.0;
     corners[0] = TilePoint{(float)(ch - l1h / 4.0), (float)(cv - l1v / 4.0)};
@@ -140,12 +123,4 @@ bool CHeeschTGGTC::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschTGGTC::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTGGTC::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

@@ -2,6 +2,11 @@
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/BlockColouring.h"
+#include "tile/GrowthTable.h"
+#include "tile/TileTypeGeometry.h"
+
+using namespace tile_types;
 
 namespace {
 const char* const kSource = "tile source/CHeeschTGGTCC";
@@ -9,19 +14,9 @@ const char* const kSource = "tile source/CHeeschTGGTCC";
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTGGTCC_growth.inc"
 };
-
-// m followed by the translation by k t.
-void shifted(const Matrix3x3 m, const TilePoint& t, float k, Matrix3x3 out) {
-    copyMatrix(m, out);
-    out[2] += k * t.h;
-    out[5] += k * t.v;
-}
 }  // namespace
 
 CHeeschTGGTCC::CHeeschTGGTCC() {
@@ -107,15 +102,15 @@ void CHeeschTGGTCC::computeCopyTransforms() {
     copyMatrix(E4, copies[2]);
     copyMatrix(E3, copies[3]);
     copyMatrix(E2, copies[4]);
-    shifted(E2E5, t, 1, copies[5]);
+    shiftedMatrix(E2E5, t, 1, copies[5]);
     copyMatrix(E2E5, copies[6]);
-    shifted(E2, t, -1, copies[7]);
-    shifted(E2E5, t, -1, copies[8]);
-    shifted(E2, t, -2, copies[9]);
+    shiftedMatrix(E2, t, -1, copies[7]);
+    shiftedMatrix(E2E5, t, -1, copies[8]);
+    shiftedMatrix(E2, t, -2, copies[9]);
     setIdentity(copies[10]);
     copies[10][2] = -t.h;
     copies[10][5] = -t.v;
-    shifted(E5, t, -1, copies[11]);
+    shiftedMatrix(E5, t, -1, copies[11]);
     for (int c = 0; c < 12 && c < m_numTilesNeeded; c++) setCopyMatrix(copies[c], c);
 }
 
@@ -135,14 +130,9 @@ void CHeeschTGGTCC::getTranslationVectors(float& t1h, float& t1v, float& t2h, fl
 }
 
 bool CHeeschTGGTCC::setNumberColors(int n) {
-    if (n < 1 || n > 6 || m_allowedColorCounts[n] != 1) return false;
     static const int three[12] = {0, 1, 2, 1, 2, 1, 0, 1, 2, 0, 2, 0};
     static const int six[12] = {0, 3, 2, 1, 2, 1, 0, 3, 2, 4, 5, 4};
-    m_numberColors = n;
-    m_numTilesNeeded = 12;
-    for (int i = 0; i < 12; i++) m_copyColor[i] = n == 3 ? three[i] : n == 6 ? six[i] : 0;
-    m_bGeometryChanged = 1;
-    return true;
+    return setBlockColouring(*this, n, 12, {{3, three}, {6, six}});
 }
 
 int CHeeschTGGTCC::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint offsets[]) {
@@ -150,13 +140,8 @@ int CHeeschTGGTCC::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint 
     if (count < 1) return count;
     // The axis repeats across itself by the part of half the first lattice
     // vector perpendicular to it.
-    float l1h = 0, l1v = 0, l2h = 0, l2v = 0;
-    getTranslationVectors(l1h, l1v, l2h, l2v);
     const TilePoint w{ends[0].h - starts[0].h, ends[0].v - starts[0].v};
-    const TilePoint h{l1h / 2, l1v / 2};
-    TilePoint along;
-    projectVector(h, w, along);
-    offsets[0] = TilePoint{h.h - along.h, h.v - along.v};
+    offsets[0] = halfLatticeStepAcross(*this, starts[0], ends[0]);
     // The glides of the half turns: a second family across the first,
     // through the middle of V0 and its image in copy 6.
     TilePoint c6[MAX_TILE_EDGES];
@@ -168,12 +153,4 @@ int CHeeschTGGTCC::getGlideAxes(TilePoint starts[], TilePoint ends[], TilePoint 
     return 2;
 }
 
-void CHeeschTGGTCC::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTGGTCC::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

@@ -2,16 +2,14 @@
 
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CVertexOrder.h"
+#include "tile/GrowthTable.h"
 #include "tile/VertexSolverTile.h"
 
 namespace {
 // The growth order: (block, copy) of each order number, from the key tile
 // outward.  The first entries are fixed; the rest were generated from the
 // default tile's geometry (tests/tile/glide_growth_tables_test.cpp checks them).
-struct GrowthEntry {
-    unsigned char block, copy;
-};
-const GrowthEntry kGrowthOrder[] = {
+const GrowthStep kGrowthSteps[] = {
 #include "tile/CHeeschTTTTTT_growth.inc"
 };
 }  // namespace
@@ -113,12 +111,4 @@ bool CHeeschTTTTTT::getRepeatParallelogram(TilePoint corners[4]) {
     return true;
 }
 
-void CHeeschTTTTTT::buildSpiralOrder(int) {
-    resetMapBlockTile2Number();
-    const int n = (int)(sizeof kGrowthOrder / sizeof kGrowthOrder[0]);
-    for (int i = 0; i < n; i++) {
-        const GrowthEntry& e = kGrowthOrder[i];
-        if (e.block < kNumTileBlocks && e.copy < kMaxTileCopies)
-            mapBlockTile2Number[e.block][e.copy] = (uint8_t)i;
-    }
-}
+void CHeeschTTTTTT::buildSpiralOrder(int) { applyGrowthTable(*this, tableOf(kGrowthSteps)); }

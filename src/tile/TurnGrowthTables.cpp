@@ -3,14 +3,7 @@
 // (tests/tile/turning_growth_test.cpp); regenerate rather than edit.
 #include "tile/TurnGrowthTables.h"
 
-#include "tile/heesch_base.h"
-
 namespace {
-
-template <int N>
-constexpr GrowthTable tableOf(const GrowthStep (&steps)[N]) {
-    return GrowthTable{steps, N};
-}
 
 // C3C3C3C3: 255 numbers.
 const GrowthStep kC3C3C3C3Steps[] = {
@@ -387,12 +380,3 @@ const GrowthTable kGrowthC3C3C3C3C3C3 = tableOf(kC3C3C3C3C3C3Steps);
 const GrowthTable kGrowthC4C4C4C4C = tableOf(kC4C4C4C4CSteps);
 const GrowthTable kGrowthCC3C3C6C6Rosettes18 = tableOf(kCC3C3C6C6Rosettes18Steps);
 const GrowthTable kGrowthCC3C3C6C6Rosettes6 = tableOf(kCC3C3C6C6Rosettes6Steps);
-
-void applyGrowthTable(CHeeschBase& tile, const GrowthTable& table) {
-    tile.resetMapBlockTile2Number();
-    for (int n = 0; n < table.count && n < 255; n++) {
-        const GrowthStep& s = table.steps[n];
-        if (s.block < kNumTileBlocks && s.copy < kMaxTileCopies)
-            tile.mapBlockTile2Number[s.block][s.copy] = (uint8_t)n;
-    }
-}

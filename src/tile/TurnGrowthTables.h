@@ -8,19 +8,7 @@
 // the tile tests with TILVANO_PRINT_GROWTH_TABLES=1 to print it again).
 #pragma once
 
-#include <cstdint>
-
-class CHeeschBase;
-
-struct GrowthStep {
-    uint8_t block;
-    uint8_t copy;
-};
-
-struct GrowthTable {
-    const GrowthStep* steps;
-    int count;
-};
+#include "tile/GrowthTable.h"
 
 extern const GrowthTable kGrowthC3C3C3C3;
 extern const GrowthTable kGrowthC3C3C6C6;
@@ -34,7 +22,3 @@ extern const GrowthTable kGrowthC4C4C4C4C;
 extern const GrowthTable kGrowthCC3C3C6C6Rosettes18;
 extern const GrowthTable kGrowthCC3C3C6C6Rosettes6;
 
-// Clears the tile's growth order (every entry 255, the key tile 0) and gives
-// step n of the table the number n.  Steps outside the layout are skipped;
-// the tile's last order number is left as it is.
-void applyGrowthTable(CHeeschBase& tile, const GrowthTable& table);

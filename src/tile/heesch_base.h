@@ -189,6 +189,8 @@ public:
     void getGlideReflection(int src, int dst, float& m0, float& m1, float& m3, float& m4,
                             float& dh, float& dv, TilePoint& vertex,
                             const CTileGeometry* tile = nullptr);
+    // That glide as one matrix.
+    void getGlideMatrix(int src, int dst, Matrix3x3 m, const CTileGeometry* tile = nullptr);
     void deriveMirrorEdge(CTileGeometry& tile, int src, int dst, float x0, float y0, float x1,
                           float y1);
     static void getAxisReflection(float x0, float y0, float x1, float y1, float& m0, float& m1,
@@ -217,6 +219,11 @@ public:
     void rotateVertexAbout(int a, int b, int c, int degrees);
     // Projects Vb onto the axis line through Va, then keeps Vc - Vd = Vb - Va.
     void keepTranslationAlongAxis(int a, int b, int c, int d, int code, bool flag);
+    // The isometry with the linear part of the code's reflection that carries
+    // the point a onto the point c.
+    static void makeGlideMatrix(Matrix3x3 m, int code, const TilePoint& a, const TilePoint& c);
+    // Vl = the glide of the code that carries Vi onto Vk, applied to Vj.
+    void placeByGlide(int code, int i, int j, int k, int l);
     // The default square 0.35..0.65 turned about (0.5, 0.5); asserts four
     // edges.  The triangle and hexagon: regular, radius 0.2 about (0.5, 0.5).
     void setDefaultSquare(int angleDegrees);

@@ -49,6 +49,23 @@ struct Bounds {
 };
 
 inline bool nearZero(float x) { return std::fabs(x) < 0.00001f; }
+
+// The transform of copy `which`, or the identity for a copy the block does
+// not have.
+void copyTransformOrIdentity(CHeeschBase& tile, int which, Matrix3x3 m) {
+    if (which < 0 || which >= tile.m_numTilesNeeded || which >= kMaxTileCopies)
+        setIdentity(m);
+    else
+        tile.getCopyTransform(m, which);
+}
+
+// The bounds of every point of the record mapped by m.
+void mappedBounds(const CTileGeometry& t, const Matrix3x3 m, float rect[4]) {
+    Bounds b;
+    for (int e = 0; e < usedEdges(t); e++)
+        for (int j = 0; j < usedPoints(t, e); j++) b.add(applyMatrix(m, t.edges[e][j]));
+    b.store(rect);
+}
 }  // namespace
 
 void CHeeschBase::getCopyTile(CTileGeometry& out, int which) {
@@ -66,27 +83,16 @@ int CHeeschBase::getCopyVertices(TilePoint out[], int which) {
     TV_ASSERT(which < m_numTilesNeeded, kSource);
     const int n = usedEdges(m_masterTile);
     Matrix3x3 m;
-    if (which < 0 || which >= m_numTilesNeeded || which >= kMaxTileCopies)
-        setIdentity(m);
-    else
-        getCopyTransform(m, which);
+    copyTransformOrIdentity(*this, which, m);
     for (int i = 0; i < n; i++) out[i] = applyMatrix(m, m_masterTile.edges[i][0]);
     return n;
 }
 
 void CHeeschBase::getCopyBounds(int which, float rect[4]) {
+    TV_ASSERT(which < m_numTilesNeeded, kSource);
     Matrix3x3 m;
-    if (which < 0 || which >= m_numTilesNeeded || which >= kMaxTileCopies) {
-        TV_ASSERT(which < m_numTilesNeeded, kSource);
-        setIdentity(m);
-    } else {
-        getCopyTransform(m, which);
-    }
-    Bounds b;
-    const CTileGeometry& t = m_masterTile;
-    for (int e = 0; e < usedEdges(t); e++)
-        for (int j = 0; j < usedPoints(t, e); j++) b.add(applyMatrix(m, t.edges[e][j]));
-    b.store(rect);
+    copyTransformOrIdentity(*this, which, m);
+    mappedBounds(m_masterTile, m, rect);
 }
 
 void CHeeschBase::getTileBounds(float rect[4]) { getCopyBounds(0, rect); }
@@ -143,18 +149,10 @@ void CHeeschBase::getBlockBounds(float rect[4]) {
 
 void CHeeschBase::getDisplayCopyBounds(float rect[4], float margin, int which) {
     if (m_bGeometryChanged) updateTile();
+    TV_ASSERT(which < m_numTilesNeeded, kSource);
     Matrix3x3 m;
-    if (which < 0 || which >= m_numTilesNeeded || which >= kMaxTileCopies) {
-        TV_ASSERT(which < m_numTilesNeeded, kSource);
-        setIdentity(m);
-    } else {
-        getCopyTransform(m, which);
-    }
-    Bounds b;
-    const CTileGeometry& t = m_displayTile;
-    for (int e = 0; e < usedEdges(t); e++)
-        for (int j = 0; j < usedPoints(t, e); j++) b.add(applyMatrix(m, t.edges[e][j]));
-    b.store(rect);
+    copyTransformOrIdentity(*this, which, m);
+    mappedBounds(m_displayTile, m, rect);
     if (margin != 0) {
         rect[0] -= margin;
         rect[1] -= margin;

@@ -217,19 +217,23 @@ void CHeeschBase::getGlideReflection(int a, int b, float& m0, float& m1, float& 
     vertex = a0;
 }
 
-void CHeeschBase::deriveGEdge(CTileGeometry& t, int a, int b) {
-    if (!edgesUsable(t, a, b)) return;
+void CHeeschBase::getGlideMatrix(int a, int b, Matrix3x3 m, const CTileGeometry* tile) {
     float m0, m1, m3, m4, dh, dv;
     TilePoint va;
-    // The vertices of the record being derived; for the display copy they
-    // are those of the key tile.
-    getGlideReflection(a, b, m0, m1, m3, m4, dh, dv, va, &t);
-    Matrix3x3 m;
+    getGlideReflection(a, b, m0, m1, m3, m4, dh, dv, va, tile);
     setIdentity(m);
     m[0] = m0, m[1] = m1, m[3] = m3, m[4] = m4;
     setFixedPoint(m, va.h, va.v);
     m[2] += dh;
     m[5] += dv;
+}
+
+void CHeeschBase::deriveGEdge(CTileGeometry& t, int a, int b) {
+    if (!edgesUsable(t, a, b)) return;
+    // The vertices of the record being derived; for the display copy they
+    // are those of the key tile.
+    Matrix3x3 m;
+    getGlideMatrix(a, b, m, &t);
     if (b < 6) copyMatrix(m, m_edgeTransform[b]);
     const int count = clampCount(t.edgePointCount[a]);
     t.edgePointCount[b] = count;

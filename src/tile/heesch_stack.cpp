@@ -179,6 +179,27 @@ void mirrorOnce(CHeeschBase& tile, const CEditTask& t) {
     tile.updateTile();
 }
 
+// The frames of a vertex drag, in either direction: the vertex at fraction f
+// of the way from (x1, y1) to (x2, y2), exactly at `end` on the last frame.
+void dragVertexFrame(CHeeschBase& tile, const CEditTask& t, float f, bool last,
+                     const TilePoint& end) {
+    tile.m_selectedEdge = t.edge;
+    if (last) {
+        setVertex(tile, t.edge, end);
+    } else {
+        setVertex(tile, t.edge, lerp(t.x1, t.y1, t.x2, t.y2, f));
+        tile.m_selectedPoint = 0;
+    }
+}
+
+// The frames of a region drag, in either direction: the reference point at
+// (x1, y1) moved by f times (x2, y2).
+void dragRegionFrame(CHeeschBase& tile, const CEditTask& t, float f) {
+    const TilePoint target =
+        f <= 0 ? TilePoint{t.x1, t.y1} : TilePoint{t.x1 + f * t.x2, t.y1 + f * t.y2};
+    moveTileTo(tile, t, target);
+}
+
 // One frame of an animated undo, f running from 1 down to 0.  prevF is the
 // fraction of the frame before; first marks the first frame.
 void backwardFrame(CHeeschBase& tile, const CEditTask& t, float f, float prevF, bool first) {
@@ -194,30 +215,20 @@ void backwardFrame(CHeeschBase& tile, const CEditTask& t, float f, float prevF, 
             }
             break;
         case kDragVertex:
-            tile.m_selectedEdge = t.edge;
-            if (f == 0) {
-                setVertex(tile, t.edge, TilePoint{t.x1, t.y1});
-            } else {
-                setVertex(tile, t.edge, lerp(t.x1, t.y1, t.x2, t.y2, f));
-                tile.m_selectedPoint = 0;
-            }
+            dragVertexFrame(tile, t, f, f == 0, TilePoint{t.x1, t.y1});
             break;
         case kDragEdgePoint:
             setPoint(tile, t.edge, t.pointNum,
                      f <= 0 ? TilePoint{t.x1, t.y1} : lerp(t.x1, t.y1, t.x2, t.y2, f));
             break;
-        case kDragRegion: {
-            const TilePoint target =
-                f <= 0 ? TilePoint{t.x1, t.y1} : TilePoint{t.x1 + f * t.x2, t.y1 + f * t.y2};
-            moveTileTo(tile, t, target);
+        case kDragRegion:
+            dragRegionFrame(tile, t, f);
             break;
-        }
         case kDeletePoint:
             if (first) {
                 reinsertPoint(tile, t, t.x1, t.y1);
             } else {
-                setPoint(tile, t.edge, t.pointNum,
-                         TilePoint{t.x2 + f * (t.x1 - t.x2), t.y2 + f * (t.y1 - t.y2)});
+                setPoint(tile, t.edge, t.pointNum, lerp(t.x2, t.y2, t.x1, t.y1, f));
             }
             break;
         case kTogglePoint:
@@ -275,31 +286,21 @@ void forwardFrame(CHeeschBase& tile, const CEditTask& t, float f, float prevF, b
             }
             break;
         case kDragVertex:
-            tile.m_selectedEdge = t.edge;
-            if (f >= 0.999f) {
-                setVertex(tile, t.edge, TilePoint{t.x2, t.y2});
-            } else {
-                setVertex(tile, t.edge, lerp(t.x1, t.y1, t.x2, t.y2, f));
-                tile.m_selectedPoint = 0;
-            }
+            dragVertexFrame(tile, t, f, f >= 0.999f, TilePoint{t.x2, t.y2});
             break;
         case kDragEdgePoint:
             setPoint(tile, t.edge, t.pointNum,
                      f >= 0.999f ? TilePoint{t.x2, t.y2} : lerp(t.x1, t.y1, t.x2, t.y2, f));
             break;
-        case kDragRegion: {
-            const TilePoint target =
-                f <= 0 ? TilePoint{t.x1, t.y1} : TilePoint{t.x1 + f * t.x2, t.y1 + f * t.y2};
-            moveTileTo(tile, t, target);
+        case kDragRegion:
+            dragRegionFrame(tile, t, f);
             break;
-        }
         case kDeletePoint:
             if (f >= 0.999f) {
                 removeTaskPoint(tile, t);
                 tile.m_savedSelection[0] = -1;
             } else {
-                setPoint(tile, t.edge, t.pointNum,
-                         TilePoint{t.x2 + f * (t.x1 - t.x2), t.y2 + f * (t.y1 - t.y2)});
+                setPoint(tile, t.edge, t.pointNum, lerp(t.x2, t.y2, t.x1, t.y1, f));
             }
             break;
         case kTogglePoint:
@@ -476,6 +477,27 @@ float CHeeschBase::computeUndoStep(float x1, float y1, float x2, float y2) {
     return step < 0.004f ? 0.004f : step;
 }
 
+namespace {
+// The step of the animation that undoes or redoes a task, in either
+// direction; 0 for the kinds that are always applied at once.
+float animationStep(CHeeschBase& tile, const CEditTask& t, bool undo) {
+    switch (t.desc) {
+        case kAddPoint:
+        case kDragVertex:
+        case kDragEdgePoint:
+        case kDeletePoint:
+            return tile.computeUndoStep(t.x1, t.y1, t.x2, t.y2);
+        case kDragRegion:
+            return undo ? kRegionUndoStep : tile.computeUndoStep(0, 0, t.x2, t.y2);
+        case kRotateTile:
+        case kFlipTile:
+            return kTurnStep;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 bool CHeeschBase::undoEditTask(bool immediate) {
     finishUndoAnimation();
     if (m_editUndoTop < 1) return false;
@@ -491,78 +513,57 @@ bool CHeeschBase::undoEditTask(bool immediate) {
         reportSkipped(t, true);
         return false;
     }
-    const float start = (float)(m_editUndoTop + 1);
-    auto animate = [&](float step) {
-        m_undoAnimPosition = start;
-        m_undoAnimStep = -step;
-    };
-    switch (t.desc) {
-        case kAddPoint:
-            if (immediate)
-                removeTaskPoint(*this, t);
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kDragVertex:
-            m_selectedEdge = t.edge;
-            if (immediate)
-                setVertex(*this, t.edge, TilePoint{t.x1, t.y1});
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kDragEdgePoint: {
-            // A redo must bring the point back to where it is now.
-            const TilePoint now = m_masterTile.edges[t.edge][t.pointNum];
-            if (now.h != t.x2 || now.v != t.y2) {
-                t.x2 = now.h;
-                t.y2 = now.v;
-            }
-            if (immediate)
-                setPoint(*this, t.edge, t.pointNum, TilePoint{t.x1, t.y1});
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
+    if (t.desc == kDragVertex) m_selectedEdge = t.edge;
+    if (t.desc == kDragEdgePoint) {
+        // A redo must bring the point back to where it is now.
+        const TilePoint now = m_masterTile.edges[t.edge][t.pointNum];
+        if (now.h != t.x2 || now.v != t.y2) {
+            t.x2 = now.h;
+            t.y2 = now.v;
         }
-        case kDragRegion:
-            if (immediate)
+    }
+    const float step = immediate ? 0 : animationStep(*this, t, true);
+    if (step > 0) {
+        m_undoAnimPosition = (float)(m_editUndoTop + 1);
+        m_undoAnimStep = -step;
+    } else {
+        switch (t.desc) {
+            case kAddPoint:
+                removeTaskPoint(*this, t);
+                break;
+            case kDragVertex:
+                setVertex(*this, t.edge, TilePoint{t.x1, t.y1});
+                break;
+            case kDragEdgePoint:
+                setPoint(*this, t.edge, t.pointNum, TilePoint{t.x1, t.y1});
+                break;
+            case kDragRegion:
                 translateTile(&m_masterTile, &m_masterTile, -t.x2, -t.y2);
-            else
-                animate(kRegionUndoStep);
-            break;
-        case kDeletePoint:
-            if (immediate)
+                break;
+            case kDeletePoint:
                 reinsertPoint(*this, t, t.x2, t.y2);
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kTogglePoint:
-            setPointType(*this, t.edge, t.pointNum, t.pType);
-            break;
-        case kRotateTile:
-            if (immediate) {
+                break;
+            case kTogglePoint:
+                setPointType(*this, t.edge, t.pointNum, t.pType);
+                break;
+            case kRotateTile:
                 m_mainGlideAxisDirection = t.mGldir;
                 restoreTileSnapshot(t.snapshot, m_masterTile);
-            } else {
-                animate(kTurnStep);
-            }
-            break;
-        case kFlipTile:
-            if (immediate) {
+                break;
+            case kFlipTile:
                 if (t.snapshot) {
                     restoreTileSnapshot(t.snapshot, m_masterTile);
                     m_mainGlideAxisDirection = t.mGldir;  // the axis before the flip
                     m_bClockwiseWinding = m_bClockwiseWinding ? 0 : 1;
                 }
-            } else {
-                animate(kTurnStep);
-            }
-            break;
-        case kRegularPolygon:
-            // The reset keeps the shape before it; without it nothing can
-            // be taken back.
-            if (!t.snapshot) TV_ASSERT(false, kSource);
-            restoreTileSnapshot(t.snapshot, m_masterTile);
-            break;
+                break;
+            case kRegularPolygon:
+                // The reset keeps the shape before it; without it nothing can
+                // be taken back.
+                if (!t.snapshot) TV_ASSERT(false, kSource);
+                restoreTileSnapshot(t.snapshot, m_masterTile);
+                break;
+        }
     }
     m_bGeometryChanged = 1;
     if (immediate && t.snapshot) restoreTileSnapshot(t.snapshot, m_masterTile);
@@ -589,67 +590,47 @@ bool CHeeschBase::redoEditTask(bool immediate) {
         reportSkipped(t, false);
         return false;
     }
-    const float start = (float)(m_editUndoTop - 1);
-    auto animate = [&](float step) {
-        m_undoAnimPosition = start;
+    if (t.desc == kDragVertex) m_selectedEdge = t.edge;
+    const float step = immediate ? 0 : animationStep(*this, t, false);
+    if (step > 0) {
+        m_undoAnimPosition = (float)(m_editUndoTop - 1);
         m_undoAnimStep = step;
-    };
-    switch (t.desc) {
-        case kAddPoint:
-            if (immediate)
+    } else {
+        switch (t.desc) {
+            case kAddPoint:
                 reinsertPoint(*this, t, t.x2, t.y2);
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kDragVertex:
-            m_selectedEdge = t.edge;
-            if (immediate)
+                break;
+            case kDragVertex:
                 setVertex(*this, t.edge, TilePoint{t.x2, t.y2});
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kDragEdgePoint:
-            if (immediate)
+                break;
+            case kDragEdgePoint:
                 setPoint(*this, t.edge, t.pointNum, TilePoint{t.x2, t.y2});
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kDragRegion:
-            if (immediate)
+                break;
+            case kDragRegion:
                 translateTile(&m_masterTile, &m_masterTile, t.x2, t.y2);
-            else
-                animate(computeUndoStep(0, 0, t.x2, t.y2));
-            break;
-        case kDeletePoint:
-            if (immediate)
+                break;
+            case kDeletePoint:
                 removeTaskPoint(*this, t);
-            else
-                animate(computeUndoStep(t.x1, t.y1, t.x2, t.y2));
-            break;
-        case kTogglePoint:
-            setPointType(*this, t.edge, t.pointNum, t.pType == 0 ? kSmoothPoint : kCornerPoint);
-            break;
-        case kRotateTile:
-            if (immediate) {
+                break;
+            case kTogglePoint:
+                setPointType(*this, t.edge, t.pointNum,
+                             t.pType == 0 ? kSmoothPoint : kCornerPoint);
+                break;
+            case kRotateTile: {
                 Matrix3x3 m;
                 m_mainGlideAxisDirection = t.mGldir;
                 m_bGeometryChanged = 1;
                 rotateTile(t.pointNum, m, false, false);
-            } else {
-                animate(kTurnStep);
+                break;
             }
-            break;
-        case kFlipTile:
-            if (immediate) {
+            case kFlipTile:
                 mirrorTileInAxisLine(t.x1, t.y1, t.x2, t.y2);
                 m_bClockwiseWinding = m_bClockwiseWinding ? 0 : 1;
-            } else {
-                animate(kTurnStep);
-            }
-            break;
-        case kRegularPolygon:
-            resetToRegularPolygon(false);
-            break;
+                break;
+            case kRegularPolygon:
+                resetToRegularPolygon(false);
+                break;
+        }
     }
     m_bGeometryChanged = 1;
     return true;

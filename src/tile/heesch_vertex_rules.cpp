@@ -171,6 +171,22 @@ void CHeeschBase::keepTranslationAlongAxis(int a, int b, int c, int d, int code,
     }
 }
 
+void CHeeschBase::makeGlideMatrix(Matrix3x3 m, int code, const TilePoint& a, const TilePoint& c) {
+    setIdentity(m);
+    glideAxisReflection(code, m[0], m[1], m[3], m[4]);
+    m[2] = c.h - (m[0] * a.h + m[1] * a.v);
+    m[5] = c.v - (m[3] * a.h + m[4] * a.v);
+}
+
+void CHeeschBase::placeByGlide(int code, int i, int j, int k, int l) {
+    CTileGeometry& t = m_masterTile;
+    Matrix3x3 m;
+    makeGlideMatrix(m, code, t.edges[vertexSlot(t, i)][0], t.edges[vertexSlot(t, k)][0]);
+    TilePoint p = t.edges[vertexSlot(t, j)][0];
+    transformPoint(m, p);
+    t.edges[vertexSlot(t, l)][0] = p;
+}
+
 // ---- default shapes -----------------------------------------------------------
 
 void CHeeschBase::setDefaultSquare(int angleDegrees) {

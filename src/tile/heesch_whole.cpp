@@ -454,15 +454,8 @@ void CHeeschBase::glideTileByEdges(const CTileGeometry* src, CTileGeometry* dst,
     if (src && src != dst) *dst = *src;
     const int n = dst->numberEdges;
     if (n <= 0 || n > MAX_TILE_EDGES || a < 0 || a >= n || b < 0 || b >= n) return;
-    float m0, m1, m3, m4, dh, dv;
-    TilePoint va;
-    getGlideReflection(a, b, m0, m1, m3, m4, dh, dv, va, dst);
     Matrix3x3 m;
-    setIdentity(m);
-    m[0] = m0, m[1] = m1, m[3] = m3, m[4] = m4;
-    setFixedPoint(m, va.h, va.v);
-    m[2] += dh;
-    m[5] += dv;
+    getGlideMatrix(a, b, m, dst);
     forEachPoint(*dst, m_bSplitMode != 0, [&](TilePoint& p) { p = applyTo(m, p); });
     if (dst == &m_masterTile) m_bGeometryChanged = 1;
 }

@@ -16,6 +16,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
 #include "support/GLTestWindow.h"
+#include "support/RecordingRepeater.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 
@@ -23,23 +24,8 @@ using namespace testing_support;
 
 namespace {
 
-struct Visit {
-    Matrix3x3 m;
-    int block;
-    int copy;
-};
-
-class Recorder : public CTileRepeater {
-public:
-    void repeatTile(const Matrix3x3 m, int block, int copy, CHeeschBase*) override {
-        Visit v;
-        copyMatrix(m, v.m);
-        v.block = block;
-        v.copy = copy;
-        visits.push_back(v);
-    }
-    std::vector<Visit> visits;
-};
+using Visit = RepeaterVisit;
+using Recorder = RecordingRepeater;
 
 TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
     return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};

@@ -12,6 +12,7 @@
 
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "support/RecordingRepeater.h"
 #include "support/TestSupport.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/HeeschFactory.h"
@@ -19,24 +20,9 @@
 
 namespace {
 
-struct Visit {
-    Matrix3x3 m;
-    int block;
-    int copy;
-};
-
+using Visit = testing_support::RepeaterVisit;
 // Keeps every visit, for comparing a repeater with what the walk handed out.
-class Recorder : public CTileRepeater {
-public:
-    void repeatTile(const Matrix3x3 m, int block, int copy, CHeeschBase*) override {
-        Visit v;
-        copyMatrix(m, v.m);
-        v.block = block;
-        v.copy = copy;
-        visits.push_back(v);
-    }
-    std::vector<Visit> visits;
-};
+using Recorder = testing_support::RecordingRepeater;
 
 void translation(Matrix3x3 m, float dx, float dy) {
     setIdentity(m);

@@ -7,34 +7,14 @@
 #include <sstream>
 
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "support/RecordingRepeater.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"
 
 namespace testing_support {
 namespace {
 
-struct Visit {
-    Matrix3x3 m;
-    int block;
-    int copy;
-};
-
-class RecordingRepeater : public CTileRepeater {
-public:
-    void startRepeat(CHeeschBase*) override { events.push_back('s'); }
-    void repeatTile(const Matrix3x3 m, int block, int copy, CHeeschBase*) override {
-        Visit v;
-        for (int k = 0; k < 9; k++) v.m[k] = m[k];
-        v.block = block;
-        v.copy = copy;
-        visits.push_back(v);
-        events.push_back('r');
-    }
-    void endRepeat(CHeeschBase*) override { events.push_back('e'); }
-
-    std::vector<Visit> visits;
-    std::string events;
-};
+using Visit = RepeaterVisit;
 
 // Collects failures, at most a few lines per kind plus a count of the rest.
 class Failures {

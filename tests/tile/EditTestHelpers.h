@@ -16,6 +16,7 @@
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"
 
 namespace edit_test {
@@ -23,9 +24,7 @@ namespace edit_test {
 // Pick distance of the tests: about 4 pixels at 512 pixels per unit.
 const float kTolerance = 0.008f;
 
-inline std::unique_ptr<CHeeschBase> make(int code) {
-    return std::unique_ptr<CHeeschBase>(createHeeschTile(code));
-}
+using type_test::make;
 
 class EditFixture : public ::testing::Test {
 protected:
@@ -48,6 +47,18 @@ private:
     float m_savedTolerance = 0;
     float m_savedMultiplier = 1;
 };
+
+// A TTTT tile whose edge 0 has one inner corner point, at p.
+inline std::unique_ptr<CHeeschBase> tileWithPoint(TilePoint p) {
+    auto tile = make(4010);
+    CTileGeometry& t = tile->m_masterTile;
+    t.edgePointCount[0] = 2;
+    t.edges[0][1] = p;
+    t.pointType[0][1] = kCornerPoint;
+    tile->m_bGeometryChanged = 1;
+    tile->updateTile();
+    return tile;
+}
 
 // The key tile after derivation: counts, point types and points of every
 // edge in use, the offset, the winding and the glide axis.

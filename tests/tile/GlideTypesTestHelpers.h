@@ -1,7 +1,8 @@
 // Helpers of the tests of the glide, hexagon and pentagon tile types: edits
 // made through the tile's own mouse handlers, the check that every
-// dependent edge is its partner carried by the edge transform, and small
-// vector arithmetic.
+// dependent edge is its partner carried by the edge transform, and the
+// lattice of a tile.  The helpers of every type test (TypeTestHelpers.h)
+// come with them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,95 +16,37 @@
 #include <string>
 #include <vector>
 
-#include "app/CUndoStack.h"
 #include "app/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"
 
 namespace glide_test {
 
-inline std::unique_ptr<CHeeschBase> make(int code) {
-    return std::unique_ptr<CHeeschBase>(createHeeschTile(code));
-}
+using namespace type_test;
 
-inline TilePoint V(const CHeeschBase& tile, int i) { return tile.m_masterTile.edges[i][0]; }
-inline TilePoint sub(const TilePoint& a, const TilePoint& b) { return TilePoint{a.h - b.h, a.v - b.v}; }
-inline TilePoint add(const TilePoint& a, const TilePoint& b) { return TilePoint{a.h + b.h, a.v + b.v}; }
-inline TilePoint scale(const TilePoint& a, float k) { return TilePoint{a.h * k, a.v * k}; }
-inline TilePoint mid(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
-}
-inline double length(const TilePoint& d) { return std::sqrt((double)d.h * d.h + (double)d.v * d.v); }
-inline double cross(const TilePoint& a, const TilePoint& b) {
-    return (double)a.h * b.v - (double)a.v * b.h;
-}
-inline TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
-    return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
-}
 // The reflection of a glide axis code applied to a vector.
 inline TilePoint reflect(int code, const TilePoint& d) {
     float m0, m1, m3, m4;
     CHeeschBase::glideAxisReflection(code, m0, m1, m3, m4);
     return TilePoint{m0 * d.h + m1 * d.v, m3 * d.h + m4 * d.v};
 }
-inline bool near(const TilePoint& a, const TilePoint& b, float tol = 1e-5f) {
-    return std::fabs(a.h - b.h) <= tol && std::fabs(a.v - b.v) <= tol;
-}
-inline std::string str(const TilePoint& p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.7g, %.7g)", p.h, p.v);
-    return buf;
-}
-inline ::testing::AssertionResult samePoint(const TilePoint& a, const TilePoint& b,
-                                            float tol = 1e-5f) {
-    if (near(a, b, tol)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << str(a) << " is not " << str(b);
-}
-// Area of the vertex polygon of the key tile.
-inline double vertexArea(const CHeeschBase& tile) {
-    const CTileGeometry& t = tile.m_masterTile;
-    double a = 0;
-    for (int i = 0; i < t.numberEdges; i++)
-        a += cross(t.edges[i][0], t.edges[(i + 1) % t.numberEdges][0]);
-    return std::fabs(a) / 2;
-}
 
 // Puts the shell globals that the editing code reads into a known state.
 class GlideTypesFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_savedTolerance = hit_tolerance;
-        hit_tolerance = 0.005f;
-        undo_order.clearUndoStack();
-    }
-    void TearDown() override {
-        hit_tolerance = m_savedTolerance;
-        undo_order.clearUndoStack();
-    }
-
 private:
-    float m_savedTolerance = 0;
+    EditingGlobals m_globals;
 };
 
 // ---- edits through the mouse handlers -------------------------------------------
-
-// Presses at `from`, drags to `to`, releases: true when the press grabbed a
-// point and the drag was accepted.
-inline bool mouseDrag(CHeeschBase& tile, const TilePoint& from, const TilePoint& to, int kind = 0) {
-    uint8_t result = 255;
-    if (!tile.tileMouseDown(from.h, from.v, kind, result, false)) return false;
-    const bool moved = tile.tileMouseDrag(to.h, to.v);
-    tile.tileMouseUp();
-    return result == 4 && moved;
-}
 
 // Drags vertex i by d.
 inline ::testing::AssertionResult dragVertex(CHeeschBase& tile, int i, float dh, float dv) {
     if (tile.m_bGeometryChanged) tile.updateTile();
     const TilePoint v = V(tile, i);
-    if (!mouseDrag(tile, v, TilePoint{v.h + dh, v.v + dv}))
+    if (!pressDragRelease(tile, v, TilePoint{v.h + dh, v.v + dv}))
         return ::testing::AssertionFailure() << "vertex " << i << " could not be dragged";
     if (tile.m_selectedEdge != i)
         return ::testing::AssertionFailure() << "the drag grabbed edge " << tile.m_selectedEdge;
@@ -148,15 +91,13 @@ inline ::testing::AssertionResult addPoint(CHeeschBase& tile, int e, float bulge
     const TilePoint side{-(b.v - a.v) * bulge, (b.h - a.h) * bulge};
     int total = 0;
     for (int k = 0; k < tile.m_masterTile.numberEdges; k++) total += tile.m_masterTile.edgePointCount[k];
-    if (!mouseDrag(tile, p, add(p, side), smooth ? 3 : 1))
+    if (!pressDragRelease(tile, p, add(p, side), smooth ? 3 : 1))
         return ::testing::AssertionFailure() << "no point could be added on edge " << e;
     int after = 0;
     for (int k = 0; k < tile.m_masterTile.numberEdges; k++) after += tile.m_masterTile.edgePointCount[k];
     if (after <= total) return ::testing::AssertionFailure() << "edge " << e << " took no point";
     return ::testing::AssertionSuccess();
 }
-
-inline bool isIndependent(const CTileGeometry& t, int e) { return t.associatedEdge[e] >= e; }
 
 // One new point on every independent edge.
 inline ::testing::AssertionResult addPointsEverywhere(CHeeschBase& tile, float bulge, bool smooth) {
@@ -195,7 +136,7 @@ inline ::testing::AssertionResult dragFirstPoint(CHeeschBase& tile, float dh, fl
         if (!isIndependent(t, e) || t.edgePointCount[e] < 2) continue;
         if (t.pointType[e][1] == kFixedPoint) continue;
         const TilePoint p = t.edges[e][1];
-        if (!mouseDrag(tile, p, TilePoint{p.h + dh, p.v + dv}))
+        if (!pressDragRelease(tile, p, TilePoint{p.h + dh, p.v + dv}))
             return ::testing::AssertionFailure() << "the point could not be dragged";
         if (!near(t.edges[e][1], TilePoint{p.h + dh, p.v + dv}))
             return ::testing::AssertionFailure() << "the point did not follow";
@@ -344,7 +285,7 @@ inline int randomEdits(CHeeschBase& tile, unsigned seed, int steps) {
             const int i = (int)(random() % n);
             tile.m_bMoveNeighbourVertex = (uint8_t)(random() % 2);
             const TilePoint v = V(tile, i);
-            ok = mouseDrag(tile, v, TilePoint{v.h + shift(random), v.v + shift(random)});
+            ok = pressDragRelease(tile, v, TilePoint{v.h + shift(random), v.v + shift(random)});
         } else if (kind == 1) {
             int e = (int)(random() % n);
             while (!isIndependent(t, e)) e = (e + 1) % n;
@@ -357,16 +298,6 @@ inline int randomEdits(CHeeschBase& tile, unsigned seed, int steps) {
     }
     if (tile.m_bGeometryChanged) tile.updateTile();
     return taken;
-}
-
-// A view whose sides fall on no copy boundary of the default shapes.
-inline testing_support::TilingCheckOptions viewOffTheGrid() {
-    testing_support::TilingCheckOptions o;
-    o.view[0] = -0.43f;
-    o.view[1] = -0.47f;
-    o.view[2] = 1.41f;
-    o.view[3] = 1.37f;
-    return o;
 }
 
 // Wider views for tiles that edits have made large.  The seven rings of

@@ -1,7 +1,8 @@
 // Helpers of the tests of the turning types (three-, four- and six-fold
 // turns), the triangle types and the pentagon and hexagon types with
 // rotation centres: edits made through the tile's own mouse handlers, the
-// check that every dependent edge follows its partner, and small geometry.
+// check that every dependent edge follows its partner, and turning angles.
+// The helpers of every type test (TypeTestHelpers.h) come with them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,75 +17,18 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"
 
 namespace turning_test {
 
-inline std::unique_ptr<CHeeschBase> make(int code) {
-    return std::unique_ptr<CHeeschBase>(createHeeschTile(code));
-}
-
-inline TilePoint V(const CHeeschBase& tile, int i) { return tile.m_masterTile.edges[i][0]; }
-
-inline TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
-    return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
-}
-
-inline TilePoint sub(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{a.h - b.h, a.v - b.v};
-}
-inline TilePoint add(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{a.h + b.h, a.v + b.v};
-}
-inline TilePoint mid(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
-}
-inline double length(const TilePoint& d) {
-    return std::sqrt((double)d.h * d.h + (double)d.v * d.v);
-}
-inline double cross(const TilePoint& a, const TilePoint& b) {
-    return (double)a.h * b.v - (double)a.v * b.h;
-}
-inline double dot(const TilePoint& a, const TilePoint& b) {
-    return (double)a.h * b.h + (double)a.v * b.v;
-}
-// The angle at b between the rays to a and c, in degrees.
-inline double angleAt(const TilePoint& a, const TilePoint& b, const TilePoint& c) {
-    const TilePoint u = sub(a, b), w = sub(c, b);
-    return std::atan2(std::fabs(cross(u, w)), dot(u, w)) * 180.0 / M_PI;
-}
-// p turned counter-clockwise about c, in double precision.
-inline TilePoint turn(const TilePoint& p, const TilePoint& c, double degrees) {
-    const double a = degrees * M_PI / 180.0;
-    const double x = p.h - c.h, y = p.v - c.v;
-    return TilePoint{(float)(c.h + std::cos(a) * x - std::sin(a) * y),
-                     (float)(c.v + std::sin(a) * x + std::cos(a) * y)};
-}
-
-inline bool near(const TilePoint& a, const TilePoint& b, float tol = 1e-5f) {
-    return std::fabs(a.h - b.h) <= tol && std::fabs(a.v - b.v) <= tol;
-}
-
-inline std::string str(const TilePoint& p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%g, %g)", p.h, p.v);
-    return buf;
-}
+using namespace type_test;
 
 #define EXPECT_POINT_NEAR(p, x, y, tol)       \
     do {                                      \
         EXPECT_NEAR((p).h, (x), (tol)) << #p; \
         EXPECT_NEAR((p).v, (y), (tol)) << #p; \
     } while (0)
-
-// Twice the signed area of the key tile's vertex polygon, halved.
-inline double vertexArea(const CHeeschBase& tile) {
-    const CTileGeometry& t = tile.m_masterTile;
-    double s = 0;
-    for (int i = 0; i < t.numberEdges; i++)
-        s += cross(t.edges[i][0], t.edges[(i + 1) % t.numberEdges][0]);
-    return std::fabs(s) / 2;
-}
 
 inline void latticeVectors(CHeeschBase& tile, TilePoint& l1, TilePoint& l2) {
     tile.getTranslationVectors(l1.h, l1.v, l2.h, l2.v);
@@ -94,16 +38,6 @@ inline double cellArea(CHeeschBase& tile) {
     TilePoint l1{0, 0}, l2{0, 0};
     latticeVectors(tile, l1, l2);
     return std::fabs(cross(l1, l2));
-}
-
-// A view whose sides fall on no copy boundary of the default shapes.
-inline testing_support::TilingCheckOptions viewOffTheGrid() {
-    testing_support::TilingCheckOptions o;
-    o.view[0] = -0.43f;
-    o.view[1] = -0.47f;
-    o.view[2] = 1.41f;
-    o.view[3] = 1.37f;
-    return o;
 }
 
 // ---- edits through the tile's own mouse handlers ------------------------------
@@ -118,17 +52,6 @@ private:
     float saved_;
 };
 
-// Press at `from`, move to `to`, release.  Answers whether the press grabbed
-// something and the move was accepted.
-inline bool pressDragRelease(CHeeschBase& tile, const TilePoint& from, const TilePoint& to,
-                             int kind) {
-    uint8_t result = 255;
-    if (!tile.tileMouseDown(from.h, from.v, kind, result, false)) return false;
-    const bool moved = tile.tileMouseDrag(to.h, to.v);
-    tile.tileMouseUp();
-    return moved && result == 4;
-}
-
 // Drags vertex i by (dh, dv).
 inline ::testing::AssertionResult dragVertex(CHeeschBase& tile, int i, float dh, float dv) {
     if (tile.m_bGeometryChanged) tile.updateTile();
@@ -137,22 +60,6 @@ inline ::testing::AssertionResult dragVertex(CHeeschBase& tile, int i, float dh,
         return ::testing::AssertionFailure() << "vertex " << i << " was not dragged";
     if (tile.m_bGeometryChanged) tile.updateTile();
     return ::testing::AssertionSuccess();
-}
-
-// The point at fraction f along the chord of edge e, pushed sideways by w
-// times the chord's length.
-inline TilePoint chordPoint(const CHeeschBase& tile, int e, float f, float w) {
-    const CTileGeometry& t = tile.m_masterTile;
-    const TilePoint a = t.edges[e][0], b = t.edges[(e + 1) % t.numberEdges][0];
-    return TilePoint{a.h + f * (b.h - a.h) - w * (b.v - a.v),
-                     a.v + f * (b.v - a.v) + w * (b.h - a.h)};
-}
-
-inline int keyPointCount(const CHeeschBase& tile) {
-    int n = 0;
-    for (int e = 0; e < tile.m_masterTile.numberEdges; e++)
-        n += tile.m_masterTile.edgePointCount[e];
-    return n;
 }
 
 // Presses on the display outline of edge e at fraction f of its length,

@@ -24,6 +24,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"
 
 namespace {
@@ -104,28 +105,10 @@ const int kTilingCheckEvery = 60;
 
 // ---- small geometry -------------------------------------------------------------
 
-inline TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
-    return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
-}
-
-inline bool near(const TilePoint& a, const TilePoint& b, float tol) {
-    return std::fabs(a.h - b.h) <= tol && std::fabs(a.v - b.v) <= tol;
-}
-
-std::string str(const TilePoint& p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.7g, %.7g)", p.h, p.v);
-    return buf;
-}
-
-// The reflection of p in the line through a and b, worked in double.
-TilePoint reflect(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
-    const double dh = (double)b.h - a.h, dv = (double)b.v - a.v;
-    const double len2 = dh * dh + dv * dv;
-    const double rh = (double)p.h - a.h, rv = (double)p.v - a.v;
-    const double s = (rh * dh + rv * dv) / len2;
-    return TilePoint{(float)(a.h + 2 * s * dh - rh), (float)(a.v + 2 * s * dv - rv)};
-}
+using type_test::apply;
+using type_test::near;
+using type_test::reflectInLine;
+using type_test::str;
 
 // Derived points carry the rounding of a few float operations on
 // coordinates of order 1.
@@ -244,12 +227,12 @@ int originOf(const TypeCase& c, const CTileGeometry& t, int e) {
             return ::testing::AssertionFailure()
                    << "mirrored edge " << m.image << " has " << t.edgePointCount[m.image]
                    << " points, edge " << m.source << " " << count;
-        if (!near(reflect(t.edges[m.source][0], a, b), t.edges[(m.image + 1) % n][0], kTol) ||
-            !near(reflect(t.edges[(m.source + 1) % n][0], a, b), t.edges[m.image][0], kTol))
+        if (!near(reflectInLine(t.edges[m.source][0], a, b), t.edges[(m.image + 1) % n][0], kTol) ||
+            !near(reflectInLine(t.edges[(m.source + 1) % n][0], a, b), t.edges[m.image][0], kTol))
             return ::testing::AssertionFailure()
                    << "the ends of edge " << m.image << " do not mirror those of edge " << m.source;
         for (int i = 1; i < count; i++) {
-            const TilePoint expected = reflect(t.edges[m.source][i], a, b);
+            const TilePoint expected = reflectInLine(t.edges[m.source][i], a, b);
             if (!near(t.edges[m.image][count - i], expected, kTol))
                 return ::testing::AssertionFailure()
                        << "point " << count - i << " of edge " << m.image << " is "
@@ -262,10 +245,10 @@ int originOf(const TypeCase& c, const CTileGeometry& t, int e) {
         const int count = t.edgePointCount[0];
         if (count > 1 && count % 2 == 0)
             return ::testing::AssertionFailure() << "edge 0 has an even count " << count;
-        if (!near(reflect(t.edges[0][0], a, b), t.edges[1][0], kTol))
+        if (!near(reflectInLine(t.edges[0][0], a, b), t.edges[1][0], kTol))
             return ::testing::AssertionFailure() << "V0 and V1 are not mirror images";
         for (int p = 1; p < count; p++)
-            if (!near(reflect(t.edges[0][p], a, b), t.edges[0][count - p], kTol))
+            if (!near(reflectInLine(t.edges[0][p], a, b), t.edges[0][count - p], kTol))
                 return ::testing::AssertionFailure()
                        << "points " << p << " and " << count - p << " of edge 0 are not mirror "
                        << "images";
@@ -380,10 +363,6 @@ private:
         return n;
     }
 
-    static int totalPoints(const CHeeschBase& tile) {
-        return innerPointCount(tile) + tile.m_masterTile.numberEdges;
-    }
-
     // No key-tile point is so near that a press there would grab it.
     static bool isClear(const CHeeschBase& tile, const TilePoint& p) {
         const CTileGeometry& t = tile.m_masterTile;
@@ -448,10 +427,10 @@ private:
             if (!isClear(tile, p)) continue;
             const float bulge = uniform(-0.25f, 0.25f);
             const TilePoint to{p.h - bulge * (b.v - a.v), p.v + bulge * (b.h - a.h)};
-            const int before = totalPoints(tile);
+            const int before = type_test::keyPointCount(tile);
             pressAndDrag(tile, p, to, m_random() % 2 ? kClickAddSmooth : kClickAddCorner);
             if (tile.m_bGeometryChanged) tile.updateTile();
-            return totalPoints(tile) > before;
+            return type_test::keyPointCount(tile) > before;
         }
         return false;
     }
@@ -483,13 +462,13 @@ private:
     bool deletePoint(CHeeschBase& tile) {
         TilePoint p;
         if (!pickPoint(tile, p)) return false;
-        const int before = totalPoints(tile);
+        const int before = type_test::keyPointCount(tile);
         uint8_t result = 255;
         if (!tile.tileMouseDown(p.h, p.v, kClickDelete, result, false)) return false;
         tile.tileMouseUp();
         tile.finishUndoAnimation();
         if (tile.m_bGeometryChanged) tile.updateTile();
-        return totalPoints(tile) < before;
+        return type_test::keyPointCount(tile) < before;
     }
 
     bool togglePoint(CHeeschBase& tile) {
@@ -503,17 +482,6 @@ private:
 
 class AllTypes : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        m_savedTolerance = hit_tolerance;
-        hit_tolerance = 0.005f;
-        genericTestFlag = false;
-        undo_order.clearUndoStack();
-    }
-    void TearDown() override {
-        hit_tolerance = m_savedTolerance;
-        undo_order.clearUndoStack();
-    }
-
     // The tile of the code, or a failure naming the code the factory cannot
     // make.
     std::unique_ptr<CHeeschBase> makeTile(int code) {
@@ -528,7 +496,7 @@ protected:
     }
 
 private:
-    float m_savedTolerance = 0;
+    type_test::EditingGlobals m_globals;
 };
 
 std::string codeName(const ::testing::TestParamInfo<int>& info) {
@@ -617,20 +585,8 @@ std::unique_ptr<CHeeschBase> ttttWithEdge0(const std::vector<TilePoint>& points)
 }
 
 class EditsLeaveTheTileSound : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_savedTolerance = hit_tolerance;
-        hit_tolerance = 0.005f;
-        genericTestFlag = false;
-        undo_order.clearUndoStack();
-    }
-    void TearDown() override {
-        hit_tolerance = m_savedTolerance;
-        undo_order.clearUndoStack();
-    }
-
 private:
-    float m_savedTolerance = 0;
+    type_test::EditingGlobals m_globals;
 };
 
 TEST_F(EditsLeaveTheTileSound, ADeletionThatWouldCrossTheOutlineIsRefused) {

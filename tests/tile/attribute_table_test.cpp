@@ -8,6 +8,7 @@
 #include "app/FileHelpers.h"
 #include "support/TestSupport.h"
 #include "tile/CTessAttributeTable.h"
+#include "tile/RecordTestHelpers.h"
 #include "tile/heesch_base.h"
 
 namespace {
@@ -46,18 +47,6 @@ bool sameAttributes(const CTessAttributeTable& a, const CTessAttributeTable& b) 
     return true;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 TEST(AttributeTable, FreshTableWritesDenseZerosFourWide) {
@@ -65,7 +54,7 @@ TEST(AttributeTable, FreshTableWritesDenseZerosFourWide) {
     std::string text = written(table);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
-    std::vector<std::string> lines = linesOf(text);
+    std::vector<std::string> lines = record_test::splitLines(text);
     ASSERT_EQ(lines.size(), 225u);
     std::string zeros;
     for (int i = 0; i < 18; i++) zeros += "   0";

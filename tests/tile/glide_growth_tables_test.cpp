@@ -37,9 +37,12 @@
 #include <vector>
 
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"
 
 namespace {
+
+using type_test::make;
 
 typedef std::pair<int, int> Cell;  // (block, copy)
 
@@ -299,10 +302,6 @@ std::vector<Cell> committedOrder(CHeeschBase& tile) {
         if (found == 0) break;
     }
     return order;
-}
-
-std::unique_ptr<CHeeschBase> make(int code) {
-    return std::unique_ptr<CHeeschBase>(createHeeschTile(code));
 }
 
 }  // namespace

@@ -453,26 +453,13 @@ TEST_F(GlideQuadTypes, EditedTilesSurviveTheirRecord) {
         auto tile = make(code);
         ASSERT_TRUE(edits()[6].apply(*tile));
         tile->updateTile();
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-        ASSERT_TRUE(file);
-        tile->writeTile(file.get(), kTileRecordVersion);
-        std::rewind(file.get());
-        int version = 0;
         TileReadReport report;
-        std::unique_ptr<CHeeschBase> back(readTileFile(file.get(), version, &report));
+        std::unique_ptr<CHeeschBase> back = throughRecord(*tile, report);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->getTileType(), code);
         back->updateTile();
-        const CTileGeometry& a = tile->m_masterTile;
-        const CTileGeometry& b = back->m_masterTile;
-        ASSERT_EQ(b.numberEdges, 4);
-        for (int e = 0; e < 4; e++) {
-            ASSERT_EQ(b.edgePointCount[e], a.edgePointCount[e]) << "edge " << e;
-            for (int j = 0; j < a.edgePointCount[e]; j++) {
-                EXPECT_TRUE(samePoint(b.edges[e][j], a.edges[e][j], 1e-6f)) << e << " " << j;
-                EXPECT_EQ(b.pointType[e][j], a.pointType[e][j]);
-            }
-        }
+        ASSERT_EQ(back->m_masterTile.numberEdges, 4);
+        ASSERT_NO_FATAL_FAILURE(expectSameEdges(tile->m_masterTile, back->m_masterTile, 1e-6f));
         EXPECT_EQ(back->m_mainGlideAxisDirection, tile->m_mainGlideAxisDirection);
         EXPECT_TRUE(testing_support::tilingIsSound(*back, viewOffTheGrid()));
     }

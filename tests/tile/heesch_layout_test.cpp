@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingRepeater.h"
 #include "support/TestSupport.h"
 #include "tile/CTileRepeater.h"
 #include "tile/TestTiles.h"
@@ -17,26 +18,8 @@ using test_tiles::SquareTTTT;
 
 namespace {
 
-struct Recorded {
-    float m[9];
-    int block, copy;
-};
-
-class Recorder : public CTileRepeater {
-public:
-    void startRepeat(CHeeschBase*) override { events += 's'; }
-    void repeatTile(const Matrix3x3 m, int block, int copy, CHeeschBase*) override {
-        Recorded r;
-        std::copy(m, m + 9, r.m);
-        r.block = block;
-        r.copy = copy;
-        visits.push_back(r);
-        events += 'r';
-    }
-    void endRepeat(CHeeschBase*) override { events += 'e'; }
-    std::vector<Recorded> visits;
-    std::string events;
-};
+using Recorded = testing_support::RepeaterVisit;
+using Recorder = testing_support::RecordingRepeater;
 
 std::unique_ptr<SquareTTTT> newSquare() {
     std::unique_ptr<SquareTTTT> tile(new SquareTTTT);

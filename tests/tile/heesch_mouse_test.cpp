@@ -10,17 +10,6 @@ namespace {
 
 class MouseHandlers : public EditFixture {};
 
-std::unique_ptr<CHeeschBase> tileWithPoint(TilePoint p) {
-    auto tile = make(4010);
-    CTileGeometry& t = tile->m_masterTile;
-    t.edgePointCount[0] = 2;
-    t.edges[0][1] = p;
-    t.pointType[0][1] = kCornerPoint;
-    tile->m_bGeometryChanged = 1;
-    tile->updateTile();
-    return tile;
-}
-
 TEST_F(MouseHandlers, APressAndReleaseWithoutMotionRecordNothing) {
     auto tile = tileWithPoint({0.5f, 0.33f});
     const TileState before = capture(*tile);

@@ -19,18 +19,6 @@ void pushDrag(CHeeschBase& tile, int n) {
     tile.pushEditTask(2, 0, n, -1, 0, 0, 0.1f, 0, 0, nullptr);
 }
 
-// Edge 0 of a TTTT tile with one inner point at p.
-std::unique_ptr<CHeeschBase> tileWithPoint(TilePoint p) {
-    auto tile = make(4010);
-    CTileGeometry& t = tile->m_masterTile;
-    t.edgePointCount[0] = 2;
-    t.edges[0][1] = p;
-    t.pointType[0][1] = kCornerPoint;
-    tile->m_bGeometryChanged = 1;
-    tile->updateTile();
-    return tile;
-}
-
 TEST_F(EditStack, The301stPushDropsTheOldestTask) {
     auto tile = make(4010);
     tile->saveEditSnapshot();

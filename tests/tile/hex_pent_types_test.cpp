@@ -667,26 +667,12 @@ TEST_F(HexPentTypes, EditedTilesSurviveTheirRecord) {
         const int colours = tile->m_allowedColorCounts[6] ? 6 : 1;
         ASSERT_TRUE(tile->setNumberColors(colours));
         tile->updateTile();
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-        ASSERT_TRUE(file);
-        tile->writeTile(file.get(), kTileRecordVersion);
-        std::rewind(file.get());
-        int version = 0;
         TileReadReport report;
-        std::unique_ptr<CHeeschBase> back(readTileFile(file.get(), version, &report));
+        std::unique_ptr<CHeeschBase> back = throughRecord(*tile, report);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->getTileType(), code);
         back->updateTile();
-        const CTileGeometry& a = tile->m_masterTile;
-        const CTileGeometry& b = back->m_masterTile;
-        ASSERT_EQ(b.numberEdges, a.numberEdges);
-        for (int e = 0; e < a.numberEdges; e++) {
-            ASSERT_EQ(b.edgePointCount[e], a.edgePointCount[e]) << "edge " << e;
-            for (int j = 0; j < a.edgePointCount[e]; j++) {
-                EXPECT_TRUE(samePoint(b.edges[e][j], a.edges[e][j], 1e-6f)) << e << " " << j;
-                EXPECT_EQ(b.pointType[e][j], a.pointType[e][j]);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSameEdges(tile->m_masterTile, back->m_masterTile, 1e-6f));
         EXPECT_EQ(back->m_numberColors, colours);
         EXPECT_EQ(back->m_numTilesNeeded, tile->m_numTilesNeeded);
         for (int i = 0; i < tile->m_numTilesNeeded; i++)

@@ -40,6 +40,7 @@
 #include "tile/CRawFile.h"
 #include "tile/CTesselFile.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
 #include "tile/VellicTileImport.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
@@ -113,54 +114,27 @@ std::string nameOf(int code) {
 
 // ---- geometry -------------------------------------------------------------------------
 
-TilePoint V(const CHeeschBase& tile, int i) { return tile.m_masterTile.edges[i][0]; }
-TilePoint sub(const TilePoint& a, const TilePoint& b) { return TilePoint{a.h - b.h, a.v - b.v}; }
-TilePoint add(const TilePoint& a, const TilePoint& b) { return TilePoint{a.h + b.h, a.v + b.v}; }
-TilePoint mid(const TilePoint& a, const TilePoint& b) {
-    return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
-}
-double dot(const TilePoint& a, const TilePoint& b) { return (double)a.h * b.h + (double)a.v * b.v; }
-double cross(const TilePoint& a, const TilePoint& b) {
-    return (double)a.h * b.v - (double)a.v * b.h;
-}
-double length(const TilePoint& d) { return std::sqrt(dot(d, d)); }
+using type_test::add;
+using type_test::angleAt;
+using type_test::cross;
+using type_test::dot;
+using type_test::keyPointCount;
+using type_test::length;
+using type_test::mid;
+using type_test::reflectInLine;
+using type_test::str;
+using type_test::sub;
+using type_test::turn;
+using type_test::V;
+using type_test::vertexArea;
+
+// The mirror tests compare points within 2e-5 unless they say otherwise.
 bool near(const TilePoint& a, const TilePoint& b, float tol = 2e-5f) {
     return std::fabs(a.h - b.h) <= tol && std::fabs(a.v - b.v) <= tol;
-}
-std::string str(const TilePoint& p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.7g, %.7g)", p.h, p.v);
-    return buf;
 }
 ::testing::AssertionResult samePoint(const TilePoint& a, const TilePoint& b, float tol = 2e-5f) {
     if (near(a, b, tol)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << str(a) << " is not " << str(b);
-}
-// The reflection of p in the line through a and b, worked in double.
-TilePoint reflect(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
-    const double dh = (double)b.h - a.h, dv = (double)b.v - a.v;
-    const double rh = (double)p.h - a.h, rv = (double)p.v - a.v;
-    const double s = (rh * dh + rv * dv) / (dh * dh + dv * dv);
-    return TilePoint{(float)(a.h + 2 * s * dh - rh), (float)(a.v + 2 * s * dv - rv)};
-}
-// p turned counter-clockwise (x right, y up) about c.
-TilePoint turn(const TilePoint& p, const TilePoint& c, double degrees) {
-    const double a = degrees * M_PI / 180.0;
-    const double x = p.h - c.h, y = p.v - c.v;
-    return TilePoint{(float)(c.h + std::cos(a) * x - std::sin(a) * y),
-                     (float)(c.v + std::sin(a) * x + std::cos(a) * y)};
-}
-// The angle at b between the rays to a and c, in degrees.
-double angleAt(const TilePoint& a, const TilePoint& b, const TilePoint& c) {
-    const TilePoint u = sub(a, b), w = sub(c, b);
-    return std::atan2(std::fabs(cross(u, w)), dot(u, w)) * 180.0 / M_PI;
-}
-double vertexArea(const CHeeschBase& tile) {
-    const CTileGeometry& t = tile.m_masterTile;
-    double s = 0;
-    for (int i = 0; i < t.numberEdges; i++)
-        s += cross(t.edges[i][0], t.edges[(i + 1) % t.numberEdges][0]);
-    return std::fabs(s) / 2;
 }
 // The direction of a glide axis code.
 TilePoint axisOf(int code) {
@@ -193,12 +167,12 @@ bool along(const TilePoint& d, const TilePoint& u, double tol = 2e-5) {
             return ::testing::AssertionFailure()
                    << "edge " << m.image << " has " << t.edgePointCount[m.image] << " points, edge "
                    << m.source << " " << count;
-        if (!near(reflect(t.edges[m.source][0], a, b), t.edges[(m.image + 1) % n][0]) ||
-            !near(reflect(t.edges[(m.source + 1) % n][0], a, b), t.edges[m.image][0]))
+        if (!near(reflectInLine(t.edges[m.source][0], a, b), t.edges[(m.image + 1) % n][0]) ||
+            !near(reflectInLine(t.edges[(m.source + 1) % n][0], a, b), t.edges[m.image][0]))
             return ::testing::AssertionFailure()
                    << "the ends of edge " << m.image << " do not mirror those of " << m.source;
         for (int i = 1; i < count; i++) {
-            const TilePoint expected = reflect(t.edges[m.source][i], a, b);
+            const TilePoint expected = reflectInLine(t.edges[m.source][i], a, b);
             if (!near(t.edges[m.image][count - i], expected) ||
                 t.pointType[m.image][count - i] != t.pointType[m.source][i])
                 return ::testing::AssertionFailure()
@@ -213,7 +187,7 @@ bool along(const TilePoint& d, const TilePoint& u, double tol = 2e-5) {
         if (count > 1 && count % 2 == 0)
             return ::testing::AssertionFailure() << "edge 0 has an even count " << count;
         for (int p = 1; p < count; p++)
-            if (!near(reflect(t.edges[0][p], a, b), t.edges[0][count - p]))
+            if (!near(reflectInLine(t.edges[0][p], a, b), t.edges[0][count - p]))
                 return ::testing::AssertionFailure() << "edge 0 is not symmetric at " << p;
     }
     return ::testing::AssertionSuccess();
@@ -265,13 +239,6 @@ bool pressDragRelease(CHeeschBase& tile, const TilePoint& from, const TilePoint&
         tile.m_selectedEdge != i)
         return ::testing::AssertionFailure() << "vertex " << i << " was not grabbed";
     return ::testing::AssertionSuccess();
-}
-
-int keyPointCount(const CHeeschBase& tile) {
-    int n = 0;
-    for (int e = 0; e < tile.m_masterTile.numberEdges; e++)
-        n += tile.m_masterTile.edgePointCount[e];
-    return n;
 }
 
 // No point of the key tile is so near that a press at p would grab it.
@@ -371,20 +338,8 @@ bool hasPointAt(const CHeeschBase& tile, const TilePoint& p, float tol = 1e-4f) 
 }
 
 class MirrorTypes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_savedTolerance = hit_tolerance;
-        hit_tolerance = 0.005f;
-        genericTestFlag = false;
-        undo_order.clearUndoStack();
-    }
-    void TearDown() override {
-        hit_tolerance = m_savedTolerance;
-        undo_order.clearUndoStack();
-    }
-
 private:
-    float m_savedTolerance = 0;
+    type_test::EditingGlobals m_globals;
 };
 
 // ---- construction ------------------------------------------------------------------------------
@@ -605,7 +560,7 @@ TEST_F(MirrorTypes, CCSKeepsAKiteSymmetricInItsVerticalDiagonal) {
         ASSERT_TRUE(dragVertex(*tile, i, 0.02f, 0.03f));
         const TilePoint v0 = V(*tile, 0), v2 = V(*tile, 2);
         EXPECT_FLOAT_EQ(v0.h, v2.h) << "V0V2 vertical";
-        EXPECT_TRUE(samePoint(reflect(V(*tile, 1), v0, v2), V(*tile, 3)));
+        EXPECT_TRUE(samePoint(reflectInLine(V(*tile, 1), v0, v2), V(*tile, 3)));
         switch (i) {
             case 0:  // V2 slides onto the vertical through the dragged V0
                 EXPECT_FLOAT_EQ(v2.v, before[2].v);
@@ -688,8 +643,8 @@ TEST_F(MirrorTypes, CSSKeepsBothDiagonalsAsMirrorLines) {
         auto tile = make(3180);
         ASSERT_TRUE(dragVertex(*tile, i, 0.02f, 0.015f));
         const TilePoint v0 = V(*tile, 0), v1 = V(*tile, 1), v2 = V(*tile, 2), v3 = V(*tile, 3);
-        EXPECT_TRUE(samePoint(reflect(v1, v0, v2), v3)) << "V1 and V3 mirror in V0V2";
-        EXPECT_TRUE(samePoint(reflect(v0, v1, v3), v2)) << "V0 and V2 mirror in V1V3";
+        EXPECT_TRUE(samePoint(reflectInLine(v1, v0, v2), v3)) << "V1 and V3 mirror in V0V2";
+        EXPECT_TRUE(samePoint(reflectInLine(v0, v1, v3), v2)) << "V0 and V2 mirror in V1V3";
         EXPECT_TRUE(along(sub(v2, v0), TilePoint{0, 1}));
         EXPECT_TRUE(along(sub(v3, v1), TilePoint{1, 0}));
         // The dragged vertex follows the mouse along its own diagonal.
@@ -745,7 +700,7 @@ TEST_F(MirrorTypes, MCMCRuleAssertsOnASelectionOutsideItsEdges) {
         return ::testing::AssertionFailure() << "V0, V1, V3, V4 are no rectangle";
     TilePoint p0, p1, p2;
     tile.getMirrorLine(p0, p1, p2);
-    if (!near(reflect(V(tile, 2), p0, p1), V(tile, 5)))
+    if (!near(reflectInLine(V(tile, 2), p0, p1), V(tile, 5)))
         return ::testing::AssertionFailure() << "V5 is not the mirror image of V2";
     return ::testing::AssertionSuccess();
 }
@@ -1022,8 +977,8 @@ TEST_F(MirrorTypes, C4C4SMirroredEdgesFollowTheirSourcesInReverseOrder) {
     for (int e = 1; e < 4; e++) EXPECT_EQ(t.edgePointCount[e], 3) << e;
     const TilePoint v0 = V(*tile, 0), v2 = V(*tile, 2);
     for (int i = 1; i < 3; i++) {
-        EXPECT_TRUE(samePoint(t.edges[3][3 - i], reflect(t.edges[0][i], v0, v2)));
-        EXPECT_TRUE(samePoint(t.edges[2][3 - i], reflect(t.edges[1][i], v0, v2)));
+        EXPECT_TRUE(samePoint(t.edges[3][3 - i], reflectInLine(t.edges[0][i], v0, v2)));
+        EXPECT_TRUE(samePoint(t.edges[2][3 - i], reflectInLine(t.edges[1][i], v0, v2)));
         EXPECT_EQ(t.pointType[3][3 - i], t.pointType[0][i]);
     }
     // The mirrored edges are also a C4 pair about vertex 3, edge 3 being
@@ -1046,7 +1001,7 @@ TEST_F(MirrorTypes, MidlineTypesGiveAPointOfEdge0AMirrorPartnerOnItsOtherHalf) {
         TilePoint p0, p1, p2;
         tile->getMirrorLine(p0, p1, p2);
         EXPECT_TRUE(samePoint(t.edges[0][1], target));
-        EXPECT_TRUE(samePoint(t.edges[0][2], reflect(target, p0, p1)));
+        EXPECT_TRUE(samePoint(t.edges[0][2], reflectInLine(target, p0, p1)));
         // A click on the other half puts the new point there and its partner
         // on the first half.
         ASSERT_TRUE(addPoint(*tile, 0, 0.85f, -0.05f, true, &done));
@@ -1054,7 +1009,7 @@ TEST_F(MirrorTypes, MidlineTypesGiveAPointOfEdge0AMirrorPartnerOnItsOtherHalf) {
         target = done.target;
         ASSERT_EQ(t.edgePointCount[0], 5);
         EXPECT_TRUE(hasPointAt(*tile, target));
-        EXPECT_TRUE(hasPointAt(*tile, reflect(target, p0, p1)));
+        EXPECT_TRUE(hasPointAt(*tile, reflectInLine(target, p0, p1)));
         // The opposite edge is its translate, symmetric as well.
         const int opposite = t.numberEdges / 2;
         EXPECT_EQ(t.edgePointCount[opposite], 5);
@@ -1075,11 +1030,11 @@ TEST_F(MirrorTypes, MCMCReshapedEdge1ReshapesEdge3AndEdge2StaysSymmetric) {
     ASSERT_EQ(count, 6) << "two points and their half turns around the centre";
     ASSERT_EQ(t.edgePointCount[3], count);
     for (int i = 1; i < count; i++)
-        EXPECT_TRUE(samePoint(t.edges[3][count - i], reflect(t.edges[1][i], p0, p1))) << i;
+        EXPECT_TRUE(samePoint(t.edges[3][count - i], reflectInLine(t.edges[1][i], p0, p1))) << i;
     const int c2 = t.edgePointCount[2];
     ASSERT_EQ(c2, 3);
     for (int p = 1; p < c2; p++)
-        EXPECT_TRUE(samePoint(t.edges[2][p], reflect(t.edges[2][c2 - p], p0, p1))) << p;
+        EXPECT_TRUE(samePoint(t.edges[2][p], reflectInLine(t.edges[2][c2 - p], p0, p1))) << p;
     EXPECT_TRUE(soundTile(*tile, 4140));
 }
 
@@ -1220,27 +1175,14 @@ TEST_F(MirrorTypes, EditedTilesSurviveTheirRecord) {
         tile->setUseMirrorForTexture(false);
         tile->setTitle("mirror \"tile\"");
         tile->updateTile();
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-        ASSERT_TRUE(file);
-        tile->writeTile(file.get(), kTileRecordVersion);
-        std::rewind(file.get());
-        int version = 0;
         TileReadReport report;
-        std::unique_ptr<CHeeschBase> back(readTileFile(file.get(), version, &report));
+        std::unique_ptr<CHeeschBase> back = type_test::throughRecord(*tile, report);
         ASSERT_TRUE(back) << report.status;
         EXPECT_EQ(report.status, kTileReadOk);
         EXPECT_EQ(back->getTileType(), code);
         back->updateTile();
-        const CTileGeometry& a = tile->m_masterTile;
-        const CTileGeometry& b = back->m_masterTile;
-        ASSERT_EQ(b.numberEdges, a.numberEdges);
-        for (int e = 0; e < a.numberEdges; e++) {
-            ASSERT_EQ(b.edgePointCount[e], a.edgePointCount[e]) << "edge " << e;
-            for (int j = 0; j < a.edgePointCount[e]; j++) {
-                EXPECT_TRUE(samePoint(b.edges[e][j], a.edges[e][j], 1e-6f)) << e << "." << j;
-                EXPECT_EQ(b.pointType[e][j], a.pointType[e][j]) << e << "." << j;
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            type_test::expectSameEdges(tile->m_masterTile, back->m_masterTile, 1e-6f));
         EXPECT_EQ(back->m_mainGlideAxisDirection, tile->m_mainGlideAxisDirection);
         EXPECT_EQ(back->m_bClockwiseWinding, tile->m_bClockwiseWinding);
         EXPECT_FALSE(back->getUseMirrorForTexture());

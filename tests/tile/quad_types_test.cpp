@@ -21,28 +21,11 @@
 #include "tile/CHeeschTCTC.h"
 #include "tile/CHeeschTTTT.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TypeTestHelpers.h"
+
+using namespace type_test;
 
 namespace {
-
-std::unique_ptr<CHeeschBase> make(int code) {
-    return std::unique_ptr<CHeeschBase>(createHeeschTile(code));
-}
-
-TilePoint V(CHeeschBase& tile, int i) { return tile.m_masterTile.edges[i][0]; }
-
-TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
-    return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
-}
-
-bool near(const TilePoint& a, const TilePoint& b, float tol = 1e-5f) {
-    return std::fabs(a.h - b.h) <= tol && std::fabs(a.v - b.v) <= tol;
-}
-
-std::string str(const TilePoint& p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%g, %g)", p.h, p.v);
-    return buf;
-}
 
 #define EXPECT_POINT_NEAR(p, x, y)            \
     do {                                      \
@@ -60,14 +43,6 @@ void moveVertex(CHeeschBase& tile, int i, float dh, float dv) {
     tile.m_selectedPoint = 0;
     tile.m_bGeometryChanged = 1;
     tile.updateTile();
-}
-
-// The point at fraction f along the chord of edge e, pushed sideways by w
-// times the chord's length.
-TilePoint chordPoint(CHeeschBase& tile, int e, float f, float w) {
-    const CTileGeometry& t = tile.m_masterTile;
-    const TilePoint a = t.edges[e][0], b = t.edges[(e + 1) % t.numberEdges][0];
-    return TilePoint{a.h + f * (b.h - a.h) - w * (b.v - a.v), a.v + f * (b.v - a.v) + w * (b.h - a.h)};
 }
 
 // Inserts p after point `segment` of the independent edge e.
@@ -91,8 +66,6 @@ void insertPoint(CHeeschBase& tile, int e, int segment, const TilePoint& p, uint
     tile.m_selectedPoint = segment + 1;
     tile.m_bGeometryChanged = 1;
 }
-
-bool isIndependent(const CTileGeometry& t, int e) { return t.associatedEdge[e] >= e; }
 
 // Two points on every independent edge: a bump and a dent (both in the first
 // half of a C edge).
@@ -233,18 +206,6 @@ const Edit kEdits[] = {
 };
 
 const int kQuadCodes[] = {4010, 4020, 4030};
-
-// A view whose sides fall on no copy boundary of the round shapes above: a
-// copy that only touches a side is counted by the walk or not depending on
-// the rounding of the accumulated block translation.
-testing_support::TilingCheckOptions viewOffTheGrid() {
-    testing_support::TilingCheckOptions o;
-    o.view[0] = -0.43f;
-    o.view[1] = -0.47f;
-    o.view[2] = 1.41f;
-    o.view[3] = 1.37f;
-    return o;
-}
 
 }  // namespace
 

@@ -592,11 +592,7 @@ void printTables() {
         "// Growth orders of the turning and triangle types (see TurnGrowthTables.h).\n"
         "// Written by the growth-table generator among the tile tests\n"
         "// (tests/tile/turning_growth_test.cpp); regenerate rather than edit.\n"
-        "#include \"tile/TurnGrowthTables.h\"\n\n#include \"tile/heesch_base.h\"\n\nnamespace {\n\n"
-        "template <int N>\n"
-        "constexpr GrowthTable tableOf(const GrowthStep (&steps)[N]) {\n"
-        "    return GrowthTable{steps, N};\n"
-        "}\n");
+        "#include \"tile/TurnGrowthTables.h\"\n\nnamespace {\n");
     for (const GrowthRule& rule : rules()) {
         const std::vector<GrowthStep> s = generate(rule);
         std::printf("\n// %s: %d numbers.\nconst GrowthStep k%sSteps[] = {\n", rule.name,
@@ -611,15 +607,6 @@ void printTables() {
     std::printf("\n}  // namespace\n\n");
     for (const GrowthRule& rule : rules())
         std::printf("const GrowthTable %s = tableOf(k%sSteps);\n", rule.tableName, rule.name);
-    std::printf(
-        "\nvoid applyGrowthTable(CHeeschBase& tile, const GrowthTable& table) {\n"
-        "    tile.resetMapBlockTile2Number();\n"
-        "    for (int n = 0; n < table.count && n < 255; n++) {\n"
-        "        const GrowthStep& s = table.steps[n];\n"
-        "        if (s.block < kNumTileBlocks && s.copy < kMaxTileCopies)\n"
-        "            tile.mapBlockTile2Number[s.block][s.copy] = (uint8_t)n;\n"
-        "    }\n"
-        "}\n");
     std::printf("----8<----\n");
 }
 
