@@ -205,8 +205,8 @@ TEST_F(MatchingRecord, FindMatchingCopyComparesLinearPartsAndTranslationDistance
         {"identity reaches the first in record order", {1, 0, 0.75f, 0, 1, 0, 0, 0, 1}, 0.5f,
          true, 3, 1},
         {"translation just out of reach", {1, 0, 1.5f, 0, 1, 0, 0, 0, 1}, 0.49f, false, 0, 0},
-        {"linear part 0.00005 off", {1.00005f, 0, 1, 0, 1, 0, 0, 0, 1}, 0.01f, true, 3, 1},
-        {"linear part 0.001 off", {1.001f, 0, 1, 0, 1, 0, 0, 0, 1}, 0.01f, false, 0, 0},
+        {"linear entries 0.00005 off", {1.00005f, 0, 1, 0, 1, 0, 0, 0, 1}, 0.01f, true, 3, 1},
+        {"linear entries 0.001 off", {1.001f, 0, 1, 0, 1, 0, 0, 0, 1}, 0.01f, false, 0, 0},
         {"quarter turn", {0, -1, 2, 1, 0, -2, 0, 0, 1}, 0.01f, true, 7, 2},
         {"quarter turn the other way", {0, 1, 2, -1, 0, 2, 0, 0, 1}, 10.0f, false, 0, 0},
     };
