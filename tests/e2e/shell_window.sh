@@ -82,7 +82,7 @@ read -r _ _ W H < <(geometry "$WIN")
 pass "window 'Tilvano' of ${W}x${H}"
 
 # ---- 2. the tessellation is drawn and follows the tile type ----------------
-capture start
+capture_steady start
 drawn="$(nonwhite start)"
 [ "$drawn" -gt 2000 ] || fail "the tessellation is not drawn ($drawn non-white pixels)"
 pass "start-up tessellation drawn ($drawn non-white pixels)"

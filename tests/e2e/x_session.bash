@@ -41,18 +41,21 @@ done
 # set: the window's size follows the screen's, and windows of tests running
 # in parallel on a shared display would cover the one being read and clicked.
 if command -v Xvfb >/dev/null; then
-    for n in $(seq 91 160); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-            XVFB_PID=$!
-            sleep 0.3
-            if kill -0 "$XVFB_PID" 2>/dev/null; then
-                export DISPLAY=":$n"
-                break
-            fi
-            XVFB_PID=""
-        fi
+    # -displayfd lets the server take the first free display number itself
+    # and tell us which; picking one here would race with tests starting at
+    # the same moment.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || { XVFB_PID=""; break; }
+        sleep 0.1
     done
+    if [ -s "$WORK/display" ]; then
+        export DISPLAY=":$(head -n 1 "$WORK/display")"
+    else
+        XVFB_PID=""
+    fi
     [ -n "$XVFB_PID" ] || fail "no free display number for Xvfb"
     for _ in $(seq 50); do
         xdotool getdisplaygeometry >/dev/null 2>&1 && break
@@ -109,6 +112,20 @@ differing() { python3 "$HERE/pixels.py" diff "$WORK/$1.ppm" "$WORK/$2.ppm"; }
 nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
 # pixel NAME X Y -> "R G B" (window pixels, rows from the top)
 pixel() { python3 "$HERE/pixels.py" pixel "$WORK/$1.ppm" "$2" "$3"; }
+
+# capture_steady NAME: captures NAME until two captures in a row are the same
+# (the program has drawn its frames; a sanitizer build is slow to start) or
+# 15 s pass.
+capture_steady() {
+    capture "$1"
+    for _ in $(seq 30); do
+        sleep 0.5
+        cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
+        capture "$1"
+        [ "$(differing "$1.previous" "$1")" -eq 0 ] && return 0
+    done
+    return 0
+}
 
 # capture_changed NAME REFERENCE MIN: captures NAME until at least MIN of its
 # pixels differ from REFERENCE or 5 s pass; prints the number that differ.

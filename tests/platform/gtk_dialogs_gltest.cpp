@@ -88,13 +88,24 @@ std::string filterName(GtkDialog* d) {
     return n ? n : "";
 }
 
-// Puts `wanted` into the chooser and accepts once the chooser reports it.
+// Puts `wanted` into the chooser and accepts once the chooser has reported it
+// on several ticks in a row: the chooser loads its folder in the background,
+// and on a busy machine a selection made before the folder has loaded is
+// dropped when the listing arrives.
 bool acceptPath(GtkDialog* d, const std::string& wanted, bool byName) {
+    static GtkDialog* dialog = nullptr;
+    static int steadyTicks = 0;
+    if (dialog != d) {
+        dialog = d;
+        steadyTicks = 0;
+    }
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(d);
     gchar* current = gtk_file_chooser_get_filename(chooser);
     const bool ready = current && wanted == current;
     g_free(current);
-    if (!ready) {
+    steadyTicks = ready ? steadyTicks + 1 : 0;
+    if (steadyTicks < 10) {
+        if (ready) return false;
         if (byName) {
             const std::filesystem::path p(wanted);
             gtk_file_chooser_set_current_folder(chooser, p.parent_path().c_str());
@@ -104,6 +115,7 @@ bool acceptPath(GtkDialog* d, const std::string& wanted, bool byName) {
         }
         return false;
     }
+    dialog = nullptr;
     gtk_dialog_response(d, GTK_RESPONSE_ACCEPT);
     return true;
 }
