@@ -8,17 +8,11 @@ CHeeschC3C3C::CHeeschC3C3C() {
     t.numberEdges = 3;
     const int types[3] = {k3FoldEdge, k3FoldEdge, k2FoldEdge};
     const int partners[3] = {1, 0, 2};
-    for (int i = 0; i < 3; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(3, types, partners);
 
     m_numTilesNeeded = 6;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[6] = 1;
-    m_numberColors = 6;
-    for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 6;
+    setAllowedColorCounts({1, 6});
+    CHeeschBase::setNumberColors(6);
 
     // Vertex 2 is placed by the first derivation.
     t.edges[0][0] = TilePoint{0.244f, 0.548f};

@@ -12,10 +12,8 @@ CHeeschC3C3C3C3::CHeeschC3C3C3C3() {
 
     // One block: the three copies about vertex 1, each in its own colour.
     m_numTilesNeeded = 3;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[3] = 1;
-    m_numberColors = 3;
-    for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 3;
+    setAllowedColorCounts({1, 3});
+    CHeeschBase::setNumberColors(3);
 
     // A rough start that the vertex rule turns into the rhombus.
     t.edges[0][0] = TilePoint{0.6f, 0.3f};

@@ -25,8 +25,7 @@ CHeeschC3C3C3C3C3C3::CHeeschC3C3C3C3C3C3() {
     m_edgeNumber[0] = 2;
     m_edgeNumber[1] = 1;
     m_edgeNumber[3] = 3;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[3] = 1;
+    setAllowedColorCounts({1, 3});
 
     // The regular hexagon keeps the vertex rule.
     setDefaultHexagon(0);

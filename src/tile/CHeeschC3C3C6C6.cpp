@@ -15,15 +15,10 @@ CHeeschC3C3C6C6::CHeeschC3C3C6C6() {
     t.numberEdges = 4;
     const int types[4] = {k3FoldEdge, k3FoldEdge, k6FoldEdge, k6FoldEdge};
     const int partners[4] = {1, 0, 3, 2};
-    for (int i = 0; i < 4; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(4, types, partners);
 
     m_numTilesNeeded = 6;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[3] = m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 3, 6});
     CHeeschBase::setNumberColors(3);
 
     // These keep the vertex rule to float precision.

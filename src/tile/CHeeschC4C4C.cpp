@@ -9,19 +9,13 @@ CHeeschC4C4C::CHeeschC4C4C() {
     t.numberEdges = 3;
     const int types[3] = {k2FoldEdge, k4FoldEdge, k4FoldEdge};
     const int partners[3] = {0, 2, 1};
-    for (int i = 0; i < 3; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(3, types, partners);
     t.edgeType[3] = kNoEdge;
     t.associatedEdge[3] = 3;
 
     m_numTilesNeeded = 8;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[2] = m_allowedColorCounts[4] = 1;
-    m_numberColors = 2;
-    for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 2;
+    setAllowedColorCounts({1, 2, 4});
+    CHeeschBase::setNumberColors(2);
 
     // These keep the vertex rule.
     t.edges[0][0] = TilePoint{0.3f, 0.3f};

@@ -13,10 +13,8 @@ CHeeschC4C4C4C4::CHeeschC4C4C4C4() {
     t.associatedEdge[4] = 4;
 
     m_numTilesNeeded = 4;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[2] = m_allowedColorCounts[4] = 1;
-    m_numberColors = 2;
-    for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 2;
+    setAllowedColorCounts({1, 2, 4});
+    CHeeschBase::setNumberColors(2);
 
     setDefaultSquare(0);
     CHeeschC4C4C4C4::constrainVertices();

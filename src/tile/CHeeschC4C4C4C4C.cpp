@@ -11,11 +11,7 @@ CHeeschC4C4C4C4C::CHeeschC4C4C4C4C() {
     t.numberEdges = 5;
     const int types[5] = {k4FoldEdge, k4FoldEdge, k4FoldEdge, k4FoldEdge, k2FoldEdge};
     const int partners[5] = {1, 0, 3, 2, 4};
-    for (int i = 0; i < 5; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(5, types, partners);
 
     m_numTilesNeeded = 4;
     m_numberColors = 4;
@@ -37,8 +33,7 @@ CHeeschC4C4C4C4C::CHeeschC4C4C4C4C() {
     m_tileOffset = TilePoint{0, 0};
     m_splitOffset = TilePoint{0, 0};
     m_splitVertex = 0;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[4] = 1;
+    setAllowedColorCounts({1, 4});
     m_mainGlideAxisDirection = kNoGlideAxis;
     m_labelEdgeOffset = 4;
 

@@ -8,17 +8,11 @@ CHeeschC6C6C::CHeeschC6C6C() {
     t.numberEdges = 3;
     const int types[3] = {k6FoldEdge, k6FoldEdge, k2FoldEdge};
     const int partners[3] = {1, 0, 2};
-    for (int i = 0; i < 3; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(3, types, partners);
 
     m_numTilesNeeded = 6;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[2] = m_allowedColorCounts[6] = 1;
-    m_numberColors = 2;
-    for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 2;
+    setAllowedColorCounts({1, 2, 6});
+    CHeeschBase::setNumberColors(2);
 
     setDefaultTriangle(-120);
     m_splitOffset = TilePoint{0, 0};

@@ -11,15 +11,10 @@ CHeeschCC3C3C6C6::CHeeschCC3C3C6C6() {
     t.numberEdges = 5;
     const int types[5] = {k3FoldEdge, k3FoldEdge, k6FoldEdge, k6FoldEdge, k2FoldEdge};
     const int partners[5] = {1, 0, 3, 2, 4};
-    for (int i = 0; i < 5; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(5, types, partners);
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[3] = m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 3, 6});
     CHeeschCC3C3C6C6::setNumberColors(3);
     m_mainGlideAxisDirection = kNoGlideAxis;
 

@@ -18,11 +18,7 @@ CHeeschCC5C5C3C3::CHeeschCC5C5C3C3() {
     t.numberEdges = 5;
     const int types[5] = {k3FoldEdge, k3FoldEdge, k3FoldEdge, k3FoldEdge, k2FoldEdge};
     const int partners[5] = {1, 0, 3, 2, 4};
-    for (int i = 0; i < 5; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(5, types, partners);
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
     m_mainGlideAxisDirection = kNoGlideAxis;
@@ -38,8 +34,7 @@ CHeeschCC5C5C3C3::CHeeschCC5C5C3C3() {
     m_tileOffset = TilePoint{0, 0};
     for (int i = 0; i < 5; i++) t.edges[i][0] = m_baseVertices[i];
     CHeeschCC5C5C3C3::buildSpiralOrder(100);
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 6});
     m_edgeNumber[0] = 2;
     m_edgeNumber[1] = 1;
     t.pointType[0][0] = k6FoldCentrePoint;

@@ -13,10 +13,8 @@ CHeeschCCC::CHeeschCCC() {
     }
 
     m_numTilesNeeded = 2;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[2] = 1;
-    m_numberColors = 2;
-    for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 2;
+    setAllowedColorCounts({1, 2});
+    CHeeschBase::setNumberColors(2);
 
     setDefaultTriangle(-120);
     m_splitOffset = TilePoint{0, 0};

@@ -5,8 +5,7 @@
 CHeeschCCS::CHeeschCCS() {
     // The edge relations and copies are those of CCCC; the mirror line is
     // the diagonal V0V2, kept vertical.
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[2] = m_allowedColorCounts[4] = 1;
+    setAllowedColorCounts({1, 2, 4});
     setNumberColors(2);
 
     m_mainGlideAxisDirection = kXEqsZeroGlide;

@@ -25,10 +25,7 @@ CHeeschG1CG2G1G2C::CHeeschG1CG2G1G2C() {
     // centrally symmetric.
     const int types[6] = {kGlideEdge, k2FoldEdge, kGlideEdge, kGlideEdge, kGlideEdge, k2FoldEdge};
     const int partners[6] = {3, 1, 4, 0, 2, 5};
-    for (int i = 0; i < 6; i++) {
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(6, types, partners);
     m_mainGlideAxisDirection = kXEqsZeroGlide;
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
@@ -38,12 +35,7 @@ CHeeschG1CG2G1G2C::CHeeschG1CG2G1G2C() {
     t.numberEdges = 6;
     setDefaultHexagon(0);
     m_tileOffset = TilePoint{0, 0};
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = 1;
-    m_allowedColorCounts[2] = 1;
-    m_allowedColorCounts[3] = 1;
-    m_allowedColorCounts[4] = 1;
-    m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 2, 3, 4, 6});
     CHeeschG1CG2G1G2C::setNumberColors(3);
     m_labelEdgeOffset = 5;
 

@@ -25,10 +25,7 @@ CHeeschG1G2G1G2C::CHeeschG1G2G1G2C() {
     // symmetric.
     const int types[5] = {kGlideEdge, kGlideEdge, kGlideEdge, kGlideEdge, k2FoldEdge};
     const int partners[5] = {2, 3, 0, 1, 4};
-    for (int i = 0; i < 5; i++) {
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(5, types, partners);
     m_mainGlideAxisDirection = kXEqsZeroGlide;
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
@@ -45,11 +42,7 @@ CHeeschG1G2G1G2C::CHeeschG1G2G1G2C() {
     for (int k = 0; k < 5; k++) t.edges[k][0] = m_baseVertices[k];
 
     m_numberColors = 3;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = 1;
-    m_allowedColorCounts[3] = 1;
-    m_allowedColorCounts[4] = 1;
-    m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 3, 4, 6});
     CHeeschG1G2G1G2C::setNumberColors(3);
     t.pointType[1][0] = k2FoldCentrePoint;
     t.pointType[3][0] = k2FoldCentrePoint;

@@ -11,11 +11,7 @@ CHeeschGGC::CHeeschGGC() {
     t.numberEdges = 3;
     const int types[3] = {kGlideEdge, kGlideEdge, k2FoldEdge};
     const int partners[3] = {1, 0, 2};
-    for (int i = 0; i < 3; i++) {
-        t.edgePointCount[i] = 1;
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(3, types, partners);
 
     // Four copies and the colours of the base.
     m_numTilesNeeded = 4;

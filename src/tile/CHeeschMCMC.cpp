@@ -13,8 +13,7 @@ const char* const kSource = "tile source/CHeeschMCMC";
 CHeeschMCMC::CHeeschMCMC() {
     // The edge relations and copies are those of TCTC; the mirror line runs
     // vertically through the middles of edges 0 and 2.
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = m_allowedColorCounts[2] = m_allowedColorCounts[4] = 1;
+    setAllowedColorCounts({1, 2, 4});
     setNumberColors(2);
 
     setDefaultSquare(0);

@@ -19,10 +19,7 @@ CHeeschTCCTC::CHeeschTCCTC() {
     const int types[5] = {kTranslationEdge, k2FoldEdge, k2FoldEdge, kTranslationEdge, k2FoldEdge};
     const int partners[5] = {3, 1, 2, 0, 4};
     t.numberEdges = 5;
-    for (int i = 0; i < 5; i++) {
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(5, types, partners);
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
     m_numTilesNeeded = 6;

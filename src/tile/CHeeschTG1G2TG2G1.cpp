@@ -23,20 +23,14 @@ CHeeschTG1G2TG2G1::CHeeschTG1G2TG2G1() {
     const int types[6] = {kTranslationEdge, kGlideEdge, kGlideEdge,
                           kTranslationEdge, kGlideEdge, kGlideEdge};
     const int partners[6] = {3, 5, 4, 0, 2, 1};
-    for (int i = 0; i < 6; i++) {
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(6, types, partners);
     m_mainGlideAxisDirection = kXEqsZeroGlide;
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
 
     m_numTilesNeeded = 6;
     m_numberColors = 3;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = 1;
-    m_allowedColorCounts[3] = 1;
-    m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 3, 6});
     CHeeschTG1G2TG2G1::setNumberColors(3);
 
     t.numberEdges = 6;

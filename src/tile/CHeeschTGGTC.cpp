@@ -23,17 +23,11 @@ CHeeschTGGTC::CHeeschTGGTC() {
     const int types[5] = {kTranslationEdge, kGlideEdge, kGlideEdge, kTranslationEdge, k2FoldEdge};
     const int partners[5] = {3, 2, 1, 0, 4};
     t.numberEdges = 5;
-    for (int i = 0; i < 5; i++) {
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(5, types, partners);
     m_mainGlideAxisDirection = kXEqsZeroGlide;
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = 1;
-    m_allowedColorCounts[3] = 1;
-    m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 3, 6});
     CHeeschTGGTC::setNumberColors(3);
 
     // These defaults are not quite on the glide rule: the first update moves

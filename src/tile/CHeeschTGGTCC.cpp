@@ -26,18 +26,12 @@ CHeeschTGGTCC::CHeeschTGGTCC() {
     const int types[6] = {kTranslationEdge, kGlideEdge, kGlideEdge,
                           kTranslationEdge, k2FoldEdge, k2FoldEdge};
     const int partners[6] = {3, 2, 1, 0, 4, 5};
-    for (int i = 0; i < 6; i++) {
-        t.edgeType[i] = types[i];
-        t.associatedEdge[i] = partners[i];
-    }
+    setEdgeRelations(6, types, partners);
     m_mainGlideAxisDirection = kXEqsZeroGlide;
     m_splitOffset = m_tileOffset;
     m_splitVertex = 0;
 
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = 1;
-    m_allowedColorCounts[3] = 1;
-    m_allowedColorCounts[6] = 1;
+    setAllowedColorCounts({1, 3, 6});
     CHeeschTGGTCC::setNumberColors(3);
 
     t.numberEdges = 6;

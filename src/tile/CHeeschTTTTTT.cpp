@@ -28,9 +28,7 @@ CHeeschTTTTTT::CHeeschTTTTTT() {
     m_numTilesNeeded = 3;
     m_numberColors = 3;
     for (int i = 0; i < kMaxTileCopies; i++) m_copyColor[i] = i % 3;
-    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
-    m_allowedColorCounts[1] = 1;
-    m_allowedColorCounts[3] = 1;
+    setAllowedColorCounts({1, 3});
     // A dragged vertex moves the vertex opposite it.
     m_bMoveNeighbourVertex = 0;
 

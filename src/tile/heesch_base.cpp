@@ -170,12 +170,17 @@ void CHeeschBase::setQuadrilateralRelations(int numEdges, const int types[], con
     resetVertices();
     TV_ASSERT(numEdges == 4, kSource);
     if (numEdges != 4) return;
-    for (int i = 0; i < 4; i++) {
+    setEdgeRelations(4, types, partners);
+    m_bGeometryChanged = 1;
+}
+
+void CHeeschBase::setEdgeRelations(int numEdges, const int types[], const int partners[]) {
+    TV_ASSERT(numEdges >= 1 && numEdges <= MAX_TILE_EDGES, kSource);
+    for (int i = 0; i < numEdges && i < MAX_TILE_EDGES; i++) {
         m_masterTile.edgePointCount[i] = 1;
         m_masterTile.edgeType[i] = types[i];
         m_masterTile.associatedEdge[i] = partners[i];
     }
-    m_bGeometryChanged = 1;
 }
 
 void CHeeschBase::toggleSplitMode() {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 #include "geometry/TilePoint.h"
 #include "tile/TileGeometry.h"
@@ -114,6 +115,9 @@ public:
     CTileGeometry* getDisplayTile() { return &m_displayTile; }
     void resetVertices();
     void setQuadrilateralRelations(int numEdges, const int types[], const int partners[]);
+    // Edges 0..numEdges-1 become straight, with these isometry types and
+    // partner edges.
+    void setEdgeRelations(int numEdges, const int types[], const int partners[]);
     void toggleSplitMode();
     void setTitle(const char* text);
     // out holds outSize characters (the title holds at most 255).
@@ -229,6 +233,8 @@ public:
     void setDefaultSquare(int angleDegrees);
     void setDefaultTriangle(int angleDegrees);
     void setDefaultHexagon(int angleDegrees);
+    // The colouring menu offers exactly these colour counts.
+    void setAllowedColorCounts(std::initializer_list<int> counts);
 
     // ---- regular shapes and outline queries (heesch_shapes.cpp) -----------
     // The display outline is the closed chain of m_displayTile's points,

@@ -231,3 +231,11 @@ void CHeeschBase::setDefaultTriangle(int angleDegrees) {
 void CHeeschBase::setDefaultHexagon(int angleDegrees) {
     setDefaultRegularPolygon(*this, 6, angleDegrees - 120);
 }
+
+void CHeeschBase::setAllowedColorCounts(std::initializer_list<int> counts) {
+    for (int n = 0; n < MAX_TILE_EDGES; n++) m_allowedColorCounts[n] = 0;
+    for (int n : counts) {
+        TV_ASSERT(n >= 0 && n < MAX_TILE_EDGES, "setAllowedColorCounts");
+        if (n >= 0 && n < MAX_TILE_EDGES) m_allowedColorCounts[n] = 1;
+    }
+}
