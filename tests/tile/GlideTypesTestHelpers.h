@@ -145,69 +145,6 @@ inline ::testing::AssertionResult dragFirstPoint(CHeeschBase& tile, float dh, fl
     return ::testing::AssertionFailure() << "no point to drag";
 }
 
-// ---- dependent edges ---------------------------------------------------------------
-
-// Every dependent edge is its partner carried by m_edgeTransform: point for
-// point in reverse order for a T edge, in the same order for a G edge, about
-// its centre for a C edge; the transform also carries the end vertices.
-inline ::testing::AssertionResult dependentEdgesFollow(CHeeschBase& tile, const CTileGeometry& t) {
-    const int n = t.numberEdges;
-    Matrix3x3 identity;
-    setIdentity(identity);
-    for (int e = 0; e < n; e++) {
-        Matrix3x3 E;
-        tile.copyEdgeTransform(e, E);
-        const int count = t.edgePointCount[e];
-        const int p = t.associatedEdge[e];
-        const TilePoint ve = t.edges[e][0], vnext = t.edges[(e + 1) % n][0];
-        const int type = t.edgeType[e];
-        if (type == kTranslationEdge || type == kGlideEdge) {
-            if (p > e) {
-                if (!matricesNearlyEqual(E, identity, 0))
-                    return ::testing::AssertionFailure() << "independent edge " << e
-                                                         << " has a transform";
-                continue;
-            }
-            if (t.edgePointCount[p] != count)
-                return ::testing::AssertionFailure() << "edge " << e << " has " << count
-                                                     << " points, its partner "
-                                                     << t.edgePointCount[p];
-            const bool glide = type == kGlideEdge;
-            const TilePoint pa = t.edges[p][0], pb = t.edges[(p + 1) % n][0];
-            if (!near(apply(E, pa), glide ? ve : vnext, 2e-5f) ||
-                !near(apply(E, pb), glide ? vnext : ve, 2e-5f))
-                return ::testing::AssertionFailure() << "the transform of edge " << e
-                                                     << " does not carry edge " << p
-                                                     << "'s ends onto its own";
-            for (int i = 1; i < count; i++) {
-                const int j = glide ? i : count - i;
-                const TilePoint expected = apply(E, t.edges[p][i]);
-                if (!near(t.edges[e][j], expected, 2e-5f) || t.pointType[e][j] != t.pointType[p][i])
-                    return ::testing::AssertionFailure()
-                           << "point " << j << " of edge " << e << " is " << str(t.edges[e][j])
-                           << ", its partner's image " << str(expected);
-            }
-        } else if (type == k2FoldEdge) {
-            const int half = count / 2;
-            const TilePoint centre = mid(ve, vnext);
-            if (count < 2 || !near(t.edges[e][half], centre) || t.pointType[e][half] != kFixedPoint)
-                return ::testing::AssertionFailure() << "edge " << e << " lost its centre";
-            if (!near(apply(E, ve), vnext) || !near(apply(E, centre), centre))
-                return ::testing::AssertionFailure() << "the transform of edge " << e
-                                                     << " is not its half turn";
-            for (int j = half + 1; j < count; j++) {
-                const TilePoint expected = apply(E, t.edges[e][count - j]);
-                if (!near(t.edges[e][j], expected, 2e-5f) ||
-                    t.pointType[e][j] != t.pointType[e][count - j])
-                    return ::testing::AssertionFailure()
-                           << "point " << j << " of edge " << e << " is " << str(t.edges[e][j])
-                           << ", the half turn of its partner " << str(expected);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // ---- the table of edits -------------------------------------------------------------
 
 struct Edit {

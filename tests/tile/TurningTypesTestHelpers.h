@@ -193,68 +193,6 @@ inline const std::vector<Edit>& standardEdits() {
     return edits;
 }
 
-// ---- dependent edges ---------------------------------------------------------------
-
-// Every dependent edge is its partner carried by m_edgeTransform, point for
-// point (in reverse order but for a G edge), its end vertices included; a
-// C edge is its own half turn about its chord midpoint; independent edges
-// keep the identity.
-inline ::testing::AssertionResult dependentEdgesFollow(CHeeschBase& tile, const CTileGeometry& t) {
-    const int n = t.numberEdges;
-    for (int e = 0; e < n; e++) {
-        Matrix3x3 E;
-        tile.copyEdgeTransform(e, E);
-        const int count = t.edgePointCount[e];
-        const TilePoint ve = t.edges[e][0], vnext = t.edges[(e + 1) % n][0];
-        const int type = t.edgeType[e];
-        if (type == k2FoldEdge) {
-            const int half = count / 2;
-            const TilePoint centre = mid(ve, vnext);
-            if (count < 2 || !near(t.edges[e][half], centre) || t.pointType[e][half] != kFixedPoint)
-                return ::testing::AssertionFailure() << "C edge " << e << " lost its centre";
-            for (int j = 1; j < count; j++) {
-                const TilePoint image = apply(E, t.edges[e][count - j]);
-                if (!near(t.edges[e][j], image))
-                    return ::testing::AssertionFailure()
-                           << "C edge " << e << " point " << j << " is " << str(t.edges[e][j])
-                           << ", the half turn gives " << str(image);
-            }
-            if (!near(apply(E, ve), vnext))
-                return ::testing::AssertionFailure() << "C edge " << e << " transform";
-            continue;
-        }
-        const int p = t.associatedEdge[e];
-        if (p > e) {
-            Matrix3x3 identity;
-            setIdentity(identity);
-            if (!matricesNearlyEqual(E, identity, 0))
-                return ::testing::AssertionFailure()
-                       << "independent edge " << e << " has a transform";
-            continue;
-        }
-        if (t.edgePointCount[p] != count)
-            return ::testing::AssertionFailure() << "edge " << e << " has " << count
-                                                 << " points, its partner " << t.edgePointCount[p];
-        const bool sameOrder = type == kGlideEdge;
-        const TilePoint startImage = apply(E, t.edges[p][0]);
-        const TilePoint endImage = apply(E, t.edges[(p + 1) % n][0]);
-        if (sameOrder ? !(near(startImage, ve) && near(endImage, vnext))
-                      : !(near(startImage, vnext) && near(endImage, ve)))
-            return ::testing::AssertionFailure()
-                   << "the transform of edge " << e << " does not carry edge " << p
-                   << "'s ends onto its own: " << str(startImage) << " " << str(endImage);
-        for (int i = 1; i < count; i++) {
-            const int k = sameOrder ? i : count - i;
-            const TilePoint expected = apply(E, t.edges[p][i]);
-            if (!near(t.edges[e][k], expected) || t.pointType[e][k] != t.pointType[p][i])
-                return ::testing::AssertionFailure()
-                       << "point " << k << " of edge " << e << " is " << str(t.edges[e][k])
-                       << ", its partner's image " << str(expected);
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // The isometry's turning angle in degrees (counter-clockwise), from its
 // linear part; mirrors are not expected here.
 inline double turningAngle(const Matrix3x3 m) { return std::atan2(m[3], m[0]) * 180.0 / M_PI; }

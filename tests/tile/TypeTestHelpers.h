@@ -15,6 +15,7 @@
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -182,6 +183,70 @@ inline void expectSameEdges(const CTileGeometry& a, const CTileGeometry& b, floa
             EXPECT_EQ(b.pointType[e][j], a.pointType[e][j]) << e << "." << j;
         }
     }
+}
+
+// Every dependent edge is its partner carried by m_edgeTransform, its end
+// vertices included, point for point and with the same point types: in the
+// same order across a G edge, in reverse across the others.  A C edge is its
+// own half turn about its fixed centre point.  Independent edges keep the
+// identity.  tol bounds the distance of each carried point.
+inline ::testing::AssertionResult dependentEdgesFollow(CHeeschBase& tile, const CTileGeometry& t,
+                                                       float tol = 1e-5f) {
+    const int n = t.numberEdges;
+    for (int e = 0; e < n; e++) {
+        Matrix3x3 E;
+        tile.copyEdgeTransform(e, E);
+        const int count = t.edgePointCount[e];
+        const TilePoint ve = t.edges[e][0], vnext = t.edges[(e + 1) % n][0];
+        const int type = t.edgeType[e];
+        if (type == k2FoldEdge) {
+            const int half = count / 2;
+            const TilePoint centre = mid(ve, vnext);
+            if (count < 2 || !near(t.edges[e][half], centre) || t.pointType[e][half] != kFixedPoint)
+                return ::testing::AssertionFailure() << "C edge " << e << " lost its centre";
+            if (!near(apply(E, ve), vnext) || !near(apply(E, centre), centre))
+                return ::testing::AssertionFailure()
+                       << "the transform of C edge " << e << " is not its half turn";
+            for (int j = 1; j < count; j++) {
+                const TilePoint image = apply(E, t.edges[e][count - j]);
+                if (!near(t.edges[e][j], image, tol) ||
+                    t.pointType[e][j] != t.pointType[e][count - j])
+                    return ::testing::AssertionFailure()
+                           << "point " << j << " of C edge " << e << " is " << str(t.edges[e][j])
+                           << ", the half turn of its partner " << str(image);
+            }
+            continue;
+        }
+        const int p = t.associatedEdge[e];
+        if (p > e) {
+            Matrix3x3 identity;
+            setIdentity(identity);
+            if (!matricesNearlyEqual(E, identity, 0))
+                return ::testing::AssertionFailure()
+                       << "independent edge " << e << " has a transform";
+            continue;
+        }
+        if (t.edgePointCount[p] != count)
+            return ::testing::AssertionFailure() << "edge " << e << " has " << count
+                                                 << " points, its partner " << t.edgePointCount[p];
+        const bool sameOrder = type == kGlideEdge;
+        const TilePoint startImage = apply(E, t.edges[p][0]);
+        const TilePoint endImage = apply(E, t.edges[(p + 1) % n][0]);
+        if (sameOrder ? !(near(startImage, ve, tol) && near(endImage, vnext, tol))
+                      : !(near(startImage, vnext, tol) && near(endImage, ve, tol)))
+            return ::testing::AssertionFailure()
+                   << "the transform of edge " << e << " does not carry edge " << p
+                   << "'s ends onto its own: " << str(startImage) << " " << str(endImage);
+        for (int i = 1; i < count; i++) {
+            const int k = sameOrder ? i : count - i;
+            const TilePoint expected = apply(E, t.edges[p][i]);
+            if (!near(t.edges[e][k], expected, tol) || t.pointType[e][k] != t.pointType[p][i])
+                return ::testing::AssertionFailure()
+                       << "point " << k << " of edge " << e << " is " << str(t.edges[e][k])
+                       << ", its partner's image " << str(expected);
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace type_test

@@ -399,8 +399,9 @@ TEST_F(GlideQuadTypes, DependentEdgesFollowTheirPartnersAfterEveryEdit) {
             auto tile = make(code);
             ASSERT_TRUE(edit.apply(*tile));
             if (tile->m_bGeometryChanged) tile->updateTile();
-            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile)) << "key tile";
-            EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile())) << "display copy";
+            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile, 2e-5f)) << "key tile";
+            EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile(), 2e-5f))
+                << "display copy";
         }
 }
 
@@ -425,7 +426,7 @@ TEST_F(GlideQuadTypes, TileThePlaneWhenTurned) {
             Matrix3x3 m;
             ASSERT_TRUE(tile->rotateTile(degrees, m, false, false));
             ASSERT_TRUE(dragVertex(*tile, 2, 0.01f, 0.015f));
-            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile));
+            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile, 2e-5f));
             EXPECT_TRUE(testing_support::tilingIsSound(*tile, viewOffTheGrid()));
         }
 }
@@ -438,8 +439,8 @@ TEST_F(GlideQuadTypes, TileThePlaneAfterLongEditSequences) {
             auto tile = make(code);
             for (int round = 0; round < 3; round++) {
                 EXPECT_GE(randomEdits(*tile, seed * 7 + round, 12), 4) << "most edits are taken";
-                EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile));
-                EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile()));
+                EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile, 2e-5f));
+                EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile(), 2e-5f));
                 EXPECT_TRUE(testing_support::tilingIsSound(*tile, wideView(false)));
             }
         }

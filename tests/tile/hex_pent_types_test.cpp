@@ -602,8 +602,9 @@ TEST_F(HexPentTypes, DependentEdgesFollowTheirPartnersAfterEveryEdit) {
             auto tile = make(code);
             ASSERT_TRUE(edit.apply(*tile));
             if (tile->m_bGeometryChanged) tile->updateTile();
-            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile)) << "key tile";
-            EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile())) << "display copy";
+            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile, 2e-5f)) << "key tile";
+            EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile(), 2e-5f))
+                << "display copy";
         }
 }
 
@@ -627,7 +628,7 @@ TEST_F(HexPentTypes, TileThePlaneWhenTurned) {
             Matrix3x3 m;
             ASSERT_TRUE(tile->rotateTile(degrees, m, false, false));
             ASSERT_TRUE(dragVertex(*tile, 1, 0.01f, 0.015f));
-            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile));
+            EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile, 2e-5f));
             EXPECT_TRUE(testing_support::tilingIsSound(*tile, viewOffTheGrid()));
         }
 }
@@ -650,8 +651,8 @@ TEST_F(HexPentTypes, TileThePlaneAfterLongEditSequences) {
             auto tile = make(code);
             for (int round = 0; round < 3; round++) {
                 EXPECT_GE(randomEdits(*tile, seed * 7 + round, 12), 4) << "most edits are taken";
-                EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile));
-                EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile()));
+                EXPECT_TRUE(dependentEdgesFollow(*tile, tile->m_masterTile, 2e-5f));
+                EXPECT_TRUE(dependentEdgesFollow(*tile, *tile->getDisplayTile(), 2e-5f));
                 EXPECT_TRUE(testing_support::tilingIsSound(*tile, wideView(true)));
             }
         }

@@ -98,67 +98,6 @@ void waveEdges(CHeeschBase& tile, int n) {
     tile.updateTile();
 }
 
-// ---- dependent edges ----------------------------------------------------------
-
-// Every dependent edge is its partner carried by m_edgeTransform, point for
-// point (in reverse order for a T edge, about the centre for a C edge), its
-// end vertices included; independent T edges keep the identity.
-::testing::AssertionResult dependentEdgesFollow(CHeeschBase& tile, const CTileGeometry& t) {
-    const int n = t.numberEdges;
-    for (int e = 0; e < n; e++) {
-        Matrix3x3 E;
-        tile.copyEdgeTransform(e, E);
-        const int count = t.edgePointCount[e];
-        const TilePoint ve = t.edges[e][0], vnext = t.edges[(e + 1) % n][0];
-        if (t.edgeType[e] == kTranslationEdge) {
-            const int p = t.associatedEdge[e];
-            if (p > e) {
-                Matrix3x3 identity;
-                setIdentity(identity);
-                if (!matricesNearlyEqual(E, identity, 0))
-                    return ::testing::AssertionFailure() << "independent edge " << e
-                                                         << " has a transform";
-                continue;
-            }
-            if (t.edgePointCount[p] != count)
-                return ::testing::AssertionFailure() << "edge " << e << " has " << count
-                                                     << " points, its partner "
-                                                     << t.edgePointCount[p];
-            if (!near(apply(E, t.edges[p][0]), vnext) ||
-                !near(apply(E, t.edges[(p + 1) % n][0]), ve))
-                return ::testing::AssertionFailure()
-                       << "the transform of edge " << e << " does not carry edge " << p
-                       << "'s ends onto its own";
-            for (int i = 1; i < count; i++) {
-                const TilePoint expected = apply(E, t.edges[p][i]);
-                if (!near(t.edges[e][count - i], expected) ||
-                    t.pointType[e][count - i] != t.pointType[p][i])
-                    return ::testing::AssertionFailure()
-                           << "point " << count - i << " of edge " << e << " is "
-                           << str(t.edges[e][count - i]) << ", its partner's image "
-                           << str(expected);
-            }
-        } else if (t.edgeType[e] == k2FoldEdge) {
-            const int half = count / 2;
-            const TilePoint centre{(ve.h + vnext.h) / 2, (ve.v + vnext.v) / 2};
-            if (count < 2 || !near(t.edges[e][half], centre) || t.pointType[e][half] != kFixedPoint)
-                return ::testing::AssertionFailure() << "edge " << e << " lost its centre";
-            if (!near(apply(E, ve), vnext) || !near(apply(E, centre), centre))
-                return ::testing::AssertionFailure()
-                       << "the transform of edge " << e << " is not its half turn";
-            for (int j = half + 1; j < count; j++) {
-                const TilePoint expected = apply(E, t.edges[e][count - j]);
-                if (!near(t.edges[e][j], expected) ||
-                    t.pointType[e][j] != t.pointType[e][count - j])
-                    return ::testing::AssertionFailure()
-                           << "point " << j << " of edge " << e << " is " << str(t.edges[e][j])
-                           << ", the half turn of its partner " << str(expected);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // ---- the table of edits ---------------------------------------------------------
 
 struct Edit {
