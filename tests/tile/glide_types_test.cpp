@@ -11,7 +11,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TestSupport.h"
 #include "support/TilingCheck.h"
-#include "tile/CHeeschCGCG.h"
+#include "tile/types/CHeeschCGCG.h"
 #include "tile/HeeschFactory.h"
 #include "tile/GlideTypesTestHelpers.h"
 #include "tile/heesch_base.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "EditTestHelpers.h"
-#include "tile/CHeeschTTTT.h"
+#include "tile/types/CHeeschTTTT.h"
 #include "tools/CSnapLattice.h"
 
 using namespace edit_test;

@@ -17,9 +17,9 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TestSupport.h"
 #include "support/TilingCheck.h"
-#include "tile/CHeeschCCCC.h"
-#include "tile/CHeeschTCTC.h"
-#include "tile/CHeeschTTTT.h"
+#include "tile/types/CHeeschCCCC.h"
+#include "tile/types/CHeeschTCTC.h"
+#include "tile/types/CHeeschTTTT.h"
 #include "tile/HeeschFactory.h"
 #include "tile/TypeTestHelpers.h"
 

@@ -35,7 +35,7 @@
 
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
-#include "tile/TurnGrowthTables.h"
+#include "tile/types/TurnGrowthTables.h"
 #include "tile/heesch_base.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "support/TestSupport.h"
 #include "support/TilingCheck.h"
-#include "tile/CHeeschCC5C5C3C3.h"
+#include "tile/types/CHeeschCC5C5C3C3.h"
 #include "tile/HeeschFactory.h"
 #include "tile/RecordTestHelpers.h"
-#include "tile/TurnGrowthTables.h"
+#include "tile/types/TurnGrowthTables.h"
 #include "tile/TurningTypesTestHelpers.h"
 
 using namespace turning_test;
