@@ -12,6 +12,7 @@ PACKAGES=(
   libx11-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
   hershey-fonts-data
+  libxml2-utils w3c-sgml-lib librsvg2-bin
 )
 
 missing=()
