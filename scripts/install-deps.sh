@@ -12,7 +12,7 @@ PACKAGES=(
   libx11-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
   hershey-fonts-data
-  libxml2-utils w3c-sgml-lib librsvg2-bin
+  libxml2-utils w3c-sgml-lib librsvg2-bin locales
 )
 
 missing=()

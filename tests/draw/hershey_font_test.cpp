@@ -3,6 +3,11 @@
 // glyph cursor and the debug prints.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -40,6 +45,24 @@ std::string captureSvg(const std::function<void(FILE*)>& write) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
     std::fclose(f);
     return out;
+}
+
+// A desktop locale with a decimal comma, compiled into a test folder (the
+// machine need not have it generated).  Null when it cannot be made.
+locale_t makeCommaLocale(const std::string& folder) {
+    ProgramResult made = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder + "de_DE.UTF-8"});
+    EXPECT_EQ(made.status, 0) << made.output;
+    setenv("LOCPATH", folder.c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // glibc keeps the locale path it read from LOCPATH for the rest of the run.
+    __lsan_disable();
+#endif
+    locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", (locale_t)0);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    unsetenv("LOCPATH");
+    return comma;
 }
 
 std::vector<std::string> tableStrings(char* const glyphs[kHersheyGlyphCount]) {
@@ -397,6 +420,28 @@ TEST_F(HersheyText, SvgPolylinesFollowTheMatrixInTheCLocale) {
     std::string text = captureSvg(
         [&](FILE* f) { writeHersheyStringSvg(f, "yx", start.h - s * 16, start.v, m, "#c00 & \"x\" <>", 1.5f, s); });
     EXPECT_EQ(text, want) << "a blank writes nothing and moves the pen";
+
+    // The same bytes, and the same prints, under a locale with a decimal comma.
+    char expectedPrint[256];
+    std::snprintf(expectedPrint, sizeof expectedPrint, "hershey char: 'x'\nhershey cmds: '%s'\nlm: %f\nrm: %f\n\n",
+                  "JZAABB RCC R R", hersheyCoord('J'), hersheyCoord('Z'));
+    locale_t comma = makeCommaLocale(m_folder);
+    ASSERT_NE(comma, (locale_t)0);
+    locale_t previous = uselocale(comma);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%0.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the comma locale is in force";
+    pen = start;
+    svg = captureSvg([&](FILE* f) { writeHersheyGlyphSvg(f, 'x', m, "#c00 & \"x\" <>", 1.5f, pen, s); });
+    testing::internal::CaptureStdout();
+    printHersheyGlyph('x');
+    std::string printed = testing::internal::GetCapturedStdout();
+    std::snprintf(probe, sizeof probe, "%0.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the writer puts the caller's locale back";
+    uselocale(previous);
+    freelocale(comma);
+    EXPECT_EQ(svg, want);
+    EXPECT_EQ(printed, expectedPrint);
 }
 
 TEST_F(HersheyText, TheCursorAndThePrintsReadTheLoadedGlyph) {
