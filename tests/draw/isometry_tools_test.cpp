@@ -56,11 +56,11 @@ void expectPoint(const TilePoint& actual, float x, float y, float tolerance, con
 
 void expectIdentity(const Matrix3x3 m, const std::string& what) {
     const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (int i = 0; i < 9; i++) EXPECT_NEAR(m[i], identity[i], 1e-5) << what << " entry " << i;
+    for (int i = 0; i < 9; i++) { EXPECT_NEAR(m[i], identity[i], 1e-5) << what << " entry " << i; }
 }
 
 void expectMatrix(const Matrix3x3 actual, const Matrix3x3 expected, float tolerance, const std::string& what) {
-    for (int i = 0; i < 9; i++) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " entry " << i;
+    for (int i = 0; i < 9; i++) { EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " entry " << i; }
 }
 
 const TilePoint kSamples[4] = {{0.1f, 0.2f}, {-0.7f, 0.4f}, {1.3f, -0.9f}, {0.25f, 0.75f}};
@@ -519,7 +519,7 @@ TEST_F(IsometryTools, AngleMultiples) {
     };
     const Case cases[] = {{4, true}, {2, false}, {3, false}, {360, true}, {1, false},
                           {0, false}, {-4, false}, {361, false}, {100000, false}};
-    for (const Case& c : cases) EXPECT_EQ(rotate.isAngleMultipleOf(c.n), c.expected) << c.n;
+    for (const Case& c : cases) { EXPECT_EQ(rotate.isAngleMultipleOf(c.n), c.expected) << c.n; }
 }
 
 TEST_F(IsometryTools, DegenerateHandlesGiveTheIdentity) {
@@ -537,7 +537,7 @@ TEST_F(IsometryTools, DegenerateHandlesGiveTheIdentity) {
     for (float& e : flip) e = 7;
     CIsometryToolGlide glide(0.5f, 0.5f);  // both handles at one point
     glide.getFlipMatrix3D(flip, 0.5f);
-    for (int i = 0; i < 16; i++) EXPECT_EQ(flip[i], i % 5 == 0 ? 1.0f : 0.0f) << "entry " << i;
+    for (int i = 0; i < 16; i++) { EXPECT_EQ(flip[i], i % 5 == 0 ? 1.0f : 0.0f) << "entry " << i; }
     EXPECT_TRUE(recorder.sawExpression("temp > 0"));
     EXPECT_EQ(recorder.failures()[0].source, "isomtool");
 
