@@ -262,7 +262,7 @@ void CIsometryTool::getMirrorPartialMatrix(Matrix3x3 out, float t, float angle) 
     makeEdgeFlip2D(m_pt[0], m_pt[1], 0, 0, t * 180, out);
 }
 
-int CIsometryTool::followGrabbedCopy(float x, float y, TilePoint& point, TilePoint& vector) {
+int CIsometryTool::classifyGrabbedCopy(float x, float y, TilePoint& point, TilePoint& vector) const {
     Matrix3x3 m;
     copyMatrix(m_grabMatrix, m);
     m[2] = x - (m_grabPt.h * m[0] + m_grabPt.v * m[1]);
@@ -270,8 +270,15 @@ int CIsometryTool::followGrabbedCopy(float x, float y, TilePoint& point, TilePoi
     point = m_pt[0];  // a pure translation names no point: the tool stays
     vector = TilePoint{0, 0};
     int angle = 0;
-    const int kind = calculateTransformationFromMatrix(m, point, vector, angle);
-    return kind;
+    return calculateTransformationFromMatrix(m, point, vector, angle);
+}
+
+bool CIsometryTool::moveOntoGrabbedCopy(float x, float y) {
+    TilePoint point, vector;
+    classifyGrabbedCopy(x, y, point, vector);
+    moveHandles(point.h - m_pt[0].h, point.v - m_pt[0].v);
+    m_dragHandle = 0;
+    return true;
 }
 
 bool CIsometryTool::isWithinRadius(float x, float y, float cx, float cy, float r) {
@@ -453,13 +460,7 @@ void CIsometryToolReflect::getPartialMatrix(Matrix3x3 out, float t) const {
 
 bool CIsometryToolReflect::isReflection() const { return true; }
 
-bool CIsometryToolReflect::setHandles(float x, float y) {
-    TilePoint point, vector;
-    followGrabbedCopy(x, y, point, vector);
-    moveHandles(point.h - m_pt[0].h, point.v - m_pt[0].v);
-    m_dragHandle = 0;
-    return true;
-}
+bool CIsometryToolReflect::setHandles(float x, float y) { return moveOntoGrabbedCopy(x, y); }
 
 int CIsometryToolReflect::getScorePoints() const { return 20; }
 int CIsometryToolReflect::getIsometryKind() const { return 1; }
@@ -549,7 +550,7 @@ bool CIsometryToolGlide::isGlide() const { return true; }
 
 bool CIsometryToolGlide::setHandles(float x, float y) {
     TilePoint point, vector;
-    const int kind = followGrabbedCopy(x, y, point, vector);
+    const int kind = classifyGrabbedCopy(x, y, point, vector);
     const float half = view_cm_scale / 2;
     float length = std::hypot(vector.h, vector.v);
     if (kind == kIsometryReflection && length > 0) {
@@ -645,13 +646,7 @@ bool CIsometryToolRotate::hitTestLine(float x, float y, float) const {
 bool CIsometryToolRotate::isAngleTool() const { return true; }
 bool CIsometryToolRotate::isRotation() const { return true; }
 
-bool CIsometryToolRotate::setHandles(float x, float y) {
-    TilePoint point, vector;
-    followGrabbedCopy(x, y, point, vector);
-    moveHandles(point.h - m_pt[0].h, point.v - m_pt[0].v);
-    m_dragHandle = 0;
-    return true;
-}
+bool CIsometryToolRotate::setHandles(float x, float y) { return moveOntoGrabbedCopy(x, y); }
 
 int CIsometryToolRotate::getScorePoints() const { return 10; }
 

@@ -145,12 +145,15 @@ protected:
     // The mirror's partial matrix at 0 < t <= 0.998; `angle` is the one the
     // sweeping mirror of the generic test mode turns by.
     void getMirrorPartialMatrix(Matrix3x3 out, float t, float angle) const;
+    // The grabbed matrix with its translation changed so that the grab point
+    // maps to (x, y), classified: the kind, and the point (handle 0 when the
+    // kind names none) and vector of the classification.
+    int classifyGrabbedCopy(float x, float y, TilePoint& point, TilePoint& vector) const;
     // The mirror and rotation tools' setHandles: moves the whole tool so that
-    // handle 0 lands on the point the grabbed matrix, moved to follow (x, y),
-    // turns about or reflects in.  The matrix's classification goes to the
-    // outputs.
-    int followGrabbedCopy(float x, float y, TilePoint& point, TilePoint& vector);
-    void drawHandles(bool handle2);
+    // handle 0 lands on the classified point; handle 0 becomes the dragged one.
+    bool moveOntoGrabbedCopy(float x, float y);
+    // The discs of handles 0 and 1 where visible.
+    void drawHandles() const;
 
     int m_angleStep;
     float m_armLength;

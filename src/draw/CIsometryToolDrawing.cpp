@@ -67,8 +67,8 @@ void CIsometryTool::drawHandleDisc(float x, float y) {
     drawColoredDisc(x, y, view_cm_scale / 5, 16, kBlack, kWhite);
 }
 
-void CIsometryTool::drawHandles(bool handle2) {
-    for (int i = 0; i < (handle2 ? 3 : 2); i++)
+void CIsometryTool::drawHandles() const {
+    for (int i = 0; i < 2; i++)
         if (m_bHandleVisible[i]) drawHandleDisc(m_pt[i].h, m_pt[i].v);
 }
 
@@ -80,19 +80,19 @@ void CIsometryTool::draw(const CRectF&, float, bool) {
     glVertex2f(m_pt[0].h, m_pt[0].v);
     glVertex2f(far.h, far.v);
     glEnd();
-    drawHandles(false);
+    drawHandles();
 }
 
 void CIsometryToolTranslation::draw(const CRectF&, float t, bool) {
     drawArrowIfLong(m_pt[0], m_pt[1], t, false);
-    drawHandles(false);
+    drawHandles();
     glColor3f(0, 0, 0);
 }
 
 void CIsometryToolReflect::draw(const CRectF& view, float, bool) {
     const float rect[4] = {view.left, view.bottom, view.right, view.top};
     drawExtendedHighlightedLine(m_pt[0], m_pt[1], rect);
-    drawHandles(false);
+    drawHandles();
     glColor3f(0, 0, 0);
 }
 
@@ -101,7 +101,7 @@ void CIsometryToolGlide::draw(const CRectF& view, float t, bool) {
     drawExtendedHighlightedLine(m_pt[0], m_pt[1], rect);
     drawArrowIfLong(m_pt[0], m_pt[1], t, true);
     glLineWidth(1);
-    drawHandles(false);
+    drawHandles();
     glColor3f(0, 0, 0);
 }
 
