@@ -550,6 +550,14 @@ TEST_F(IsometryTools, DegenerateHandlesGiveTheIdentity) {
     // The mirror point transform of coincident handles leaves the points too.
     CIsometryTool::reflectPoints(in, out, 2, 1, 1, 1, 1);
     expectPoint(out[1], 0.3f, 0.4f, 0, "no mirror line");
+    // Coincident handles have no direction: angle 0, not NaN.
+    EXPECT_EQ(glide.getRotationAngle(), 0);
+    EXPECT_TRUE(glide.isAngleMultipleOf(4));
+    CIsometryToolRotate rotate(0.5f, 0.5f, 0, false);
+    rotate.setHandleVisible(1, true);
+    ASSERT_TRUE(rotate.pickHandle(0.5f + 2.5f * s, 0.5f));
+    EXPECT_TRUE(rotate.dragHandle(0.5f, 0.5f + 1e-7f, kBounds));
+    EXPECT_TRUE(std::isfinite(rotate.getAnimationStep()));
 }
 
 TEST_F(IsometryTools, FlipMatrix3DTurnsAboutTheAxisThroughHandle0) {
