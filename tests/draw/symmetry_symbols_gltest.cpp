@@ -524,3 +524,70 @@ TEST_F(SymmetrySymbols, PolyGridByOrderStopsAtTheLastBlockOfTheWalk) {
     EXPECT_EQ(seven, (size_t)(225 * tile->m_numTilesNeeded * 4 * 2));
     EXPECT_EQ(nine, seven);
 }
+
+// ---- mirror lines and translation arrows ----------------------------------------------------
+
+TEST_F(SymmetrySymbols, MirrorLinesAreTheFirstTwoPointsOfEachMirror) {
+    int tested = 0;
+    for (int t = 0; t < getHeeschTypeCount(); t++) {
+        const HeeschTypeInfo* info = getHeeschTypeInfo(t);
+        if (!info || !info->create) continue;
+        auto tile = makeTile(info->code);
+        if (!tile) continue;
+        SCOPED_TRACE(info->code);
+        const int mirrors = tile->getNumberMirrors();
+        std::vector<Segment> expected;
+        TilePoint p0, p1, p2;
+        if (mirrors > 0) {
+            tile->getMirrorLine(p0, p1, p2);
+            expected.push_back({p0, p1});
+        }
+        if (mirrors > 1) {
+            tile->getSecondMirrorLine(p0, p1, p2);
+            expected.push_back({p0, p1});
+        }
+        glColor3f(0, 0, 1);
+        const auto records = captureFeedback([&] { drawMirrorLines(tile.get()); });
+        expectSameSegments(lineSegments(records), expected, "mirror lines");
+        // The first in the current colour; black after each line.
+        if (!records.empty()) {
+            EXPECT_EQ(records[0].vertices[0].b, 1.0f);
+        }
+        if (records.size() > 1) {
+            EXPECT_EQ(records[1].vertices[0].b, 0.0f);
+        }
+        glColor3f(0, 0, 0);
+        expectDrawingConventions("drawMirrorLines");
+        tested += mirrors > 0;
+    }
+    EXPECT_GT(tested, 0);
+}
+
+TEST_F(SymmetrySymbols, TranslationArrowsJoinTheMiddlesOfPartnerChords) {
+    for (int code : {4010, 6010}) {
+        SCOPED_TRACE(code);
+        auto tile = makeTile(code);
+        ASSERT_TRUE(tile);
+        const CTileGeometry& key = tile->m_masterTile;
+        const int n = key.numberEdges;
+        std::vector<Segment> expected;
+        for (int i = 0; i < n; i++) {
+            const int j = key.associatedEdge[i];
+            if (key.edgeType[i] != kTranslationEdge || !(i < j)) continue;
+            const TilePoint chordMiddle = scaled(plus(key.edges[i][0], key.edges[(i + 1) % n][0]), 0.5f);
+            const TilePoint partnerMiddle = scaled(plus(key.edges[j][0], key.edges[(j + 1) % n][0]), 0.5f);
+            expected.push_back({chordMiddle, partnerMiddle});
+        }
+        ASSERT_FALSE(expected.empty());
+        const auto records = captureFeedback([&] { drawTranslationArrows(tile.get(), false); });
+        expectDrawingConventions("drawTranslationArrows");
+        expectSameSegments(lineSegments(records), expected, "arrows");
+        // Two filled heads per arrow, with their tips at the two ends.
+        const auto heads = polygonVertices(records);
+        EXPECT_EQ(heads.size(), 6 * expected.size());
+        for (const Segment& s : expected) {
+            EXPECT_TRUE(hasVertexNear(heads, s.a, 1e-4));
+            EXPECT_TRUE(hasVertexNear(heads, s.b, 1e-4));
+        }
+    }
+}
