@@ -47,14 +47,15 @@ tinted_as() {
         for (k = 1; k <= 3; k++) { d = p[k] - (0.3 * q[k] + 0.7 * 255); if (d < -3 || d > 3) exit 1 }
         exit !(q[1] != q[2] || q[2] != q[3])}'
 }
+
 stop_program() {
     kill "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null
     APP_PID=""
 }
 
-# The quarter-turn centres (vertices 1 and 3), the vertex that is none
-# (vertex 0), and a pixel on the key tile's edge beside each centre (edge 0
+# The quarter-turn centres (vertices 1 and 3), vertex 0 (the centre of no
+# edge pair), and a pixel on the key tile's edge beside each centre (edge 0
 # runs left from vertex 1, edge 2 right from vertex 3).
 read -r C1X C1Y < <(to_window 0.65 0.35)
 read -r C3X C3Y < <(to_window 0.35 0.65)
