@@ -14,6 +14,7 @@
 #include "app/DataFolder.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
+#include "app/StartCommands.h"
 #include "app/ViewMapping.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CRectF.h"
@@ -43,6 +44,10 @@ const int kCtrlZ = 26;
 
 unsigned long redisplay_requests = 0;
 bool idle_registered = false;
+// The start commands (a test aid) run on the first tick after the first
+// picture was shown.
+bool first_display_shown = false;
+bool start_commands_done = false;
 
 void exitNow(int code) { std::exit(code); }
 ProgramExitHandler program_exit_handler = exitNow;
@@ -121,6 +126,7 @@ void displayCallback() {
             break;
     }
     glutSwapBuffers();
+    first_display_shown = true;
 }
 
 // ---- keys -----------------------------------------------------------------------
@@ -289,6 +295,10 @@ bool stepDesignScreen() {
 
 void runAnimationTick() {
     if (first_idle_pending) startUpOnFirstIdle();
+    if (first_display_shown && !start_commands_done) {
+        start_commands_done = true;
+        runStartCommands();
+    }
     advanceClock();
     switch (screen_mode) {
         case kScreenManagerMode:
@@ -398,6 +408,7 @@ int runApplication(int argc, char** argv) {
     // system each time and a frame costs 33-38 ms instead of about 8.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     platform::DialogScript::loadFromEnvironment();
+    loadStartCommandsFromEnvironment();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::fprintf(stderr, "Tilvano needs a graphical display (DISPLAY is not set).\n");

@@ -8,6 +8,7 @@
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
+#include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/HeeschFactory.h"
@@ -134,6 +135,10 @@ void cmdSetSwitch(int id, const void*) {
         default: break;
     }
 }
+
+// The smallest circle around the key tile, drawn over it.  No menu entry:
+// a developer's overlay.
+void cmdEnclosingCircle(int, const void*) { toggleAndRedraw(m_bShowEnclosingCircle); }
 
 void cmdWholeTilesOnly(int id, const void*) {
     if (id == 449)
@@ -326,6 +331,7 @@ const CommandEntry kCommands[] = {
     {430, 430, nullptr, ""},   // colour of the selected paint tool
     {432, 437, cmdIsomagicSwitches, "Show Isomagic Chopsticks / Rulers"},
     {438, 443, cmdSetSwitch, ""},
+    {444, 444, cmdEnclosingCircle, ""},
     {447, 448, cmdSetSwitch, ""},
     {449, 449, cmdWholeTilesOnly, "Toggle Whole Tiles Only"},
     {450, 450, cmdZoom, ""},

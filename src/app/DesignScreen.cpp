@@ -10,6 +10,8 @@
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
+#include "draw/EnclosingCircle.h"
+#include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
@@ -60,7 +62,7 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     //    none, and the copies are left unfilled, as the unpainted parts of
     //    captured art are: the grid of vertex polygons shows through them.
     //    While the edit history replays, the copies give way to their
-    //    symmetry symbols (drawn here once they exist).
+    //    symmetry symbols (drawDesignScreen draws them).
     if (!tile->isEditReplayRunning()) {
         drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
                          editMarkers, 0);
@@ -81,6 +83,7 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     if (show_associated_tiles) {
         drawCopyOutlines(tile);
         drawCopyNumbers(tile, 0);
+        drawLatticeVectors(tile, 2, false);
     }
     if (editing) {
         if (show_rendered_tile) {
@@ -89,6 +92,8 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
             drawColoredEdges(tile->m_displayTile, tile);
             drawPointMarkers(copy0, tile, hit_tolerance);
         }
+        // The key tile's symmetry: turn centres, glide axes, translations.
+        drawSymmetrySymbols(tile);
     }
 }
 
@@ -160,6 +165,12 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         drawTessellationView(tile, view, drawingRect, editMarkers);
     else
         drawSingleTileView(tile, copy0);
+    // While the edit history replays, every copy shows its symmetry.
+    if (tile->isEditReplayRunning()) drawTessellationSymmetrySymbols(tile, tile->m_growthShown);
+    if (m_bShowEnclosingCircle) {
+        float radius = 0;
+        drawEnclosingCircle(tile, radius);
+    }
 
     drawPointLabels(tile, copy0);
     if (turned) {
