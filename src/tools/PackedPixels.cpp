@@ -62,14 +62,12 @@ int ezuncompress(uint8_t* dest, size_t* destLength, const uint8_t* source, size_
         produced += room - s.avail_out;
         inLeft -= inChunk - s.avail_in;
         if (err == Z_STREAM_END) break;
-        if (err == Z_NEED_DICT || (err == Z_BUF_ERROR && inLeft == 0 && s.avail_in == 0 &&
-                                   produced < capacity)) {
+        if (err == Z_NEED_DICT || (err == Z_BUF_ERROR && inLeft == 0 && s.avail_in == 0)) {
             err = Z_DATA_ERROR;  // the stream ended early
             break;
         }
-        if (err == Z_BUF_ERROR && produced >= capacity) break;  // dest too small
-        if (err != Z_OK && err != Z_BUF_ERROR) break;
-        if (inLeft == 0 && s.avail_in == 0 && room == 0) break;
+        if (err == Z_BUF_ERROR) break;  // dest too small
+        if (err != Z_OK) break;
     }
     inflateEnd(&s);
     *destLength = produced;
