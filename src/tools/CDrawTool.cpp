@@ -85,7 +85,10 @@ void CDrawTool::translate(float dx, float dy) {
 
 void CDrawTool::updateBoundingBox() {
     const float left = getLeft(), top = getTop();
-    const float right = left + getWidth(), bottom = top - getHeight();
+    setBox(left, top, left + getWidth(), top - getHeight());
+}
+
+void CDrawTool::setBox(float left, float top, float right, float bottom) {
     m_box[0][0] = left, m_box[0][1] = top;
     m_box[1][0] = right, m_box[1][1] = top;
     m_box[2][0] = right, m_box[2][1] = bottom;

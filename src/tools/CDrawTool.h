@@ -146,6 +146,9 @@ public:
 protected:
     // Re-places the eight handles about the current box corners and the centre.
     void placeHandles();
+    // The box with these edges ("top" the larger y in an upright box), its
+    // centre and its handles.
+    void setBox(float left, float top, float right, float bottom);
     void moveBox(float dx, float dy);
     bool boxNeverComputed() const { return m_box[0][0] <= -999.0f; }
     // The base record's fields after the type id (shared by every reader).

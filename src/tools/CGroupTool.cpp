@@ -52,14 +52,7 @@ void CGroupTool::translate(float dx, float dy) {
 
 void CGroupTool::updateBoundingBox() {
     normaliseExtent();
-    const float minX = m_extent[0], maxX = m_extent[1], minY = m_extent[2], maxY = m_extent[3];
-    m_box[0][0] = minX, m_box[0][1] = maxY;
-    m_box[1][0] = maxX, m_box[1][1] = maxY;
-    m_box[2][0] = maxX, m_box[2][1] = minY;
-    m_box[3][0] = minX, m_box[3][1] = minY;
-    m_centre[0] = (minX + maxX) / 2;
-    m_centre[1] = (minY + maxY) / 2;
-    placeHandles();
+    setBox(m_extent[0], m_extent[3], m_extent[1], m_extent[2]);
 }
 
 void CGroupTool::normaliseExtent() {

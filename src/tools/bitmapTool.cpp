@@ -96,12 +96,7 @@ void bitmapTool::makeTexture() {
     m_textureUploaded = false;
     if (m_box[0][0] <= -999.0f) {
         const float ww = pixelWidthToWorld(m_pixelWidth), wh = pixelHeightToWorld(m_pixelHeight);
-        m_box[0][0] = m_p1[0], m_box[0][1] = m_p1[1];
-        m_box[1][0] = m_p1[0] + ww, m_box[1][1] = m_p1[1];
-        m_box[2][0] = m_p1[0] + ww, m_box[2][1] = m_p1[1] + wh;
-        m_box[3][0] = m_p1[0], m_box[3][1] = m_p1[1] + wh;
-        m_centre[0] = (m_box[0][0] + m_box[2][0]) / 2;
-        m_centre[1] = (m_box[0][1] + m_box[2][1]) / 2;
+        setBox(m_p1[0], m_p1[1], m_p1[0] + ww, m_p1[1] + wh);
     }
 }
 
@@ -212,14 +207,6 @@ void bitmapTool::drawIcon(float x, float y, float w, float h) {
     m_p1[1] = y + (h - wh) / 2;
     m_bUseTexture = 0;
     draw(false);
-}
-
-void bitmapTool::centreIn(float x1, float y1, float x2, float y2) {
-    const float cx = (m_box[0][0] + m_box[2][0]) / 2, cy = (m_box[0][1] + m_box[2][1]) / 2;
-    const float dx = (x1 + x2) / 2 - cx, dy = (y1 + y2) / 2 - cy;
-    translate(dx, dy);
-    moveBox(dx, dy);
-    placeHandles();
 }
 
 void bitmapTool::transform(const Matrix3x3 m) {

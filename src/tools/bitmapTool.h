@@ -33,7 +33,6 @@ public:
     bool readTool(FILE* file, int version) override;
     void drawShape() override;
     void drawIcon(float x, float y, float w, float h) override;
-    void centreIn(float x1, float y1, float x2, float y2) override;
     // The box corners move with the points, so the picture follows a turn,
     // a scale or a flip of the tile.
     void transform(const Matrix3x3 m) override;
