@@ -20,6 +20,8 @@
 #include "screens/CRectF.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/PaintController.h"
 
 int screen_mode = kDesignScreenMode;
 int glut_window_id = 0;
@@ -288,6 +290,23 @@ bool stepDesignScreen() {
         changed |= current_tile->tickUndoAnimation();
     else
         changed |= current_tile->stepUndoAnimation();
+    // The history replay of the undo order.
+    if (undo_order.isReplaying()) changed |= undo_order.stepHistoryReplay(current_tile, &main_tool_stack);
+    // The paint tools: their replay, their phase animations and the undo
+    // animation of the tool last undone or redone.
+    if (main_tool_stack.stepToolReplay()) {
+        art_texture_stale = true;
+        changed = true;
+    }
+    if (tool_animations_on) {
+        tickToolAnimations();
+        art_texture_stale = true;
+        changed = true;
+    }
+    if (main_tool_stack.stepUndoAnimation()) {
+        art_texture_stale = true;
+        changed = true;
+    }
     return changed;
 }
 

@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "app/Assertion.h"
+#include "app/Clock.h"
 #include "app/FileHelpers.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
 
 static const char* const kSource = "CUndoStack";
 
@@ -17,7 +20,14 @@ CUndoStack::CUndoStack()
 
 void CUndoStack::pushUndoKind(int kind) {
     m_pushCount++;
-    if (m_top >= kMaxSteps) return;
+    if (m_top >= kMaxSteps) {
+        // Full: the oldest step gives way (its edit stays in its own
+        // history, only no longer reachable through this order).
+        std::memmove(m_kinds, m_kinds + 1, kMaxSteps - 1);
+        m_top--;
+        m_redoTop = m_top;
+        if (m_replayPosition > 0) m_replayPosition--;
+    }
     if (m_top < m_redoTop) {
         // Make room at the top: the redo entries move up by one (the last
         // one falls off when the stack is full).
@@ -122,23 +132,147 @@ void CUndoStack::writeUndoOrder(FILE* file, int /*version*/) const {
 }
 
 bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
-    m_replayActive = false;
     int top = 0, redoTop = 0;
     if (std::fscanf(file, "%d %d", &top, &redoTop) != 2 || top < 0 || redoTop < top ||
-        redoTop > kMaxSteps) {
-        clearUndoStack();
+        redoTop > kMaxSteps)
         return false;
-    }
     skipLine(file);
+    char kinds[kMaxSteps];
     for (int i = 0; i < redoTop; i++) {
         int k = 0;
-        if (std::fscanf(file, "%d", &k) != 1 || (k != kTileStep && k != kPaintStep)) {
-            clearUndoStack();
-            return false;
-        }
-        m_kinds[i] = (char)k;
+        if (std::fscanf(file, "%d", &k) != 1 || (k != kTileStep && k != kPaintStep)) return false;
+        kinds[i] = (char)k;
     }
+    std::memcpy(m_kinds, kinds, redoTop);
     m_top = top;
     m_redoTop = redoTop;
+    m_replayActive = false;
     return true;
+}
+
+// ---- rebuilding --------------------------------------------------------------------
+
+void CUndoStack::rebuildFromStacks(CHeeschBase* tile, CToolStack* tools) {
+    clearUndoStack();
+    if (tile) appendUndoKinds(kTileStep, tile->getEditUndoCount());
+    if (tools) appendUndoKinds(kPaintStep, tools->getUndoCount());
+    if (tools) appendRedoKinds(kPaintStep, tools->getRedoCount());
+    if (tile) appendRedoKinds(kTileStep, tile->getEditRedoCount());
+}
+
+// ---- history replay ------------------------------------------------------------------
+
+namespace {
+
+const unsigned int kReplayEndPause = 4000;
+const unsigned int kImmediateStartPause = 2000;
+
+unsigned int scaled(unsigned int ms) { return (unsigned int)(ms * waitTimeMultiplier); }
+
+void updateAndReport(CHeeschBase* tile, int position) {
+    tile->updateTile();
+    if (tile->isOutlineSelfIntersecting()) std::printf("over lapped line segments %d\n", position);
+}
+
+}  // namespace
+
+void CUndoStack::startHistoryReplay(CHeeschBase* tile, CToolStack* tools, bool immediate) {
+    if (m_top <= 0 || !tile || !tools) return;
+    m_replayActive = true;
+    m_replayPosition = m_top;
+    m_replayDirection = -1;
+    tile->saveReplayState();
+    m_replayWaiting = true;
+    m_replayDeadline = getClock();
+    if (!immediate) return;
+    updateAndReport(tile, m_replayPosition);
+    while (m_replayPosition > 0) {
+        if (m_kinds[m_replayPosition - 1] == kTileStep) {
+            tile->undoEditTask(true);
+            updateAndReport(tile, m_replayPosition);
+        } else {
+            tools->undoTool(true);
+        }
+        m_replayPosition--;
+    }
+    m_replayDirection = 1;
+    m_replayDeadline = getClock() + scaled(kImmediateStartPause);
+}
+
+bool CUndoStack::replayBusy(CHeeschBase* tile, CToolStack* tools) const {
+    return tools->isUndoAnimating() || tile->isEditStackAnimating() || tile->m_bGeometryChanged;
+}
+
+bool CUndoStack::isReplayIdle(CHeeschBase* tile, CToolStack* tools) {
+    if (m_replayActive && m_replayPosition > 0) return false;
+    if (tools && tools->isUndoAnimating()) return false;
+    if (tile && tile->isEditStackAnimating()) return false;
+    return true;
+}
+
+void CUndoStack::replayOneStep(CHeeschBase* tile, CToolStack* tools) {
+    if (m_replayDirection < 0) {
+        if (m_replayPosition > 0) {
+            if (m_kinds[m_replayPosition - 1] == kTileStep)
+                tile->undoEditTask(false);
+            else
+                tools->undoTool(false);
+            m_replayPosition--;
+        }
+        if (m_replayPosition <= 0) m_replayDirection = 1;
+    } else {
+        if (m_replayPosition < m_top) {
+            m_replayPosition++;
+            if (m_kinds[m_replayPosition - 1] == kTileStep)
+                tile->redoEditTask(false);
+            else
+                tools->redoTool(false);
+        }
+        if (m_replayPosition >= m_top) m_replayDirection = -1;
+    }
+}
+
+bool CUndoStack::stepHistoryReplay(CHeeschBase* tile, CToolStack* tools) {
+    if (!m_replayActive || !tile || !tools || replayBusy(tile, tools)) return false;
+    if (!m_replayWaiting && (m_replayPosition == 0 || m_replayPosition == m_top)) {
+        m_replayWaiting = true;
+        m_replayDeadline = getClock() + scaled(kReplayEndPause) + 10;
+    }
+    if (m_replayWaiting && !hasClockPassed(m_replayDeadline)) return false;
+    m_replayWaiting = false;
+    replayOneStep(tile, tools);
+    return true;
+}
+
+bool CUndoStack::stepHistoryReplayWithAnimations(CHeeschBase* tile, CToolStack* tools) {
+    if (!tile || !tools) return false;
+    if (!m_replayActive || replayBusy(tile, tools)) {
+        if (!hasClockPassed(m_replayDeadline)) return false;
+        bool stepped = tools->stepUndoAnimation();
+        if (!stepped) stepped = tile->stepUndoAnimation();
+        if (stepped) m_replayDeadline = getClock() + 20;
+        if (tile->isReplayAtSavedTop()) tile->restoreReplayState();
+        return stepped;
+    }
+    if (!m_replayWaiting && (m_replayPosition == 0 || m_replayPosition == m_top)) {
+        m_replayWaiting = true;
+        m_replayDeadline = getClock() + scaled(kReplayEndPause);
+    }
+    if (m_replayWaiting && !hasClockPassed(m_replayDeadline)) return false;
+    m_replayWaiting = false;
+    replayOneStep(tile, tools);
+    return true;
+}
+
+void CUndoStack::stopHistoryReplay(CHeeschBase* tile, CToolStack* tools) {
+    m_replayActive = false;
+    if (!tile || !tools) return;
+    for (int i = m_replayPosition; i < m_top; i++) {
+        if (m_kinds[i] == kTileStep)
+            tile->redoEditTask(true);
+        else
+            tools->redoTool(true);
+    }
+    m_replayPosition = m_top;
+    tile->restoreReplayState();
 }

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 
+class CHeeschBase;
+class CToolStack;
+
 class CUndoStack {
 public:
     enum { kTileStep = 1, kPaintStep = 2, kMaxSteps = 2000 };
@@ -12,7 +15,8 @@ public:
     CUndoStack();
 
     // Records a new step of the kind at the top; redo entries of the same
-    // kind are dropped, those of the other kind stay.  A full stack ignores it.
+    // kind are dropped, those of the other kind stay.  A full stack drops its
+    // oldest entry to make room, so the latest steps are always recorded.
     void pushUndoKind(int kind);
     // The kind of the step to undo, 0 when there is none.
     int popUndoKind();
@@ -25,6 +29,23 @@ public:
     bool bringUndoKindToTop(int kind);
     bool bringRedoKindToFront(int kind);
     void clearUndoStack();
+    // The order made anew from the two histories: the tile's undoable edits,
+    // then the tools' undo count (undo part); the tools' redo count, then the
+    // tile's redoable edits (redo part).  Either may be null.
+    void rebuildFromStacks(CHeeschBase* tile, CToolStack* tools);
+
+    // ---- history replay: every step undone one by one, then redone ----------
+    // Only when there are steps.  immediate: every step is undone at once and
+    // the replay goes up again after 2 s x speed.
+    void startHistoryReplay(CHeeschBase* tile, CToolStack* tools, bool immediate);
+    bool isReplayIdle(CHeeschBase* tile, CToolStack* tools);
+    // One step on the animation tick; true when it undid or redid a step.
+    bool stepHistoryReplay(CHeeschBase* tile, CToolStack* tools);
+    bool stepHistoryReplayWithAnimations(CHeeschBase* tile, CToolStack* tools);
+    // Redoes whatever the replay has undone and puts the tile back.
+    void stopHistoryReplay(CHeeschBase* tile, CToolStack* tools);
+    int getReplayPosition() const { return m_replayPosition; }
+    int getReplayDirection() const { return m_replayDirection; }
 
     int getTop() const { return m_top; }
     int getRedoTop() const { return m_redoTop; }
@@ -41,11 +62,15 @@ public:
 
     // The section of the tessellation file.  Redo entries are not saved.
     void writeUndoOrder(FILE* file, int version) const;
-    // Reads the section; answers false (and leaves the stack empty) when the
-    // counts are out of range or the file ends early.
+    // Reads the section; answers false (and leaves the stack as it was) when
+    // the counts are out of range, a kind is not 1 or 2, or the file ends early.
     bool readUndoOrder(FILE* file, int version);
 
 private:
+    // One step of the replay (undo going down, redo going up), animated.
+    void replayOneStep(CHeeschBase* tile, CToolStack* tools);
+    bool replayBusy(CHeeschBase* tile, CToolStack* tools) const;
+
     int m_top;
     int m_redoTop;
     char m_kinds[kMaxSteps];

@@ -14,6 +14,8 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CSnapLattice.h"
+#include "tools/CToolStack.h"
+#include "tools/PaintController.h"
 
 namespace {
 
@@ -154,8 +156,8 @@ void cmdOffscreenZoom(int, const void*) { toggleAndRedraw(use_offscreen_zoom); }
 
 // ---- whole-tile operations ---------------------------------------------------------
 
-// The paint tools follow the tile's scale and mirror once they exist; the
-// matrix the tile reports is what they will be moved by.
+// The paint tools follow the tile's scale and mirror by the matrix the tile
+// reports.
 void cmdRotateTile(int, const void*) {
     if (!current_tile) return;
     Matrix3x3 m;
@@ -167,6 +169,7 @@ void cmdScaleTile(int, const void*) {
     if (!current_tile) return;
     Matrix3x3 m;
     current_tile->scaleTile(0.6f, m, true);
+    main_tool_stack.transformTools(m);
     markArtStale();
     postRedisplay();
 }
@@ -175,6 +178,7 @@ void cmdFlipTile(int id, const void*) {
     if (!current_tile) return;
     Matrix3x3 m;
     current_tile->flipTile(id == 260, m, true);
+    main_tool_stack.transformTools(m);
     markArtStale();
     postRedisplay();
 }
@@ -221,6 +225,53 @@ void cmdPolyGrid(int id, const void*) {
 
 void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
 
+// ---- paint tools --------------------------------------------------------------
+
+void toggleToolAnimations() {
+    tool_animations_on = !tool_animations_on;
+    if (tool_animations_on) {
+        if (!startToolAnimations()) tool_animations_on = false;
+    } else {
+        stopToolAnimations();
+    }
+}
+
+void toggleToolReplay() {
+    if (main_tool_stack.isReplaying()) {
+        main_tool_stack.stopToolReplay();
+        markArtStale();
+        postRedisplay();
+    } else {
+        main_tool_stack.startToolReplay(false, false);
+    }
+}
+
+void toggleHistoryReplay(bool immediate) {
+    if (undo_order.isEmpty() || !current_tile) return;
+    if (undo_order.isReplaying()) {
+        undo_order.stopHistoryReplay(current_tile, &main_tool_stack);
+        markArtStale();
+        postRedisplay();
+    } else {
+        undo_order.startHistoryReplay(current_tile, &main_tool_stack, immediate);
+        if (immediate) markArtStale();
+    }
+}
+
+void cmdToolAnimations(int, const void*) { toggleToolAnimations(); }
+void cmdToolReplay(int, const void*) { toggleToolReplay(); }
+void cmdHistoryReplay(int id, const void*) { toggleHistoryReplay(id == 513); }
+void cmdPlayToolsOnce(int id, const void*) { main_tool_stack.startToolReplay(id == 517, true); }
+
+void cmdPaste(int, const void*) {
+    if (screen_mode == kDesignScreenMode) pasteBitmapTool();
+    postRedisplay();
+}
+
+void cmdRemovePaintTool(int, const void*) {
+    if (screen_mode == kDesignScreenMode && main_tool_stack.removeSelectedTool()) postRedisplay();
+}
+
 void cmdEdgeColor(int id, const void*) {
     if (!current_tile) return;
     current_tile->setEdgeColor(id - 550, paint_color);
@@ -254,6 +305,17 @@ void cmdUndoRedo(int id, const void*) {
         undoStep();
     else
         redoStep();
+}
+
+void cmdUndoRedoPaint(int id, const void*) {
+    if (id == 709) {
+        if (undo_order.countUndoOfKind(CUndoStack::kPaintStep) > 0 &&
+            undo_order.bringUndoKindToTop(CUndoStack::kPaintStep))
+            processCommand(700);
+    } else if (undo_order.countRedoOfKind(CUndoStack::kPaintStep) > 0 &&
+               undo_order.bringRedoKindToFront(CUndoStack::kPaintStep)) {
+        processCommand(701);
+    }
 }
 
 void cmdUndoRedoTile(int id, const void*) {
@@ -345,17 +407,17 @@ const CommandEntry kCommands[] = {
     {480, 480, nullptr, ""},   // line width of the selected paint tool
     {501, 501, nullptr, "Build Tile"},
     {503, 503, nullptr, "Morph Tile"},
-    {504, 504, nullptr, "Tools"},
-    {505, 505, nullptr, "Animate"},
+    {504, 504, cmdToolAnimations, "Tools"},
+    {505, 505, cmdToolReplay, "Animate"},
     {506, 506, nullptr, ""},   // hue cycling of the colour variants
     {507, 507, cmdEditReplay, "Animate"},
     {508, 508, cmdSpeed, ""},
     {509, 509, cmdPolyGrid, "Show Poly Grid"},
     {510, 510, cmdStopAnimations, "Kill All Anims."},
     {511, 511, nullptr, "Full Screen"},
-    {512, 513, nullptr, "Animate"},
+    {512, 513, cmdHistoryReplay, "Animate"},
     {514, 516, nullptr, "Pencil Trace"},
-    {517, 518, nullptr, ""},   // replay of the paint tools
+    {517, 518, cmdPlayToolsOnce, ""},
     {519, 519, cmdEditReplay, ""},
     {520, 520, nullptr, ""},   // start the demonstration script
     {521, 522, cmdPolyGrid, ""},
@@ -369,7 +431,7 @@ const CommandEntry kCommands[] = {
     {702, 702, cmdTessellation, "Tessellate / Single Tile"},
     {703, 705, nullptr, "Build Pattern / Random Walk"},
     {706, 707, cmdTessellation, ""},
-    {709, 710, nullptr, "Undo Paint / Redo Paint"},
+    {709, 710, cmdUndoRedoPaint, "Undo Paint / Redo Paint"},
     {711, 712, cmdUndoRedoTile, "Undo Tile / Redo Tile"},
     {713, 714, nullptr, ""},   // random growth order on / off
     {750, 750, nullptr, "Save File"},
@@ -379,12 +441,12 @@ const CommandEntry kCommands[] = {
     {767, 769, nullptr, "Random Order / Alphabetical Order / Random"},
     {771, 771, nullptr, "Show Zuzeve Zuzeviro"},
     {780, 780, cmdGrabScreen, ""},
-    {781, 781, nullptr, "Paste"},
+    {781, 781, cmdPaste, "Paste"},
     {782, 782, cmdArtStale, ""},
     {783, 783, nullptr, "Main Screen / Main Menu"},
     {784, 784, cmdDesignScreen, "Show Edit Tile Pane"},
     {785, 785, nullptr, ""},   // slides on the animation screen
-    {786, 786, nullptr, ""},   // remove the selected paint tool
+    {786, 786, cmdRemovePaintTool, ""},
     {787, 788, nullptr, ""},   // base tile choice, isometry game
     {792, 792, nullptr, ""},   // information pages
     {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
@@ -442,6 +504,7 @@ bool setTileType(int code) {
     if (!tile) return false;
     delete current_tile;
     current_tile = tile;
+    clearPaintTools();
     undo_order.clearUndoStack();
     const float view[4] = {view_left, view_top, view_right, view_bottom};
     TilePoint shift;
@@ -458,6 +521,7 @@ void setCurrentTile(CHeeschBase* tile) {
     if (!tile) return;
     if (tile != current_tile) delete current_tile;
     current_tile = tile;
+    clearPaintTools();
     undo_order.clearUndoStack();
     const int n = tile->getEditUndoCount();
     if (n > 0) {
@@ -492,10 +556,12 @@ void enterDesignScreen() {
 }
 
 void stopDesignAnimations() {
-    // The morph, the paint tools' animations and replay, the growth, the
-    // labels, hue cycling, the history replay, the pencil trace and the
-    // laser-cut animation stop here too once they exist.
+    // The morph, the growth, the labels, hue cycling, the pencil trace and
+    // the laser-cut animation stop here too once they exist.
     if (current_tile && current_tile->isEditReplayRunning()) toggleEditReplay();
+    if (tool_animations_on) toggleToolAnimations();
+    if (main_tool_stack.isReplaying()) toggleToolReplay();
+    if (undo_order.isReplaying()) toggleHistoryReplay(false);
     postRedisplay();
 }
 
@@ -515,8 +581,10 @@ void undoStep() {
     if (kind == CUndoStack::kTileStep && current_tile) {
         current_tile->undoEditTask(false);
         postRedisplay();
+    } else if (kind == CUndoStack::kPaintStep && undoPaintTool()) {
+        postRedisplay();
+        markArtStale();
     }
-    // Paint steps are undone by the paint tools once they exist.
 }
 
 void redoStep() {
@@ -526,5 +594,8 @@ void redoStep() {
     if (kind == CUndoStack::kTileStep && current_tile) {
         current_tile->redoEditTask(false);
         postRedisplay();
+    } else if (kind == CUndoStack::kPaintStep && redoPaintTool()) {
+        postRedisplay();
+        markArtStale();
     }
 }

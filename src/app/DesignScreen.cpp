@@ -10,6 +10,7 @@
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
+#include "draw/CTileArtRepeater.h"
 #include "draw/EnclosingCircle.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
@@ -17,10 +18,27 @@
 #include "draw/TileLabels.h"
 #include "draw/TileMarkers.h"
 #include "draw/TileOutline.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/PaintController.h"
 
 namespace {
+
+// The paint layer in every visible copy, drawn as vectors and pictures
+// alike until the copies show the art through textures.
+void drawPaintLayerInCopies(CHeeschBase* tile) {
+    if (hide_paint_tools || tile->isEditReplayRunning()) return;
+    if (!main_tool_stack.isEmpty() || main_tool_stack.isUndoAnimating()) {
+        CTileArtRepeater art(nullptr, &main_tool_stack, 0, nullptr, 0, false);
+        art.setSkipRaster(false);
+        Matrix3x3 identity;
+        setIdentity(identity);
+        tile->tessellate(identity, art);
+    }
+    drawPaintToolHandles();
+}
 
 bool isRotationOrFlipShown(const CHeeschBase* tile) {
     // The edit stack's undo animation of a turn or a flip of a tile with a
@@ -67,11 +85,19 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
         drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
                          editMarkers, 0);
     }
+    drawPaintLayerInCopies(tile);
     glDisable(GL_LINE_SMOOTH);
 }
 
 void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     glColor3f(0, 0, 0);
+    // The paint tools as vectors, under the outline and the markers.
+    if (!tile->isEditReplayRunning() && !hide_paint_tools) {
+        glEnable(GL_LINE_SMOOTH);
+        drawPaintTools();
+        art_texture_stale = true;
+        glColor3f(0, 0, 0);
+    }
     const bool editing = isTileEditToolMode(tool_mode);
     // The key tile's own outline, unless the edit markers below draw its
     // edges.

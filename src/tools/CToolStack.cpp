@@ -2,34 +2,144 @@
 
 #include <GL/glew.h>
 
-#include "tools/CDrawTool.h"
+#include <cmath>
+#include <cstring>
+#include <vector>
 
-CToolStack::CToolStack() : m_toolStack{}, m_count(0), m_total(0) {}
+#include "app/AppMain.h"
+#include "app/Assertion.h"
+#include "app/CUndoStack.h"
+#include "app/Clock.h"
+#include "app/CommandDispatcher.h"
+#include "app/ViewMapping.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
+#include "tools/CGroupTool.h"
+#include "tools/ToolFactory.h"
+
+CToolStack main_tool_stack;
+CToolStack overlay_tool_stack;
+
+namespace {
+
+const char* const kSource = "CToolStack";
+
+// The "Undo Paint" command of the dispatcher.
+const int kUndoPaintCommand = 709;
+
+void drawUnder(CDrawTool* tool, const float* first, const float* second, float t) {
+    glPushMatrix();
+    if (first) glMultMatrixf(first);
+    if (second) glMultMatrixf(second);
+    if (t < 0.001f || t > 0.999f)
+        tool->draw(false);
+    else
+        tool->drawPartial(t, nullptr);
+    glPopMatrix();
+}
+
+// The tool under m1, and with two mirrors also under m1 then m2 and under m2.
+void drawToolMirrorCopies(CDrawTool* tool, int mirrorCount, const float* m1, const float* m2,
+                          float t) {
+    if (mirrorCount <= 0 || !m1) return;
+    drawUnder(tool, m1, nullptr, t);
+    if (mirrorCount >= 2 && m2) {
+        drawUnder(tool, m1, m2, t);
+        drawUnder(tool, m2, nullptr, t);
+    }
+}
+
+}  // namespace
+
+int tileMirrorMatrices(CHeeschBase* tile, float m1[16], float m2[16]) {
+    if (!tile) return 0;
+    const int n = tile->getNumberMirrors();
+    if (n <= 0) return 0;
+    TilePoint p0, p1, p2;
+    Matrix3x3 m;
+    tile->getMirrorLine(p0, p1, p2);
+    makeReflection(m, p0, p1);
+    toGLMatrix(m, m1);
+    if (n < 2) return 1;
+    tile->getSecondMirrorLine(p0, p1, p2);
+    makeReflection(m, p0, p1);
+    toGLMatrix(m, m2);
+    return 2;
+}
+
+CToolStack::CToolStack()
+    : m_toolStack{}, m_count(0), m_total(0), m_undoPosition(0), m_animStep(0.05f),
+      m_bReplaying(0), m_replayStep(0.05f), m_replayPosition(0), m_signedStep(0.05f),
+      m_replayDeadline(0), m_bPlayOnce(0), m_bReplayDone(0), m_selected(-1), m_penTool(-1),
+      m_penPoint{-1000, -1000}, m_readError{} {}
 
 CToolStack::~CToolStack() { clearTools(); }
 
-void CToolStack::pushTool(CDrawTool* tool) {
-    if (!tool) return;
-    // A push drops whatever lay above the live tools.
+// ---- content ------------------------------------------------------------------------
+
+void CToolStack::dropRedoTools() {
     for (int i = m_count; i < m_total; i++) {
         delete m_toolStack[i];
         m_toolStack[i] = nullptr;
     }
     m_total = m_count;
+}
+
+void CToolStack::pushTool(CDrawTool* tool) {
+    if (!tool) return;
+    dropRedoTools();
+    if (m_count > 0) m_toolStack[m_count - 1]->deselect();
     if (m_count >= kMaxTools) {
+        delete tool;  // nobody holds it any more
+    } else {
+        m_toolStack[m_count] = tool;
+        m_selected = tool->isSelected() ? m_count : -1;
+        m_count++;
+    }
+    m_total = m_count;
+    m_undoPosition = (float)m_count;
+}
+
+void CToolStack::insertToolAtBottom(CDrawTool* tool) {
+    if (!tool) return;
+    if (m_total >= kMaxTools) {
         delete tool;
         return;
     }
-    m_toolStack[m_count++] = tool;
-    m_total = m_count;
+    std::memmove(m_toolStack + 1, m_toolStack, m_total * sizeof m_toolStack[0]);
+    m_toolStack[0] = tool;
+    m_count++;
+    m_total++;
+    m_undoPosition = (float)m_count;
+}
+
+CDrawTool* CToolStack::removeBottomTool() {
+    if (m_count < 1) return nullptr;
+    CDrawTool* tool = m_toolStack[0];
+    std::memmove(m_toolStack, m_toolStack + 1, (m_total - 1) * sizeof m_toolStack[0]);
+    m_toolStack[m_total - 1] = nullptr;
+    m_count--;
+    m_total--;
+    m_undoPosition = (float)m_count;
+    return tool;
+}
+
+CDrawTool* CToolStack::popTopTool() {
+    if (m_count < 1) return nullptr;
+    m_count--;
+    return m_toolStack[m_count];
 }
 
 void CToolStack::clearTools() {
     for (int i = 0; i < m_total; i++) {
+        TV_ASSERT(m_toolStack[i] != NULL, kSource);
         delete m_toolStack[i];
         m_toolStack[i] = nullptr;
     }
     m_count = m_total = 0;
+    m_undoPosition = 0;
+    m_selected = -1;
 }
 
 CDrawTool* CToolStack::getTool(int i) const {
@@ -37,33 +147,482 @@ CDrawTool* CToolStack::getTool(int i) const {
     return m_toolStack[i];
 }
 
-namespace {
-
-void drawUnder(CDrawTool* tool, const float* first, const float* second) {
-    glPushMatrix();
-    if (first) glMultMatrixf(first);
-    if (second) glMultMatrixf(second);
-    tool->draw(false);
-    glPopMatrix();
+bool CToolStack::duplicateSelectedTool() {
+    CDrawTool* selected = getSelectedTool();
+    if (!selected) return false;
+    CDrawTool* copy = selected->cloneTool();
+    if (!copy) return false;
+    copy->translate(0.05f, 0.05f);
+    const int before = m_count;
+    pushTool(copy);
+    if (m_count == before) return false;  // a full stack kept nothing
+    m_selected = m_count - 1;
+    undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    copy->select();
+    return true;
 }
 
-}  // namespace
+bool CToolStack::removeSelectedTool() { return removeToolAt(getSelectedIndex()); }
 
-void CToolStack::drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, const float* m1,
-                           const float* m2) {
-    (void)tile;
-    for (int i = 0; i < m_count; i++) {
-        CDrawTool* tool = m_toolStack[i];
-        tool->draw(skipRaster);
-        if (mirrorCount <= 0 || !m1) continue;
-        drawUnder(tool, m1, nullptr);
-        if (mirrorCount >= 2 && m2) {
-            drawUnder(tool, m1, m2);
-            drawUnder(tool, m2, nullptr);
-        }
+bool CToolStack::removeToolAt(int index) {
+    if (index < 0 || index >= m_count) return false;
+    CDrawTool* tool = m_toolStack[index];
+    tool->deselect();
+    for (int i = index; i < m_count - 1; i++) m_toolStack[i] = m_toolStack[i + 1];
+    m_toolStack[m_count - 1] = tool;
+    m_selected = -1;
+    // The removal is undone through the undo order, which must hold a paint
+    // step for this tool: a tool that came without one (an imported picture,
+    // a tool of an older file) gets one first, or the command would only
+    // have moved it.
+    if (this == &main_tool_stack &&
+        undo_order.countUndoOfKind(CUndoStack::kPaintStep) < m_count)
+        undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    processCommand(kUndoPaintCommand);
+    return true;
+}
+
+bool CToolStack::moveSelectedToolDown() {
+    const int s = getSelectedIndex();
+    if (s <= 0) return false;
+    CDrawTool* t = m_toolStack[s];
+    m_toolStack[s] = m_toolStack[s - 1];
+    m_toolStack[s - 1] = t;
+    m_selected = s - 1;
+    return true;
+}
+
+bool CToolStack::moveSelectedToolUp() {
+    const int s = getSelectedIndex();
+    if (s < 0 || s >= m_count - 1) return false;
+    CDrawTool* t = m_toolStack[s];
+    m_toolStack[s] = m_toolStack[s + 1];
+    m_toolStack[s + 1] = t;
+    m_selected = s + 1;
+    return true;
+}
+
+bool CToolStack::groupAllTools() {
+    if (m_count < 1) return false;  // nothing to group
+    if (m_count > CGroupTool::kMaxMembers) {
+        std::printf("too many tools to group: %d (a group holds %d)\n", m_count,
+                    CGroupTool::kMaxMembers);
+        return false;
     }
+    int deepest = 0;
+    for (int i = 0; i < m_count; i++) {
+        const int d = CGroupTool::nestingDepthOf(m_toolStack[i]);
+        if (d > deepest) deepest = d;
+    }
+    if (deepest + 1 > CGroupTool::kMaxNesting) {
+        std::printf("groups nested deeper than %d are refused\n", CGroupTool::kMaxNesting);
+        return false;
+    }
+    CGroupTool* group = new CGroupTool();
+    for (int i = 0; i < m_count; i++) {
+        m_toolStack[i]->deselect();
+        group->addMember(m_toolStack[i], i);
+        m_toolStack[i] = nullptr;
+    }
+    m_count = 0;
+    dropRedoTools();
+    group->updateBoundingBox();
+    m_toolStack[0] = group;
+    m_count = m_total = 1;
+    m_undoPosition = 1;
+    m_selected = 0;
+    return true;
+}
+
+bool CToolStack::ungroupLastTool() {
+    if (m_count < 1 || m_toolStack[m_count - 1]->getType() != kGroupToolType) return false;
+    CGroupTool* group = static_cast<CGroupTool*>(popTopTool());
+    // The group leaves its slot before the members are pushed (a push drops
+    // what lies above the live tools).
+    m_toolStack[m_count] = nullptr;
+    dropRedoTools();
+    while (CDrawTool* member = group->removeFirstMember()) pushTool(member);
+    delete group;
+    m_undoPosition = (float)m_count;
+    return true;
+}
+
+void CToolStack::setAllLineWidths(float w) {
+    for (int i = 0; i < m_count; i++) m_toolStack[i]->setLineWidth(w);
+}
+
+void CToolStack::transformTools(const Matrix3x3 m) {
+    for (int i = 0; i < m_count; i++) m_toolStack[i]->transform(m);
 }
 
 void CToolStack::clipToolsToTile(CHeeschBase* tile) {
     for (int i = 0; i < m_count; i++) m_toolStack[i]->clipToTile(tile);
+}
+
+void CToolStack::resetClips() {
+    for (int i = 0; i < m_count; i++) m_toolStack[i]->resetClip();
+}
+
+bool CToolStack::hasRasterTools() const {
+    for (int i = 0; i < m_count; i++)
+        if (m_toolStack[i]->isRaster()) return true;
+    return false;
+}
+
+bool CToolStack::startAnimations() {
+    bool any = false;
+    for (int i = 0; i < m_count; i++) {
+        if (!m_toolStack[i]->isAnimated()) continue;
+        m_toolStack[i]->startAnimation();
+        any = true;
+    }
+    return any;
+}
+
+void CToolStack::stopAnimations() {
+    for (int i = 0; i < m_count; i++) m_toolStack[i]->stopAnimation();
+}
+
+bool CToolStack::tickAnimations() {
+    bool any = false;
+    for (int i = 0; i < m_count; i++) {
+        if (!m_toolStack[i]->isAnimated()) continue;
+        m_toolStack[i]->advancePhase();
+        any = true;
+    }
+    return any;
+}
+
+// ---- selection and mouse ----------------------------------------------------------------
+
+int CToolStack::getSelectedIndex() {
+    if (!((unsigned)m_selected < (unsigned)m_count && (unsigned)m_selected < (unsigned)m_total))
+        m_selected = -1;
+    return m_selected;
+}
+
+CDrawTool* CToolStack::getSelectedTool() {
+    const int s = getSelectedIndex();
+    return s >= 0 ? m_toolStack[s] : nullptr;
+}
+
+void CToolStack::selectNextTool() {
+    if (m_count < 1) {
+        m_selected = -1;
+        return;
+    }
+    m_selected = (m_selected + 1) % m_count;
+    if (m_selected < 0) m_selected = 0;
+}
+
+bool CToolStack::selectToolAt(float x, float y, bool shift) {
+    (void)shift;
+    bool hit = false;
+    for (int i = 0; i < m_count; i++) {
+        if (!m_toolStack[i]->pick(x, y)) continue;
+        m_toolStack[i]->select();
+        m_selected = i;
+        hit = true;
+    }
+    return hit;
+}
+
+bool CToolStack::toolStackMouseDown(float x, float y, bool press, bool shift, bool ctrl) {
+    CDrawTool* selected = getSelectedTool();
+    if (!selected || !selected->isSelected()) {
+        if (!press) return false;
+        if (!selectToolAt(x, y, shift)) return false;
+        // The base press, whatever the tool's class.
+        m_toolStack[m_selected]->CDrawTool::mouseDown(x, y, false, false);
+        return true;
+    }
+    if (!press) return selected->mouseUp(x, y);
+    if (selected->mouseDown(x, y, shift, ctrl)) return true;
+    if (!shift) {
+        selected->deselect();
+        m_selected = -1;
+    }
+    if (selectToolAt(x, y, shift)) return true;
+    postRedisplay();
+    return false;
+}
+
+bool CToolStack::toolStackMouseDrag(float x, float y, bool latticeSnap, bool endPointSnap) {
+    CDrawTool* selected = getSelectedTool();
+    if (!selected || !selected->isSelected()) return false;
+    if (endPointSnap) {
+        float p[2] = {x, y};
+        for (int i = 0; i < m_count; i++) {
+            if (i == m_selected) continue;
+            if (m_toolStack[i]->snapToEndPoint(p, view_cm_scale / 6)) break;
+        }
+        x = p[0];
+        y = p[1];
+    }
+    return selected->mouseDrag(x, y, latticeSnap, endPointSnap);
+}
+
+// ---- undo, redo -----------------------------------------------------------------------------
+
+bool CToolStack::undoTool(bool immediate) {
+    if (CDrawTool* s = getSelectedTool()) s->deselect();
+    m_selected = -1;
+    if (m_count < 1) return false;
+    m_undoPosition = (float)m_count;
+    m_count--;
+    if (immediate) m_undoPosition = (float)m_count;
+    return true;
+}
+
+bool CToolStack::redoTool(bool immediate) {
+    if (CDrawTool* s = getSelectedTool()) s->deselect();
+    m_selected = -1;
+    if (m_count >= m_total) return false;
+    m_undoPosition = (float)m_count;
+    m_count++;
+    if (immediate) m_undoPosition = (float)m_count;
+    return true;
+}
+
+bool CToolStack::isUndoAnimating() const { return std::fabs(m_undoPosition - m_count) > 0.001f; }
+
+bool CToolStack::stepUndoAnimation() {
+    const float c = (float)m_count;
+    if (m_undoPosition < c - 0.001f) {
+        m_undoPosition += m_animStep;
+        m_signedStep = m_animStep;
+        if (m_undoPosition > c) m_undoPosition = c;
+        return true;
+    }
+    if (m_undoPosition > c + 0.001f) {
+        m_undoPosition -= m_animStep;
+        m_signedStep = -m_animStep;
+        if (m_undoPosition < c) m_undoPosition = c;
+        return true;
+    }
+    return false;
+}
+
+int CToolStack::getUndoCount() const { return m_bReplaying ? (int)m_replayPosition : m_count; }
+
+int CToolStack::getRedoCount() const {
+    return m_bReplaying ? m_total - (int)m_replayPosition : m_total - m_count;
+}
+
+// ---- replay -----------------------------------------------------------------------------------
+
+void CToolStack::startToolReplay(bool forward, bool playOnce) {
+    m_bPlayOnce = 0;
+    m_bReplayDone = 0;
+    if (m_count < 1) {
+        m_bReplaying = 0;
+        m_bReplayDone = 1;
+        return;
+    }
+    m_bReplaying = 1;
+    if (forward) {
+        m_replayPosition = 0;
+        m_signedStep = m_replayStep;
+    } else {
+        m_replayPosition = (float)m_count;
+        m_signedStep = -m_replayStep;
+    }
+    m_bPlayOnce = playOnce ? 1 : 0;
+    m_replayDeadline = getClock();
+}
+
+bool CToolStack::stepToolReplay() {
+    if ((m_bPlayOnce && m_bReplayDone) || !m_bReplaying || !hasClockPassed(m_replayDeadline))
+        return false;
+    if (m_signedStep > 0)
+        m_replayPosition += m_animStep;
+    else
+        m_replayPosition -= m_animStep;
+    const float c = (float)m_count;
+    bool atEnd = false;
+    if (m_replayPosition <= 0) {
+        m_replayPosition = 0;
+        m_signedStep = m_replayStep;
+        if (m_bPlayOnce) m_bReplayDone = 1;
+        atEnd = true;
+    } else if (m_replayPosition >= c) {
+        m_replayPosition = c;
+        m_signedStep = -m_replayStep;
+        if (m_bPlayOnce) m_bReplayDone = 1;
+        atEnd = true;
+    }
+    const unsigned int now = getClock();
+    if (atEnd) {
+        m_replayDeadline = now + (m_bPlayOnce ? 300 : 1000);
+    } else {
+        const float frac = m_replayPosition - std::floor(m_replayPosition + 0.0005f);
+        const bool whole = std::fabs(frac) < 0.001f;
+        m_replayDeadline = now + (whole ? 200 : 20);
+    }
+    return true;
+}
+
+bool CToolStack::getPenPoint(float out[2]) const {
+    out[0] = m_penPoint[0];
+    out[1] = m_penPoint[1];
+    return m_penTool >= 0 && m_penPoint[0] > -999;
+}
+
+int CToolStack::getPenColor(float out[3]) const {
+    if (m_penTool < 0 || m_penTool >= m_total || !m_toolStack[m_penTool]) return -1;
+    m_toolStack[m_penTool]->getColor(out);
+    return 0;
+}
+
+// ---- drawing ------------------------------------------------------------------------------------
+
+void CToolStack::drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
+                           const float* m2) {
+    tool->draw(skipRaster);
+    if (mirrorCount <= 0) return;
+    drawToolMirrorCopies(tool, mirrorCount, m1, m2, 0);
+    if (tool->hasOutlineAndFill()) {
+        // Every outline lies over every mirrored fill.
+        tool->drawOutlinePass();
+        tool->setFill(false);
+        drawToolMirrorCopies(tool, mirrorCount, m1, m2, 0);
+        tool->setFill(true);
+    }
+}
+
+void CToolStack::drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount,
+                                 const float* m1, const float* m2) {
+    CDrawTool* tool = m_toolStack[i];
+    tool->setTile(tile);
+    tool->drawPartial(f, m_penPoint);
+    if (mirrorCount > 0) {
+        drawToolMirrorCopies(tool, mirrorCount, m1, m2, f);
+        if (tool->hasOutlineAndFill()) {
+            tool->setFill(false);
+            drawToolMirrorCopies(tool, mirrorCount, m1, m2, f);
+            tool->setFill(true);
+        }
+    }
+    const float inc = waitTimeMultiplier > 0.01f ? 1.0f / waitTimeMultiplier : 100.0f;
+    m_animStep = tool->getReplaySpeed() * inc;
+    m_penTool = i;
+}
+
+void CToolStack::drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, const float* m1,
+                           const float* m2) {
+    if (!m1) mirrorCount = 0;
+    if (!m2 && mirrorCount > 1) mirrorCount = 1;
+    m_penPoint[0] = m_penPoint[1] = -1000;
+    m_penTool = -1;
+    if (m_bReplaying) {
+        int n = (int)(m_replayPosition + 0.00001f);
+        if (n > m_count) n = m_count;
+        for (int i = 0; i < n; i++) drawWhole(m_toolStack[i], skipRaster, mirrorCount, m1, m2);
+        const float f = m_replayPosition - n;
+        if (n < m_count && f > 0.0001f && f < 0.99999f)
+            drawPartialTool(n, f, tile, mirrorCount, m1, m2);
+        return;
+    }
+    const float d = m_undoPosition - m_count;
+    if (d < -0.0001f && m_count > 0) {
+        for (int i = 0; i < m_count - 1; i++)
+            drawWhole(m_toolStack[i], skipRaster, mirrorCount, m1, m2);
+        drawPartialTool(m_count - 1, d + 1, tile, mirrorCount, m1, m2);
+    } else {
+        for (int i = 0; i < m_count; i++)
+            drawWhole(m_toolStack[i], skipRaster, mirrorCount, m1, m2);
+        if (d > 0.0001f && m_count < m_total)
+            drawPartialTool(m_count, d, tile, mirrorCount, m1, m2);
+    }
+}
+
+void CToolStack::drawToolsTransformed(CHeeschBase* tile, bool skipRaster, const Matrix3x3 m,
+                                      int mirrorCount, const float* m1, const float* m2) {
+    GLMatrix4 g;
+    toGLMatrix(m, g);
+    glPushMatrix();
+    glMultMatrixf(g);
+    drawTools(tile, skipRaster, mirrorCount, m1, m2);
+    glPopMatrix();
+}
+
+void CToolStack::drawMirrorCopies(CHeeschBase* tile, bool skipRaster) {
+    GLMatrix4 m1, m2;
+    const int n = tileMirrorMatrices(tile, m1, m2);
+    if (n == 0) return;
+    glPushMatrix();
+    glMultMatrixf(m1);
+    drawTools(nullptr, skipRaster, 0, nullptr, nullptr);
+    glPopMatrix();
+    if (n < 2) return;
+    glPushMatrix();
+    glMultMatrixf(m1);
+    glMultMatrixf(m2);
+    drawTools(nullptr, skipRaster, 0, nullptr, nullptr);
+    glPopMatrix();
+    glPushMatrix();
+    glMultMatrixf(m2);
+    drawTools(nullptr, false, 0, nullptr, nullptr);
+    glPopMatrix();
+}
+
+void CToolStack::drawToolsWithMirrors(CHeeschBase* tile, CDrawTool* extraTool) {
+    GLMatrix4 m1, m2;
+    const int n = tileMirrorMatrices(tile, m1, m2);
+    drawTools(nullptr, false, n, m1, m2);
+    if (extraTool) drawToolMirrorCopies(extraTool, n, m1, m2, 0);
+}
+
+float CToolStack::getLongestPathLength() const {
+    float longest = 0;
+    for (int i = 0; i < m_count; i++) {
+        const float l = m_toolStack[i]->getPathLength();
+        if (l > longest) longest = l;
+    }
+    return longest;
+}
+
+// ---- file section ------------------------------------------------------------------------------
+
+bool CToolStack::writeToolStack(FILE* file) {
+    std::fprintf(file, "%d\n", m_count);
+    clearToolWriteError();
+    for (int i = 0; i < m_count; i++) m_toolStack[i]->writeTool(file);
+    // A record that could not be written (a picture that did not compress)
+    // leaves its reason behind.
+    return toolWriteError()[0] == '\0' && !std::ferror(file);
+}
+
+bool CToolStack::readToolStack(FILE* file, int version) {
+    m_readError[0] = '\0';
+    clearToolReadError();
+    int n = 0;
+    if (std::fscanf(file, "%d", &n) != 1) {
+        std::snprintf(m_readError, sizeof m_readError, "the paint tools section is missing");
+        return false;
+    }
+    if (n < 0 || n > kMaxTools) {
+        std::snprintf(m_readError, sizeof m_readError,
+                      "the paint tools section holds %d tools (0 to %d are possible)", n,
+                      kMaxTools);
+        return false;
+    }
+    std::vector<CDrawTool*> made;
+    made.reserve(n);
+    for (int i = 0; i < n; i++) {
+        CDrawTool* tool = readToolRecord(file, version);
+        if (!tool) {
+            std::snprintf(m_readError, sizeof m_readError, "paint tool %d of %d: %s", i + 1, n,
+                          toolReadError());
+            for (CDrawTool* t : made) delete t;
+            return false;
+        }
+        made.push_back(tool);
+    }
+    clearTools();
+    for (int i = 0; i < n; i++) m_toolStack[i] = made[i];
+    m_count = m_total = n;
+    m_undoPosition = (float)n;
+    m_bReplaying = 0;
+    return true;
 }

@@ -1,7 +1,17 @@
 // CToolStack: an ordered list of paint tools, drawn from the bottom (index
-// 0) up.  The stack owns its tools and destroys them when they are cleared
-// or when it is destroyed.
+// 0) up, with the redo tail above the live tools, the selection, an animated
+// undo and redo (the tool that goes or comes back is drawn partially while it
+// disappears or reappears), an animated replay of the whole drawing, grouping,
+// and the tools section of the tessellation file.
+//
+// The stack owns its tools and destroys them when they are dropped, cleared
+// or when it is destroyed.  Live tools are [0, count), the redo tail
+// [count, total); count <= total <= 500.
 #pragma once
+
+#include <cstdio>
+
+#include "geometry/TilePoint.h"
 
 class CDrawTool;
 class CHeeschBase;
@@ -15,30 +25,135 @@ public:
     CToolStack(const CToolStack&) = delete;
     CToolStack& operator=(const CToolStack&) = delete;
 
-    // Puts the tool on top and takes ownership of it; nothing for null.  A
-    // full stack keeps nothing more (the tool is destroyed).
+    // ---- content -------------------------------------------------------------
+    // Drops the redo tail and puts the tool on top, taking ownership; nothing
+    // for null.  A full stack keeps nothing more (the tool is destroyed).
     void pushTool(CDrawTool* tool);
-    // Destroys every tool.
+    // Shifts every stored tool up and puts the tool at index 0 (a full stack
+    // destroys it instead).
+    void insertToolAtBottom(CDrawTool* tool);
+    // The bottom live tool, taken out (the caller owns it), or null.
+    CDrawTool* removeBottomTool();
+    // The top live tool, no longer counted but still stored, or null.
+    CDrawTool* popTopTool();
+    // Destroys every stored tool.
     void clearTools();
+    // A copy of the selected tool moved by (0.05, 0.05), pushed, selected and
+    // recorded as a paint step on the undo order.  False when nothing was copied.
+    bool duplicateSelectedTool();
+    // Takes the tool out of edit mode, moves it to the top of the live tools
+    // and removes it undoably through the "Undo Paint" command.  False when
+    // there is no such tool.
+    bool removeSelectedTool();
+    bool removeToolAt(int index);
+    bool moveSelectedToolDown();
+    bool moveSelectedToolUp();
+    // One group of every live tool (which then is the only tool).  Refused,
+    // with a line on standard output, when there are more live tools than a
+    // group holds.  The caller rebuilds the undo order afterwards.
+    bool groupAllTools();
+    // The top live tool, when it is a group, replaced by its members.
+    bool ungroupLastTool();
+    void setAllLineWidths(float w);
+    void transformTools(const Matrix3x3 m);
+    void clipToolsToTile(CHeeschBase* tile);
+    void resetClips();
+    bool hasRasterTools() const;
+    bool startAnimations();
+    void stopAnimations();
+    bool tickAnimations();
 
-    // Live tools, bottom first.
     int getToolCount() const { return m_count; }
+    int getTotalCount() const { return m_total; }
     // Tool i of the live tools, or null outside 0 .. count - 1.
     CDrawTool* getTool(int i) const;
     bool isEmpty() const { return m_count == 0; }
 
-    // Draws every live tool (its `draw` with skipRaster), each followed,
-    // when mirrorCount is 1 or 2, by its copies under the OpenGL matrices
-    // m1 and, with two mirrors, under m1 then m2 and under m2 alone (those
-    // copies drawn whole, raster tools included).  An empty stack draws
-    // nothing.  The tile is the one the tools clip to.
+    // ---- selection and mouse ---------------------------------------------------
+    int getSelectedIndex();
+    void setSelectedIndex(int i) { m_selected = i < 0 ? -1 : i; }
+    CDrawTool* getSelectedTool();
+    void selectNextTool();
+    bool selectToolAt(float x, float y, bool shift);
+    bool toolStackMouseDown(float x, float y, bool press, bool shift, bool ctrl);
+    bool toolStackMouseDrag(float x, float y, bool latticeSnap, bool endPointSnap);
+
+    // ---- undo, redo and their animation -----------------------------------------
+    bool undoTool(bool immediate);
+    bool redoTool(bool immediate);
+    bool isUndoAnimating() const;
+    bool stepUndoAnimation();
+    int getUndoCount() const;
+    int getRedoCount() const;
+    float getUndoPosition() const { return m_undoPosition; }
+
+    // ---- replay ----------------------------------------------------------------------
+    void startToolReplay(bool forward, bool playOnce);
+    bool stepToolReplay();
+    void stopToolReplay() { m_bReplaying = 0; }
+    bool isReplaying() const { return m_bReplaying != 0; }
+    bool isReplayDone() const { return m_bReplayDone != 0; }
+    float getReplayPosition() const { return m_replayPosition; }
+    bool getPenPoint(float out[2]) const;
+    // 0 with the pen tool's colour, a negative value when there is none.
+    int getPenColor(float out[3]) const;
+
+    // ---- drawing ---------------------------------------------------------------------
+    // Every live tool (the undo animation or the replay drawing one of them
+    // partially), each followed, when mirrorCount is 1 or 2, by its copies
+    // under the OpenGL matrices m1 and, with two mirrors, under m1 then m2
+    // and under m2 alone.  The tile is the one partially drawn tools clip to.
     void drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, const float* m1,
                    const float* m2);
-    // `clipToTile` on every live tool.
-    void clipToolsToTile(CHeeschBase* tile);
+    void drawToolsTransformed(CHeeschBase* tile, bool skipRaster, const Matrix3x3 m,
+                              int mirrorCount, const float* m1, const float* m2);
+    // The whole stack under the tile's mirror matrices (nothing for a tile
+    // without mirror lines).
+    void drawMirrorCopies(CHeeschBase* tile, bool skipRaster);
+    // drawTools with the tile's mirror matrices, then the mirror copies of
+    // the extra tool when one is given.
+    void drawToolsWithMirrors(CHeeschBase* tile, CDrawTool* extraTool);
+    float getLongestPathLength() const;
+
+    // ---- the tools section of the tessellation file -------------------------------
+    // The live tools (the redo tail is not written).  False when a record
+    // cannot be written (a bitmap that does not compress).
+    bool writeToolStack(FILE* file);
+    // Reads a section of 0..500 tools.  On any fault (a bad count, a record
+    // the factory cannot make, a record cut short or damaged) answers false
+    // with the reason in lastReadError() and leaves the stack as it was.
+    bool readToolStack(FILE* file, int version);
+    const char* lastReadError() const { return m_readError; }
 
 private:
+    void dropRedoTools();
+    void drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
+                   const float* m2);
+    void drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount, const float* m1,
+                         const float* m2);
+
     CDrawTool* m_toolStack[kMaxTools];
     int m_count;  // live tools
     int m_total;  // stored tools
+    float m_undoPosition;
+    float m_animStep;
+    unsigned char m_bReplaying;
+    float m_replayStep;
+    float m_replayPosition;
+    float m_signedStep;
+    unsigned int m_replayDeadline;
+    unsigned char m_bPlayOnce;
+    unsigned char m_bReplayDone;
+    int m_selected;
+    int m_penTool;
+    float m_penPoint[2];
+    char m_readError[200];
 };
+
+// The tile's mirror matrices as OpenGL matrices: 0, 1 or 2 of them.
+int tileMirrorMatrices(CHeeschBase* tile, float m1[16], float m2[16]);
+
+// The paint layer of the free design screen, and a second layer that the
+// design screen draws over the tessellation.
+extern CToolStack main_tool_stack;
+extern CToolStack overlay_tool_stack;

@@ -48,10 +48,24 @@ TEST(UndoStack, BringKindsToTopAndFront) {
     EXPECT_FALSE(CUndoStack().bringUndoKindToTop(1));
 }
 
-TEST(UndoStack, FullStackIgnoresPushesAndMisuseAsserts) {
+TEST(UndoStack, FullStackDropsItsOldestStepAndMisuseAsserts) {
     CUndoStack s;
     for (int i = 0; i < 2005; i++) s.pushUndoKind(1 + (i % 2));
     EXPECT_EQ(s.getTop(), 2000);
+    // Steps 0..4 gave way: the order holds steps 5..2004, the latest on top.
+    EXPECT_EQ(s.kindAt(0), 1 + (5 % 2));
+    EXPECT_EQ(s.kindAt(1999), 1 + (2004 % 2));
+    s.pushUndoKind(2);
+    s.pushUndoKind(2);
+    EXPECT_EQ(s.kindAt(1999), 2);
+    EXPECT_EQ(s.kindAt(1998), 2);
+    EXPECT_EQ(s.popUndoKind(), 2);
+    // With redo entries pending at the full mark, a push still fits.
+    while (s.getTop() > 1990) s.popUndoKind();
+    for (int i = 0; i < 20; i++) s.pushUndoKind(1);
+    EXPECT_LE(s.getRedoTop(), 2000);
+    EXPECT_EQ(s.getTop(), 2000);
+    EXPECT_EQ(s.kindAt(1999), 1);
     testing_support::AssertionRecorder rec;
     EXPECT_EQ(s.takeRedoKind(), 0);
     EXPECT_TRUE(rec.sawExpression("redo_top > top"));
@@ -86,8 +100,13 @@ TEST(UndoStack, CorruptSectionsAreRefused) {
         testing_support::writeWholeFile(path, text);
         FILE* f = std::fopen(path.c_str(), "r");
         CUndoStack t;
+        t.pushUndoKind(2);
+        t.pushUndoKind(1);
+        t.popUndoKind();
         EXPECT_FALSE(t.readUndoOrder(f, 26)) << text;
-        EXPECT_EQ(t.getTop(), 0) << text;
+        // The order is left as it was.
+        EXPECT_EQ(undoPart(t), (std::vector<int>{2})) << text;
+        EXPECT_EQ(redoPart(t), (std::vector<int>{1})) << text;
         std::fclose(f);
         std::remove(path.c_str());
     }

@@ -1,0 +1,174 @@
+// The design screen's paint commands: one undo order over tile edits and
+// paint steps, the paint tools following the tile, and the clipboard paste.
+#include <gtest/gtest.h>
+
+#include "app/CommandDispatcher.h"
+#include "app/ShellTestFixture.h"
+#include "platform/Clipboard.h"
+#include "platform/ClipboardDib.h"
+#include "tile/TypeTestHelpers.h"
+#include "tools/CToolStack.h"
+#include "tools/PaintController.h"
+#include "tools/ToolTestHelpers.h"
+#include "tools/bitmapTool.h"
+
+using platform::ScriptedClipboard;
+using tool_tests::BoxTool;
+
+namespace {
+
+class PaintCommands : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        platform::DialogScript::setRealClipboard(false);
+        ScriptedClipboard::clear();
+        ASSERT_TRUE(setTileType(4040));
+        current_tile->updateTile();
+    }
+    void TearDown() override {
+        ScriptedClipboard::clear();
+        clearPaintTools();
+        ShellTest::TearDown();
+    }
+    static void putRedPicture(int w, int h) {
+        std::vector<uint8_t> p((size_t)w * h * 4, 0);
+        for (size_t i = 2; i < p.size(); i += 4) p[i] = 255;
+        std::vector<uint8_t> dib;
+        ASSERT_TRUE(platform::encodeDib24(w, h, p.data(), dib));
+        ScriptedClipboard::setDib(dib);
+    }
+    static void finishAnimations() {
+        for (int i = 0; i < 200; i++) {
+            current_tile->stepUndoAnimation();
+            main_tool_stack.stepUndoAnimation();
+        }
+        current_tile->updateTile();
+    }
+};
+
+}  // namespace
+
+TEST_F(PaintCommands, PasteThenUndoAndRedoInTheOrderTheStepsWereMade) {
+    ASSERT_TRUE(type_test::pressDragRelease(*current_tile, TilePoint{0.65f, 0.35f},
+                                            TilePoint{0.72f, 0.28f}));
+    ASSERT_EQ(undo_order.getTop(), 1);
+    // Nothing on the clipboard: nothing pasted, nothing recorded.
+    testing::internal::CaptureStdout();
+    processCommand(781);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(main_tool_stack.isEmpty());
+    EXPECT_EQ(undo_order.getTop(), 1);
+
+    putRedPicture(64, 64);
+    tool_mode = kSharpPointToolMode;
+    processCommand(781);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+    auto* picture = static_cast<bitmapTool*>(main_tool_stack.getTool(0));
+    EXPECT_EQ(picture->getPixelWidth(), 64);
+    EXPECT_FLOAT_EQ(picture->getX1(), 0.0f);
+    EXPECT_FLOAT_EQ(picture->getY1(), 1.0f);
+    EXPECT_EQ(undo_order.kindAt(1), CUndoStack::kPaintStep);
+    EXPECT_EQ(tool_mode, kSharpPointToolMode);  // no tools pane to switch back
+
+    processCommand(700);  // the picture goes, animated
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+    EXPECT_TRUE(main_tool_stack.isUndoAnimating());
+    EXPECT_EQ(current_tile->getEditUndoCount(), 1);
+    finishAnimations();
+    processCommand(700);  // then the drag
+    finishAnimations();
+    EXPECT_EQ(current_tile->getEditUndoCount(), 0);
+    processCommand(701);
+    finishAnimations();
+    EXPECT_EQ(current_tile->getEditUndoCount(), 1);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+    processCommand(701);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+
+    // Undo Paint reaches past a later tile step.
+    ASSERT_TRUE(type_test::pressDragRelease(*current_tile, TilePoint{0.35f, 0.35f},
+                                            TilePoint{0.3f, 0.3f}));
+    processCommand(709);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+    EXPECT_EQ(current_tile->getEditUndoCount(), 2);
+    processCommand(710);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+}
+
+TEST_F(PaintCommands, CutRemovesAToolThatCameWithoutAPaintStep) {
+    // A tool pushed without a paint step, as an imported picture is.
+    BoxTool* tool = new BoxTool(0.1f, 0.2f, 0.2f, 0.1f);
+    main_tool_stack.pushTool(tool);
+    main_tool_stack.pushTool(new BoxTool(0.3f, 0.4f, 0.4f, 0.3f));
+    undo_order.pushUndoKind(CUndoStack::kPaintStep);  // only the second has one
+    main_tool_stack.setSelectedIndex(0);
+    processCommand(786);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+    EXPECT_EQ(main_tool_stack.getTool(1), nullptr);
+    EXPECT_NE(main_tool_stack.getTool(0), tool);  // the cut tool went, not the other
+    // Redo brings the cut tool back.
+    processCommand(701);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+    EXPECT_EQ(main_tool_stack.getTool(1), tool);
+    // Outside the design screen Cut does nothing.
+    screen_mode = kScreenManagerMode;
+    main_tool_stack.setSelectedIndex(0);
+    processCommand(786);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+}
+
+TEST_F(PaintCommands, GroupingRebuildsTheUndoOrder) {
+    for (int i = 0; i < 3; i++) {
+        main_tool_stack.pushTool(new BoxTool(0.1f * i, 0.2f, 0.1f * i + 0.05f, 0.1f));
+        undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    }
+    ASSERT_TRUE(type_test::pressDragRelease(*current_tile, TilePoint{0.65f, 0.35f},
+                                            TilePoint{0.72f, 0.28f}));
+    ASSERT_EQ(undo_order.getTop(), 4);
+    ASSERT_TRUE(groupPaintTools());
+    // One tool now: one paint step, after the tile's.
+    EXPECT_EQ(undo_order.getTop(), 2);
+    EXPECT_EQ(undo_order.kindAt(0), CUndoStack::kTileStep);
+    EXPECT_EQ(undo_order.kindAt(1), CUndoStack::kPaintStep);
+    ASSERT_TRUE(ungroupPaintTool());
+    EXPECT_EQ(undo_order.countUndoOfKind(CUndoStack::kPaintStep), 3);
+    // Every paint step undoes a tool.
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(main_tool_stack.undoTool(true));
+}
+
+TEST_F(PaintCommands, ToolsFollowTheTileAndANewTileFreesThem) {
+    BoxTool* tool = new BoxTool(0.4f, 0.6f, 0.5f, 0.5f);
+    main_tool_stack.pushTool(tool);
+    processCommand(261);  // mirrored in a horizontal line through copy 0's centre
+    EXPECT_NEAR(tool->getY1(), 0.4f, 1e-5);
+    processCommand(251);  // scaled by 0.6
+    EXPECT_NEAR(tool->getX2() - tool->getX1(), 0.06f, 1e-5);
+    undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    ASSERT_TRUE(setTileType(4040));
+    EXPECT_TRUE(main_tool_stack.isEmpty());
+    EXPECT_TRUE(undo_order.isEmpty());
+}
+
+TEST_F(PaintCommands, StopAllEndsToolReplayAndHistoryReplay) {
+    main_tool_stack.pushTool(new BoxTool(0.1f, 0.2f, 0.2f, 0.1f));
+    undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    processCommand(505);
+    EXPECT_TRUE(main_tool_stack.isReplaying());
+    processCommand(512);
+    EXPECT_TRUE(undo_order.isReplaying());
+    processCommand(510);
+    EXPECT_FALSE(main_tool_stack.isReplaying());
+    EXPECT_FALSE(undo_order.isReplaying());
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+    // 513 undoes everything at once, 512 then puts it all back.
+    processCommand(513);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+    processCommand(512);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+    // 517 plays the drawing once forward.
+    processCommand(517);
+    EXPECT_TRUE(main_tool_stack.isReplaying());
+    EXPECT_FLOAT_EQ(main_tool_stack.getReplayPosition(), 0.0f);
+    processCommand(510);
+}

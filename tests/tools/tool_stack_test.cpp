@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/CUndoStack.h"
+#include "app/Clock.h"
+#include "app/ViewMapping.h"
+#include "tools/CGroupTool.h"
+#include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
+#include "tools/ToolTestHelpers.h"
+#include "tools/bitmapTool.h"
+
+using tool_tests::BoxTool;
+using tool_tests::patternPixels;
+using tool_tests::readFromString;
+using tool_tests::writeToString;
+
+namespace {
+
+const float kWhite[3] = {1, 1, 1};
+
+bitmapTool* picture(int w, int h, float x = 0.1f, float y = 0.9f, unsigned seed = 1) {
+    const std::vector<uint8_t> p = patternPixels(w, h, seed);
+    return new bitmapTool(x, y, kWhite, w, h, p.data());
+}
+
+std::string sectionOf(CToolStack& s) {
+    return writeToString([&](FILE* f) { EXPECT_TRUE(s.writeToolStack(f)); });
+}
+
+bool readSection(CToolStack& s, const std::string& text) {
+    return readFromString<bool>(text, [&](FILE* f) { return s.readToolStack(f, kToolRecordVersion); });
+}
+
+// A group holding a picture and a group nested `depth` - 1 deeper.
+CGroupTool* nestedGroup(int depth) {
+    CGroupTool* g = new CGroupTool();
+    g->addMember(picture(2, 3, 0.2f, 0.3f, depth), 0);
+    if (depth > 1) g->addMember(nestedGroup(depth - 1), 1);
+    return g;
+}
+
+// A stack of nested groups and pictures of 1 x 1, 300 x 200 and (when big)
+// 1024 x 1024 pixels.
+void fillSample(CToolStack& s, bool big) {
+    s.pushTool(picture(1, 1));
+    s.pushTool(nestedGroup(3));
+    s.pushTool(picture(300, 200, 0.3f, 0.7f, 7));
+    if (big) s.pushTool(picture(1024, 1024, 0, 1, 9));
+}
+
+}  // namespace
+
+TEST(ToolStackFile, WriteReadWriteIsByteIdentical) {
+    CToolStack s;
+    fillSample(s, true);
+    const std::string first = sectionOf(s);
+    CToolStack t;
+    ASSERT_TRUE(readSection(t, first)) << t.lastReadError();
+    EXPECT_EQ(t.getToolCount(), 4);
+    EXPECT_EQ(sectionOf(t), first);
+    // The pictures come back pixel for pixel.
+    auto* big = static_cast<bitmapTool*>(t.getTool(3));
+    ASSERT_EQ(big->getType(), kBitmapToolType);
+    EXPECT_EQ(big->getPixelWidth(), 1024);
+    const std::vector<uint8_t> want = patternPixels(1024, 1024, 9);
+    EXPECT_EQ(0, std::memcmp(big->getPixels(), want.data(), want.size()));
+    // Pictures read from a file are not in edit mode.
+    EXPECT_FALSE(big->isSelected());
+}
+
+TEST(ToolStackFile, CountsFromNoneToAFullStackRead) {
+    for (int n : {0, 1, 499, CToolStack::kMaxTools}) {
+        CToolStack s;
+        for (int i = 0; i < n; i++) s.pushTool(picture(1, 1));
+        ASSERT_EQ(s.getToolCount(), n);
+        const std::string text = sectionOf(s);
+        CToolStack t;
+        t.pushTool(picture(2, 2));
+        ASSERT_TRUE(readSection(t, text)) << n << ": " << t.lastReadError();
+        EXPECT_EQ(t.getToolCount(), n);
+        EXPECT_EQ(t.getUndoPosition(), (float)n);
+    }
+}
+
+TEST(ToolStackFile, DamagedSectionsFailAndLeaveTheStackAsItWas) {
+    CToolStack sample;
+    fillSample(sample, false);
+    const std::string good = sectionOf(sample);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // part of lastReadError()
+    };
+    std::string deep = "1\n";
+    {
+        std::unique_ptr<CGroupTool> g(nestedGroup(CGroupTool::kMaxNesting + 1));
+        deep += writeToString([&](FILE* f) { g->writeTool(f); });
+    }
+    std::string tooManyMembers;
+    {
+        CGroupTool g;
+        tooManyMembers = writeToString([&](FILE* f) { g.writeTool(f); });
+        tooManyMembers.replace(tooManyMembers.rfind("0\n"), 2, "101\n");
+        tooManyMembers = "1\n" + tooManyMembers;
+    }
+    std::string corrupt = good;
+    {
+        // A digit inside the first picture's stream (after its length line).
+        const size_t at = corrupt.find('\n', corrupt.find("1 1\n") + 4 * 20 + 4);
+        size_t d = corrupt.find_first_of("0123456789ABCDEF", corrupt.find('\n', at + 1) + 3);
+        corrupt[d] = corrupt[d] == 'A' ? 'B' : 'A';
+    }
+    std::string hugeLength = good;
+    {
+        const size_t sizeLine = hugeLength.find("1 1\n");
+        const size_t lengthLine = hugeLength.find('\n', hugeLength.find('\n', sizeLine + 4 + 4 * 18)) + 1;
+        const size_t lengthEnd = hugeLength.find('\n', lengthLine);
+        hugeLength.replace(lengthLine, lengthEnd - lengthLine, "999999999");
+    }
+    std::string loneReturn = good;
+    loneReturn.replace(loneReturn.find("1 1\n"), 4, "1 1\rX");
+    std::string badSize = good;
+    badSize.replace(badSize.find("1 1\n"), 4, "1 100000\n");
+    std::string negSize = good;
+    negSize.replace(negSize.find("1 1\n"), 4, "-1 1\n");
+    const Case cases[] = {
+        {"count 501", "501\n" + good.substr(2), "501"},
+        {"negative count", "-1\n", "-1"},
+        {"no count", "", "missing"},
+        {"unknown id", "2\n7\n" + good.substr(2), "type 7"},
+        {"unknown id after a good one", "2\n" + good.substr(2, good.find("\n26\n") - 1) + "\n23\n",
+         "type 23"},
+        {"deep nesting", deep, "nested"},
+        {"member count over 100", tooManyMembers, "member count"},
+        {"corrupt stream", corrupt, "decompress"},
+        {"stream longer than any picture", hugeLength, "stream length"},
+        {"lone carriage return", loneReturn, "line end"},
+        {"side over the cap", badSize, "size"},
+        {"negative side", negSize, "size"},
+    };
+    for (const Case& c : cases) {
+        CToolStack t;
+        fillSample(t, false);
+        t.undoTool(true);
+        EXPECT_FALSE(readSection(t, c.text)) << c.name;
+        EXPECT_NE(std::string(t.lastReadError()).find(c.reason), std::string::npos)
+            << c.name << ": " << t.lastReadError();
+        // As it was: two live tools, one in the redo tail.
+        EXPECT_EQ(t.getToolCount(), 2) << c.name;
+        EXPECT_EQ(t.getTotalCount(), 3) << c.name;
+        EXPECT_EQ(sectionOf(t), writeToString([&](FILE* f) {
+                      CToolStack u;
+                      fillSample(u, false);
+                      u.undoTool(true);
+                      u.writeToolStack(f);
+                  }))
+            << c.name;
+    }
+}
+
+TEST(ToolStackFile, EveryTruncationAndRandomEditFailsCleanlyOrReadsTheSame) {
+    CToolStack sample;
+    sample.pushTool(picture(3, 2));
+    sample.pushTool(nestedGroup(2));
+    const std::string good = sectionOf(sample);
+    auto check = [&](const std::string& text, const std::string& what) {
+        CToolStack t;
+        t.pushTool(picture(1, 1, 0.5f, 0.5f));
+        const std::string before = sectionOf(t);
+        if (readSection(t, text)) {
+            // Whatever was read is whole and writes back as it reads.
+            const std::string again = sectionOf(t);
+            CToolStack u;
+            EXPECT_TRUE(readSection(u, again)) << what;
+            EXPECT_EQ(sectionOf(u), again) << what;
+        } else {
+            EXPECT_STRNE(t.lastReadError(), "") << what;
+            EXPECT_EQ(sectionOf(t), before) << what;
+        }
+    };
+    // Every truncation short of the trailing line ends fails.
+    const size_t lastDigit = good.find_last_not_of("\n ");
+    for (size_t cut = 0; cut < lastDigit; cut++) {
+        CToolStack t;
+        EXPECT_FALSE(readSection(t, good.substr(0, cut))) << "cut at " << cut;
+        check(good.substr(0, cut), "cut at " + std::to_string(cut));
+    }
+    std::mt19937 rng(12345);
+    for (int k = 0; k < 400; k++) {
+        std::string text = good;
+        const size_t at = rng() % text.size();
+        const char bytes[] = "0123456789ABCDEF-. \n\r\x01\xff";
+        text[at] = bytes[rng() % (sizeof bytes - 1)];
+        check(text, "edit " + std::to_string(k) + " at " + std::to_string(at));
+    }
+}
+
+// ---- content and edit operations ----------------------------------------------------------
+
+TEST(ToolStack, UndoRedoAnimatesOnlyTheLastChange) {
+    CToolStack s;
+    EXPECT_FALSE(s.undoTool(false));
+    EXPECT_FALSE(s.redoTool(false));
+    for (int i = 0; i < 3; i++) s.pushTool(new BoxTool(0.1f * i, 0.1f, 0.1f * i + 0.05f, 0.2f));
+    s.setSelectedIndex(2);
+    EXPECT_TRUE(s.undoTool(false));
+    EXPECT_EQ(s.getSelectedIndex(), -1);
+    EXPECT_TRUE(s.undoTool(false));
+    // Only the second removal animates: the position was set from the count.
+    EXPECT_FLOAT_EQ(s.getUndoPosition(), 2.0f);
+    EXPECT_EQ(s.getToolCount(), 1);
+    EXPECT_EQ(s.getRedoCount(), 2);
+    EXPECT_TRUE(s.isUndoAnimating());
+    int steps = 0;
+    while (s.stepUndoAnimation()) steps++;
+    EXPECT_EQ(steps, 20);  // one tool at 0.05 per step
+    EXPECT_FALSE(s.isUndoAnimating());
+    EXPECT_TRUE(s.redoTool(true));
+    EXPECT_FALSE(s.isUndoAnimating());
+    // A push drops the redo tail.
+    s.pushTool(new BoxTool(0, 0, 0.1f, 0.1f));
+    EXPECT_EQ(s.getRedoCount(), 0);
+    EXPECT_EQ(s.getToolCount(), 3);
+    // The selection of a tool undone below it reads -1.
+    s.setSelectedIndex(2);
+    s.undoTool(true);
+    s.setSelectedIndex(2);
+    EXPECT_EQ(s.getSelectedIndex(), -1);
+    s.setSelectedIndex(-7);
+    EXPECT_EQ(s.getSelectedIndex(), -1);
+}
+
+TEST(ToolStack, PressOnThreeToolsEditsAllAndSelectsTheTopmost) {
+    view_cm_scale = 0.01f;
+    CToolStack s;
+    for (int i = 0; i < 3; i++) {
+        BoxTool* t = new BoxTool(0.1f, 0.5f, 0.5f, 0.1f);
+        t->deselect();
+        s.pushTool(t);
+    }
+    s.pushTool(new BoxTool(0.7f, 0.9f, 0.8f, 0.8f));
+    s.getTool(3)->deselect();
+    EXPECT_TRUE(s.toolStackMouseDown(0.3f, 0.3f, true, false, false));
+    EXPECT_EQ(s.getSelectedIndex(), 2);
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(s.getTool(i)->isSelected()) << i;
+    EXPECT_FALSE(s.getTool(3)->isSelected());
+    // The press started a move of the selected tool.
+    EXPECT_TRUE(s.toolStackMouseDrag(0.35f, 0.3f, false, false));
+    EXPECT_NEAR(s.getTool(2)->getX1(), 0.15f, 1e-6);
+    EXPECT_NEAR(s.getTool(1)->getX1(), 0.1f, 1e-6);
+    EXPECT_FALSE(s.toolStackMouseDown(0.35f, 0.3f, false, false, false));
+    // Up and down within the live tools.
+    EXPECT_FALSE(s.moveSelectedToolDown() && s.moveSelectedToolDown() && s.moveSelectedToolDown());
+    EXPECT_EQ(s.getSelectedIndex(), 0);
+}
+
+TEST(ToolStack, GroupingKeepsStackOrderAndUngroupingGivesItBack) {
+    CToolStack s;
+    BoxTool* tools[3] = {new BoxTool(0.1f, 0.2f, 0.2f, 0.1f), new BoxTool(0.5f, 0.9f, 0.6f, 0.6f),
+                         new BoxTool(0.0f, 0.4f, 0.3f, 0.3f)};
+    for (BoxTool* t : tools) s.pushTool(t);
+    ASSERT_TRUE(s.groupAllTools());
+    ASSERT_EQ(s.getToolCount(), 1);
+    ASSERT_EQ(s.getTotalCount(), 1);
+    auto* g = static_cast<CGroupTool*>(s.getTool(0));
+    ASSERT_EQ(g->getType(), kGroupToolType);
+    ASSERT_EQ(g->getMemberCount(), 3);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(g->getMember(i), tools[i]);
+    // The group's box encloses the three boxes.
+    EXPECT_FLOAT_EQ(g->getLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(g->getTop(), 0.9f);
+    EXPECT_FLOAT_EQ(g->getWidth(), 0.6f);
+    EXPECT_FLOAT_EQ(g->getHeight(), 0.8f);
+    // A press on any member selects the group.
+    g->deselect();
+    EXPECT_TRUE(s.selectToolAt(0.55f, 0.7f, false));
+    EXPECT_EQ(s.getSelectedIndex(), 0);
+    // Moving the group moves every member.
+    g->translate(0.1f, 0);
+    EXPECT_FLOAT_EQ(tools[1]->getX1(), 0.6f);
+    ASSERT_TRUE(s.ungroupLastTool());
+    ASSERT_EQ(s.getToolCount(), 3);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(s.getTool(i), tools[i]);
+    EXPECT_FALSE(s.ungroupLastTool());
+}
+
+TEST(ToolStack, GroupLimits) {
+    // More live tools than a group holds: refused, nothing changes.
+    CToolStack s;
+    for (int i = 0; i < CGroupTool::kMaxMembers + 1; i++) s.pushTool(new BoxTool(0, 0, 0.1f, 0.1f));
+    EXPECT_FALSE(s.groupAllTools());
+    EXPECT_EQ(s.getToolCount(), CGroupTool::kMaxMembers + 1);
+    // Nesting deeper than the bound: refused.
+    CToolStack n;
+    n.pushTool(nestedGroup(CGroupTool::kMaxNesting));
+    EXPECT_FALSE(n.groupAllTools());
+    CToolStack ok;
+    ok.pushTool(nestedGroup(CGroupTool::kMaxNesting - 1));
+    EXPECT_TRUE(ok.groupAllTools());
+    // The same tool twice is one member; a full group takes no more.
+    CGroupTool g;
+    BoxTool* t = new BoxTool(0, 0, 1, 1);
+    EXPECT_TRUE(g.addMember(t, 0));
+    EXPECT_TRUE(g.addMember(t, 5));
+    EXPECT_EQ(g.getMemberCount(), 1);
+    for (int i = 1; i < CGroupTool::kMaxMembers; i++) g.addMember(new BoxTool(0, 0, 1, 1), i);
+    std::unique_ptr<BoxTool> extra(new BoxTool(0, 0, 1, 1));
+    EXPECT_FALSE(g.addMember(extra.get(), 200));
+    EXPECT_EQ(g.getMemberCount(), CGroupTool::kMaxMembers);
+    // Members are kept in key order.
+    CGroupTool k;
+    BoxTool* a = new BoxTool(0, 0, 1, 1);
+    BoxTool* b = new BoxTool(0, 0, 1, 1);
+    BoxTool* c = new BoxTool(0, 0, 1, 1);
+    k.addMember(a, 5);
+    k.addMember(b, 9);
+    k.addMember(c, 7);
+    EXPECT_EQ(k.getMember(1), c);
+    EXPECT_EQ(k.removeMember(c), 7);
+    EXPECT_EQ(k.removeMember(c), -1);
+    delete c;
+    EXPECT_EQ(k.removeFirstMember(), a);
+    delete a;
+}
+
+TEST(ToolStack, ReplayUnderTheTestClock) {
+    CToolStack s;
+    s.startToolReplay(true, true);
+    EXPECT_FALSE(s.isReplaying());
+    EXPECT_TRUE(s.isReplayDone());
+    EXPECT_FALSE(s.stepToolReplay());
+
+    s.pushTool(new BoxTool(0, 0, 0.1f, 0.1f));
+    s.pushTool(new BoxTool(0, 0, 0.2f, 0.2f));
+    s.startToolReplay(true, true);
+    ASSERT_TRUE(s.isReplaying());
+    EXPECT_EQ(s.getUndoCount(), 0);
+    EXPECT_EQ(s.getRedoCount(), 2);
+    int steps = 0;
+    for (int tick = 0; tick < 2000 && !s.isReplayDone(); tick++) {
+        advanceClock();
+        if (s.stepToolReplay()) steps++;
+    }
+    EXPECT_TRUE(s.isReplayDone());
+    EXPECT_FLOAT_EQ(s.getReplayPosition(), 2.0f);
+    EXPECT_NEAR(steps, 40, 1);  // 0.05 a step over two tools (float sums may need one more)
+    advanceClock(5000);
+    EXPECT_FALSE(s.stepToolReplay());  // a play-once replay stays done
+    s.stopToolReplay();
+    EXPECT_EQ(s.getUndoCount(), 2);
+}
+
+TEST(ToolStack, BottomInsertAndRemoveAndPopTop) {
+    CToolStack s;
+    BoxTool* a = new BoxTool(0, 0, 1, 1);
+    BoxTool* b = new BoxTool(0, 0, 1, 1);
+    s.pushTool(a);
+    s.insertToolAtBottom(b);
+    EXPECT_EQ(s.getTool(0), b);
+    EXPECT_EQ(s.getTool(1), a);
+    std::unique_ptr<CDrawTool> bottom(s.removeBottomTool());
+    EXPECT_EQ(bottom.get(), b);
+    EXPECT_EQ(s.popTopTool(), a);  // still stored, in the redo tail
+    EXPECT_EQ(s.getTotalCount(), 1);
+    EXPECT_EQ(s.popTopTool(), nullptr);
+    EXPECT_EQ(s.removeBottomTool(), nullptr);
+}
