@@ -161,10 +161,13 @@ void specialKeyCallback(int key, int x, int y) { dispatchSpecialKey(key, x, y); 
 namespace {
 
 // Grows or shrinks the design screen's key tile about the mean of its
-// vertices: a change of the design that pushes no undo step.
+// vertices, as one step of the tile's edit history that Ctrl+Z takes back.
+// Not while a press holds something or the history replays: the step would
+// land in the middle of them.
 void scaleDesignTile(float factor) {
-    if (!current_tile) return;
-    current_tile->scaleTileAboutCentroid(factor, &current_tile->m_masterTile);
+    if (!current_tile || grab_target != kGrabNothing || current_tile->isEditReplayRunning()) return;
+    if (!current_tile->scaleTileStep(factor)) return;
+    art_texture_stale = true;
     markDocumentModified();
 }
 
