@@ -8,6 +8,29 @@ namespace platform {
 namespace {
 bool g_gtkReady = false;
 
+// The window redraw while a modal dialog is up (setDialogRedrawHook).
+const guint kDialogRedrawMilliseconds = 30;
+void (*g_dialogRedrawHook)() = nullptr;
+guint g_dialogRedrawSource = 0;
+
+// GTK's main context only runs in the animation tick's pump and in the
+// loops of modal dialogs; a modal dialog holds a grab while it is up.
+gboolean onDialogRedrawTimeout(gpointer) {
+    if (g_dialogRedrawHook && gtk_grab_get_current()) g_dialogRedrawHook();
+    return G_SOURCE_CONTINUE;
+}
+
+void updateDialogRedrawSource() {
+    if (!g_gtkReady) return;
+    if (g_dialogRedrawHook && !g_dialogRedrawSource) {
+        g_dialogRedrawSource =
+            g_timeout_add(kDialogRedrawMilliseconds, onDialogRedrawTimeout, nullptr);
+    } else if (!g_dialogRedrawHook && g_dialogRedrawSource) {
+        g_source_remove(g_dialogRedrawSource);
+        g_dialogRedrawSource = 0;
+    }
+}
+
 Answer fromGtk(gint response) {
     switch (response) {
         case GTK_RESPONSE_OK: return Answer::Ok;
@@ -22,7 +45,13 @@ Answer fromGtk(gint response) {
 
 bool initPlatform(int* argc, char*** argv) {
     if (!g_gtkReady) g_gtkReady = gtk_init_check(argc, argv);
+    updateDialogRedrawSource();
     return g_gtkReady;
+}
+
+void setDialogRedrawHook(void (*hook)()) {
+    g_dialogRedrawHook = hook;
+    updateDialogRedrawSource();
 }
 
 bool isPlatformReady() { return g_gtkReady; }
