@@ -42,7 +42,7 @@ reach() { python3 "$HERE/pixels.py" reach "$WORK/$1.ppm" "$CX" "$CY" "$2" "$3"; 
 # keys N KEY: N presses of KEY, over the window.
 keys() {
     xdotool mousemove --window "$WIN" "$CX" "$CY"
-    xdotool key --repeat "$1" --delay 4 "$2"
+    xdotool key --repeat "$1" --delay 1 "$2"
 }
 
 # ---- 1. popup menus are drawn the first time they open -----------------------
@@ -127,14 +127,11 @@ for s in $b $c $e; do
 done
 [ "$(differing shrunk smallest)" -eq 0 ] || fail "shrinking went on past the smallest tile"
 pass "1,000 down arrows: still the square, smaller (reaches$sides pixels)"
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null
 
 # ---- 4. the window is drawn while a question box is up ------------------------
-# No scripted answers: the real question box opens.
-start_program ""
-keys 1 Up
-capture_steady before
+# The same program, its design changed and no answers scripted: Exit opens
+# the real question box.
+cp "$WORK/smallest.ppm" "$WORK/before.ppm"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
 DIALOG=""
 for _ in $(seq 50); do
