@@ -116,7 +116,14 @@ void reshapeCallback(int w, int h) {
 
 // ---- drawing --------------------------------------------------------------------
 
+namespace {
+// A frame is being drawn (a dialog opened while drawing must not start
+// another frame from its loop).
+bool drawing_frame = false;
+}  // namespace
+
 void displayCallback() {
+    drawing_frame = true;
     glClear(GL_COLOR_BUFFER_BIT);
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {
@@ -135,6 +142,7 @@ void displayCallback() {
             break;
     }
     glutSwapBuffers();
+    drawing_frame = false;
 }
 
 // ---- keys -----------------------------------------------------------------------
@@ -325,9 +333,7 @@ void menuStatusCallback(int status, int, int) { popup_menu_open = status == GLUT
 }  // namespace
 
 void redrawWhileDialogIsUp() {
-    static bool drawing = false;
-    if (drawing || !isWindowOpen()) return;
-    drawing = true;
+    if (drawing_frame || !isWindowOpen()) return;
     if (glutGetWindow() != glut_window_id) glutSetWindow(glut_window_id);
     // Once when the dialog comes up (the window may still show a closed
     // menu), then whenever part of the window is uncovered.
@@ -336,7 +342,6 @@ void redrawWhileDialogIsUp() {
         displayCallback();
         dialog_frame_drawn = true;
     }
-    drawing = false;
 }
 
 void runAnimationTick() {

@@ -12,11 +12,13 @@ bool g_gtkReady = false;
 const guint kDialogRedrawMilliseconds = 30;
 void (*g_dialogRedrawHook)() = nullptr;
 guint g_dialogRedrawSource = 0;
+// Error boxes up that may have come from the middle of any operation.
+int g_errorBoxesUp = 0;
 
 // GTK's main context only runs in the animation tick's pump and in the
 // loops of modal dialogs; a modal dialog holds a grab while it is up.
 gboolean onDialogRedrawTimeout(gpointer) {
-    if (g_dialogRedrawHook && gtk_grab_get_current()) g_dialogRedrawHook();
+    if (g_dialogRedrawHook && g_errorBoxesUp == 0 && gtk_grab_get_current()) g_dialogRedrawHook();
     return G_SOURCE_CONTINUE;
 }
 
@@ -103,7 +105,13 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
     } else if (buttons == Buttons::AbortIgnore) {
         gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Abort", 1001, "_Ignore", 1002, nullptr);
     }
+    // The Abort / Ignore box reports an internal error from wherever it was
+    // found, perhaps with the program's state half changed: the window is
+    // not drawn from that state while it is up.
+    const bool errorBox = buttons == Buttons::AbortIgnore;
+    if (errorBox) g_errorBoxesUp++;
     gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    if (errorBox) g_errorBoxesUp--;
     gtk_widget_destroy(dialog);
     pumpPlatformEvents();
     Answer answer = fromGtk(response);

@@ -20,7 +20,9 @@ void pumpPlatformEvents();
 // events: nothing redraws it, and it keeps whatever was last on it (the
 // popup menu just closed, a dialog moved away).  `hook` is called about
 // every 30 ms while a modal dialog of any kind is up, so the program can
-// redraw its window; it must not open a dialog itself.  Null removes it.
+// redraw its window; it must not open a dialog itself.  Not while an
+// Abort / Ignore box is up: internal errors are reported from the middle of
+// operations.  Null removes the hook.
 void setDialogRedrawHook(void (*hook)());
 
 // A modal message with the given buttons.  Answers the button pressed.

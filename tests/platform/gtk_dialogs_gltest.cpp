@@ -250,6 +250,21 @@ TEST_F(GtkDialogs, TheRedrawHookRunsWhileAQuestionIsUpAndOnlyThen) {
     EXPECT_EQ(redraw_calls_with_a_box_up, 3);
     EXPECT_EQ(redraw_calls, 3) << "every call came while the box was up";
 
+    // Not while an internal error is reported: it may come from the middle
+    // of any operation.
+    {
+        int ticks = 0;
+        DialogAnswerer ignore([&](GtkDialog* d) {
+            if (++ticks < 6) return false;
+            gtk_dialog_response(d, 1002);
+            return true;
+        });
+        EXPECT_EQ(platform::messageBox("Assertion Failed", "false",
+                                       platform::Buttons::AbortIgnore),
+                  platform::Answer::Ignore);
+    }
+    EXPECT_EQ(redraw_calls, 3);
+
     // Without the hook a box is answered as before, and nothing is called.
     platform::setDialogRedrawHook(nullptr);
     DialogAnswerer answerer([](GtkDialog* d) {
