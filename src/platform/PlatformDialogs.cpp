@@ -46,7 +46,15 @@ Answer fromGtk(gint response) {
 }  // namespace
 
 bool initPlatform(int* argc, char*** argv) {
-    if (!g_gtkReady) g_gtkReady = gtk_init_check(argc, argv);
+    if (!g_gtkReady) {
+        GError* error = nullptr;
+        g_gtkReady = gtk_init_with_args(argc, argv, nullptr, nullptr, nullptr, &error);
+        // Without GTK every question takes its safe answer; say why.
+        if (!g_gtkReady)
+            std::fprintf(stderr, "dialogs cannot be shown: %s\n",
+                         error && error->message ? error->message : "GTK cannot open the display");
+        if (error) g_error_free(error);
+    }
     updateDialogRedrawSource();
     return g_gtkReady;
 }
@@ -80,6 +88,11 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
         ScriptedReply reply;
         if (DialogScript::pop(reply)) return reply.answer;
         return defaultAnswer(buttons);
+    }
+    if (!g_gtkReady) {
+        // GTK could not reach the display at start-up; it may now.
+        g_gtkReady = gtk_init_check(nullptr, nullptr);
+        updateDialogRedrawSource();
     }
     if (!g_gtkReady) {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");

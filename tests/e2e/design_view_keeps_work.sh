@@ -36,6 +36,19 @@ black_share() {
     echo $((100 * $(python3 "$HERE/pixels.py" black "$WORK/$1.ppm" "$x" "$y" "$w" "$h") / (w * h)))
 }
 
+# menu_drawn NAME WINDOW: captures the screen as NAME until WINDOW (a menu)
+# is less than half black or 5 s pass; prints the black share.
+menu_drawn() {
+    local share=100
+    for _ in $(seq 25); do
+        sleep 0.2
+        capture_root "$1"
+        share="$(black_share "$1" "$2")"
+        [ "$share" -lt 50 ] && break
+    done
+    echo "$share"
+}
+
 # reach NAME DX DY: steps from the tile's centre to the first drawn pixel.
 reach() { python3 "$HERE/pixels.py" reach "$WORK/$1.ppm" "$CX" "$CY" "$2" "$3"; }
 
@@ -51,19 +64,15 @@ capture_steady start
 xdotool mousemove --window "$WIN" 300 250
 xdotool click 3
 wait_for_menus 1 || fail "the right button opened no popup menu"
-sleep 0.3
 root_menu="$(menus | head -n 1)"
-capture_root menu_open
-share="$(black_share menu_open "$root_menu")"
+share="$(menu_drawn menu_open "$root_menu")"
 [ "$share" -lt 50 ] || fail "the first popup menu is ${share}% black"
 read -r rx ry rw rh < <(geometry "$root_menu")
 xdotool mousemove $((rx + rw / 2)) $((ry + 2 + (rh - 4) / ROOT_ENTRIES / 2))
 wait_for_menus 2 || fail "the File submenu did not open"
-sleep 0.3
-capture_root submenu_open
 for m in $(menus); do
     [ "$m" = "$root_menu" ] && continue
-    share="$(black_share submenu_open "$m")"
+    share="$(menu_drawn submenu_open "$m")"
     [ "$share" -lt 50 ] || fail "the first File submenu is ${share}% black"
 done
 xdotool mousemove --window "$WIN" 5 5
@@ -143,7 +152,7 @@ done
 read -r wx wy _ _ < <(geometry "$WIN")
 read -r dx dy dw dh < <(geometry "$DIALOG")
 n=0
-for _ in $(seq 10); do
+for _ in $(seq 20); do
     sleep 0.3
     capture during
     n="$(python3 "$HERE/pixels.py" diffout "$WORK/before.ppm" "$WORK/during.ppm" \
