@@ -57,6 +57,20 @@ ProgramExitHandler program_exit_handler = exitNow;
 // X11 side of the close button (defined at the end of this file).
 bool installCloseRequestGuard();
 bool close_request_pending = false;
+// Takes the pending exposures of the current GLUT window out of the event
+// queue; answers whether there were any (defined at the end of this file).
+bool takeWindowExposures();
+
+// A frame was drawn while the current modal dialog is up (reset each tick:
+// no tick runs while a dialog is up).
+bool dialog_frame_drawn = false;
+
+// The popup menus' windows (freeglut numbers windows in the order it makes
+// them; the menus are made right after the program's window) and whether
+// a popup menu is open.
+int first_menu_window = 0;
+int menu_window_count = 0;
+bool popup_menu_open = false;
 
 }  // namespace
 
@@ -109,7 +123,14 @@ void reshapeCallback(int w, int h) {
 
 // ---- drawing --------------------------------------------------------------------
 
+namespace {
+// A frame is being drawn (a dialog opened while drawing must not start
+// another frame from its loop).
+bool drawing_frame = false;
+}  // namespace
+
 void displayCallback() {
+    drawing_frame = true;
     glClear(GL_COLOR_BUFFER_BIT);
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {
@@ -129,6 +150,7 @@ void displayCallback() {
     }
     glutSwapBuffers();
     first_display_shown = true;
+    drawing_frame = false;
 }
 
 // ---- keys -----------------------------------------------------------------------
@@ -169,10 +191,13 @@ void specialKeyCallback(int key, int x, int y) { dispatchSpecialKey(key, x, y); 
 namespace {
 
 // Grows or shrinks the design screen's key tile about the mean of its
-// vertices: a change of the design that pushes no undo step.
+// vertices, as one step of the tile's edit history that Ctrl+Z takes back.
+// Not while a press holds something or the history replays: the step would
+// land in the middle of them.
 void scaleDesignTile(float factor) {
-    if (!current_tile) return;
-    current_tile->scaleTileAboutCentroid(factor, &current_tile->m_masterTile);
+    if (!current_tile || grab_target != kGrabNothing || current_tile->isEditReplayRunning()) return;
+    if (!current_tile->scaleTileStep(factor)) return;
+    art_texture_stale = true;
     markDocumentModified();
 }
 
@@ -312,12 +337,46 @@ bool stepDesignScreen() {
 
 }  // namespace
 
+namespace {
+
+// freeglut draws a popup menu's window for the first time right as it
+// sizes and maps it, and that first frame is lost: the menu shows black
+// until the pointer moves over an entry.  The open menus are drawn again on
+// every tick, which also covers submenus opened later.
+void repaintOpenMenus() {
+    if (!popup_menu_open || !isWindowOpen() || menu_window_count <= 0) return;
+    const int current = glutGetWindow();
+    for (int i = 0; i < menu_window_count; i++) {
+        glutSetWindow(first_menu_window + i);
+        glutPostRedisplay();  // freeglut draws only the menus that are shown
+    }
+    if (current) glutSetWindow(current);
+}
+
+void menuStatusCallback(int status, int, int) { popup_menu_open = status == GLUT_MENU_IN_USE; }
+
+}  // namespace
+
+void redrawWhileDialogIsUp() {
+    if (drawing_frame || !isWindowOpen()) return;
+    if (glutGetWindow() != glut_window_id) glutSetWindow(glut_window_id);
+    // Once when the dialog comes up (the window may still show a closed
+    // menu), then whenever part of the window is uncovered.
+    const bool exposed = takeWindowExposures();
+    if (!dialog_frame_drawn || exposed) {
+        displayCallback();
+        dialog_frame_drawn = true;
+    }
+}
+
 void runAnimationTick() {
     if (first_idle_pending) startUpOnFirstIdle();
     if (first_display_shown && !start_commands_done) {
         start_commands_done = true;
         runStartCommands();
     }
+    dialog_frame_drawn = false;
+    repaintOpenMenus();
     advanceClock();
     switch (screen_mode) {
         case kScreenManagerMode:
@@ -370,6 +429,8 @@ void rootMenuCallback(int value) {
 void popupMenuCommand(int value) { processCommand(value, nullptr); }
 
 void createPopupMenus(void (*rootCallback)(int)) {
+    const int menusBefore = menu_window_count;
+    if (menusBefore == 0) first_menu_window = glut_window_id + 1;
     const int fileMenu = glutCreateMenu(popupMenuCommand);
     glutAddMenuEntry("Save File", 750);
     glutAddMenuEntry("Save File As...", 752);
@@ -397,11 +458,16 @@ void createPopupMenus(void (*rootCallback)(int)) {
         }
     }
     const int root = glutCreateMenu(rootCallback ? rootCallback : rootMenuCallback);
+    int made = 3;  // File, Edit and the root menu
+    for (int group = 0; group < 4; group++)
+        if (typeMenus[group]) made++;
+    menu_window_count = menusBefore + made;
     glutAddSubMenu("File", fileMenu);
     glutAddSubMenu("Edit", editMenu);
     for (int group = 0; group < 4; group++)
         if (typeMenus[group]) glutAddSubMenu(kTypeMenuNames[group], typeMenus[group]);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+    glutMenuStatusFunc(menuStatusCallback);
     (void)root;
 }
 
@@ -470,6 +536,7 @@ int runApplication(int argc, char** argv) {
 
     reshapeCallback(window_width, window_height);
     createPopupMenus(nullptr);
+    platform::setDialogRedrawHook(redrawWhileDialogIsUp);
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
@@ -543,6 +610,16 @@ Bool convertClientMessage(Display* display, XEvent* event, xEvent* wire) {
         return False;  // not queued: GLUT never sees it
     }
     return keep;
+}
+
+bool takeWindowExposures() {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) return false;
+    bool any = false;
+    XEvent event;
+    while (XCheckTypedWindowEvent(display, (Window)window, Expose, &event)) any = true;
+    return any;
 }
 
 bool installCloseRequestGuard() {

@@ -61,6 +61,10 @@ void loadStartupTile(const char* fileName);
 
 // The popup menu on the right mouse button.
 void createPopupMenus(void (*rootCallback)(int));
+// Draws the window again while a modal dialog holds the event loop: once
+// when the dialog comes up, then whenever part of the window is uncovered.
+// Called by the platform layer's dialog loop.
+void redrawWhileDialogIsUp();
 void popupMenuCommand(int value);
 
 // ---- leaving the program ----------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
@@ -18,6 +19,8 @@
 #include "tools/PaintController.h"
 
 namespace {
+
+void installNewTile(CHeeschBase* tile);
 
 // ---- helpers -----------------------------------------------------------------
 
@@ -367,7 +370,23 @@ void cmdSnapLattice(int id, const void*) {
     postRedisplay();
 }
 
-void cmdTileType(int id, const void*) { setTileType(id); }
+// A new tile replaces the design and its history: with unsaved changes the
+// user is asked first, and No leaves everything as it was.
+void cmdTileType(int id, const void*) {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(id));
+    if (!tile) return;  // not a type the program can make: nothing to ask
+    if (documentHasUnsavedChanges()) {
+        char name[kHeeschTypeNameSize];
+        getHeeschTypeName(id, name);
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "The design has changes that are not saved.\n"
+                      "Start a new %s tile anyway and lose them?",
+                      name);
+        if (!confirmDiscard("New Tile", text)) return;
+    }
+    installNewTile(tile.release());
+}
 
 // The table, in dispatch order.  Rows with a null handler are recognised and
 // do nothing: what they act on (paint tools, tile animations, slides, files,
@@ -491,10 +510,12 @@ int isCommandAvailable(int id) {
 
 bool confirmQuit() {
     if (!documentHasUnsavedChanges()) return true;
-    platform::Answer a = platform::messageBox(
-        "Exit", "The design has changes that are not saved.\nExit anyway and lose them?",
-        platform::Buttons::YesNo);
-    return a == platform::Answer::Yes;
+    return confirmDiscard("Exit",
+                          "The design has changes that are not saved.\nExit anyway and lose them?");
+}
+
+bool confirmDiscard(const char* caption, const char* text) {
+    return platform::messageBox(caption, text, platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
 // ---- tiles ---------------------------------------------------------------------
@@ -502,6 +523,14 @@ bool confirmQuit() {
 bool setTileType(int code) {
     CHeeschBase* tile = createHeeschTile(code);
     if (!tile) return false;
+    installNewTile(tile);
+    return true;
+}
+
+namespace {
+
+// Makes `tile`, fresh from the type factory, the design screen's tile.
+void installNewTile(CHeeschBase* tile) {
     delete current_tile;
     current_tile = tile;
     clearPaintTools();
@@ -514,8 +543,9 @@ bool setTileType(int code) {
     // A fresh default tile holds nothing to lose.
     clearDocumentModified();
     postRedisplay();
-    return true;
 }
+
+}  // namespace
 
 void setCurrentTile(CHeeschBase* tile) {
     if (!tile) return;

@@ -19,10 +19,13 @@ int isCommandAvailable(int id);
 // Asks before the program ends: answers true at once when the document has
 // no unsaved changes, otherwise asks the user (Yes leaves, No stays).
 bool confirmQuit();
+// Asks whether unsaved changes may be lost (Yes / No); answers true for Yes.
+bool confirmDiscard(const char* caption, const char* text);
 
-// Makes a new tile of the type code the design screen's tile.  A code the
-// type factory cannot make leaves everything unchanged.  Answers whether a
-// tile was made.
+// Makes a new tile of the type code the design screen's tile, without
+// asking (the type commands 3020..6130 ask first when there are unsaved
+// changes).  A code the type factory cannot make leaves everything
+// unchanged.  Answers whether a tile was made.
 bool setTileType(int code);
 // Makes `tile` (owned from now on) the design screen's tile; null does nothing.
 void setCurrentTile(CHeeschBase* tile);

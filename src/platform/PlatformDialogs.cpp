@@ -8,6 +8,31 @@ namespace platform {
 namespace {
 bool g_gtkReady = false;
 
+// The window redraw while a modal dialog is up (setDialogRedrawHook).
+const guint kDialogRedrawMilliseconds = 30;
+void (*g_dialogRedrawHook)() = nullptr;
+guint g_dialogRedrawSource = 0;
+// Error boxes up that may have come from the middle of any operation.
+int g_errorBoxesUp = 0;
+
+// GTK's main context only runs in the animation tick's pump and in the
+// loops of modal dialogs; a modal dialog holds a grab while it is up.
+gboolean onDialogRedrawTimeout(gpointer) {
+    if (g_dialogRedrawHook && g_errorBoxesUp == 0 && gtk_grab_get_current()) g_dialogRedrawHook();
+    return G_SOURCE_CONTINUE;
+}
+
+void updateDialogRedrawSource() {
+    if (!g_gtkReady) return;
+    if (g_dialogRedrawHook && !g_dialogRedrawSource) {
+        g_dialogRedrawSource =
+            g_timeout_add(kDialogRedrawMilliseconds, onDialogRedrawTimeout, nullptr);
+    } else if (!g_dialogRedrawHook && g_dialogRedrawSource) {
+        g_source_remove(g_dialogRedrawSource);
+        g_dialogRedrawSource = 0;
+    }
+}
+
 Answer fromGtk(gint response) {
     switch (response) {
         case GTK_RESPONSE_OK: return Answer::Ok;
@@ -21,8 +46,22 @@ Answer fromGtk(gint response) {
 }  // namespace
 
 bool initPlatform(int* argc, char*** argv) {
-    if (!g_gtkReady) g_gtkReady = gtk_init_check(argc, argv);
+    if (!g_gtkReady) {
+        GError* error = nullptr;
+        g_gtkReady = gtk_init_with_args(argc, argv, nullptr, nullptr, nullptr, &error);
+        // Without GTK every question takes its safe answer; say why.
+        if (!g_gtkReady)
+            std::fprintf(stderr, "dialogs cannot be shown: %s\n",
+                         error && error->message ? error->message : "GTK cannot open the display");
+        if (error) g_error_free(error);
+    }
+    updateDialogRedrawSource();
     return g_gtkReady;
+}
+
+void setDialogRedrawHook(void (*hook)()) {
+    g_dialogRedrawHook = hook;
+    updateDialogRedrawSource();
 }
 
 bool isPlatformReady() { return g_gtkReady; }
@@ -51,6 +90,11 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
         return defaultAnswer(buttons);
     }
     if (!g_gtkReady) {
+        // GTK could not reach the display at start-up; it may now.
+        g_gtkReady = gtk_init_check(nullptr, nullptr);
+        updateDialogRedrawSource();
+    }
+    if (!g_gtkReady) {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         return defaultAnswer(buttons);
     }
@@ -74,7 +118,13 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
     } else if (buttons == Buttons::AbortIgnore) {
         gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Abort", 1001, "_Ignore", 1002, nullptr);
     }
+    // The Abort / Ignore box reports an internal error from wherever it was
+    // found, perhaps with the program's state half changed: the window is
+    // not drawn from that state while it is up.
+    const bool errorBox = buttons == Buttons::AbortIgnore;
+    if (errorBox) g_errorBoxesUp++;
     gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    if (errorBox) g_errorBoxesUp--;
     gtk_widget_destroy(dialog);
     pumpPlatformEvents();
     Answer answer = fromGtk(response);

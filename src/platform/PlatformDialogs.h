@@ -16,6 +16,15 @@ bool isPlatformReady();
 // Lets GTK handle its pending events; called from the animation tick.
 void pumpPlatformEvents();
 
+// While a modal dialog runs GTK's own loop the program's window gets no
+// events: nothing redraws it, and it keeps whatever was last on it (the
+// popup menu just closed, a dialog moved away).  `hook` is called about
+// every 30 ms while a modal dialog of any kind is up, so the program can
+// redraw its window; it must not open a dialog itself.  Not while an
+// Abort / Ignore box is up: internal errors are reported from the middle of
+// operations.  Null removes the hook.
+void setDialogRedrawHook(void (*hook)());
+
 // A modal message with the given buttons.  Answers the button pressed.
 Answer messageBox(const char* caption, const char* text, Buttons buttons);
 

@@ -336,6 +336,11 @@ public:
     void rotateTileByAngle(const CTileGeometry* src, CTileGeometry* dst, float ch, float cv,
                            float degrees);
     void scaleTileAboutCentroid(float factor, CTileGeometry* tile);
+    // The key tile scaled about the mean of its vertices as one edit task
+    // (the arrow keys).  Refused, and nothing changes, when a growing tile
+    // would leave the allowed area or a shrinking one would drop below the
+    // smallest area a drag may leave.  Answers whether the tile changed.
+    bool scaleTileStep(float factor);
     // On the key tile: reflection in the vertical line through c when h2 == ch,
     // else in the horizontal one.
     void mirrorTileInAxisLine(float ch, float cv, float h2, float v2);

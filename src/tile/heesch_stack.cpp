@@ -35,7 +35,9 @@ enum TaskCode {
     kTogglePoint = 5,
     kRotateTile = 6,
     kFlipTile = 7,
-    kRegularPolygon = 8
+    kRegularPolygon = 8,
+    kScaleTile = 9,
+    kLastTask = kScaleTile
 };
 
 // Steps of the animations whose length does not depend on a distance.
@@ -505,7 +507,7 @@ bool CHeeschBase::undoEditTask(bool immediate) {
     m_editUndoTop--;
     CEditTask& t = m_editStack[m_editUndoTop];
     m_bGeometryChanged = 1;
-    if (t.desc < 0 || t.desc > kRegularPolygon) {
+    if (t.desc < 0 || t.desc > kLastTask) {
         TV_ASSERT(false, kSource);
         return false;
     }
@@ -563,6 +565,9 @@ bool CHeeschBase::undoEditTask(bool immediate) {
                 if (!t.snapshot) TV_ASSERT(false, kSource);
                 restoreTileSnapshot(t.snapshot, m_masterTile);
                 break;
+            case kScaleTile:
+                restoreTileSnapshot(t.snapshot, m_masterTile);
+                break;
         }
     }
     m_bGeometryChanged = 1;
@@ -578,7 +583,7 @@ bool CHeeschBase::redoEditTask(bool immediate) {
     CEditTask& t = m_editStack[m_editUndoTop];
     m_editUndoTop++;
     m_bGeometryChanged = 1;
-    if (t.desc < 0 || t.desc > kRegularPolygon) {
+    if (t.desc < 0 || t.desc > kLastTask) {
         TV_ASSERT(false, kSource);
         return false;
     }
@@ -629,6 +634,11 @@ bool CHeeschBase::redoEditTask(bool immediate) {
                 break;
             case kRegularPolygon:
                 resetToRegularPolygon(false);
+                break;
+            case kScaleTile:
+                // The shape before is back from the snapshot.
+                if (t.snapshot && t.x2 > 0 && std::isfinite(t.x2))
+                    scaleTileAboutCentroid(t.x2, &m_masterTile);
                 break;
         }
     }
@@ -820,6 +830,9 @@ void CHeeschBase::editTaskName(int desc, char name[]) {
             break;
         case kRotateTile:
             text = "rotate tile";
+            break;
+        case kScaleTile:
+            text = "scale tile";
             break;
         default:
             text = "unknow task???";

@@ -76,6 +76,7 @@ const char* const kWholeSource = "tile source/heesch_base";
 const int kDragRegionTask = 3;
 const int kRotateTileTask = 6;
 const int kFlipTileTask = 7;
+const int kScaleTileTask = 9;
 
 inline TilePoint applyTo(const Matrix3x3 m, const TilePoint& p) {
     return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
@@ -401,6 +402,35 @@ void CHeeschBase::scaleTileAboutCentroid(float factor, CTileGeometry* tile) {
         p.v = c.v + (p.v - c.v) * factor;
     });
     if (tile == &m_masterTile) m_bGeometryChanged = 1;
+}
+
+bool CHeeschBase::scaleTileStep(float factor) {
+    if (!(factor > 0) || !std::isfinite(factor) || factor == 1) return false;
+    // The step is pushed on top of the history: an undo or redo still
+    // running is finished first.
+    finishUndoAnimation();
+    if (m_bGeometryChanged) updateTile();
+    const TilePoint c = getTileCentroid(m_masterTile);
+    saveEditSnapshot();
+    scaleTileAboutCentroid(factor, &m_masterTile);
+    updateTile();
+    // Growing stops at the edge of the allowed area, shrinking at the
+    // smallest tile a drag may leave: far above the float precision, so the
+    // shape stays exactly what it was, only smaller, and every point can
+    // still be picked and dragged.  A tile already below that size may grow.
+    const bool fits = factor > 1 ? isInsideAllowedArea() : hasEnoughArea();
+    if (!fits) {
+        m_masterTile = m_editSnapshot;
+        discardEditSnapshot();
+        m_bGeometryChanged = 1;
+        return false;
+    }
+    // Undo restores the shape before from the task's snapshot; redo scales
+    // that shape again by the factor.
+    pushEditTask(kScaleTileTask, -1, 0, m_mainGlideAxisDirection, c.h, c.v, factor, factor, 0,
+                 &m_editSnapshot);
+    m_bGeometryChanged = 1;
+    return true;
 }
 
 void CHeeschBase::mirrorTileInAxisLine(float ch, float cv, float h2, float) {

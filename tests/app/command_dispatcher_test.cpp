@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -360,7 +361,9 @@ TEST_F(CommandDispatcher, ATypeCodeMakesANewTileAndClearsTheHistory) {
     art_texture_stale = false;
     shown_copy_index = 3;
     ASSERT_TRUE(documentHasUnsavedChanges());
+    DialogScript::push(Answer::Yes);
     processCommand(4030);
+    EXPECT_EQ(DialogScript::log().size(), 1u);
     ASSERT_NE(current_tile, nullptr);
     EXPECT_EQ(current_tile->getTileType(), 4030);
     EXPECT_TRUE(undo_order.isEmpty());
@@ -368,6 +371,53 @@ TEST_F(CommandDispatcher, ATypeCodeMakesANewTileAndClearsTheHistory) {
     EXPECT_TRUE(art_texture_stale);
     EXPECT_TRUE(show_tessellation);  // the view switch is not the tile's
     EXPECT_FALSE(documentHasUnsavedChanges());
+}
+
+TEST_F(CommandDispatcher, ChoosingATypeWithUnsavedChangesAsksAndNoKeepsTheDesign) {
+    ASSERT_TRUE(setTileType(4010));
+    CHeeschBase* tile = current_tile;
+    tile->updateTile();
+    Matrix3x3 m;
+    tile->flipTile(true, m, false);  // one edit on the tile's history
+    ASSERT_EQ(undo_order.getTop(), 1);
+    const CTileGeometry edited = tile->m_masterTile;
+
+    // No, and a question nobody answers, change nothing.
+    for (bool answered : {true, false}) {
+        DialogScript::clear();
+        if (answered) DialogScript::push(Answer::No);
+        const unsigned long redraws = redisplayRequestCount();
+        processCommand(4030);
+        ASSERT_EQ(DialogScript::log().size(), 1u);
+        EXPECT_EQ(DialogScript::log()[0].kind, "message");
+        EXPECT_EQ(DialogScript::log()[0].caption, "New Tile");
+        EXPECT_NE(DialogScript::log()[0].text.find("not saved"), std::string::npos);
+        EXPECT_EQ(current_tile, tile);
+        EXPECT_EQ(current_tile->getTileType(), 4010);
+        EXPECT_EQ(std::memcmp(&current_tile->m_masterTile.edges, &edited.edges, sizeof edited.edges), 0);
+        EXPECT_EQ(current_tile->getEditUndoCount(), 1);
+        EXPECT_EQ(undo_order.getTop(), 1);
+        EXPECT_TRUE(documentHasUnsavedChanges());
+        EXPECT_EQ(redisplayRequestCount(), redraws);
+    }
+    // The same type again would lose the changes too.
+    DialogScript::clear();
+    processCommand(4010);
+    EXPECT_EQ(current_tile, tile);
+    EXPECT_EQ(DialogScript::log().size(), 1u);
+
+    // Yes switches; the fresh tile holds nothing to lose, so the next choice
+    // does not ask.
+    DialogScript::clear();
+    DialogScript::push(Answer::Yes);
+    processCommand(4030);
+    ASSERT_NE(current_tile, nullptr);
+    EXPECT_EQ(current_tile->getTileType(), 4030);
+    EXPECT_TRUE(undo_order.isEmpty());
+    EXPECT_FALSE(documentHasUnsavedChanges());
+    processCommand(4020);
+    EXPECT_EQ(current_tile->getTileType(), 4020);
+    EXPECT_EQ(DialogScript::log().size(), 1u);
 }
 
 TEST_F(CommandDispatcher, CodesThatAreNoTileTypeLeaveTheDesignAlone) {
@@ -382,6 +432,7 @@ TEST_F(CommandDispatcher, CodesThatAreNoTileTypeLeaveTheDesignAlone) {
     }
     EXPECT_FALSE(undo_order.isEmpty());
     EXPECT_TRUE(documentHasUnsavedChanges());
+    EXPECT_TRUE(DialogScript::log().empty()) << "nothing to ask about";
 }
 
 TEST_F(CommandDispatcher, EveryBuiltTypeCanBeChosenByItsCode) {

@@ -5,6 +5,8 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
@@ -307,6 +309,62 @@ TEST_F(DesignScreenKeys, UndoWaitsWhileADragIsHeld) {
     finishAnimation();
     EXPECT_TRUE(samePoint(vertex(1), v));
     EXPECT_EQ(tile().getEditUndoCount(), 1);
+}
+
+// Every point of the key tile, in order.
+std::vector<TilePoint> keyPoints(CHeeschBase& tile) {
+    tile.updateTile();
+    std::vector<TilePoint> out;
+    const CTileGeometry& t = tile.m_masterTile;
+    for (int e = 0; e < t.numberEdges; e++)
+        for (int j = 0; j < t.edgePointCount[e]; j++) out.push_back(t.edges[e][j]);
+    return out;
+}
+
+bool samePoints(const std::vector<TilePoint>& a, const std::vector<TilePoint>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].h != b[i].h || a[i].v != b[i].v) return false;
+    return true;
+}
+
+TEST_F(DesignScreenKeys, ArrowScalingIsUndoneStepByStepBeforeTheOlderDrag) {
+    dragVertex1(0.04f, -0.03f);
+    const std::vector<TilePoint> dragged = keyPoints(tile());
+    for (int i = 0; i < 1000; i++) dispatchSpecialKey(GLUT_KEY_DOWN, 0, 0);
+    const int steps = tile().getEditUndoCount() - 1;
+    ASSERT_GT(steps, 5);
+    EXPECT_LT(steps, 1000) << "shrinking stops";
+    EXPECT_TRUE(tile().hasEnoughArea());
+    EXPECT_EQ(undo_order.getTop(), steps + 1);
+    for (int i = 0; i < steps; i++) {
+        dispatchKey(kCtrlZ, 0, 0, GLUT_ACTIVE_CTRL);
+        finishAnimation();
+    }
+    EXPECT_TRUE(samePoints(keyPoints(tile()), dragged)) << "exactly the dragged tile";
+    EXPECT_EQ(tile().getEditUndoCount(), 1) << "the drag is still there";
+    // The redo brings the arrow steps back in order.
+    dispatchKey(kCtrlY, 0, 0, GLUT_ACTIVE_CTRL);
+    EXPECT_EQ(tile().getEditUndoCount(), 2);
+    EXPECT_FALSE(samePoints(keyPoints(tile()), dragged));
+}
+
+TEST_F(DesignScreenKeys, ArrowsDoNotScaleWhileADragIsHeldOrTheHistoryReplays) {
+    dragVertex1(0.04f, -0.03f);
+    const TilePoint v = vertex(1);
+    press(v.h, v.v);
+    moveTo(v.h + 0.02f, v.v);
+    dispatchSpecialKey(GLUT_KEY_DOWN, 0, 0);
+    EXPECT_EQ(undo_order.getTop(), 1);
+    release(v.h + 0.02f, v.v);
+    ASSERT_EQ(tile().getEditUndoCount(), 2);
+    const std::vector<TilePoint> before = keyPoints(tile());
+    processCommand(507);  // the history replay
+    ASSERT_TRUE(tile().isEditReplayRunning());
+    dispatchSpecialKey(GLUT_KEY_UP, 0, 0);
+    processCommand(507);
+    EXPECT_EQ(tile().getEditUndoCount(), 2);
+    EXPECT_TRUE(samePoints(keyPoints(tile()), before));
 }
 
 TEST_F(DesignScreenKeys, UndoKeysDoNothingOutsideTheDesignScreen) {

@@ -4,6 +4,11 @@
   pixels.py pixel FILE X Y             prints "R G B" of the pixel (rows from the top)
   pixels.py diff FILE_A FILE_B         prints how many pixels differ
   pixels.py nonwhite FILE X Y W H      prints how many pixels of the box are not white
+  pixels.py black FILE X Y W H         prints how many pixels of the box are black
+  pixels.py diffout FILE_A FILE_B X Y W H
+                                       prints how many pixels outside the box differ
+  pixels.py reach FILE X Y DX DY       prints how many steps of (DX, DY) from (X, Y)
+                                       reach the first pixel that is not white (-1: none)
 """
 import sys
 
@@ -52,17 +57,49 @@ def main(argv):
         if (wa, ha) != (wb, hb):
             raise SystemExit("pictures differ in size")
         print(sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]))
-    elif cmd == "nonwhite" and len(argv) == 7:
+    elif cmd in ("nonwhite", "black") and len(argv) == 7:
         w, h, px = read_ppm(argv[2])
         x0, y0, bw, bh = (int(v) for v in argv[3:7])
+        white, black = b"\xff\xff\xff", b"\x00\x00\x00"
         n = 0
         for y in range(max(0, y0), min(h, y0 + bh)):
             row = y * w * 3
             for x in range(max(0, x0), min(w, x0 + bw)):
                 i = row + x * 3
-                if px[i:i + 3] != b"\xff\xff\xff":
+                p = px[i:i + 3]
+                if (p != white) if cmd == "nonwhite" else (p == black):
                     n += 1
         print(n)
+    elif cmd == "diffout" and len(argv) == 8:
+        wa, ha, a = read_ppm(argv[2])
+        wb, hb, b = read_ppm(argv[3])
+        if (wa, ha) != (wb, hb):
+            raise SystemExit("pictures differ in size")
+        x0, y0, bw, bh = (int(v) for v in argv[4:8])
+        n = 0
+        for y in range(ha):
+            row = y * wa * 3
+            if a[row:row + wa * 3] == b[row:row + wa * 3]:
+                continue  # the common case, at once
+            inside_row = y0 <= y < y0 + bh
+            for x in range(wa):
+                if inside_row and x0 <= x < x0 + bw:
+                    continue
+                i = row + x * 3
+                if a[i:i + 3] != b[i:i + 3]:
+                    n += 1
+        print(n)
+    elif cmd == "reach" and len(argv) == 7:
+        w, h, px = read_ppm(argv[2])
+        x, y, dx, dy = (int(v) for v in argv[3:7])
+        steps = 0
+        while 0 <= x < w and 0 <= y < h:
+            i = (y * w + x) * 3
+            if px[i:i + 3] != b"\xff\xff\xff":
+                print(steps)
+                return
+            x, y, steps = x + dx, y + dy, steps + 1
+        print(-1)
     else:
         raise SystemExit(__doc__)
 

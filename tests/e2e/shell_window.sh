@@ -22,57 +22,8 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
 
-# ---- helpers ---------------------------------------------------------------
-menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
-
-# wait_for_menus N: until N popup menus are shown (true) or 5 s pass (false).
-wait_for_menus() {
-    for _ in $(seq 50); do
-        [ "$(menus | grep -c .)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# choose_from_menu SUBMENU_INDEX SUBMENU_COUNT ENTRY_INDEX: right-click in
-# the window to open the popup menu, point at a submenu, then left-click one
-# of its entries (indices from 0; -1 is the last entry).
-choose_from_menu() {
-    local sub=$1 subs=$2 entry=$3
-    xdotool mousemove --window "$WIN" 300 250
-    sleep 0.2
-    xdotool click 3
-    wait_for_menus 1 || fail "the right button opened no popup menu"
-    local root
-    root="$(menus | head -n 1)"
-    read -r rx ry rw rh < <(geometry "$root")
-    local rowh=$(((rh - 4) / subs))
-    local ey=$((ry + 2 + sub * rowh + rowh / 2))
-    xdotool mousemove $((rx + rw / 2)) "$ey"
-    wait_for_menus 2 || fail "submenu $sub did not open"
-    local submenu=""
-    for m in $(menus); do [ "$m" != "$root" ] && submenu="$m"; done
-    read -r sx sy sw sh < <(geometry "$submenu")
-    local entries=$(((sh - 4) / rowh))  # all menu rows are equally high
-    [ "$entry" -lt 0 ] && entry=$((entries + entry))
-    # Along the submenu's row first, then down to the entry.
-    xdotool mousemove $((sx + 8)) "$ey"
-    sleep 0.2
-    xdotool mousemove $((sx + sw / 2)) $((sy + 2 + entry * rowh + rowh / 2))
-    sleep 0.4
-    xdotool click 1
-    wait_for_menus 0 || fail "the popup menu stayed open after the click"
-}
-
-# The popup menu: "File", "Edit", then the tile types the program can make in
-# four menus by number of edges ("Triangle Types", "Quadrilateral Types",
-# "Pentagon Types", "Hexagon Types").  The File menu's five entries end with
-# "Exit".  The start-up tile is a square; the first hexagon type (TTTTTT)
-# tiles the plane with hexagons.
-FILE_MENU=0
-HEXAGON_MENU=5
-ROOT_ENTRIES=6
-EXIT_ENTRY=4
+# The start-up tile is a square; the first hexagon type (TTTTTT) tiles the
+# plane with hexagons.  (The popup menu's layout: x_session.bash.)
 
 # ---- 1. window, title, size -----------------------------------------------
 start_program ""

@@ -206,3 +206,72 @@ TEST_F(GtkDialogs, MessageBoxShowsCaptionAndTextAndTakesTheAnswer) {
     EXPECT_EQ(seenTitle, "Save Changes");
     EXPECT_EQ(seenText, "Save the tile first?");
 }
+
+// ---- the program's window while a dialog is up -------------------------------------
+
+namespace {
+
+int redraw_calls = 0;
+int redraw_calls_with_a_box_up = 0;
+
+// Counts the redraw hook's calls; after three, answers the box with No.
+void countRedrawsAndAnswer() {
+    redraw_calls++;
+    GtkWidget* box = gtk_grab_get_current();
+    if (!box || !GTK_IS_DIALOG(box)) return;
+    if (++redraw_calls_with_a_box_up == 3) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+}
+
+}  // namespace
+
+TEST_F(GtkDialogs, TheRedrawHookRunsWhileAQuestionIsUpAndOnlyThen) {
+    redraw_calls = redraw_calls_with_a_box_up = 0;
+    platform::setDialogRedrawHook(countRedrawsAndAnswer);
+    // The animation tick's pumping of GTK events is no dialog.
+    const gint64 until = g_get_monotonic_time() + 150000;
+    while (g_get_monotonic_time() < until) {
+        platform::pumpPlatformEvents();
+        g_usleep(5000);
+    }
+    EXPECT_EQ(redraw_calls, 0);
+    {
+        // Should the hook never answer, this cancels the box after a while.
+        int waited = 0;
+        DialogAnswerer fallback([&](GtkDialog* d) {
+            if (++waited < 25) return false;
+            gtk_dialog_response(d, GTK_RESPONSE_CANCEL);
+            return true;
+        });
+        EXPECT_EQ(platform::messageBox("Exit", "Exit anyway and lose them?",
+                                       platform::Buttons::YesNo),
+                  platform::Answer::No)
+            << "answered by the hook on its third call";
+    }
+    EXPECT_EQ(redraw_calls_with_a_box_up, 3);
+    EXPECT_EQ(redraw_calls, 3) << "every call came while the box was up";
+
+    // Not while an internal error is reported: it may come from the middle
+    // of any operation.
+    {
+        int ticks = 0;
+        DialogAnswerer ignore([&](GtkDialog* d) {
+            if (++ticks < 6) return false;
+            gtk_dialog_response(d, 1002);
+            return true;
+        });
+        EXPECT_EQ(platform::messageBox("Assertion Failed", "false",
+                                       platform::Buttons::AbortIgnore),
+                  platform::Answer::Ignore);
+    }
+    EXPECT_EQ(redraw_calls, 3);
+
+    // Without the hook a box is answered as before, and nothing is called.
+    platform::setDialogRedrawHook(nullptr);
+    DialogAnswerer answerer([](GtkDialog* d) {
+        gtk_dialog_response(d, GTK_RESPONSE_YES);
+        return true;
+    });
+    EXPECT_EQ(platform::messageBox("Exit", "Exit anyway?", platform::Buttons::YesNo),
+              platform::Answer::Yes);
+    EXPECT_EQ(redraw_calls, 3);
+}

@@ -257,7 +257,7 @@ TEST_F(EditStack, TasksThatDoNotFitTheTileArePassedOver) {
 TEST_F(EditStack, AnUnknownTaskCodeIsAnInternalError) {
     auto tile = make(4010);
     tile->saveEditSnapshot();
-    tile->pushEditTask(9, 0, 0, -1, 0, 0, 0, 0, 0, nullptr);
+    tile->pushEditTask(10, 0, 0, -1, 0, 0, 0, 0, 0, nullptr);
     testing_support::AssertionRecorder rec;
     EXPECT_FALSE(tile->undoEditTask(true));
     EXPECT_TRUE(rec.sawExpression("false"));
@@ -340,8 +340,8 @@ TEST_F(EditStack, SelectedPointAndTaskNames) {
     const char* names[] = {"add  point",   "drag vertex point", "drag edge point",
                            "drag region",  "delete point",      "toggle point",
                            "rotate tile",  "unknow task???",    "unknow task???",
-                           "unknow task???"};
-    for (int i = 0; i < 10; i++) {
+                           "scale tile",   "unknow task???"};
+    for (int i = 0; i < 11; i++) {
         char name[32];
         CHeeschBase::editTaskName(i, name);
         EXPECT_STREQ(name, names[i]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "EditTestHelpers.h"
 #include "TestTiles.h"
@@ -139,6 +140,118 @@ TEST_F(WholeTileEditing, ScalingThatLeavesTheSquareIsCentredOrRefused) {
     EXPECT_FALSE(tile->scaleTile(2, m, false)) << "1.2 wide does not fit";
     EXPECT_TRUE(sameState(capture(*tile), before, 0));
     EXPECT_FALSE(tile->m_bSnapshotValid);
+}
+
+// ---- scale steps (the arrow keys) ------------------------------------------------
+
+// Every point of the key tile relative to the mean of its vertices, divided
+// by `size`: the tile's shape whatever its size.
+std::vector<TilePoint> shapeOf(CHeeschBase& tile, float size) {
+    tile.updateTile();
+    const TilePoint c = CHeeschBase::getTileCentroid(tile.m_masterTile);
+    std::vector<TilePoint> out;
+    const CTileGeometry& t = tile.m_masterTile;
+    for (int e = 0; e < t.numberEdges; e++)
+        for (int j = 0; j < t.edgePointCount[e]; j++)
+            out.push_back(TilePoint{(t.edges[e][j].h - c.h) / size, (t.edges[e][j].v - c.v) / size});
+    return out;
+}
+
+// Scale steps until `presses` were tried; answers how many were taken.
+int pressScale(CHeeschBase& tile, float factor, int presses) {
+    int taken = 0;
+    for (int i = 0; i < presses; i++)
+        if (tile.scaleTileStep(factor)) taken++;
+    return taken;
+}
+
+TEST_F(WholeTileEditing, ShrinkingStopsAtTheSmallestDragAreaWithTheShapeKeptInEveryType) {
+    for (int i = 0; i < getHeeschTypeCount(); i++) {
+        const int code = getHeeschTypeInfo(i)->code;
+        SCOPED_TRACE(code);
+        auto tile = make(code);
+        ASSERT_TRUE(tile);
+        tile->updateTile();
+        const std::vector<TilePoint> shape0 = shapeOf(*tile, 1);
+        const int taken = pressScale(*tile, 0.96f, 1000);
+        EXPECT_GT(taken, 5);
+        EXPECT_EQ(tile->getEditUndoCount(), taken) << "one task per step taken";
+        EXPECT_EQ(undo_order.getTop(), taken);
+        // Small, but not below what a drag may leave; one step more would be.
+        EXPECT_TRUE(tile->hasEnoughArea());
+        EXPECT_LT(std::fabs(tile->getVertexPolygonArea()) * 2, 0.02 / (0.96 * 0.96));
+        EXPECT_FALSE(tile->isOutlineSelfIntersecting());
+        // The same shape, only smaller.
+        const std::vector<TilePoint> shape = shapeOf(*tile, std::pow(0.96f, (float)taken));
+        ASSERT_EQ(shape.size(), shape0.size());
+        for (size_t k = 0; k < shape.size(); k++) {
+            EXPECT_NEAR(shape[k].h, shape0[k].h, 1e-4) << "point " << k;
+            EXPECT_NEAR(shape[k].v, shape0[k].v, 1e-4) << "point " << k;
+        }
+        undo_order.clearUndoStack();
+    }
+}
+
+TEST_F(WholeTileEditing, ScaleStepsAreUndoneExactlyAndRedoneInOrder) {
+    struct Case {
+        int code;
+        float factor;
+        int presses;
+    };
+    // A square, a type with a glide axis, a hexagon; shrinking and growing.
+    const Case cases[] = {{4040, 0.96f, 100}, {4010, 1.02f, 100}, {4050, 0.96f, 20},
+                          {6010, 0.96f, 100}, {6010, 1.02f, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " x" << c.factor);
+        undo_order.clearUndoStack();
+        auto tile = make(c.code);
+        ASSERT_TRUE(tile);
+        // An older edit below the scale steps.
+        tile->updateTile();
+        Matrix3x3 m;
+        tile->flipTile(true, m, false);
+        const TileState flipped = capture(*tile);
+        const int taken = pressScale(*tile, c.factor, c.presses);
+        ASSERT_GT(taken, 0);
+        const TileState scaled = capture(*tile);
+        for (int k = 0; k < taken; k++) ASSERT_TRUE(tile->undoEditTask(false));
+        EXPECT_TRUE(sameState(capture(*tile), flipped, 0)) << "the steps undone, the flip not";
+        EXPECT_EQ(tile->getEditUndoCount(), 1);
+        for (int k = 0; k < taken; k++) ASSERT_TRUE(tile->redoEditTask(false));
+        EXPECT_TRUE(sameState(capture(*tile), scaled));
+    }
+}
+
+TEST_F(WholeTileEditing, GrowingStopsAtTheAllowedAreaAndARefusedStepChangesNothing) {
+    auto tile = make(4040);
+    tile->updateTile();
+    const int taken = pressScale(*tile, 1.02f, 1000);
+    EXPECT_GT(taken, 0);
+    EXPECT_TRUE(tile->isInsideAllowedArea());
+    const TileState grown = capture(*tile);
+    const int undoTop = undo_order.getTop();
+    EXPECT_FALSE(tile->scaleTileStep(1.02f));
+    EXPECT_TRUE(sameState(capture(*tile), grown, 0));
+    EXPECT_EQ(undo_order.getTop(), undoTop);
+    EXPECT_FALSE(tile->m_bSnapshotValid);
+    for (float bad : {0.0f, -0.5f, 1.0f, std::nanf(""), INFINITY}) {
+        EXPECT_FALSE(tile->scaleTileStep(bad)) << bad;
+        EXPECT_TRUE(sameState(capture(*tile), grown, 0)) << bad;
+    }
+    EXPECT_EQ(undo_order.getTop(), undoTop);
+}
+
+TEST_F(WholeTileEditing, AScaleTaskWithoutItsSnapshotIsPassedOver) {
+    auto tile = make(4040);
+    tile->updateTile();
+    ASSERT_TRUE(tile->scaleTileStep(0.96f));
+    ASSERT_TRUE(tile->scaleTileStep(0.96f));
+    const TileState twice = capture(*tile);
+    tile->freeTaskSnapshots(1, 2);
+    EXPECT_TRUE(tile->undoEditTask(false));
+    EXPECT_TRUE(sameState(capture(*tile), twice, 0));
+    EXPECT_TRUE(tile->redoEditTask(false));
+    EXPECT_TRUE(sameState(capture(*tile), twice, 0));
 }
 
 TEST_F(WholeTileEditing, MovingIsRefusedOutsideTheAllowedArea) {
