@@ -1,7 +1,18 @@
-// Frame time of the tessellation drawing: a translation tile whose edges
-// hold 600 points each, drawn over the whole window (textured fill from the
-// cached fill list and the black border of every copy) at zoom 1 and at
-// zoom 0.1.  One frame must fit in the 17 ms animation tick at zoom 1.
+// Frame times of the tessellation drawing.
+//
+// BM_TessellationFrame: a translation tile whose edges hold 600 points each,
+// drawn over the whole window (textured fill from the cached fill list and
+// the black border of every copy) at zoom 1 and at zoom 0.1.
+//
+// BM_DesignFrame: the design view's whole frame as the display callback
+// draws it (the grid of vertex polygons, every visible copy's outline, the
+// key tile's coloured edges and the point markers of the point tool) for
+// types from four to eighteen copies a block, with the type's own tile, 600
+// points on one wave per edge and 600 points on a hundred waves per edge, at
+// zoom 1 and at the furthest zoom-out (3).
+//
+// BM_DragStepFrame: one step of dragging a point of the jagged tile and the
+// frame it causes, which together must fit the 17 ms animation tick.
 //
 // Needs an X display for its GLUT window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tessellation_draw_bench
@@ -11,9 +22,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "DesignViewScene.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
@@ -23,22 +37,8 @@
 
 namespace {
 
-const int kWidth = 1280;
-const int kHeight = 730;
-
-void displayNothing() {}
-
-void setView(float zoom) {
-    view_zoom = zoom;
-    view_pan_x = view_pan_y = 0;
-    computeViewForWindow(kWidth, kHeight);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(view_left, view_right, view_bottom, view_top);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
+namespace scene = design_view_scene;
+using scene::setView;
 
 void BM_TessellationFrame(benchmark::State& state) {
     const float zoom = state.range(0) / 100.0f;
@@ -120,6 +120,100 @@ void BM_TessellationFrameAllPoints(benchmark::State& state) {
     tileFillList = 0;
 }
 
+// The types of the design-frame cases: four, six, six, six and eighteen
+// copies a block.
+const struct {
+    int code;
+    const char* name;
+} kFrameTypes[] = {{4010, "TTTT"},
+                   {6010, "TTTTTT"},
+                   {6110, "C3C3C3C3C3C3"},
+                   {3060, "C6C6C"},
+                   {5050, "CC3C3C6C6"}};
+
+void BM_DesignFrame(benchmark::State& state, int code, int kind, float zoom) {
+    std::unique_ptr<CHeeschBase> tile = scene::makeTile(code, kind);
+    if (!tile) {
+        state.SkipWithError("the type factory made no tile");
+        return;
+    }
+    setView(zoom);
+    scene::showInDesignView(tile.get());
+    // The first frame builds the fill and outline lists; the renderer
+    // compiles its shaders over the first few.  Neither belongs to a frame.
+    for (int warmUp = 0; warmUp < 5; warmUp++) scene::drawFrame();
+    for (auto _ : state) scene::drawFrame();
+    state.counters["copies"] = tile->m_lastTileVisible + 1;
+    state.counters["display_points"] = scene::displayPointCount(*tile);
+    current_tile = nullptr;
+    setView(1);
+}
+
+// Presses on a point a quarter along edge 0 and moves it back and forth by
+// less than the spacing of the points, so that every step stands; each step
+// is followed by the frame it causes.
+void BM_DragStepFrame(benchmark::State& state, int code, float zoom) {
+    std::unique_ptr<CHeeschBase> tile = scene::makeTile(code, scene::kJaggedTile);
+    if (!tile) {
+        state.SkipWithError("the type factory made no tile");
+        return;
+    }
+    setView(zoom);
+    scene::showInDesignView(tile.get());
+    for (int warmUp = 0; warmUp < 5; warmUp++) scene::drawFrame();
+    const TilePoint at = tile->m_masterTile.edges[0][tile->m_masterTile.edgePointCount[0] / 4];
+    uint8_t result = 0;
+    if (!tile->tileMouseDown(at.h, at.v, 0, result, false) || result != kGrabTilePoint) {
+        state.SkipWithError("nothing grabbed");
+        current_tile = nullptr;
+        return;
+    }
+    TilePoint c;
+    tile->getCopyCentroid(c, 0);
+    const float oh = at.h - c.h, ov = at.v - c.v;
+    const float len = std::sqrt(oh * oh + ov * ov);
+    int accepted = 0;
+    float d = 0.0001f;
+    for (auto _ : state) {
+        d = d == 0.0001f ? 0.0002f : 0.0001f;
+        if (tile->tileMouseDrag(at.h + d * oh / len, at.v + d * ov / len)) accepted++;
+        scene::drawFrame();
+    }
+    tile->tileMouseUp();
+    state.counters["accepted"] = benchmark::Counter(accepted, benchmark::Counter::kAvgIterations);
+    state.counters["display_points"] = scene::displayPointCount(*tile);
+    current_tile = nullptr;
+    setView(1);
+}
+
+void registerDesignFrameBenchmarks() {
+    const float zooms[] = {1, 3};
+    for (const auto& type : kFrameTypes)
+        for (int kind = scene::kDefaultTile; kind <= scene::kJaggedTile; kind++)
+            for (float zoom : zooms) {
+                const std::string name = std::string("BM_DesignFrame/") + type.name + "/" +
+                                         scene::tileKindName(kind) +
+                                         "/zoom:" + std::to_string((int)zoom);
+                const int code = type.code;
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [code, kind, zoom](benchmark::State& s) {
+                                                 BM_DesignFrame(s, code, kind, zoom);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+    for (const auto& type : kFrameTypes)
+        for (float zoom : zooms) {
+            const std::string name = std::string("BM_DragStepFrame/") + type.name +
+                                     "/jagged600/zoom:" + std::to_string((int)zoom);
+            const int code = type.code;
+            benchmark::RegisterBenchmark(
+                name.c_str(), [code, zoom](benchmark::State& s) { BM_DragStepFrame(s, code, zoom); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+}
+
 }  // namespace
 
 BENCHMARK(BM_TessellationFrameAllPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -139,22 +233,9 @@ int main(int argc, char** argv) {
     // next frame, which then costs several times the drawing itself.  Keep
     // it, as a long-running program ends up doing.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    int glutArgc = 1;
-    char name[] = "tessellation_draw_bench";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
-    glutInitWindowSize(kWidth, kHeight);
-    glutInitWindowPosition(0, 0);
-    const int window = glutCreateWindow("Tilvano tessellation benchmark");
-    glutDisplayFunc(displayNothing);
-    glutMainLoopEvent();
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "GLEW could not be initialised\n");
-        return 1;
-    }
-    glGetError();
+    const int window = scene::openWindow("Tilvano tessellation benchmark");
+    if (!window) return 1;
+    registerDesignFrameBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
