@@ -35,11 +35,7 @@ namespace scene = design_view_scene;
 const size_t kFrameBytes = (size_t)scene::kWidth * scene::kHeight * 3;
 
 std::vector<unsigned char> readFrame() {
-    std::vector<unsigned char> pixels(kFrameBytes);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, scene::kWidth, scene::kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return tile_drawing_test::readWindowRGB(scene::kWidth, scene::kHeight);
 }
 
 bool writeFrame(const std::string& path, const std::vector<unsigned char>& pixels) {

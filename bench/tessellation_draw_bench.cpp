@@ -22,12 +22,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "DesignViewScene.h"
+#include "OutwardDrag.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
@@ -131,17 +132,26 @@ const struct {
                    {3060, "C6C6C"},
                    {5050, "CC3C3C6C6"}};
 
-void BM_DesignFrame(benchmark::State& state, int code, int kind, float zoom) {
+// The tile shown in the design view at the zoom, after the frames that
+// build the fill and outline lists and let the renderer compile its shaders
+// (neither belongs to a frame's time); null, with the benchmark skipped,
+// when the type makes no tile.
+std::unique_ptr<CHeeschBase> showWarmedUp(benchmark::State& state, int code, int kind,
+                                          float zoom) {
     std::unique_ptr<CHeeschBase> tile = scene::makeTile(code, kind);
     if (!tile) {
         state.SkipWithError("the type factory made no tile");
-        return;
+        return tile;
     }
     setView(zoom);
     scene::showInDesignView(tile.get());
-    // The first frame builds the fill and outline lists; the renderer
-    // compiles its shaders over the first few.  Neither belongs to a frame.
     for (int warmUp = 0; warmUp < 5; warmUp++) scene::drawFrame();
+    return tile;
+}
+
+void BM_DesignFrame(benchmark::State& state, int code, int kind, float zoom) {
+    std::unique_ptr<CHeeschBase> tile = showWarmedUp(state, code, kind, zoom);
+    if (!tile) return;
     for (auto _ : state) scene::drawFrame();
     state.counters["copies"] = tile->m_lastTileVisible + 1;
     state.counters["display_points"] = scene::displayPointCount(*tile);
@@ -149,34 +159,21 @@ void BM_DesignFrame(benchmark::State& state, int code, int kind, float zoom) {
     setView(1);
 }
 
-// Presses on a point a quarter along edge 0 and moves it back and forth by
-// less than the spacing of the points, so that every step stands; each step
-// is followed by the frame it causes.
+// Drags a point a quarter along edge 0; each step is followed by the frame
+// it causes.
 void BM_DragStepFrame(benchmark::State& state, int code, float zoom) {
-    std::unique_ptr<CHeeschBase> tile = scene::makeTile(code, scene::kJaggedTile);
-    if (!tile) {
-        state.SkipWithError("the type factory made no tile");
-        return;
-    }
-    setView(zoom);
-    scene::showInDesignView(tile.get());
-    for (int warmUp = 0; warmUp < 5; warmUp++) scene::drawFrame();
+    std::unique_ptr<CHeeschBase> tile = showWarmedUp(state, code, scene::kJaggedTile, zoom);
+    if (!tile) return;
     const TilePoint at = tile->m_masterTile.edges[0][tile->m_masterTile.edgePointCount[0] / 4];
-    uint8_t result = 0;
-    if (!tile->tileMouseDown(at.h, at.v, 0, result, false) || result != kGrabTilePoint) {
+    OutwardDrag drag;
+    if (!drag.press(*tile, at)) {
         state.SkipWithError("nothing grabbed");
         current_tile = nullptr;
         return;
     }
-    TilePoint c;
-    tile->getCopyCentroid(c, 0);
-    const float oh = at.h - c.h, ov = at.v - c.v;
-    const float len = std::sqrt(oh * oh + ov * ov);
     int accepted = 0;
-    float d = 0.0001f;
     for (auto _ : state) {
-        d = d == 0.0001f ? 0.0002f : 0.0001f;
-        if (tile->tileMouseDrag(at.h + d * oh / len, at.v + d * ov / len)) accepted++;
+        if (drag.step(*tile)) accepted++;
         scene::drawFrame();
     }
     tile->tileMouseUp();
@@ -186,31 +183,31 @@ void BM_DragStepFrame(benchmark::State& state, int code, float zoom) {
     setView(1);
 }
 
+void registerFrameBenchmark(const std::string& name,
+                            const std::function<void(benchmark::State&)>& run) {
+    benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void registerDesignFrameBenchmarks() {
-    const float zooms[] = {1, 3};
+    const int zooms[] = {1, 3};
     for (const auto& type : kFrameTypes)
         for (int kind = scene::kDefaultTile; kind <= scene::kJaggedTile; kind++)
-            for (float zoom : zooms) {
-                const std::string name = std::string("BM_DesignFrame/") + type.name + "/" +
-                                         scene::tileKindName(kind) +
-                                         "/zoom:" + std::to_string((int)zoom);
+            for (int zoom : zooms) {
                 const int code = type.code;
-                benchmark::RegisterBenchmark(name.c_str(),
-                                             [code, kind, zoom](benchmark::State& s) {
-                                                 BM_DesignFrame(s, code, kind, zoom);
-                                             })
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                registerFrameBenchmark(std::string("BM_DesignFrame/") + type.name + "/" +
+                                           scene::tileKindName(kind) +
+                                           "/zoom:" + std::to_string(zoom),
+                                       [=](benchmark::State& s) {
+                                           BM_DesignFrame(s, code, kind, (float)zoom);
+                                       });
             }
     for (const auto& type : kFrameTypes)
-        for (float zoom : zooms) {
-            const std::string name = std::string("BM_DragStepFrame/") + type.name +
-                                     "/jagged600/zoom:" + std::to_string((int)zoom);
+        for (int zoom : zooms) {
             const int code = type.code;
-            benchmark::RegisterBenchmark(
-                name.c_str(), [code, zoom](benchmark::State& s) { BM_DragStepFrame(s, code, zoom); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+            registerFrameBenchmark(
+                std::string("BM_DragStepFrame/") + type.name + "/jagged600/zoom:" +
+                    std::to_string(zoom),
+                [=](benchmark::State& s) { BM_DragStepFrame(s, code, (float)zoom); });
         }
 }
 

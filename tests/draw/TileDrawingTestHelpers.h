@@ -103,6 +103,17 @@ inline float distanceToOutline(const TilePoint& p, const std::vector<TilePoint>&
     return best;
 }
 
+// The back buffer of a window of w x h pixels as RGB rows from the bottom,
+// after glFinish.
+inline std::vector<unsigned char> readWindowRGB(int w, int h) {
+    std::vector<unsigned char> pixels((size_t)w * h * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 // A 1 x 1 texture of one colour, replacing the fragment colour.
 inline GLuint makeSolidTexture(unsigned char r, unsigned char g, unsigned char b) {
     GLuint name = 0;

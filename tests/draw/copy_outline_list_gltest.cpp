@@ -22,13 +22,7 @@ using testing_support::GLTestWindow;
 namespace {
 
 std::vector<unsigned char> windowPixels() {
-    std::vector<unsigned char> pixels((size_t)GLTestWindow::kWidth * GLTestWindow::kHeight * 3);
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, GLTestWindow::kWidth, GLTestWindow::kHeight, GL_RGB, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    return pixels;
+    return tile_drawing_test::readWindowRGB(GLTestWindow::kWidth, GLTestWindow::kHeight);
 }
 
 // Each numbered copy outlined straight from the drawing outline's points.
