@@ -9,7 +9,8 @@
 // draw and all outlines in another, and the picture is the one the markers
 // drawn one by one give.
 //
-// The batch is used only where that holds: a window with a depth buffer, the
+// A few markers are drawn one by one: the depth buffer's clear would cost
+// more than their draws.  The batch is used only where the order holds: a window with a depth buffer, the
 // depth test not in the caller's use, no blending, stipple, texture, logic op
 // or polygon smoothing, polygons filled, normal rendering (not feedback or
 // selection), and a plain 2D projection and model-view matrix (no depth from
@@ -47,11 +48,12 @@ public:
     // Appends a marker after the ones held; draws the batch first when it
     // holds as many as the depths can order.
     void add(const MarkerShape& shape);
-    // Draws the markers held, in two draws, at line width 1, and empties the
-    // batch.  Leaves the colour black, the line width 1 and every other state
-    // as it found it (the depth buffer aside, which it clears).
+    // Draws the markers held and empties the batch: a few one by one, many
+    // in two draws at line width 1.  Leaves the colour black, the line width
+    // 1 and every other state as it found it (the depth buffer aside, which
+    // it clears around the markers).
     void draw();
-    int size() const { return m_markers; }
+    int size() const { return (int)m_shapes.size(); }
 
 private:
     struct FillVertex {
@@ -60,9 +62,10 @@ private:
     struct LineVertex {
         float x, y, z;
     };
+    void drawOrderedByDepth();
+    std::vector<MarkerShape> m_shapes;
     std::vector<FillVertex> m_fills;
     std::vector<LineVertex> m_lines;
-    int m_markers = 0;
 };
 
 // The one batch the marker drawing fills (only the GL thread draws).

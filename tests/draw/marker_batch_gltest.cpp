@@ -47,6 +47,11 @@ protected:
     std::vector<unsigned char> picture(bool smooth, float width, const std::function<void()>& draw) {
         window().resetState();
         window().clearToWhite();
+        // Depths left by earlier drawing that would hide every marker: the
+        // batch must clear wherever its markers reach.
+        glClearDepth(0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1);
         if (smooth) glEnable(GL_LINE_SMOOTH);
         glLineWidth(width);
         draw();
