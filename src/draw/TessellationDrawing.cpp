@@ -108,10 +108,10 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
                 glCallList(tileFillList);
                 glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             }
-            // In pencil-trace state the pencil-trace pictures of the tile
-            // animations take the place of the outline.
             // Every copy is outlined through the drawing outline the fill was
-            // built from (the display outline within a quarter pixel).
+            // built from (the display outline within a quarter pixel), from
+            // one display list.  In pencil-trace state the pencil-trace
+            // pictures of the tile animations take the place of the outline.
             if (!pencilTrace && (block == 0 ? thickness != 0 : thickness > 0))
                 drawTileDrawingOutline(thickness, tile->m_borderColor);
         };

@@ -103,6 +103,13 @@ struct DisplayHull {
             counts[e] = usedPoints(t, e);
             points.insert(points.end(), &t.edges[e][0], &t.edges[e][0] + counts[e]);
         }
+        // A point that is not a number cannot be ordered: such an outline
+        // keeps all its points, bounded as they come.
+        for (const TilePoint& p : points)
+            if (!std::isfinite(p.h) || !std::isfinite(p.v)) {
+                hull = points;
+                return;
+            }
         // Andrew's monotone chain; turns are decided in double, where the
         // differences of float coordinates are exact.
         std::vector<TilePoint> sorted = points;

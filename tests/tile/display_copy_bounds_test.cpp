@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -97,4 +98,12 @@ TEST(DisplayCopyBounds, FollowTheDisplayOutlineWhenItChanges) {
     a->getDisplayCopyBounds(edited, 0, 0);
     EXPECT_EQ(a->m_bGeometryChanged, 0);
     expectSameBounds(*a, 0, "edited key tile");
+}
+
+TEST(DisplayCopyBounds, AnOutlineWithAPointThatIsNotANumberIsBoundedPointByPoint) {
+    std::unique_ptr<CHeeschBase> tile = tile_drawing_test::makeTile(4010);
+    ASSERT_TRUE(tile);
+    tile_drawing_test::makeWavyEdges(*tile, 50, 0.05f);
+    tile->m_displayTile.edges[2][7] = TilePoint{std::nanf(""), 0.5f};
+    expectSameBounds(*tile, 0, "one point not a number");
 }
