@@ -1,7 +1,18 @@
-// Frame time of the tessellation drawing: a translation tile whose edges
-// hold 600 points each, drawn over the whole window (textured fill from the
-// cached fill list and the black border of every copy) at zoom 1 and at
-// zoom 0.1.  One frame must fit in the 17 ms animation tick at zoom 1.
+// Frame times of the tessellation drawing.
+//
+// BM_TessellationFrame: a translation tile whose edges hold 600 points each,
+// drawn over the whole window (textured fill from the cached fill list and
+// the black border of every copy) at zoom 1 and at zoom 0.1.
+//
+// BM_DesignFrame: the design view's whole frame as the display callback
+// draws it (the grid of vertex polygons, every visible copy's outline, the
+// key tile's coloured edges and the point markers of the point tool) for
+// types from four to eighteen copies a block, with the type's own tile, 600
+// points on one wave per edge and 600 points on a hundred waves per edge, at
+// zoom 1 and at the furthest zoom-out (3).
+//
+// BM_DragStepFrame: one step of dragging a point of the jagged tile and the
+// frame it causes, which together must fit the 17 ms animation tick.
 //
 // Needs an X display for its GLUT window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tessellation_draw_bench
@@ -12,8 +23,12 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "DesignViewScene.h"
+#include "OutwardDrag.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
@@ -23,22 +38,8 @@
 
 namespace {
 
-const int kWidth = 1280;
-const int kHeight = 730;
-
-void displayNothing() {}
-
-void setView(float zoom) {
-    view_zoom = zoom;
-    view_pan_x = view_pan_y = 0;
-    computeViewForWindow(kWidth, kHeight);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(view_left, view_right, view_bottom, view_top);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
+namespace scene = design_view_scene;
+using scene::setView;
 
 void BM_TessellationFrame(benchmark::State& state) {
     const float zoom = state.range(0) / 100.0f;
@@ -120,6 +121,96 @@ void BM_TessellationFrameAllPoints(benchmark::State& state) {
     tileFillList = 0;
 }
 
+// The types of the design-frame cases: four, six, six, six and eighteen
+// copies a block.
+const struct {
+    int code;
+    const char* name;
+} kFrameTypes[] = {{4010, "TTTT"},
+                   {6010, "TTTTTT"},
+                   {6110, "C3C3C3C3C3C3"},
+                   {3060, "C6C6C"},
+                   {5050, "CC3C3C6C6"}};
+
+// The tile shown in the design view at the zoom, after the frames that
+// build the fill and outline lists and let the renderer compile its shaders
+// (neither belongs to a frame's time); null, with the benchmark skipped,
+// when the type makes no tile.
+std::unique_ptr<CHeeschBase> showWarmedUp(benchmark::State& state, int code, int kind,
+                                          float zoom) {
+    std::unique_ptr<CHeeschBase> tile = scene::makeTile(code, kind);
+    if (!tile) {
+        state.SkipWithError("the type factory made no tile");
+        return tile;
+    }
+    setView(zoom);
+    scene::showInDesignView(tile.get());
+    for (int warmUp = 0; warmUp < 5; warmUp++) scene::drawFrame();
+    return tile;
+}
+
+void BM_DesignFrame(benchmark::State& state, int code, int kind, float zoom) {
+    std::unique_ptr<CHeeschBase> tile = showWarmedUp(state, code, kind, zoom);
+    if (!tile) return;
+    for (auto _ : state) scene::drawFrame();
+    state.counters["copies"] = tile->m_lastTileVisible + 1;
+    state.counters["display_points"] = scene::displayPointCount(*tile);
+    current_tile = nullptr;
+    setView(1);
+}
+
+// Drags a point a quarter along edge 0; each step is followed by the frame
+// it causes.
+void BM_DragStepFrame(benchmark::State& state, int code, float zoom) {
+    std::unique_ptr<CHeeschBase> tile = showWarmedUp(state, code, scene::kJaggedTile, zoom);
+    if (!tile) return;
+    const TilePoint at = tile->m_masterTile.edges[0][tile->m_masterTile.edgePointCount[0] / 4];
+    OutwardDrag drag;
+    if (!drag.press(*tile, at)) {
+        state.SkipWithError("nothing grabbed");
+        current_tile = nullptr;
+        return;
+    }
+    int accepted = 0;
+    for (auto _ : state) {
+        if (drag.step(*tile)) accepted++;
+        scene::drawFrame();
+    }
+    tile->tileMouseUp();
+    state.counters["accepted"] = benchmark::Counter(accepted, benchmark::Counter::kAvgIterations);
+    state.counters["display_points"] = scene::displayPointCount(*tile);
+    current_tile = nullptr;
+    setView(1);
+}
+
+void registerFrameBenchmark(const std::string& name,
+                            const std::function<void(benchmark::State&)>& run) {
+    benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void registerDesignFrameBenchmarks() {
+    const int zooms[] = {1, 3};
+    for (const auto& type : kFrameTypes)
+        for (int kind = scene::kDefaultTile; kind <= scene::kJaggedTile; kind++)
+            for (int zoom : zooms) {
+                const int code = type.code;
+                registerFrameBenchmark(std::string("BM_DesignFrame/") + type.name + "/" +
+                                           scene::tileKindName(kind) +
+                                           "/zoom:" + std::to_string(zoom),
+                                       [=](benchmark::State& s) {
+                                           BM_DesignFrame(s, code, kind, (float)zoom);
+                                       });
+            }
+    for (const auto& type : kFrameTypes)
+        for (int zoom : zooms) {
+            const int code = type.code;
+            registerFrameBenchmark(
+                std::string("BM_DragStepFrame/") + type.name + "/jagged600/zoom:" +
+                    std::to_string(zoom),
+                [=](benchmark::State& s) { BM_DragStepFrame(s, code, (float)zoom); });
+        }
+}
+
 }  // namespace
 
 BENCHMARK(BM_TessellationFrameAllPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -139,22 +230,9 @@ int main(int argc, char** argv) {
     // next frame, which then costs several times the drawing itself.  Keep
     // it, as a long-running program ends up doing.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    int glutArgc = 1;
-    char name[] = "tessellation_draw_bench";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
-    glutInitWindowSize(kWidth, kHeight);
-    glutInitWindowPosition(0, 0);
-    const int window = glutCreateWindow("Tilvano tessellation benchmark");
-    glutDisplayFunc(displayNothing);
-    glutMainLoopEvent();
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "GLEW could not be initialised\n");
-        return 1;
-    }
-    glGetError();
+    const int window = scene::openWindow("Tilvano tessellation benchmark");
+    if (!window) return 1;
+    registerDesignFrameBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OutwardDrag.h"
 #include "app/ViewMapping.h"
 #include "draw/TileFill.h"
 #include "tile/HeeschFactory.h"
@@ -69,23 +70,14 @@ void runDrag(benchmark::State& state, int code, bool smooth, bool vertexDrag,
     }
     const TilePoint at = vertexDrag ? tile->m_masterTile.edges[1][0]
                                     : tile->m_masterTile.edges[0][MAX_POINTS / 4];
-    uint8_t result = 0;
-    if (!tile->tileMouseDown(at.h, at.v, 0, result, false) || result != 4) {
+    OutwardDrag drag;
+    if (!drag.press(*tile, at)) {
         state.SkipWithError("nothing grabbed");
         return;
     }
-    // Outward from the tile's centre, alternately 0.0001 and 0.0002 away (less
-    // than the spacing of the edge points, so that no edge folds over): both
-    // steps stand, so every iteration does the whole accepted step.
-    TilePoint c;
-    tile->getCopyCentroid(c, 0);
-    const float oh = at.h - c.h, ov = at.v - c.v;
-    const float len = std::sqrt(oh * oh + ov * ov);
     int accepted = 0;
-    float d = 0.0001f;
     for (auto _ : state) {
-        d = d == 0.0001f ? 0.0002f : 0.0001f;
-        if (tile->tileMouseDrag(at.h + d * oh / len, at.v + d * ov / len)) accepted++;
+        if (drag.step(*tile)) accepted++;
         benchmark::DoNotOptimize(tile->m_displayTile.edgePointCount[0]);
         if (withFillList) benchmark::DoNotOptimize(prepareTileFillList(tile.get()));
     }

@@ -502,7 +502,8 @@ int runApplication(int argc, char** argv) {
     // GTK first: its dialogs and clipboard share the process with GLUT.
     platform::initPlatform(&argc, &argv);
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
+    // The depth buffer orders the batched point markers (draw/MarkerBatch.h).
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL | GLUT_DEPTH);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 
     window_width = glutGet(GLUT_SCREEN_WIDTH);

@@ -61,20 +61,29 @@ int getDiscCacheComputations(DiscCache which) {
     return 0;
 }
 
-void drawOutlinedDisc(float x, float y, float r, int n, bool white) {
+int outlinedDiscPoints(float x, float y, float r, int n, TilePoint out[]) {
     n = clampSegments(n);
-    if (n < 1) return;
+    if (n < 1) return 0;
     outlinedDisc.prepare(n, r, 0);
+    for (int i = 0; i < n; i++)
+        out[i] = TilePoint{x + outlinedDisc.offset[i][0], y + outlinedDisc.offset[i][1]};
+    return n;
+}
+
+void drawOutlinedDisc(float x, float y, float r, int n, bool white) {
+    TilePoint points[kMaxDiscSegments];
+    const int count = outlinedDiscPoints(x, y, r, n, points);
+    if (count < 1) return;
     if (white)
         glColor3f(1, 1, 1);
     else
         glColor3f(0, 0, 0);
     glBegin(GL_POLYGON);
-    discVertices(outlinedDisc, x, y);
+    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
     glEnd();
     glColor3f(0, 0, 0);
     glBegin(GL_LINE_LOOP);
-    discVertices(outlinedDisc, x, y);
+    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
     glEnd();
 }
 
@@ -118,15 +127,23 @@ void drawShadedDisc(float x, float y, float r, int n, const float rim[4], const 
     glColor4f(0, 0, 0, 1);
 }
 
-void drawEllipseAt(float x, float y, float rx, float ry, int n, bool filled) {
+int ellipsePoints(float x, float y, float rx, float ry, int n, TilePoint out[]) {
     n = clampSegments(n);
-    if (n < 1) return;
+    if (n < 1) return 0;
     const int step = 360 / n;
-    glBegin(filled ? GL_POLYGON : GL_LINE_LOOP);
     for (int i = 0; i < n; i++) {
         const double a = i * step * kDegrees;
-        glVertex2f((float)(x + rx * std::cos(a)), (float)(y + ry * std::sin(a)));
+        out[i] = TilePoint{(float)(x + rx * std::cos(a)), (float)(y + ry * std::sin(a))};
     }
+    return n;
+}
+
+void drawEllipseAt(float x, float y, float rx, float ry, int n, bool filled) {
+    TilePoint points[kMaxDiscSegments];
+    const int count = ellipsePoints(x, y, rx, ry, n, points);
+    if (count < 1) return;
+    glBegin(filled ? GL_POLYGON : GL_LINE_LOOP);
+    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
     glEnd();
 }
 

@@ -15,6 +15,9 @@ const int kMaxDiscSegments = 36;
 // n points at 0, s, 2s, ... degrees, s = 360 / n whole degrees; filled black
 // (white with the flag), outlined in black.
 void drawOutlinedDisc(float x, float y, float r, int n, bool white);
+// The points drawOutlinedDisc draws, into out (room for kMaxDiscSegments);
+// returns their count (0 for a count below 1).
+int outlinedDiscPoints(float x, float y, float r, int n, TilePoint out[]);
 // The first point at s / 2 whole degrees; filled in `fill`, outlined in
 // `outline`.
 void drawColoredDisc(float x, float y, float r, int n, const float outline[3], const float fill[3]);
@@ -26,6 +29,9 @@ void drawShadedDisc(float x, float y, float r, int n, const float rim[4], const 
 // Points (x + rx cos a, y + ry sin a) at 0, s, 2s, ...; a polygon when
 // filled, else a line loop; current colour.
 void drawEllipseAt(float x, float y, float rx, float ry, int n, bool filled);
+// The points drawEllipseAt draws, into out (room for kMaxDiscSegments);
+// returns their count.
+int ellipsePoints(float x, float y, float rx, float ry, int n, TilePoint out[]);
 // A 12-segment ellipse filled white (with the flag) or black and outlined
 // in black.
 void drawOvalMarker(float x, float y, float rx, float ry, bool white);

@@ -71,15 +71,23 @@ void drawCross(float x, float y, float s) {
     glEnd();
 }
 
+void diamondPoints(float x, float y, float w, float h, TilePoint out[4]) {
+    out[0] = TilePoint{x - w, y};
+    out[1] = TilePoint{x, y - h};
+    out[2] = TilePoint{x + w, y};
+    out[3] = TilePoint{x, y + h};
+}
+
 void drawDiamond(float x, float y, float w, float h) {
-    const float corners[4][2] = {{x - w, y}, {x, y - h}, {x + w, y}, {x, y + h}};
+    TilePoint corners[4];
+    diamondPoints(x, y, w, h, corners);
     glColor3f(1, 1, 1);
     glBegin(GL_QUADS);
-    for (const auto& c : corners) glVertex2f(c[0], c[1]);
+    for (const TilePoint& c : corners) glVertex2f(c.h, c.v);
     glEnd();
     glColor3f(0, 0, 0);
     glBegin(GL_LINE_LOOP);
-    for (const auto& c : corners) glVertex2f(c[0], c[1]);
+    for (const TilePoint& c : corners) glVertex2f(c.h, c.v);
     glEnd();
 }
 

@@ -25,6 +25,8 @@ void drawTranslucentRect(const float rect[4], const float rgba[4]);
 void drawCross(float x, float y, float s);
 // White diamond of half-width w and half-height h with a black outline.
 void drawDiamond(float x, float y, float w, float h);
+// Its corners: left, top (smaller y), right, bottom.
+void diamondPoints(float x, float y, float w, float h, TilePoint out[4]);
 // Square of half-size s, white when `white` is set, else black, outlined
 // in black.
 void drawSquareMarker(float x, float y, float s, bool white);

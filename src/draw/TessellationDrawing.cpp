@@ -91,10 +91,6 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
     TV_ASSERT(numTextures <= 6, kSource);
 
     prepareTileFillList(tile);
-    // Every copy is outlined through the drawing outline the fill was built
-    // from (the display outline within a quarter pixel).
-    const TilePoint* outline = nullptr;
-    const int outlineCount = getTileDrawingOutline(&outline);
     const bool pencilTrace = tile->m_bPencilTrace != 0;
     const int passes = pencilTrace ? 2 : 1;
     const float thickness = tile->m_borderThickness;
@@ -112,10 +108,12 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
                 glCallList(tileFillList);
                 glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             }
-            // In pencil-trace state the pencil-trace pictures of the tile
-            // animations take the place of the outline.
+            // Every copy is outlined through the drawing outline the fill was
+            // built from (the display outline within a quarter pixel), from
+            // one display list.  In pencil-trace state the pencil-trace
+            // pictures of the tile animations take the place of the outline.
             if (!pencilTrace && (block == 0 ? thickness != 0 : thickness > 0))
-                drawPointOutline(thickness, tile->m_borderColor, outline, outlineCount);
+                drawTileDrawingOutline(thickness, tile->m_borderColor);
         };
         auto endBlock = [&](int block) {
             if (!textured) drawCopyNumbers(tile, block);

@@ -23,6 +23,24 @@ CGluTessellator* fillTessellator = nullptr;
 const CHeeschBase* fillListOwner = nullptr;
 TilePoint drawingOutline[kMaxRecordPoints];
 int drawingOutlineCount = 0;
+// Counts the drawing outlines made, so that the outline list knows when
+// its points are out of date.
+unsigned long drawingOutlineGeneration = 0;
+
+// The outline of every copy compiled once: for which drawing outline, width
+// and colour.  The name is made on first use and kept for the run.
+struct OutlineList {
+    GLuint name = 0;
+    bool compiled = false;
+    unsigned long generation = 0;
+    float width = 0;
+    float rgb[3] = {0, 0, 0};
+
+    bool holds(float w, const float c[3]) const {
+        return compiled && generation == drawingOutlineGeneration && width == w &&
+               rgb[0] == c[0] && rgb[1] == c[1] && rgb[2] == c[2];
+    }
+} outlineList;
 
 void reportTriangulationFailure(const std::exception& e) {
     std::printf("An exception occurred. %s\n", e.what());
@@ -92,6 +110,7 @@ unsigned int prepareTileFillList(CHeeschBase* tile) {
         drawingOutlineCount =
             simplifyRecordOutline(tile->m_displayTile, kDrawingTolerance, drawingOutline);
         tileFillList = makePointFillList(drawingOutline, drawingOutlineCount);
+        drawingOutlineGeneration++;
         fillListOwner = tile;
         tile->m_bDisplayDirty = 0;
     }
@@ -101,6 +120,28 @@ unsigned int prepareTileFillList(CHeeschBase* tile) {
 int getTileDrawingOutline(const TilePoint** points) {
     *points = drawingOutline;
     return fillListOwner ? drawingOutlineCount : 0;
+}
+
+void drawTileDrawingOutline(float width, const float rgb[3]) {
+    const int count = fillListOwner ? drawingOutlineCount : 0;
+    if (!outlineList.holds(width, rgb)) {
+        // Not while a caller compiles a list of its own: lists do not nest.
+        GLint compiling = 0;
+        glGetIntegerv(GL_LIST_INDEX, &compiling);
+        if (!outlineList.name && !compiling) outlineList.name = glGenLists(1);
+        if (!outlineList.name || compiling) {
+            drawPointOutline(width, rgb, drawingOutline, count);
+            return;
+        }
+        glNewList(outlineList.name, GL_COMPILE);
+        drawPointOutline(width, rgb, drawingOutline, count);
+        glEndList();
+        outlineList.compiled = true;
+        outlineList.generation = drawingOutlineGeneration;
+        outlineList.width = width;
+        for (int k = 0; k < 3; k++) outlineList.rgb[k] = rgb[k];
+    }
+    glCallList(outlineList.name);
 }
 
 void fillTileColored(const CTileGeometry& record, const float rgb[3], unsigned int list) {

@@ -54,6 +54,12 @@ unsigned int prepareTileFillList(CHeeschBase* tile);
 // 0 before any list was prepared.
 int getTileDrawingOutline(const TilePoint** points);
 
+// The outline of one copy through that drawing outline, as drawPointOutline
+// draws it in the width and colour, from a display list compiled when the
+// drawing outline, the width or the colour changed (the tessellation calls
+// it for every copy; the line smoothing is the caller's).
+void drawTileDrawingOutline(float width, const float rgb[3]);
+
 // Fills the record in the colour with the given list; with list 0 builds a
 // fill just for this call and frees it again (no list is left behind and the
 // cached fill is untouched).

@@ -7,6 +7,10 @@
 // diamond, 1 smooth a white disc, 7 fixed a small ellipse pointing at the
 // next vertex in the edge's colour, 8 and 9 a small white disc; other types
 // draw nothing.  All leave the colour black and the line width 1.
+//
+// The functions that draw many markers hand the outlined shapes to one
+// batch (MarkerBatch.h), which draws them in a few draws with the picture
+// of drawing them one by one; a fixed point's marker is drawn in its turn.
 #pragma once
 
 struct CTileGeometry;

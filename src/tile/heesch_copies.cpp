@@ -2,7 +2,10 @@
 // vertices, bounds and centroids, the display outline as point runs, the two
 // lattice vectors of the base rule, the lattice cell and the axis-parallel
 // rectangle that repeats the tiling.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "app/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -65,6 +68,87 @@ void mappedBounds(const CTileGeometry& t, const Matrix3x3 m, float rect[4]) {
     for (int e = 0; e < usedEdges(t); e++)
         for (int j = 0; j < usedPoints(t, e); j++) b.add(applyMatrix(m, t.edges[e][j]));
     b.store(rect);
+}
+
+// The convex hull of a display outline, kept with the points it was made
+// from.  An affine map takes the extremes of a point set to extremes of its
+// image, so the bounds of a mapped copy are those of its mapped hull: a few
+// dozen points instead of thousands for every copy on every call.  The hull
+// is made again only when the points differ from the kept ones, which one
+// comparison of the point arrays tells, so no caller has to say when the
+// outline changed.
+struct DisplayHull {
+    int edges = -1;
+    int counts[MAX_TILE_EDGES] = {};
+    std::vector<TilePoint> points;  // every used point, edge after edge
+    std::vector<TilePoint> hull;
+
+    bool holds(const CTileGeometry& t) const {
+        if (edges != usedEdges(t)) return false;
+        size_t at = 0;
+        for (int e = 0; e < edges; e++) {
+            const int n = usedPoints(t, e);
+            if (n != counts[e]) return false;
+            if (n && std::memcmp(&t.edges[e][0], &points[at], n * sizeof(TilePoint)) != 0)
+                return false;
+            at += n;
+        }
+        return true;
+    }
+
+    void make(const CTileGeometry& t) {
+        edges = usedEdges(t);
+        points.clear();
+        for (int e = 0; e < edges; e++) {
+            counts[e] = usedPoints(t, e);
+            points.insert(points.end(), &t.edges[e][0], &t.edges[e][0] + counts[e]);
+        }
+        // A point that is not a number cannot be ordered: such an outline
+        // keeps all its points, bounded as they come.
+        for (const TilePoint& p : points)
+            if (!std::isfinite(p.h) || !std::isfinite(p.v)) {
+                hull = points;
+                return;
+            }
+        // Andrew's monotone chain; turns are decided in double, where the
+        // differences of float coordinates are exact.
+        std::vector<TilePoint> sorted = points;
+        std::sort(sorted.begin(), sorted.end(), [](const TilePoint& a, const TilePoint& b) {
+            return a.h < b.h || (a.h == b.h && a.v < b.v);
+        });
+        sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                                 [](const TilePoint& a, const TilePoint& b) {
+                                     return a.h == b.h && a.v == b.v;
+                                 }),
+                     sorted.end());
+        hull.clear();
+        if (sorted.size() < 3) {
+            hull = sorted;
+            return;
+        }
+        auto turn = [](const TilePoint& o, const TilePoint& a, const TilePoint& b) {
+            return ((double)a.h - o.h) * ((double)b.v - o.v) -
+                   ((double)a.v - o.v) * ((double)b.h - o.h);
+        };
+        std::vector<TilePoint> chain(2 * sorted.size());
+        size_t k = 0;
+        for (size_t i = 0; i < sorted.size(); i++) {
+            while (k >= 2 && turn(chain[k - 2], chain[k - 1], sorted[i]) <= 0) k--;
+            chain[k++] = sorted[i];
+        }
+        for (size_t i = sorted.size() - 1, lower = k + 1; i-- > 0;) {
+            while (k >= lower && turn(chain[k - 2], chain[k - 1], sorted[i]) <= 0) k--;
+            chain[k++] = sorted[i];
+        }
+        hull.assign(chain.begin(), chain.begin() + (k - 1));
+    }
+};
+
+// The hull of the display outline last asked for (one tile is on screen).
+const std::vector<TilePoint>& displayHullOf(const CTileGeometry& t) {
+    static thread_local DisplayHull kept;
+    if (!kept.holds(t)) kept.make(t);
+    return kept.hull;
 }
 }  // namespace
 
@@ -152,7 +236,9 @@ void CHeeschBase::getDisplayCopyBounds(float rect[4], float margin, int which) {
     TV_ASSERT(which < m_numTilesNeeded, kSource);
     Matrix3x3 m;
     copyTransformOrIdentity(*this, which, m);
-    mappedBounds(m_displayTile, m, rect);
+    Bounds b;
+    for (const TilePoint& p : displayHullOf(m_displayTile)) b.add(applyMatrix(m, p));
+    b.store(rect);
     if (margin != 0) {
         rect[0] -= margin;
         rect[1] -= margin;

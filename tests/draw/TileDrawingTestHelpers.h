@@ -23,9 +23,11 @@ inline std::unique_ptr<CHeeschBase> makeTile(int code) {
 
 // Gives every independent edge of the key tile (and every C edge) `points`
 // points on a sine wave across its chord, amplitude `amplitude` times the
-// chord length.  The wave is odd about the chord's midpoint, so a C edge
-// stays centrally symmetric.
-inline void makeWavyEdges(CHeeschBase& tile, int points, float amplitude) {
+// chord length, `waves` whole periods along the chord; more than one wave
+// fades in and out towards the vertices (times sin(pi s)), so that the jags
+// of neighbouring edges never cross.  The wave is odd about the chord's
+// midpoint, so a C edge stays centrally symmetric.
+inline void makeWavyEdges(CHeeschBase& tile, int points, float amplitude, int waves = 1) {
     CTileGeometry& t = tile.m_masterTile;
     const int n = t.numberEdges;
     for (int e = 0; e < n; e++) {
@@ -37,7 +39,8 @@ inline void makeWavyEdges(CHeeschBase& tile, int points, float amplitude) {
         t.edgePointCount[e] = points;
         for (int j = 1; j < points; j++) {
             const float s = (float)j / points;
-            const float w = amplitude * std::sin(2 * 3.14159265f * s);
+            float w = amplitude * std::sin(2 * 3.14159265f * waves * s);
+            if (waves > 1) w *= std::sin(3.14159265f * s);
             t.edges[e][j] =
                 TilePoint{a.h + s * (b.h - a.h) + w * nh, a.v + s * (b.v - a.v) + w * nv};
             t.pointType[e][j] = kCornerPoint;
@@ -98,6 +101,17 @@ inline float distanceToOutline(const TilePoint& p, const std::vector<TilePoint>&
         if (d < best) best = d;
     }
     return best;
+}
+
+// The back buffer of a window of w x h pixels as RGB rows from the bottom,
+// after glFinish.
+inline std::vector<unsigned char> readWindowRGB(int w, int h) {
+    std::vector<unsigned char> pixels((size_t)w * h * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
 }
 
 // A 1 x 1 texture of one colour, replacing the fragment colour.

@@ -38,7 +38,7 @@ GLTestWindow::GLTestWindow() {
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL | GLUT_DEPTH);
     glutInitWindowSize(kWidth, kHeight);
     glutInitWindowPosition(0, 0);
     m_window = glutCreateWindow("Tilvano GL tests");
