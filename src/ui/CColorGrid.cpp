@@ -44,7 +44,7 @@ void fillRamps() {
             for (int k = 0; k < 3; k++) {
                 float c;
                 if (shade < 7)
-                    c = base[k] * (0.25f + 0.75f * (float)shade / 6.0f);
+                    c = base[k] * (0.3f + 0.7f * (float)shade / 6.0f);
                 else
                     c = base[k] + (1.0f - base[k]) * 0.13f * (float)(shade - 6);
                 rgb[k] = (unsigned char)std::lround(std::min(std::max(c, 0.0f), 1.0f) * 255.0f);

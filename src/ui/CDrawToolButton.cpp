@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "app/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "tools/ToolFactory.h"
@@ -35,8 +37,8 @@ bitmapTool* CDrawToolButton::loadPicture(const char* name) {
 
 void CDrawToolButton::sizeFromPicture() {
     if (!m_picture) return;
-    m_width = pixelWidthToWorld(m_picture->getPixelWidth());
-    m_height = pixelHeightToWorld(m_picture->getPixelHeight());
+    m_width = std::fabs(pixelWidthToWorld(m_picture->getPixelWidth()));
+    m_height = std::fabs(pixelHeightToWorld(m_picture->getPixelHeight()));
 }
 
 void CDrawToolButton::drawButton() {

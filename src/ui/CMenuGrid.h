@@ -7,10 +7,10 @@
 
 class CMenuGrid : public CGrid {
 public:
-    static const int kMaxItems = 10;
-    static const int kTextSize = 60;
+    static constexpr int kMaxItems = 10;
+    static constexpr int kTextSize = 60;
     // Width of one label slot in the labels argument.
-    static const int kLabelSlot = 30;
+    static constexpr int kLabelSlot = 30;
 
     // labels holds itemCount consecutive slots of 30 characters; at most
     // ten items are kept.

@@ -13,8 +13,8 @@
 
 class CMyButton {
 public:
-    static const int kLabelSize = 256;
-    static const int kSecondLabelSize = 40;
+    static constexpr int kLabelSize = 256;
+    static constexpr int kSecondLabelSize = 40;
     enum { kGrabNone = 0, kGrabMove = 100, kGrabResize = 101 };
 
     // label and secondLabel may be null (empty); longer texts are cut.

@@ -11,8 +11,8 @@ class CSnapToGridGrid;
 
 class COptionsGridPane : public COptionsPane {
 public:
-    static const int kCloseCommand = 900;
-    static const int kGridReleaseCommand = 914;
+    static constexpr int kCloseCommand = 900;
+    static constexpr int kGridReleaseCommand = 914;
 
     COptionsGridPane(const char* const labels[], const int ids[], bool ticked, int n, int windowWidth,
                      int windowHeight, int side);

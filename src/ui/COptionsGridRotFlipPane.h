@@ -6,7 +6,7 @@
 
 class COptionsGridRotFlipPane : public COptionsGridPane {
 public:
-    static const int kExtraButtons = 5;
+    static constexpr int kExtraButtons = 5;
 
     COptionsGridRotFlipPane(const char* const labels[], const int ids[], bool ticked, int n, int windowWidth,
                             int windowHeight, int side);

@@ -9,7 +9,7 @@
 
 class CRadioGroupBtns : public CMyButton {
 public:
-    static const int kCircles = 5;
+    static constexpr int kCircles = 5;
 
     // The first five characters of the label caption the circles.
     CRadioGroupBtns(float x, float y, float w, float h, int id, const char* label);

@@ -16,7 +16,7 @@ class CMyButton;
 
 class CSlidingPane {
 public:
-    static const int kMaxButtons = 30;
+    static constexpr int kMaxButtons = 30;
     static constexpr float kOpen = 1.0f;
     static constexpr float kClosed = 0.0499f;
     static constexpr float kSlideStep = 0.05f;

@@ -6,7 +6,7 @@
 
 class CTextBubble {
 public:
-    static const int kTextSize = 256;
+    static constexpr int kTextSize = 256;
 
     // side set: the bubble and the hand face the other way (mirrored hand).
     CTextBubble(float x, float y, const char* text, bool side);

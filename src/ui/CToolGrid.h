@@ -11,7 +11,7 @@ class CDrawTool;
 
 class CToolGrid : public CGrid {
 public:
-    static const int kMaxColumns = 4;
+    static constexpr int kMaxColumns = 4;
 
     // types holds rows x columns tool type ids (columns above 4 are cut to 4).
     CToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight, float titleWidth,
