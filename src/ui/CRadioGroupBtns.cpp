@@ -31,9 +31,9 @@ void CRadioGroupBtns::setSelectedCount(int n) {
         m_selectedIndex = n - 1;
 }
 
-void CRadioGroupBtns::setAvailableCounts(const bool flags[7]) {
+void CRadioGroupBtns::setAvailableCounts(const unsigned char flags[7]) {
     static const int kCounts[kCircles] = {1, 2, 3, 4, 6};
-    for (int i = 0; i < kCircles; i++) m_available[i] = flags[kCounts[i]];
+    for (int i = 0; i < kCircles; i++) m_available[i] = flags[kCounts[i]] != 0;
 }
 
 void CRadioGroupBtns::drawButton() {

@@ -22,8 +22,9 @@ public:
     // n = 6 selects the fifth circle, 1..4 circle n - 1; other values are ignored.
     void setSelectedCount(int n);
     // Circle i is available when flags[1], [2], [3], [4], [6] (for i = 0..4)
-    // is set; flags has at least seven entries.
-    void setAvailableCounts(const bool flags[7]);
+    // is not 0; flags has at least seven entries (the tile's allowed colour
+    // counts).
+    void setAvailableCounts(const unsigned char flags[7]);
     int getSelectedIndex() const { return m_selectedIndex; }
     int getHoveredIndex() const { return m_hoveredIndex; }
     bool isAvailable(int i) const { return i >= 0 && i < kCircles && m_available[i]; }

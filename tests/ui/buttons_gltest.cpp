@@ -128,7 +128,7 @@ TEST_F(ButtonDrawing, CheckBoxCrossShowsTheFutureStateAndDisabledBoxesAreGrey) {
 
 TEST_F(ButtonDrawing, RadioCirclesShowSelectionHoverAndAvailability) {
     CRadioGroupBtns group(0.1f, 0.2f, 6.5f * u(), 0.75f * u(), 421, "12346");
-    const bool flags[7] = {false, true, true, false, true, false, true};
+    const unsigned char flags[7] = {0, 1, 1, 0, 1, 0, 1};
     group.setAvailableCounts(flags);
     group.setSelectedCount(1);
     float cx[5], cy[5];

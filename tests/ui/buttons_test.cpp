@@ -189,7 +189,7 @@ TEST_F(Buttons, RadioGroupIgnoresTheSelectedCircleUnavailableCirclesAndReleasesE
     EXPECT_EQ(group.mouseUp(cx, cy), 0);
     EXPECT_EQ(group.getSelectedIndex(), 4);
 
-    const bool flags[7] = {false, true, true, false, true, false, true};
+    const unsigned char flags[7] = {0, 1, 1, 0, 1, 0, 1};
     group.setAvailableCounts(flags);
     EXPECT_FALSE(group.isAvailable(2));
     group.circleRect(2).getCenter(&cx, &cy);
