@@ -293,9 +293,9 @@ const float kToolEndX = 0.055f, kToolEndY = -0.11f;
 const float kGripFraction = 0.42f;
 // The hand's outline about the grip point: radius by angle, fingers as bumps.
 const int kHandPoints = 20;
-const float kHandRadii[kHandPoints] = {0.030f, 0.034f, 0.040f, 0.046f, 0.050f, 0.048f, 0.044f,
-                                       0.040f, 0.036f, 0.028f, 0.022f, 0.026f, 0.032f, 0.026f,
-                                       0.020f, 0.024f, 0.030f, 0.024f, 0.020f, 0.024f};
+const float kHandRadii[kHandPoints] = {0.038f, 0.043f, 0.050f, 0.057f, 0.062f, 0.060f, 0.055f,
+                                       0.050f, 0.045f, 0.035f, 0.028f, 0.033f, 0.040f, 0.033f,
+                                       0.025f, 0.030f, 0.038f, 0.030f, 0.025f, 0.030f};
 
 TilePoint lerpPoint(const TilePoint& a, const TilePoint& b, float t) {
     return TilePoint{a.h + t * (b.h - a.h), a.v + t * (b.v - a.v)};
