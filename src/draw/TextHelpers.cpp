@@ -282,3 +282,119 @@ void drawStrokeString(float x, float y, const char* text) {
     for (const char* c = text; *c; c++) glutStrokeCharacter(GLUT_STROKE_ROMAN, (unsigned char)*c);
     glPopMatrix();
 }
+
+// ---- the hand figure ------------------------------------------------------------
+
+namespace {
+
+// Writing tool from the tip (0, 0) to (0.055, -0.11), y growing downwards.
+const float kToolEndX = 0.055f, kToolEndY = -0.11f;
+// Where the fingers close around the tool, as a fraction of its length.
+const float kGripFraction = 0.42f;
+// The hand's outline about the grip point: radius by angle, fingers as bumps.
+const int kHandPoints = 20;
+const float kHandRadii[kHandPoints] = {0.038f, 0.043f, 0.050f, 0.057f, 0.062f, 0.060f, 0.055f,
+                                       0.050f, 0.045f, 0.035f, 0.028f, 0.033f, 0.040f, 0.033f,
+                                       0.025f, 0.030f, 0.038f, 0.030f, 0.025f, 0.030f};
+
+TilePoint lerpPoint(const TilePoint& a, const TilePoint& b, float t) {
+    return TilePoint{a.h + t * (b.h - a.h), a.v + t * (b.v - a.v)};
+}
+
+void polygonIn(const TilePoint* p, int n, const float rgb[3], bool outline) {
+    glColor3fv(rgb);
+    glBegin(outline ? GL_LINE_LOOP : GL_POLYGON);
+    for (int i = 0; i < n; i++) glVertex2f(p[i].h, p[i].v);
+    glEnd();
+}
+
+void drawPencilFigure(const TilePoint& tip, const TilePoint& end, const float rgb[3]) {
+    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
+    if (!(l > 0)) return;
+    const float hw = l / 20;
+    const TilePoint n{-dy / l * hw, dx / l * hw};
+    const TilePoint coneEnd = lerpPoint(tip, end, 0.18f);
+    const TilePoint body[4] = {{coneEnd.h + n.h, coneEnd.v + n.v}, {end.h + n.h, end.v + n.v},
+                               {end.h - n.h, end.v - n.v}, {coneEnd.h - n.h, coneEnd.v - n.v}};
+    const TilePoint cone[3] = {tip, body[0], body[3]};
+    const TilePoint lead[3] = {tip, lerpPoint(tip, body[0], 0.39f), lerpPoint(tip, body[3], 0.39f)};
+    const float wood[3] = {0.8f, 0.5f, 0}, grey[3] = {0.8f, 0.8f, 0.8f}, black[3] = {0, 0, 0};
+    polygonIn(body, 4, rgb, false);
+    polygonIn(cone, 3, wood, false);
+    polygonIn(lead, 3, grey, false);
+    const TilePoint outline[5] = {tip, body[0], body[1], body[2], body[3]};
+    polygonIn(outline, 5, black, true);
+}
+
+void drawMarkerFigure(const TilePoint& tip, const TilePoint& end, const float rgb[3], float width) {
+    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
+    if (!(l > 0)) return;
+    const float hw = l / 32, nib = 0.65f * hw;
+    const TilePoint n{-dy / l, dx / l};
+    const TilePoint nibEnd = lerpPoint(tip, end, 0.12f);
+    const TilePoint body[4] = {{nibEnd.h + hw * n.h, nibEnd.v + hw * n.v}, {end.h + hw * n.h, end.v + hw * n.v},
+                               {end.h - hw * n.h, end.v - hw * n.v}, {nibEnd.h - hw * n.h, nibEnd.v - hw * n.v}};
+    const TilePoint tipQuad[4] = {{tip.h + nib * n.h, tip.v + nib * n.v}, {nibEnd.h + nib * n.h, nibEnd.v + nib * n.v},
+                                  {nibEnd.h - nib * n.h, nibEnd.v - nib * n.v}, {tip.h - nib * n.h, tip.v - nib * n.v}};
+    const float black[3] = {0, 0, 0};
+    glLineWidth(2);
+    polygonIn(body, 4, rgb, false);
+    polygonIn(body, 4, black, true);
+    polygonIn(tipQuad, 4, rgb, false);
+    polygonIn(tipQuad, 4, black, true);
+    if (width > 0) {
+        // The dot the nib leaves, as wide as the marker's stroke.
+        glPointSize(width);
+        glColor3fv(rgb);
+        glBegin(GL_POINTS);
+        glVertex2f(tip.h, tip.v);
+        glEnd();
+        glPointSize(1);
+    }
+    glLineWidth(1);
+}
+
+}  // namespace
+
+void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
+    *tip = TilePoint{x, y};
+    *end = TilePoint{x + (mirrored ? -kToolEndX : kToolEndX), y + kToolEndY};
+}
+
+void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
+                  bool mirrored) {
+    TilePoint tip, end;
+    handIconToolEnds(x, y, mirrored, &tip, &end);
+    const TilePoint grip = lerpPoint(tip, end, kGripFraction);
+    const float side = mirrored ? -1.0f : 1.0f;
+    TilePoint hand[kHandPoints];
+    for (int i = 0; i < kHandPoints; i++) {
+        // The palm lies behind the tool, to its right (left when mirrored).
+        const double a = 2 * M_PI * i / kHandPoints;
+        hand[i] = TilePoint{grip.h + side * (kHandRadii[i] * (float)std::cos(a) + 0.012f),
+                            grip.v + kHandRadii[i] * (float)std::sin(a) * 0.8f};
+    }
+    const float skin[3] = {1.0f, 0.8f, 0.65f}, brown[3] = {0.45f, 0.25f, 0.1f};
+    // Star-shaped about the grip point, so a fan from it fills the outline.
+    glColor3fv(skin);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(grip.h + side * 0.012f, grip.v);
+    for (int i = 0; i <= kHandPoints; i++) glVertex2f(hand[i % kHandPoints].h, hand[i % kHandPoints].v);
+    glEnd();
+    polygonIn(hand, kHandPoints, brown, true);
+    if (pencil) {
+        if (reversed)
+            drawPencilFigure(end, tip, rgb);
+        else
+            drawPencilFigure(tip, end, rgb);
+    } else {
+        drawMarkerFigure(tip, end, rgb, width);
+    }
+    // The thumb over the tool.
+    const TilePoint thumb[4] = {{grip.h - side * 0.012f, grip.v + 0.004f}, {grip.h + side * 0.02f, grip.v - 0.012f},
+                                {grip.h + side * 0.03f, grip.v - 0.002f}, {grip.h + side * 0.004f, grip.v + 0.014f}};
+    polygonIn(thumb, 4, skin, false);
+    polygonIn(thumb, 4, brown, true);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}

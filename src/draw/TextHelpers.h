@@ -65,3 +65,15 @@ int wrapBubbleText(const char* text, const int charWidth[256], int maxWidth, int
 // The bubble's rectangle for n lines (see drawWrappedTextBubble).
 void bubbleRectangle(int lines, float lineHeight, float maxWidth, const TilePoint& anchor, int corner,
                      float outRect[4]);
+
+// The hand that points at a spot in bubbles and replays: a skin-coloured
+// hand (about 0.1 world units across) holding a pencil (pencil true; the
+// pencil turned end for end when reversed) or a felt marker whose nib
+// draws a stroke of `width` pixels (pencil false), both in the colour,
+// with the writing tip at (x, y).  The figure leans to the right of the
+// tip; mirrored makes it lean to the left.  Leaves the colour black and
+// the line width 1.
+void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
+                  bool mirrored);
+// The tip and the far end of the pencil or marker of drawHandIcon.
+void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end);

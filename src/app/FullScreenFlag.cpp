@@ -1,0 +1,3 @@
+#include "app/FullScreenFlag.h"
+
+bool full_screen_on = false;

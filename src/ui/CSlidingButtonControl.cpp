@@ -1,0 +1,118 @@
+#include "ui/CSlidingButtonControl.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ViewMapping.h"
+#include "draw/DrawShapes.h"
+
+CSlidingButtonControl::CSlidingButtonControl(float x, float y, float w, float h, int id,
+                                             const char* label, float min, float max, float value,
+                                             bool snapToCentre)
+    : CMyButton(x, y, w, h, id, label, nullptr, false),
+      m_min(min),
+      m_max(max),
+      m_value(value),
+      m_bSnapToCentre(snapToCentre) {
+    m_color[0] = m_color[1] = m_color[2] = 1.0f;
+}
+
+float CSlidingButtonControl::knobX() const {
+    float kx = m_x;
+    if (m_max != m_min) kx = m_x + (m_value - m_min) / (m_max - m_min) * m_width;
+    if (!(kx >= m_x)) kx = m_x;  // also NaN
+    if (kx > m_x + m_width) kx = m_x + m_width;
+    return kx;
+}
+
+void CSlidingButtonControl::drawButton() {
+    if (!m_bVisible) return;
+    const float u = view_cm_scale;
+    m_knobHalfHeight = knobHalfHeight();
+    m_knobHalfWidth = knobHalfWidth();
+    m_knobX = knobX();
+
+    glLineWidth(2);
+    glColor3fv(m_color);
+    glBegin(GL_LINES);
+    glVertex2f(m_x, m_y);
+    glVertex2f(m_x + m_width, m_y);
+    glEnd();
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
+    if (m_bSnapToCentre) {
+        glBegin(GL_LINES);
+        glVertex2f(m_x + m_width / 2, m_y - m_width / 18);
+        glVertex2f(m_x + m_width / 2, m_y + m_width / 18);
+        glEnd();
+    }
+    // Minus before the start, plus after the end, u/4 above the track.
+    const float arm = u / 4, sy = m_y - u / 4, minusX = m_x - u / 2, plusX = m_x + m_width + u / 2;
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    glVertex2f(minusX - arm, sy);
+    glVertex2f(minusX + arm, sy);
+    glVertex2f(plusX - arm, sy);
+    glVertex2f(plusX + arm, sy);
+    glVertex2f(plusX, sy - arm);
+    glVertex2f(plusX, sy + arm);
+    glEnd();
+    glLineWidth(1);
+
+    const float black[3] = {0, 0, 0};
+    drawFilledRect(m_knobX - m_knobHalfWidth, m_y - m_knobHalfHeight, m_knobX + m_knobHalfWidth,
+                   m_y + m_knobHalfHeight, m_color);
+    drawRectOutline(m_knobX - m_knobHalfWidth, m_y - m_knobHalfHeight, m_knobX + m_knobHalfWidth,
+                    m_y + m_knobHalfHeight, black);
+    if (m_bLayoutEdit) drawLayoutHandles();
+}
+
+bool CSlidingButtonControl::mouseDown(float x, float y, bool modifier1, bool modifier2) {
+    if (m_bLayoutEdit) return CMyButton::mouseDown(x, y, modifier1, modifier2);
+    if (!m_bVisible) return false;
+    const float kx = knobX();
+    if (std::fabs(y - m_y) < knobHalfHeight() && std::fabs(x - kx) < knobHalfWidth()) {
+        m_grabOffset = kx - x;
+        m_bPressed = true;
+        return true;
+    }
+    return false;
+}
+
+int CSlidingButtonControl::mouseMotion(float x, float y) {
+    if (m_bLayoutEdit) return CMyButton::mouseMotion(x, y);
+    if (m_width != 0) {
+        float v = m_min + (m_max - m_min) * (x + m_grabOffset - m_x) / m_width;
+        v = std::min(std::max(v, m_min), m_max);
+        const float centre = (m_min + m_max) / 2;
+        if (m_bSnapToCentre && std::fabs(v - centre) < 0.05f) v = centre;
+        m_value = v;
+    }
+    return m_commandId;
+}
+
+int CSlidingButtonControl::mouseUp(float, float) {
+    if (m_bLayoutEdit) return 0;
+    m_bPressed = false;
+    return m_commandId;
+}
+
+float CSlidingButtonControl::getMappedValue(float low, float high, float mid) const {
+    const float c = (m_min + m_max) / 2;
+    if (m_value <= c - 0.05f) return low + (m_value - m_min) * (mid - low) / (c - 0.05f - m_min);
+    if (m_value > c + 0.05f) return mid + (m_value - c - 0.05f) * (high - mid) / (m_max - c - 0.05f);
+    return mid;
+}
+
+void CSlidingButtonControl::setMappedValue(float low, float high, float mid, float v) {
+    const float c = (m_min + m_max) / 2;
+    if (v < mid - 0.00001f) {
+        m_value = m_min + (v - low) / (mid - low) * (c - 0.05f - m_min);
+    } else if (v > mid + 0.00001f) {
+        m_value = c + 0.05f + (v - mid) / (high - mid) * (2.0f - (c + 0.05f));
+    } else {
+        m_value = c;
+    }
+}

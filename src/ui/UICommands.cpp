@@ -1,0 +1,23 @@
+#include "ui/UICommands.h"
+
+#include "app/CommandDispatcher.h"
+
+namespace {
+UICommandSink g_sink = nullptr;
+void* g_context = nullptr;
+}  // namespace
+
+void sendUICommand(int id) {
+    if (g_sink)
+        g_sink(id, g_context);
+    else
+        processCommand(id);
+}
+
+UICommandSink setUICommandSink(UICommandSink sink, void* context, void** previousContext) {
+    UICommandSink old = g_sink;
+    if (previousContext) *previousContext = g_context;
+    g_sink = sink;
+    g_context = context;
+    return old;
+}
