@@ -80,7 +80,8 @@ bool strokeDoveTailRectTool::readTool(FILE* file, int version) {
         return setToolReadError("a dovetail record has a fraction that is not a positive number");
     if (angle < kMinAngle || angle > kMaxAngle)
         return setToolReadError("a dovetail record has an angle outside 1 to 179 degrees");
-    if (!readRestOfLine(file, nullptr, 200)) return false;
+    if (!readRestOfLine(file, nullptr, 200))
+        return setToolReadError("a dovetail record is cut short in its last line");
     m_dovetailSteps = steps;
     m_dovetailFraction = fraction;
     m_dovetailAngle = angle;

@@ -57,7 +57,8 @@ bool OvalSpecialPolyTool::readTool(FILE* file, int version) {
         return setToolReadError("a scalloped oval has an edge point count outside 3 to 100");
     if (!std::isfinite(ratio) || !(ratio > 0))
         return setToolReadError("a scalloped oval has a shape ratio that is not a positive number");
-    if (!readRestOfLine(file, nullptr, 200)) return false;
+    if (!readRestOfLine(file, nullptr, 200))
+        return setToolReadError("a scalloped oval record is cut short in its last line");
     m_numEdgePts = n;
     m_shapeRatio = ratio;
     m_numRenderPoints = 0;

@@ -98,13 +98,13 @@ bool readRestOfLine(FILE* file, std::string* text, size_t maxChars) {
     std::string line;
     for (;;) {
         const int c = std::getc(file);
-        if (c == EOF) return setToolReadError("a record ends before its line end");
+        if (c == EOF) return false;
         if (c == '\n') break;
         line.push_back((char)c);
-        if (line.size() > maxChars + 1) return setToolReadError("a record line is too long");
+        if (line.size() > maxChars + 1) return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > maxChars) return setToolReadError("a record line is too long");
+    if (line.size() > maxChars) return false;
     if (text) *text = line;
     return true;
 }
