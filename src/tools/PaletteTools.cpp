@@ -44,6 +44,7 @@ void ArrowTool::drawIcon(float x, float y, float w, float h) {
     glVertex2f(x + 2 * w / 5, y + h / 5);
     glEnd();
     glLineWidth(1);
+    glColor3f(0, 0, 0);
 }
 
 TackTool::TackTool(float x, float y, const float rgb[3], float width, bool constrain,
