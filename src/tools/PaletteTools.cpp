@@ -5,8 +5,6 @@
 #include "draw/DrawDiscs.h"
 #include "draw/TextHelpers.h"
 
-bool hand_mirror_flag = false;
-
 namespace {
 
 void drawP1P2Line(const CDrawTool& t) {
@@ -59,9 +57,9 @@ void TackTool::handPlacement(float x, float y, float w, float h, bool mirrored, 
 }
 
 void TackTool::drawIcon(float x, float y, float w, float h) {
-    // Only the label so far: the hand holding the red marker, at
-    // handPlacement scaled by 0.6, comes with the drawing core's hand.
-    (void)handPlacement;
+    // The hand holding a red marker (at handPlacement, scaled by 0.6,
+    // mirrored with the hand-mirror flag) is drawn by the drawing core's
+    // hand, which this icon does not draw yet: the label alone marks it.
     drawLabel("Sharp", x, w, y + 0.95f * h);
 }
 

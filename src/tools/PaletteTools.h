@@ -44,6 +44,3 @@ public:
                          bool fromCentre);
     void drawIcon(float x, float y, float w, float h) override;
 };
-
-// Whether the hands of the tile editing icons are drawn mirrored.
-extern bool hand_mirror_flag;

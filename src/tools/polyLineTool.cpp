@@ -38,6 +38,12 @@ void polyLineTool::translate(float dx, float dy) {
     m_numRenderPoints = 0;
 }
 
+void polyLineTool::setP2(float x, float y) {
+    CDrawTool::setP2(x, y);
+    if (m_numPoints > 0) m_points[m_numPoints - 1] = TilePoint{x, y};
+    m_numRenderPoints = 0;
+}
+
 void polyLineTool::setPointsAndFlags(int count, bool closed, const TilePoint* points,
                                      const unsigned char* flags) {
     if (count < 0) count = 0;

@@ -20,6 +20,8 @@ public:
 
     CDrawTool* cloneTool() override;
     void translate(float dx, float dy) override;
+    // The base's, and the last control point follows.
+    void setP2(float x, float y) override;
     void writeTool(FILE* file) override;
     bool readTool(FILE* file, int version) override;
 
