@@ -1,6 +1,7 @@
 #include "tools/polyLineTool.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "tools/ToolFactory.h"
@@ -83,8 +84,8 @@ bool polyLineTool::readPointLines(FILE* file, bool withFlags, unsigned char flag
             return setToolReadError("a point list holds a point kind other than 0 or 1");
         flags[i] = (unsigned char)flag;
     }
-    std::memcpy(m_points, points.data(), sizeof(TilePoint) * n);
-    std::memcpy(m_curveFlags, flags.data(), (size_t)n);
+    std::copy(points.begin(), points.end(), m_points);
+    std::copy(flags.begin(), flags.end(), m_curveFlags);
     m_numPoints = n;
     m_numRenderPoints = 0;
     return true;

@@ -114,8 +114,12 @@ TEST(LineTool, ConstraintGrabsAndPicks) {
         EXPECT_EQ(u.mouseDown(g.x, g.y, false, false), g.code != -1);
         EXPECT_EQ(u.grabCode(), g.code);
         EXPECT_EQ(u.mouseDrag(g.x + 0.1f, g.y + 0.1f, false, false), g.code != -1);
-        if (g.code == 0) EXPECT_FLOAT_EQ(u.getX1(), g.x + 0.1f);
-        if (g.code == 1) EXPECT_FLOAT_EQ(u.getY2(), g.y + 0.1f);
+        if (g.code == 0) {
+            EXPECT_FLOAT_EQ(u.getX1(), g.x + 0.1f);
+        }
+        if (g.code == 1) {
+            EXPECT_FLOAT_EQ(u.getY2(), g.y + 0.1f);
+        }
         if (g.code == 2) {
             // The whole line moved by the drag.
             EXPECT_NEAR(u.getX1(), 0.2f, 1e-6);

@@ -24,7 +24,10 @@
 #include "tools/polyLineTool.h"
 
 using tool_tests::patternPixels;
+using tool_tests::expectCleanFailureOrStableRead;
 using tool_tests::readFromString;
+using tool_tests::readSection;
+using tool_tests::sectionOf;
 using tool_tests::writeToString;
 
 namespace {
@@ -89,15 +92,6 @@ std::string recordOf(CDrawTool* t) {
 CDrawTool* readRecord(const std::string& text, int version = kToolRecordVersion) {
     clearToolReadError();
     return readFromString<CDrawTool*>(text, [&](FILE* f) { return readToolRecord(f, version); });
-}
-
-std::string sectionOf(CToolStack& s) {
-    return writeToString([&](FILE* f) { EXPECT_TRUE(s.writeToolStack(f)); });
-}
-
-bool readSection(CToolStack& s, const std::string& text) {
-    return readFromString<bool>(text,
-                                [&](FILE* f) { return s.readToolStack(f, kToolRecordVersion); });
 }
 
 // One tool of every factory id, a group holding one of each again, and a
@@ -338,18 +332,8 @@ TEST(ToolRecords, EveryTruncationAndRandomEditFailsCleanlyOrReadsTheSame) {
         const size_t at = rng() % text.size();
         const char bytes[] = "0123456789ABCDEF-.enai \n\r\x01\xff";
         text[at] = bytes[rng() % (sizeof bytes - 1)];
-        CToolStack t;
-        t.pushTool(sampleTool(kLineToolType));
-        const std::string before = sectionOf(t);
-        if (readSection(t, text)) {
-            const std::string again = sectionOf(t);
-            CToolStack u;
-            EXPECT_TRUE(readSection(u, again)) << k;
-            EXPECT_EQ(sectionOf(u), again) << k;
-        } else {
-            EXPECT_STRNE(t.lastReadError(), "") << k;
-            EXPECT_EQ(sectionOf(t), before) << k;
-        }
+        expectCleanFailureOrStableRead(text, [] { return sampleTool(kLineToolType); },
+                                       "edit " + std::to_string(k));
     }
 }
 
