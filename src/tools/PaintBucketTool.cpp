@@ -29,8 +29,8 @@ bool readRawHexMask(FILE* file, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-paintBucketTool::paintBucketTool(float x, float y, const float rgb[3], int width, int height)
-    : CDrawTool(x, y, rgb, 1.0f, false, false), m_width(width), m_height(height) {
+paintBucketTool::paintBucketTool(float x, float y, const float rgb[3], int, int height)
+    : CDrawTool(x, y, rgb, 1.0f, false, false), m_width(height), m_height(height) {
     m_type = kPaintBucketToolType;
     m_bSelected = 0;
     m_bRaster = 1;

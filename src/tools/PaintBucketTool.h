@@ -20,7 +20,8 @@ public:
     static constexpr int kMaskSide = 512;
     static constexpr size_t kMaskBytes = (size_t)kMaskSide * kMaskSide / 8;
 
-    // A bucket without a mask (the form a reader fills from the record).
+    // A bucket without a mask (the form a reader fills from the record);
+    // the mask's sides are both `height`.
     paintBucketTool(float x, float y, const float rgb[3], int width, int height);
 
     void writeTool(FILE* file) override;

@@ -105,7 +105,7 @@ bool readRestOfLine(FILE* file, std::string* text, size_t maxChars) {
     std::string line;
     for (;;) {
         const int c = std::getc(file);
-        if (c == EOF) return false;
+        if (c == EOF || c == '\0') return false;
         if (c == '\n') break;
         line.push_back((char)c);
         if (line.size() > maxChars + 1) return false;

@@ -59,6 +59,6 @@ public:
 
 // Reads the rest of the current line and requires its line end ("\n" or
 // "\r\n"); the characters before it go to `text` when given.  False when
-// the file ends first or the line holds more than maxChars characters (the
-// caller gives the reason).
+// the file ends first, the line holds a NUL or more than maxChars
+// characters (the caller gives the reason).
 bool readRestOfLine(FILE* file, std::string* text, size_t maxChars);

@@ -230,6 +230,7 @@ TEST(ToolRecords, DamagedRecordsFailWithAReasonAndLeaveTheStackAsItWas) {
         {"pencil point count", kPencilToolType, "3\n", "6001\n", "point count"},
         {"text over 255 characters", kTextToolType, "Hello World", longText, "255"},
         {"text line missing", kTextToolType, "Hello World\n", "", "text"},
+        {"NUL in the text", kTextToolType, "Hello", std::string("He\0lo", 5), "text"},
         {"bucket 256 x 256", kPaintBucketToolType, "512 512", "256 256", "512"},
         {"bucket 512 x 511", kPaintBucketToolType, "512 512", "512 511", "512"},
         {"scalloped 2 edge points", kOvalSpecialPolyToolType, "\n7\n", "\n2\n", "3 to 100"},
@@ -287,6 +288,12 @@ TEST(ToolRecords, LimitValuesAreKept) {
     // The constructor keeps at most 255 characters, so what it writes reads.
     TextTool longer(0, 0, c, 1, false, false, std::string(400, 'z').c_str(), 0.004f);
     EXPECT_EQ(std::string(longer.getText()).size(), TextTool::kMaxTextLength);
+    // A line ended by a carriage return and line feed reads the same.
+    std::string crlf = recordOf(&text);
+    crlf.insert(crlf.size() - 1, "\r");
+    std::unique_ptr<CDrawTool> t2(readRecord(crlf));
+    ASSERT_TRUE(t2) << toolReadError();
+    EXPECT_EQ(std::string(static_cast<TextTool*>(t2.get())->getText()), std::string(255, 'y'));
     TextTool empty(0, 0, c, 1, false, false, "", 0.004f);
     std::unique_ptr<CDrawTool> e(readRecord(recordOf(&empty)));
     ASSERT_TRUE(e) << toolReadError();
