@@ -124,27 +124,56 @@ void CEdgeLists::addTransformedEdge(const CTileGeometry& tile, int edge, const M
     numEdges++;
 }
 
+// An unshared exterior edge of no points in the current colour and width,
+// not yet in the list.
+CEdgeRecord* CEdgeLists::newLooseEdge(const Matrix3x3 m) const {
+    CEdgeRecord* r = new CEdgeRecord();
+    r->pointCount = 0;
+    for (int k = 0; k < 3; k++) r->color[k] = currentColor[k];
+    r->lineWidth = currentLineWidth;
+    r->adjacentBlock[0] = r->adjacentBlock[1] = -1;
+    r->adjacentTile[0] = r->adjacentTile[1] = -1;
+    r->sourceEdge = -1;
+    for (int k = 0; k < 6; k++) r->placement[k] = m ? m[k] : (k == 0 || k == 4 ? 1.0f : 0.0f);
+    r->morphParameter = 1;
+    r->isExterior = true;
+    return r;
+}
+
 void CEdgeLists::addPolylineEdges(const TilePoint* points, int count, const Matrix3x3 m) {
     for (int j = 0; j + 1 < count; j++) {
         if (numEdges >= MAX_EDGES) {
             std::printf("exceeded edges in CEdgeLists::addPolylineEdges\n");
             return;
         }
-        CEdgeRecord* r = new CEdgeRecord();
+        CEdgeRecord* r = newLooseEdge(m);
         r->pointCount = 2;
         r->points[0] = mapPoint(m, points[j]);
         r->points[1] = mapPoint(m, points[j + 1]);
         r->pointKind[0] = r->pointKind[1] = 0;
-        for (int k = 0; k < 3; k++) r->color[k] = currentColor[k];
-        r->lineWidth = currentLineWidth;
-        r->adjacentBlock[0] = r->adjacentBlock[1] = -1;
-        r->adjacentTile[0] = r->adjacentTile[1] = -1;
-        r->sourceEdge = -1;
-        for (int k = 0; k < 6; k++) r->placement[k] = m[k];
-        r->morphParameter = 1;
-        r->isExterior = true;
         Edges[numEdges++] = r;
     }
+}
+
+int CEdgeLists::createNewEdge() {
+    if (numEdges >= MAX_EDGES) {
+        std::printf("exceeded edges in CEdgeLists::createNewEdge\n");
+        return -1;
+    }
+    Edges[numEdges] = newLooseEdge(nullptr);
+    return numEdges++;
+}
+
+void CEdgeLists::AddPointToEdge(float x, float y, unsigned char kind, int edge) {
+    if (edge < 0 || edge >= numEdges) return;
+    CEdgeRecord* r = Edges[edge];
+    if (r->pointCount >= MAX_EDGE_POINTS) {
+        std::printf("CEdgeLists::AddPointToEdge -- exceeding max points \n");
+        return;
+    }
+    r->points[r->pointCount] = TilePoint{x, y};
+    r->pointKind[r->pointCount] = kind;
+    r->pointCount++;
 }
 
 int CEdgeLists::findEdge(const TilePoint& from, const TilePoint& to, int count, bool& sameDirection,

@@ -70,6 +70,14 @@ public:
     // Adds each of the count - 1 segments of the polyline, through the
     // matrix, as its own two-point exterior edge.
     void addPolylineEdges(const TilePoint* points, int count, const Matrix3x3 m);
+    // Appends an empty exterior edge in the current colour and width and
+    // gives its index, or -1 (with a line on standard output) when the list
+    // is full.
+    int createNewEdge();
+    // Appends one point of the given kind to edge `edge`; an index outside
+    // the list is ignored, and a point beyond MAX_EDGE_POINTS is refused with
+    // a line on standard output.
+    void AddPointToEdge(float x, float y, unsigned char kind, int edge);
 
     // Index of the edge running from `from` to `to` (end points within
     // 0.001 in x and y), or -1; sameDirection tells which way it is stored.
@@ -96,6 +104,8 @@ public:
     const CEdgeBlockRecord* getBlockRecord(int block) const;
 
 protected:
+    CEdgeRecord* newLooseEdge(const Matrix3x3 m) const;
+
     CEdgeRecord* Edges[MAX_EDGES];
     int numEdges;
     float currentColor[3];

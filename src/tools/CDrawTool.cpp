@@ -150,12 +150,7 @@ bool CDrawTool::mouseDown(float x, float y, bool keepAspect, bool rotate) {
         m_dragMode = 11;
         return true;
     }
-    const float g = bodyMargin();
-    const float minX = std::min(m_box[0][0], m_box[2][0]) - g;
-    const float maxX = std::max(m_box[0][0], m_box[2][0]) + g;
-    const float minY = std::min(m_box[0][1], m_box[2][1]) - g;
-    const float maxY = std::max(m_box[0][1], m_box[2][1]) + g;
-    if (x >= minX && x <= maxX && y >= minY && y <= maxY) {
+    if (isInsideBox(x, y)) {
         m_grab[0] = m_p1[0], m_grab[1] = m_p1[1], m_grab[2] = m_p2[0], m_grab[3] = m_p2[1];
         m_dragMode = 1;
         return true;
@@ -399,8 +394,8 @@ void CDrawTool::scaleAbout(float s, float cx, float cy) {
 }
 
 void CDrawTool::writeSvg(FILE*, const Matrix3x3, const char*, const char*, float) {}
-void CDrawTool::addToEdgeLists(CEdgeLists*, const Matrix3x3, int, int) {}
-void CDrawTool::addPenRunsToEdgeLists(CEdgeLists*, const Matrix3x3, int, int) {}
+void CDrawTool::addToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) {}
+void CDrawTool::addPenRunsToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) {}
 void CDrawTool::writeGCode(FILE*, const Matrix3x3, int) {}
 void CDrawTool::snapToLine(const float*, const float*, float) {}
 
@@ -412,14 +407,46 @@ void CDrawTool::transform(const Matrix3x3 m) {
     m_p2[0] = p[0], m_p2[1] = p[1];
 }
 
-bool CDrawTool::pick(float x, float y) {
+bool CDrawTool::isInsideBox(float x, float y) const {
     const float g = bodyMargin();
     const float minX = std::min(m_box[0][0], m_box[2][0]) - g;
     const float maxX = std::max(m_box[0][0], m_box[2][0]) + g;
     const float minY = std::min(m_box[0][1], m_box[2][1]) - g;
     const float maxY = std::max(m_box[0][1], m_box[2][1]) + g;
-    if (x < minX || x > maxX || y < minY || y > maxY) return false;
-    return hitShape(x, y) >= 0;
+    return x >= minX && x <= maxX && y >= minY && y <= maxY;
+}
+
+bool CDrawTool::pick(float x, float y) { return isInsideBox(x, y) && hitShape(x, y) >= 0; }
+
+void CDrawTool::rectFromDrag(float& x, float& y, float& w, float& h) const {
+    const float dx = m_p2[0] - m_p1[0], dy = m_p2[1] - m_p1[1];
+    if (m_bFromCentre) {
+        w = std::fabs(dx);
+        h = std::fabs(dy);
+        if (m_bConstrain)
+            w = h = std::max(w, h);
+        else if (m_aspect > 0)
+            h = m_aspect * w;
+        x = m_p1[0] - w;
+        y = m_p1[1] - h;
+        w *= 2;
+        h *= 2;
+        return;
+    }
+    x = m_p1[0];
+    y = m_p1[1];
+    w = dx;
+    h = dy;
+    if (!m_bConstrain && !(m_aspect > 0)) return;
+    const float sx = dx < 0 ? -1.0f : 1.0f, sy = dy < 0 ? -1.0f : 1.0f;
+    w = std::fabs(dx);
+    h = std::fabs(dy);
+    if (m_aspect > 0)
+        h = m_aspect * w;
+    else
+        w = h = std::max(w, h);
+    w *= sx;
+    h *= sy;
 }
 
 int CDrawTool::hitShape(float, float) { return -1; }

@@ -65,11 +65,15 @@ public:
     virtual void phaseChanged() {}
     virtual void drawIcon(float x, float y, float w, float h);
     virtual void scaleAbout(float s, float cx, float cy);
+    // The tool as an SVG fragment; the second colour text stands for tools
+    // that have a use for it (the filled rectangle, a polyline drawn in blue).
     virtual void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
-                          const char* fillColour, float strokeWidth);
-    virtual void addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, int colour, int secondColour);
-    virtual void addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, int colour,
-                                       int secondColour);
+                          const char* altColour, float strokeWidth);
+    // The tool's outline as edges of the lists, in the colour (RGB) given.
+    virtual void addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                                const float altColour[3]);
+    virtual void addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                                       const float altColour[3]);
     virtual void transform(const Matrix3x3 m);
     virtual bool pick(float x, float y);
     virtual int hitShape(float x, float y);
@@ -138,6 +142,14 @@ public:
     const float (*getHandles() const)[2] { return m_handles; }
     const float* getCentre() const { return m_centre; }
     const float* getExtent() const { return m_extent; }
+
+    // The rectangle m_p1 and m_p2 span under the constrain, from-centre and
+    // aspect settings: origin (x, y) and signed size (w, h).  From the
+    // centre the constraint wins over the aspect; from a corner the aspect
+    // wins over the constraint.
+    void rectFromDrag(float& x, float& y, float& w, float& h) const;
+    // Inside the selection box grown by bodyMargin().
+    bool isInsideBox(float x, float y) const;
 
     // The handle and press distances are these fractions of view_cm_scale.
     static float handleHalfSize();

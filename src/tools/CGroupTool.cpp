@@ -100,7 +100,9 @@ bool CGroupTool::readTool(FILE* file, int version) {
     if (n < 0 || n > kMaxMembers) return setToolReadError("a group holds a bad member count");
     std::vector<CDrawTool*> made;
     for (int i = 0; i < n; i++) {
-        CDrawTool* tool = readToolRecord(file, version);
+        bool skipped = false;
+        CDrawTool* tool = readToolRecord(file, version, &skipped);
+        if (skipped) continue;
         if (!tool) {
             for (CDrawTool* t : made) delete t;
             return false;
@@ -109,6 +111,7 @@ bool CGroupTool::readTool(FILE* file, int version) {
     }
     for (int i = 0; i < m_numMembers; i++) delete m_members[i];
     m_numMembers = 0;
+    n = (int)made.size();
     for (int i = 0; i < n; i++) {
         m_members[i] = made[i];
         m_memberKeys[i] = i;

@@ -610,7 +610,9 @@ bool CToolStack::readToolStack(FILE* file, int version) {
     std::vector<CDrawTool*> made;
     made.reserve(n);
     for (int i = 0; i < n; i++) {
-        CDrawTool* tool = readToolRecord(file, version);
+        bool skipped = false;
+        CDrawTool* tool = readToolRecord(file, version, &skipped);
+        if (skipped) continue;
         if (!tool) {
             std::snprintf(m_readError, sizeof m_readError, "paint tool %d of %d: %s", i + 1, n,
                           toolReadError());
@@ -620,6 +622,7 @@ bool CToolStack::readToolStack(FILE* file, int version) {
         made.push_back(tool);
     }
     clearTools();
+    n = (int)made.size();
     for (int i = 0; i < n; i++) m_toolStack[i] = made[i];
     m_count = m_total = n;
     m_undoPosition = (float)n;

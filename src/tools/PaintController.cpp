@@ -60,6 +60,20 @@ bool pasteBitmapTool() {
     return true;
 }
 
+bool addBitmapToolFromPixels(float x, float y, int width, int height, const uint8_t* pixels) {
+    if (main_tool_stack.getToolCount() >= CToolStack::kMaxTools) return false;
+    static const float white[3] = {1, 1, 1};
+    bitmapTool* tool = new bitmapTool(x, y, white, width, height, pixels);
+    if (!tool->hasPixels()) {
+        delete tool;
+        return false;
+    }
+    if (width == 256 && height == 256) tool->setZoom(2.0f);
+    main_tool_stack.pushTool(tool);
+    art_texture_stale = true;
+    return true;
+}
+
 bool groupPaintTools() {
     if (!main_tool_stack.groupAllTools()) return false;
     undo_order.rebuildFromStacks(current_tile, &main_tool_stack);

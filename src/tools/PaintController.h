@@ -3,6 +3,8 @@
 // paint layer, the picture pasted from the clipboard, and grouping.
 #pragma once
 
+#include <cstdint>
+
 class CDrawTool;
 
 // The tool a press made and the drag is shaping, or null.
@@ -28,6 +30,11 @@ bool tickToolAnimations();
 // A picture from the clipboard at (0, 1), pushed with a paint step.  False
 // when the clipboard holds no picture or the stack is full.
 bool pasteBitmapTool();
+// A white picture of width x height BGRA pixels (copied) at (x, y), pushed
+// without an undo step, as an imported tile's art is.  A picture of exactly
+// 256 x 256 pixels is drawn at twice its pixel size.  False when the stack
+// is full or there are no pixels.
+bool addBitmapToolFromPixels(float x, float y, int width, int height, const uint8_t* pixels);
 // Grouping and ungrouping of the main tool stack.  Both change the number of
 // tools, so the undo order is rebuilt from the two histories afterwards.
 bool groupPaintTools();

@@ -18,9 +18,46 @@ constexpr int kToolRecordVersion = 26;
 
 enum ToolTypeId {
     kLineToolType = 0,
+    kWireRectToolType = 1,
+    kFilledRectToolType = 2,
+    kWireCircleToolType = 3,
+    kFilledCircleToolType = 4,
+    kSpiralToolType = 5,
+    kPencilToolType = 6,
+    kWallPaperToolType = 7,  // reserved; no class is made for it
+    kN2FoldToolType = 8,
+    kN3FoldToolType = 9,
+    kN4FoldToolType = 10,
+    kN6FoldToolType = 11,
+    kArrowToolType = 12,
+    kTackToolType = 13,
+    kScissorsToolType = 14,
+    kSelectionRectToolType = 15,
     kBitmapToolType = 16,
+    kColorThermometerToolType = 17,
+    kEyeBallToolType = 18,
+    kColorHexToolType = 19,
+    kPaintBucketToolType = 20,
+    kCurvedTackToolType = 21,
     kPolyLineToolType = 22,
+    kTextToolType = 24,
+    kPowerRectsToolType = 25,
     kGroupToolType = 26,
+    kLaserToolType = 27,
+    kOvalPolyToolType = 28,
+    kClosedPolyStrokeFillToolType = 29,
+    kOvalFillStrokePolyToolType = 30,
+    kStrokeFillRectToolType = 31,
+    kMirrorSpecialPolyToolType = 32,
+    kOvalSpecialPolyToolType = 33,
+    kMorphPathPolyType = 34,
+    kStrokeFillRoundedRectToolType = 35,
+    kPlaceHolderToolType = 36,
+    // Written as plain polyline records, never made again from a file: a
+    // reader passes over their records.
+    kInteriorTraceToolType = 37,
+    kFillPathToolType = 38,
+    kStrokeDoveTailRectToolType = 39,
     kLastToolType = 39
 };
 
@@ -31,7 +68,12 @@ CDrawTool* createToolByType(int type, float x, float y, const float rgb[3], floa
 // Reads "%d" type and the record of that tool; null (the reason in
 // toolReadError()) when the id has no class here or the record is cut short
 // or damaged.  The caller owns the tool.
-CDrawTool* readToolRecord(FILE* file, int version);
+//
+// The records of interior traces and fill paths are read and dropped (their
+// tools are computed from the tile, never restored): with `skipped` given,
+// such a record gives null with *skipped set and no error, and the caller
+// goes on with the next record; without it, it is an error.
+CDrawTool* readToolRecord(FILE* file, int version, bool* skipped = nullptr);
 
 // The reason the last tool read failed ("" after a good one).
 const char* toolReadError();

@@ -61,6 +61,13 @@ void bitmapTool::setPicture(int width, int height, const uint8_t* pixels) {
     m_textureUploaded = false;
 }
 
+void bitmapTool::setZoom(float zoom) {
+    m_zoom = zoom;
+    const float z = m_zoom > 1 ? m_zoom : 1.0f;
+    m_p2[0] = m_p1[0] + z * pixelWidthToWorld(m_pixelWidth);
+    m_p2[1] = m_p1[1] + z * pixelHeightToWorld(m_pixelHeight);
+}
+
 void bitmapTool::releaseTexture() {
     if (m_textureName) {
         GLuint name = m_textureName;
@@ -95,7 +102,9 @@ void bitmapTool::makeTexture() {
     m_texWindow[3] = m_pixelHeight < side ? (float)m_pixelHeight / side : 1.0f;
     m_textureUploaded = false;
     if (m_box[0][0] <= -999.0f) {
-        const float ww = pixelWidthToWorld(m_pixelWidth), wh = pixelHeightToWorld(m_pixelHeight);
+        const float z = m_zoom > 1 ? m_zoom : 1.0f;
+        const float ww = z * pixelWidthToWorld(m_pixelWidth);
+        const float wh = z * pixelHeightToWorld(m_pixelHeight);
         setBox(m_p1[0], m_p1[1], m_p1[0] + ww, m_p1[1] + wh);
     }
 }

@@ -42,7 +42,9 @@ public:
     bool hasPixels() const { return !m_pixels.empty(); }
     const uint8_t* getPixels() const { return m_pixels.data(); }
     void setUseTexture(bool on) { m_bUseTexture = on ? 1 : 0; }
-    void setZoom(float zoom) { m_zoom = zoom; }
+    // Pixel zoom of the picture: its box (and m_p2) scale with it.
+    void setZoom(float zoom);
+    float getZoom() const { return m_zoom; }
     // Builds the square texture copy and, when the box was never computed,
     // the box from m_p1 and the picture's size.
     void makeTexture();

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tile/CScopedCLocale.h"
 #include "tools/CDrawTool.h"
+#include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
 
 namespace tool_tests {
 
@@ -38,6 +42,35 @@ R readFromString(const std::string& text, const std::function<R(FILE*)>& read) {
     R result = read(f);
     std::fclose(f);
     return result;
+}
+
+// The tools section of the stack.
+inline std::string sectionOf(CToolStack& s) {
+    return writeToString([&](FILE* f) { EXPECT_TRUE(s.writeToolStack(f)); });
+}
+
+inline bool readSection(CToolStack& s, const std::string& text) {
+    return readFromString<bool>(text,
+                                [&](FILE* f) { return s.readToolStack(f, kToolRecordVersion); });
+}
+
+// Reads a damaged section into a stack holding the tool `makeTool` gives:
+// the read fails with a reason and leaves the stack as it was, or whatever
+// it read is whole and writes back as it reads.
+inline void expectCleanFailureOrStableRead(const std::string& text, CDrawTool* (*makeTool)(),
+                                           const std::string& what) {
+    CToolStack t;
+    t.pushTool(makeTool());
+    const std::string before = sectionOf(t);
+    if (readSection(t, text)) {
+        const std::string again = sectionOf(t);
+        CToolStack u;
+        EXPECT_TRUE(readSection(u, again)) << what;
+        EXPECT_EQ(sectionOf(u), again) << what;
+    } else {
+        EXPECT_STRNE(t.lastReadError(), "") << what;
+        EXPECT_EQ(sectionOf(t), before) << what;
+    }
 }
 
 // A tool whose whole box is its shape: a click inside picks it.

@@ -120,7 +120,10 @@ TEST(ToolFactory, MakesOnlyTheClassesItKnows) {
     const float black[3] = {0, 0, 0};
     for (int id = -3; id <= 45; id++) {
         std::unique_ptr<CDrawTool> t(createToolByType(id, 0, 0, black, 1, false, false));
-        const bool made = id == kBitmapToolType || id == kGroupToolType;
+        // Every id from 0 to 39 but the reserved wallpaper (7), the unused
+        // 23 and the never-restored interior trace (37) and fill path (38).
+        const bool made = id >= 0 && id <= kLastToolType && id != 7 && id != 23 &&
+                          id != kInteriorTraceToolType && id != kFillPathToolType;
         EXPECT_EQ(t != nullptr, made) << id;
         if (t) {
             EXPECT_EQ(t->getType(), id);

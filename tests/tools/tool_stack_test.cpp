@@ -16,7 +16,10 @@
 
 using tool_tests::BoxTool;
 using tool_tests::patternPixels;
+using tool_tests::expectCleanFailureOrStableRead;
 using tool_tests::readFromString;
+using tool_tests::readSection;
+using tool_tests::sectionOf;
 using tool_tests::writeToString;
 
 namespace {
@@ -26,14 +29,6 @@ const float kWhite[3] = {1, 1, 1};
 bitmapTool* picture(int w, int h, float x = 0.1f, float y = 0.9f, unsigned seed = 1) {
     const std::vector<uint8_t> p = patternPixels(w, h, seed);
     return new bitmapTool(x, y, kWhite, w, h, p.data());
-}
-
-std::string sectionOf(CToolStack& s) {
-    return writeToString([&](FILE* f) { EXPECT_TRUE(s.writeToolStack(f)); });
-}
-
-bool readSection(CToolStack& s, const std::string& text) {
-    return readFromString<bool>(text, [&](FILE* f) { return s.readToolStack(f, kToolRecordVersion); });
 }
 
 // A group holding a picture and a group nested `depth` - 1 deeper.
@@ -169,19 +164,7 @@ TEST(ToolStackFile, EveryTruncationAndRandomEditFailsCleanlyOrReadsTheSame) {
     sample.pushTool(nestedGroup(2));
     const std::string good = sectionOf(sample);
     auto check = [&](const std::string& text, const std::string& what) {
-        CToolStack t;
-        t.pushTool(picture(1, 1, 0.5f, 0.5f));
-        const std::string before = sectionOf(t);
-        if (readSection(t, text)) {
-            // Whatever was read is whole and writes back as it reads.
-            const std::string again = sectionOf(t);
-            CToolStack u;
-            EXPECT_TRUE(readSection(u, again)) << what;
-            EXPECT_EQ(sectionOf(u), again) << what;
-        } else {
-            EXPECT_STRNE(t.lastReadError(), "") << what;
-            EXPECT_EQ(sectionOf(t), before) << what;
-        }
+        expectCleanFailureOrStableRead(text, [] { return (CDrawTool*)picture(1, 1, 0.5f, 0.5f); }, what);
     };
     // Every truncation short of the trailing line ends fails.
     const size_t lastDigit = good.find_last_not_of("\n ");

@@ -1,0 +1,29 @@
+// SVG element writers shared by the paint tools and the sheet writers.  They
+// write elements only, never the document around them, into an open file.
+// Points go through the first two rows of the matrix (x' = m0 x + m1 y + m2,
+// y' = m3 x + m4 y + m5); no writer flips y by itself.  Numbers go through
+// the C-locale formatter.
+#pragma once
+
+#include <cstdio>
+
+#include "geometry/TilePoint.h"
+
+// The point mapped through the matrix's first two rows.
+TilePoint mapSvgPoint(const Matrix3x3 m, float x, float y);
+
+// "<polyline fill="none" stroke=... stroke-width=... points="", each point
+// as " x, y " with two decimals, the first point again when closed, then
+// "" />".
+void writeSvgPolyline(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
+                      const char* stroke, float width, bool closed);
+
+// One ellipse element with the centre (cx, cy) mapped through the matrix
+// and the radii given (already in SVG units), the fill text ("none",
+// "black") and the stroke.
+void writeSvgEllipse(FILE* file, float cx, float cy, float rx, float ry, const char* fill,
+                     const char* stroke, float width);
+
+// A whole SVG 1.1 document of width x height millimetres around a body
+// written by `body`, for previews and checks of the fragments.
+void writeSvgPage(FILE* file, int widthMm, int heightMm, void (*body)(FILE*, void*), void* data);

@@ -1,0 +1,104 @@
+// The decorative figure tools: a quarter sector, an eye, n-fold pinwheels,
+// a colour hexagon, a row of level bars, the laser picture with its gauge,
+// a place holder and the laser hot spot.  Each stores the record of its
+// base only (the base tool record; the picture record for the laser), so
+// a tool read back starts from its constructor's settings.
+#pragma once
+
+#include "tools/CDrawTool.h"
+#include "tools/bitmapTool.h"
+
+class spiralTool : public CDrawTool {
+public:
+    spiralTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+
+class eyeBallTool : public CDrawTool {
+public:
+    eyeBallTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+
+class nFoldTool : public CDrawTool {
+public:
+    nFoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+    int getFoldCount() const { return m_folds; }
+
+protected:
+    nFoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre,
+              int folds, int type);
+    int m_folds = 4;
+};
+
+class n2FoldTool : public nFoldTool {
+public:
+    n2FoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+class n3FoldTool : public nFoldTool {
+public:
+    n3FoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+class n4FoldTool : public nFoldTool {
+public:
+    n4FoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+class n6FoldTool : public nFoldTool {
+public:
+    n6FoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+
+class colorHexTool : public CDrawTool {
+public:
+    colorHexTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+};
+
+class powerRectsTool : public CDrawTool {
+public:
+    powerRectsTool(float x, float y, const float rgb[3], float width, bool constrain,
+                   bool fromCentre);
+    // Clamped to 0..1.
+    void setLevel(float level);
+    float getLevel() const { return m_level; }
+    int getBarCount() const { return m_bars; }
+
+private:
+    float m_level = 0.6f;
+    int m_bars = 20;
+};
+
+class CLaserTool : public bitmapTool {
+public:
+    // The clipboard's picture (none when it holds none).
+    CLaserTool(float x, float y, const float rgb[3]);
+    // No picture: the form a reader fills from the record.
+    struct NoPicture {};
+    CLaserTool(const float rgb[3], NoPicture);
+    ~CLaserTool() override;
+    // Passes the level on to the gauge; false when there is none yet.
+    bool setPowerLevel(float level);
+
+private:
+    powerRectsTool* m_gauge = nullptr;
+};
+
+class placeHolderTool : public CDrawTool {
+public:
+    placeHolderTool(float x, float y, const float rgb[3], float width, bool constrain,
+                    bool fromCentre);
+};
+
+// The glowing disc of the laser-cutter animation.  It stores the line
+// tool's id, so written into a tool list it reads back as a line.
+class laserHotSpotTool : public CDrawTool {
+public:
+    laserHotSpotTool(float x, float y, const float rgb[3], float width, bool constrain,
+                     bool fromCentre);
+    // r >= 1 is ignored; the largest radius grows to r.
+    void setRadius(float r);
+    float getRadius() const { return m_radius; }
+    float getLargestRadius() const { return m_largestRadius; }
+    bool isAt(float x, float y) const { return m_p1[0] == x && m_p1[1] == y; }
+
+private:
+    float m_largestRadius = 0;
+    float m_radius = 0;
+};
