@@ -3,3 +3,4 @@
 bool showSplinePoints = false;
 bool showMoveSymbols = true;
 bool showRotationFigure = true;
+bool mirrorHands = false;

@@ -11,3 +11,6 @@ extern bool showMoveSymbols;
 // A moving copy that turns also shows the n-fold figure at its centre.
 // On at start.
 extern bool showRotationFigure;
+// Hands drawn in icons, bubbles and replays lean the other way, for
+// left-handed use.  Off at start.
+extern bool mirrorHands;

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "draw/DrawDiscs.h"
+#include "draw/DrawSettings.h"
 #include "draw/TextHelpers.h"
 
 namespace {
@@ -57,9 +58,16 @@ void TackTool::handPlacement(float x, float y, float w, float h, bool mirrored, 
 }
 
 void TackTool::drawIcon(float x, float y, float w, float h) {
-    // The hand holding a red marker (at handPlacement, scaled by 0.6,
-    // mirrored with the hand-mirror flag) is drawn by the drawing core's
-    // hand, which this icon does not draw yet: the label alone marks it.
+    // The hand holding a red marker, shrunk to fit the cell.
+    static const float kRedMarker[3] = {1, 0, 0};
+    float at[2];
+    handPlacement(x, y, w, h, mirrorHands, at);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(at[0], at[1], 0);
+    glScalef(0.6f, 0.6f, 1);
+    drawHandIcon(0, 0, kRedMarker, 0, false, false, mirrorHands);
+    glPopMatrix();
     drawLabel("Sharp", x, w, y + 0.95f * h);
 }
 

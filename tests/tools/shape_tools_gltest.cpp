@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ViewMapping.h"
+#include "draw/DrawSettings.h"
 #include "support/GLTestWindow.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -171,4 +172,26 @@ TEST_F(ShapeDrawing, PaletteIcons) {
     EXPECT_NEAR(mirrored[0], 0.48f, 1e-6);
     EXPECT_NEAR(at[1], 0.8f, 1e-6);
     EXPECT_EQ(at[1], mirrored[1]);
+    // The icon draws the hand there, and on the far side when hands are
+    // mirrored.
+    TackTool tack(0, 0, kRed, 1, false, false);
+    auto meanHandX = [&] {
+        double sum = 0;
+        int n = 0;
+        for (const auto& r : captureFeedback([&] { tack.drawIcon(0.1f, 0.2f, 0.4f, 0.8f); }))
+            if (r.token != GL_BITMAP_TOKEN)
+                for (const auto& v : r.vertices) {
+                    sum += v.x;
+                    n++;
+                }
+        EXPECT_GT(n, 10);
+        return n ? sum / n : 0.0;
+    };
+    const double nearSide = meanHandX();
+    expectDrawingConventions("TackTool::drawIcon");
+    mirrorHands = true;
+    const double farSide = meanHandX();
+    mirrorHands = false;
+    EXPECT_LT(nearSide, 0.3);
+    EXPECT_GT(farSide, 0.3);
 }
