@@ -137,7 +137,7 @@ TEST_F(GridDrawing, TheOpenMenuHighlightsItsHoveredRowButNotAGreyedOne) {
 }
 
 TEST_F(GridDrawing, ToolCellsWithoutAToolStayEmptyAndTheHoveredCellIsYellow) {
-    const int types[4] = {26, 3, 99, 26};
+    const int types[4] = {26, 7, 99, 26};
     CToolGrid g(1, 4, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.1f, types);
     ASSERT_TRUE(g.mouseDown(0.25f, 0.25f));
     g.drawGrid();

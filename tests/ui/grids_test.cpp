@@ -128,7 +128,7 @@ TEST_F(Grids, TitleBarHitHoversTheSelectionAndTestsTheBarWithItsBorders) {
 }
 
 TEST_F(Grids, ToolGridCellsWithoutAToolStayEmpty) {
-    const int types[4] = {16, 3, 26, 99};
+    const int types[4] = {16, 7, 26, 99};
     CToolGrid g(1, 4, 0, 0, 0.1f, 0.1f, 0.2f, 0.1f, types);
     EXPECT_NE(g.toolAt(0, 0), nullptr);
     EXPECT_EQ(g.toolAt(0, 1), nullptr);
