@@ -373,7 +373,7 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
                                           mine.back().v));
         }
     }
-    if (result.innerCopies == 0)
+    if (result.innerCopies == 0 && o.requireInnerCopies)
         fail.add("edges", "no copy has all its neighbours in the view: use a larger view");
 
     // ---- lattice cell area ------------------------------------------------------
@@ -388,6 +388,97 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
 
     fail.finish();
     return result;
+}
+
+namespace {
+double distanceToSegment(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
+    const double dh = (double)b.h - a.h, dv = (double)b.v - a.v;
+    const double len2 = dh * dh + dv * dv;
+    double t = len2 > 0 ? (((double)p.h - a.h) * dh + ((double)p.v - a.v) * dv) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(a.h + t * dh - p.h, a.v + t * dv - p.v);
+}
+
+double turn(const TilePoint& a, const TilePoint& b, const TilePoint& p) {
+    return ((double)b.h - a.h) * ((double)p.v - a.v) - ((double)b.v - a.v) * ((double)p.h - a.h);
+}
+}  // namespace
+
+::testing::AssertionResult outlineIsSimple(CHeeschBase& tile, double gapFraction,
+                                           double mergeFraction) {
+    if (tile.m_bGeometryChanged) tile.updateTile();
+    std::vector<TilePoint> all(MAX_TILE_EDGES * MAX_POINTS);
+    all.resize(tile.getDisplayOutline(true, all.data(), (int)all.size()));
+    auto apart = [](const TilePoint& a, const TilePoint& b) {
+        return std::hypot((double)a.h - b.h, (double)a.v - b.v);
+    };
+    double length = 0;
+    for (size_t k = 0; k < all.size(); k++) length += apart(all[k], all[(k + 1) % all.size()]);
+    const double gap = gapFraction * length, merge = mergeFraction * length;
+    std::vector<TilePoint> pts;
+    for (const TilePoint& p : all)
+        if (pts.empty() || apart(p, pts.back()) >= merge) pts.push_back(p);
+    while (pts.size() > 1 && apart(pts.back(), pts.front()) < merge) pts.pop_back();
+    const size_t n = pts.size();
+    if (n < 3) return ::testing::AssertionFailure() << "the outline has " << n << " points";
+    auto segment = [&](size_t k) {
+        std::ostringstream s;
+        s << "segment " << k << " (" << pts[k].h << ", " << pts[k].v << ")-(" << pts[(k + 1) % n].h
+          << ", " << pts[(k + 1) % n].v << ")";
+        return s.str();
+    };
+
+    // Segments filed in a grid of cells (each in every cell its box, grown
+    // by the gap, meets); only segments that share a cell can meet.
+    float box[4];
+    polygonBounds(pts.data(), (int)n, box);
+    const int cells = std::max(1, (int)std::sqrt((double)n));
+    const double cellW = std::max((box[2] - box[0]) / (double)cells, 1e-12);
+    const double cellH = std::max((box[3] - box[1]) / (double)cells, 1e-12);
+    auto cellOf = [&](double x, double x0, double w) {
+        return std::max(0, std::min(cells - 1, (int)std::floor((x - x0) / w)));
+    };
+    std::vector<std::vector<size_t>> grid((size_t)cells * cells);
+    for (size_t k = 0; k < n; k++) {
+        const TilePoint &a = pts[k], &b = pts[(k + 1) % n];
+        const int c0 = cellOf(std::min(a.h, b.h) - gap, box[0], cellW);
+        const int c1 = cellOf(std::max(a.h, b.h) + gap, box[0], cellW);
+        const int r0 = cellOf(std::min(a.v, b.v) - gap, box[1], cellH);
+        const int r1 = cellOf(std::max(a.v, b.v) + gap, box[1], cellH);
+        for (int r = r0; r <= r1; r++)
+            for (int c = c0; c <= c1; c++) grid[(size_t)r * cells + c].push_back(k);
+    }
+    for (const std::vector<size_t>& cell : grid)
+        for (size_t x = 0; x < cell.size(); x++)
+            for (size_t y = x + 1; y < cell.size(); y++) {
+                const size_t i = std::min(cell[x], cell[y]), j = std::max(cell[x], cell[y]);
+                const TilePoint &a0 = pts[i], &a1 = pts[(i + 1) % n];
+                const TilePoint &b0 = pts[j], &b1 = pts[(j + 1) % n];
+                if (j == i + 1 || (i == 0 && j == n - 1)) {
+                    // Neighbours: the far end of each must not lie back along
+                    // the other.
+                    const TilePoint& shared = j == i + 1 ? a1 : a0;
+                    const TilePoint& p = j == i + 1 ? a0 : a1;
+                    const TilePoint& r = j == i + 1 ? b1 : b0;
+                    const double dot = ((double)p.h - shared.h) * ((double)r.h - shared.h) +
+                                       ((double)p.v - shared.v) * ((double)r.v - shared.v);
+                    if (dot > 0 && (distanceToSegment(p, shared, r) < gap ||
+                                    distanceToSegment(r, shared, p) < gap))
+                        return ::testing::AssertionFailure()
+                               << segment(i) << " and " << segment(j) << " run along each other";
+                    continue;
+                }
+                const bool cross = turn(a0, a1, b0) * turn(a0, a1, b1) < 0 &&
+                                   turn(b0, b1, a0) * turn(b0, b1, a1) < 0;
+                const double d =
+                    std::min(std::min(distanceToSegment(b0, a0, a1), distanceToSegment(b1, a0, a1)),
+                             std::min(distanceToSegment(a0, b0, b1), distanceToSegment(a1, b0, b1)));
+                if (cross || d < gap)
+                    return ::testing::AssertionFailure()
+                           << segment(i) << (cross ? " crosses " : " touches ") << segment(j) << " ("
+                           << d << " apart, the outline is " << length << " long)";
+            }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult tilingIsSound(CHeeschBase& tile, const TilingCheckOptions& options) {
