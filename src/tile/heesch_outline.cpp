@@ -57,11 +57,16 @@ double pointSegmentDistanceSquared(const TilePoint& p, const TilePoint& a, const
 // other (an end point on the other segment, a collinear overlap).
 bool segmentsMeet(const TilePoint& a0, const TilePoint& a1, const TilePoint& b0,
                   const TilePoint& b1, double touch) {
-    if (sideOfLine(a0, a1, b0) * sideOfLine(a0, a1, b1) < 0 &&
-        sideOfLine(b0, b1, a0) * sideOfLine(b0, b1, a1) < 0)
-        return true;
-    // Segments that do not cross are nearest at an end point of one of them.
+    const double sb0 = sideOfLine(a0, a1, b0), sb1 = sideOfLine(a0, a1, b1);
+    const double sa0 = sideOfLine(b0, b1, a0), sa1 = sideOfLine(b0, b1, a1);
+    if (sb0 * sb1 < 0 && sa0 * sa1 < 0) return true;
+    // Segments that do not cross are nearest at an end point of one of them,
+    // and no nearer to the other segment than to its line (side / length).
     const double t2 = touch * touch;
+    const double a2 = distanceSquared(a0, a1), b2 = distanceSquared(b0, b1);
+    if (sb0 * sb0 >= t2 * a2 && sb1 * sb1 >= t2 * a2 && sa0 * sa0 >= t2 * b2 &&
+        sa1 * sa1 >= t2 * b2)
+        return false;
     return pointSegmentDistanceSquared(b0, a0, a1) < t2 ||
            pointSegmentDistanceSquared(b1, a0, a1) < t2 ||
            pointSegmentDistanceSquared(a0, b0, b1) < t2 ||
@@ -75,7 +80,8 @@ bool foldsBack(const TilePoint& p, const TilePoint& q, const TilePoint& r, doubl
     const double uh = (double)p.h - q.h, uv = (double)p.v - q.v;
     const double wh = (double)r.h - q.h, wv = (double)r.v - q.v;
     if (uh * wh + uv * wv <= 0) return false;
-    const double longer = std::sqrt(std::fmax(uh * uh + uv * uv, wh * wh + wv * wv));
+    const double u2 = uh * uh + uv * uv, w2 = wh * wh + wv * wv;
+    const double longer = std::sqrt(u2 > w2 ? u2 : w2);
     return std::fabs(uh * wv - uv * wh) < touch * longer;
 }
 }  // namespace
@@ -94,13 +100,16 @@ bool CHeeschBase::isOutlineSelfIntersecting() {
     int total = flattenOutline(m_displayTile, pts);
     if (total < 3) return false;
 
-    double length = 0, reach = 0;
+    float length = 0, reach = 0;
     for (int k = 0; k < total; k++) {
-        length += std::sqrt(distanceSquared(pts[k], pts[k + 1 < total ? k + 1 : 0]));
-        reach = std::fmax(reach, std::fmax(std::fabs(pts[k].h), std::fabs(pts[k].v)));
+        const TilePoint& a = pts[k];
+        const TilePoint& b = pts[k + 1 < total ? k + 1 : 0];
+        length += std::sqrt((b.h - a.h) * (b.h - a.h) + (b.v - a.v) * (b.v - a.v));
+        const float r = std::fabs(a.h) > std::fabs(a.v) ? std::fabs(a.h) : std::fabs(a.v);
+        if (r > reach) reach = r;
     }
-    const double touch = std::fmax(kTouchFraction * length,
-                                   kTouchRoundingSteps * FLT_EPSILON * reach);
+    const double touch = std::max(kTouchFraction * length,
+                                  kTouchRoundingSteps * FLT_EPSILON * reach);
 
     // A point within the touch distance of the one before it adds no
     // segment; dropping it keeps every segment longer than that distance,
@@ -122,8 +131,8 @@ bool CHeeschBase::isOutlineSelfIntersecting() {
     for (int k = 0; k < total; k++) {
         const TilePoint& a = pts[k];
         const TilePoint& b = pts[k + 1 < total ? k + 1 : 0];
-        segs[k] = Segment{std::fmin(a.h, b.h) - grow, std::fmax(a.h, b.h) + grow,
-                          std::fmin(a.v, b.v) - grow, std::fmax(a.v, b.v) + grow, k};
+        segs[k] = Segment{(a.h < b.h ? a.h : b.h) - grow, (a.h < b.h ? b.h : a.h) + grow,
+                          (a.v < b.v ? a.v : b.v) - grow, (a.v < b.v ? b.v : a.v) + grow, k};
     }
     std::sort(segs, segs + total,
               [](const Segment& x, const Segment& y) { return x.minH < y.minH; });
