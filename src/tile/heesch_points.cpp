@@ -401,8 +401,8 @@ bool CHeeschBase::deletePointAt(float x, float y) {
     const ShapeCheckpoint before(*this);
     const int selectedEdge = m_selectedEdge, selectedPoint = m_selectedPoint;
     saveEditSnapshot();
-    bool sound = deletePoint(e, p);
-    if (sound) {
+    bool sound = false;
+    if (deletePoint(e, p)) {
         // What the edit stack will do: remove the canonical point from the
         // shape as it is now, with that point's edge selected, as the vertex
         // rules of some types depend on the selection.

@@ -13,13 +13,17 @@ using testing_support::AssertionRecorder;
 namespace {
 
 // Writes a closed outline into the display copy: one straight edge per
-// point (so that every point is a vertex).
+// point (so that every point is a vertex), as far as the edge slots go; the
+// last edge takes the points that remain.
 void setDisplayOutline(CHeeschBase& tile, const std::vector<TilePoint>& pts) {
     CTileGeometry& d = tile.m_displayTile;
-    d.numberEdges = (int)pts.size();
-    for (size_t i = 0; i < pts.size(); i++) {
-        d.edges[i][0] = pts[i];
-        d.edgePointCount[i] = 1;
+    const int n = (int)pts.size();
+    d.numberEdges = n < MAX_TILE_EDGES ? n : MAX_TILE_EDGES;
+    for (int i = 0; i < n; i++) {
+        const int e = i < d.numberEdges ? i : d.numberEdges - 1;
+        const int j = i - e;
+        d.edges[e][j] = pts[i];
+        d.edgePointCount[e] = j + 1;
     }
 }
 
