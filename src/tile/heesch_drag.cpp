@@ -22,19 +22,6 @@ void setDrag(CHeeschBase& tile, float m0, float m1, float m2, float m3) {
     tile.m_dragMatrix[3] = m3;
 }
 
-// The vertices of the key tile, kept so that a refused vertex step can put
-// back every vertex the type's rules moved with it.
-struct VertexBackup {
-    TilePoint v[MAX_TILE_EDGES];
-    int n;
-    explicit VertexBackup(const CTileGeometry& t) : n(usedEdgeCount(t)) {
-        for (int i = 0; i < n; i++) v[i] = t.edges[i][0];
-    }
-    void restore(CTileGeometry& t) const {
-        for (int i = 0; i < n; i++) t.edges[i][0] = v[i];
-    }
-};
-
 }  // namespace
 
 bool CHeeschBase::canEditEdge(int) { return true; }
@@ -183,9 +170,9 @@ bool CHeeschBase::dragTo(float dh, float dv) {
 }
 
 bool CHeeschBase::movePoint(float dh, float dv) {
+    if (!keyPoint(*this, m_selectedEdge, m_selectedPoint)) return false;
+    const ShapeCheckpoint before(*this);
     TilePoint* point = keyPoint(*this, m_selectedEdge, m_selectedPoint);
-    if (!point) return false;
-    const TilePoint before = *point;
     TilePoint p{m_dragOrigin.h + m_dragMatrix[0] * dh + m_dragMatrix[1] * dv,
                 m_dragOrigin.v + m_dragMatrix[2] * dh + m_dragMatrix[3] * dv};
     if (m_bSnapToGrid) snapPointToLattice(p, 0);
@@ -193,8 +180,7 @@ bool CHeeschBase::movePoint(float dh, float dv) {
     m_bGeometryChanged = 1;
     updateTile();
     if (isInsideAllowedArea() && !isOutlineSelfIntersecting()) return true;
-    *point = before;
-    m_bGeometryChanged = 1;
+    before.putBack(*this);
     return false;
 }
 
@@ -202,15 +188,15 @@ bool CHeeschBase::moveVertex(float dh, float dv) {
     const int v = m_selectedEdge;
     if (v < 0 || v >= usedEdgeCount(m_masterTile)) return false;
     if (canEditEdge(v)) {
-        const VertexBackup backup(m_masterTile);
+        // The type's rules may move every other vertex with this one.
+        const ShapeCheckpoint before(*this);
         TilePoint p{m_regionHandle.h + dh, m_regionHandle.v + dv};
         if (m_bSnapToGrid) snapPointToLattice(p, 0);
         m_masterTile.edges[v][0] = p;
         m_bGeometryChanged = 1;
         updateTile();
         if (isInsideAllowedArea() && !isOutlineSelfIntersecting() && hasEnoughArea()) return true;
-        backup.restore(m_masterTile);
-        m_bGeometryChanged = 1;
+        before.putBack(*this);
         return false;
     }
     // A vertex the type does not let the user move carries the whole tile:
@@ -285,8 +271,7 @@ bool CHeeschBase::scaleByRegionHandle(float dh, float dv) {
     float sh = (m_regionHandle.h + dh - m_regionAnchor.h) / wh;
     float sv = (m_regionHandle.v + dv - m_regionAnchor.v) / wv;
     if (m_bKeepAspect) sh = sv = (sh < sv ? sh : sv);
-    const CTileGeometry stepStart = m_masterTile;
-    const TilePoint offsetStart = m_tileOffset;
+    const ShapeCheckpoint stepStart(*this);
     m_tileOffset.h = (m_editSnapshotOffset.h - m_regionAnchor.h) * sh + m_regionAnchor.h;
     m_tileOffset.v = (m_editSnapshotOffset.v - m_regionAnchor.v) * sv + m_regionAnchor.v;
     const CTileGeometry& s = m_editSnapshot;
@@ -307,8 +292,6 @@ bool CHeeschBase::scaleByRegionHandle(float dh, float dv) {
     m_bGeometryChanged = 1;
     updateTile();
     if (isInsideAllowedArea() && hasEnoughArea() && !isOutlineSelfIntersecting()) return true;
-    m_masterTile = stepStart;
-    m_tileOffset = offsetStart;
-    m_bGeometryChanged = 1;
+    stepStart.putBack(*this);
     return false;
 }

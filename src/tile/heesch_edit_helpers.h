@@ -65,4 +65,39 @@ inline int pointTypeAt(const CHeeschBase& tile, int e, int p) {
     return isPointInUse(tile, e, p) ? tile.m_masterTile.pointType[e][p] : 0;
 }
 
+// The key tile as it stood before a trial edit, derived and checked, put
+// back exactly when the edit is refused.  Deriving the old shape again is not
+// enough: the vertex rules of several types give back the vertices they are
+// given only to within a rounding step, and that step can turn an outline
+// that just clears itself into one that touches.  So the shape and its
+// display copy come back as they were, and only what follows from them
+// (edge and copy transforms) is derived again.
+class ShapeCheckpoint {
+public:
+    explicit ShapeCheckpoint(CHeeschBase& tile) {
+        if (tile.m_bGeometryChanged) tile.updateTile();
+        m_shape = tile.m_masterTile;
+        m_display = tile.m_displayTile;
+        m_offset = tile.m_tileOffset;
+    }
+
+    void putBack(CHeeschBase& tile) const {
+        tile.m_masterTile = m_shape;
+        tile.m_tileOffset = m_offset;
+        tile.m_bGeometryChanged = 1;
+        tile.updateTile();
+        tile.m_masterTile = m_shape;
+        tile.m_displayTile = m_display;
+        tile.m_bGeometryChanged = 0;
+        tile.m_bDisplayDirty = 1;
+    }
+
+    const CTileGeometry& shape() const { return m_shape; }
+
+private:
+    CTileGeometry m_shape;
+    CTileGeometry m_display;
+    TilePoint m_offset;
+};
+
 }  // namespace tile_edit

@@ -3,6 +3,8 @@
 // decides what is grabbed (a vertex, an edge point, a newly inserted point or
 // the whole tile) or deletes a point, each motion moves it under the type's
 // constraints, and the release records the drag as one edit task.
+#include <memory>
+
 #include "app/ViewMapping.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_edit_helpers.h"
@@ -30,6 +32,22 @@ const uint8_t kResultPoint = 4;
 // refreshed on demand.
 float hitTestBounds[4] = {0, 0, 0, 0};
 
+// The shape at a press that may insert a point, put back exactly when the
+// release finds that the new point leaves the outline unsound.  There is one
+// mouse, so presses come one at a time and one holder serves every tile; it
+// names the tile whose press it holds.
+struct PressShape {
+    const CHeeschBase* tile = nullptr;
+    std::unique_ptr<ShapeCheckpoint> shape;
+};
+PressShape pressShape;
+
+void releasePressShape(const CHeeschBase& tile) {
+    if (pressShape.tile != &tile) return;
+    pressShape.tile = nullptr;
+    pressShape.shape.reset();
+}
+
 inline float clampToTwo(float x) {
     if (x < -2) return -2;
     if (x > 2) return 2;
@@ -53,8 +71,14 @@ bool CHeeschBase::tileMouseDown(float x, float y, int kind, uint8_t& result, boo
         result = kResultDeleted;
         return true;
     }
-    if (startEdit(x, y, kind == kClickAddCorner || kind == kClickAddSmooth,
-                  kind == kClickAddSmooth)) {
+    const bool mayInsert = kind == kClickAddCorner || kind == kClickAddSmooth;
+    pressShape.tile = nullptr;
+    pressShape.shape.reset();
+    if (mayInsert) {
+        pressShape.shape.reset(new ShapeCheckpoint(*this));
+        pressShape.tile = this;
+    }
+    if (startEdit(x, y, mayInsert, kind == kClickAddSmooth)) {
         m_bPointDrag = 1;
         m_mouseDownPosition = TilePoint{x, y};
         result = kResultPoint;
@@ -109,12 +133,16 @@ bool CHeeschBase::tileMouseUp() {
         // steps check but the insertion itself does not: a press that leaves
         // the outline crossing itself or outside the allowed area puts no
         // point in.
-        if (m_bDragEdited && m_bSnapshotValid &&
-            (!isInsideAllowedArea() || isOutlineSelfIntersecting())) {
-            m_masterTile = m_editSnapshot;
-            m_tileOffset = m_editSnapshotOffset;
-            m_bGeometryChanged = 1;
-            updateTile();
+        if (m_bDragEdited && (!isInsideAllowedArea() || isOutlineSelfIntersecting())) {
+            if (pressShape.tile == this && pressShape.shape) {
+                pressShape.shape->putBack(*this);
+            } else if (m_bSnapshotValid) {
+                m_masterTile = m_editSnapshot;
+                m_tileOffset = m_editSnapshotOffset;
+                m_bGeometryChanged = 1;
+                updateTile();
+            }
+            releasePressShape(*this);
             discardEditSnapshot();
             m_bDragEdited = 0;
             m_bPointDrag = 0;
@@ -135,6 +163,7 @@ bool CHeeschBase::tileMouseUp() {
             pushEditTask(kDragVertexTask, m_selectedEdge, 0, m_mainGlideAxisDirection,
                          m_dragStartPoint.h, m_dragStartPoint.v, p.h, p.v, type, nullptr);
     }
+    releasePressShape(*this);
     m_bPointDrag = 0;
     m_bDraggingTile = 0;
     return true;

@@ -39,6 +39,14 @@ void setDragIdentity(CHeeschBase& tile) {
     tile.m_dragMatrix[3] = 1;
 }
 
+// Corner <-> smooth; the other kinds of point stay what they are.
+void togglePointKind(uint8_t& type) {
+    if (type == kCornerPoint)
+        type = kSmoothPoint;
+    else if (type == kSmoothPoint)
+        type = kCornerPoint;
+}
+
 // Puts point q into independent edge ce after segment cs.  A full edge takes
 // no point: the existing point at cs is selected instead and the answer is
 // false.
@@ -362,6 +370,7 @@ bool CHeeschBase::deletePoint(int e, int p) {
 }
 
 bool CHeeschBase::deletePointAt(float x, float y) {
+    if (m_bGeometryChanged) updateTile();
     int e = 0, p = 0;
     if (!findPointAt(e, p, x, y)) {
         discardEditSnapshot();
@@ -376,46 +385,46 @@ bool CHeeschBase::deletePointAt(float x, float y) {
     const CTileGeometry& t = m_masterTile;
     const TilePoint point = t.edges[ce][cp];
     const int type = t.pointType[ce][cp];
-    const TilePoint before = t.edges[ce][cp - 1];
-    const TilePoint after =
+    const TilePoint previous = t.edges[ce][cp - 1];
+    const TilePoint following =
         cp + 1 < usedPointCount(t, ce) ? t.edges[ce][cp + 1] : keyVertex(*this, ce + 1);
     // Where the point collapses while the deletion is animated.
     TilePoint end;
     if (genericTestFlag)
-        end = TilePoint{(before.h + after.h) / 2, (before.v + after.v) / 2};
+        end = TilePoint{(previous.h + following.h) / 2, (previous.v + following.v) / 2};
     else
-        pointAlongChord(before.h, before.v, after.h, after.v, point.h, point.v, end);
+        pointAlongChord(previous.h, previous.v, following.h, following.v, point.h, point.v, end);
 
-    if (m_bGeometryChanged) updateTile();
-    const bool soundBefore = isInsideAllowedArea() && !isOutlineSelfIntersecting();
+    // The deletion is tried on the shape as it is, and refused when the
+    // outline it leaves would cross or touch itself or leave the allowed
+    // area; the shape then stays exactly as it was.
+    const ShapeCheckpoint before(*this);
+    const int selectedEdge = m_selectedEdge, selectedPoint = m_selectedPoint;
     saveEditSnapshot();
-    if (!deletePoint(e, p)) {
-        discardEditSnapshot();
-        return false;
-    }
-    // The edit stack removes the canonical point.  A deletion that would
-    // make a sound outline cross itself or leave the allowed area is refused
-    // like any other edit.
-    m_masterTile = m_editSnapshot;
-    m_selectedEdge = ce;
-    deletePoint(ce, cp);
-    m_bGeometryChanged = 1;
-    updateTile();
-    const bool soundAfter = isInsideAllowedArea() && !isOutlineSelfIntersecting();
-    m_masterTile = m_editSnapshot;
-    m_bGeometryChanged = 1;
-    if (soundBefore && !soundAfter) {
-        discardEditSnapshot();
+    bool sound = false;
+    if (deletePoint(e, p)) {
+        // What the edit stack will do: remove the canonical point from the
+        // shape as it is now, with that point's edge selected, as the vertex
+        // rules of some types depend on the selection.
+        m_masterTile = before.shape();
+        m_selectedEdge = ce;
+        deletePoint(ce, cp);
+        m_bGeometryChanged = 1;
         updateTile();
+        sound = isInsideAllowedArea() && !isOutlineSelfIntersecting();
+    }
+    before.putBack(*this);
+    if (!sound) {
+        m_selectedEdge = selectedEdge;
+        m_selectedPoint = selectedPoint;
+        discardEditSnapshot();
         return false;
     }
-    // The edit stack carries the deletion out again, animated: record it,
-    // take the tile back to where it was and redo the task.
+    // The edit stack carries the deletion out, animated: record it, take it
+    // off the undo count again and redo it.
     pushEditTask(kDeletePointTask, ce, cp, m_mainGlideAxisDirection, end.h, end.v, point.h,
                  point.v, type, nullptr);
     m_editUndoTop--;
-    m_masterTile = m_editSnapshot;
-    m_bGeometryChanged = 1;
     redoEditTask(false);
     return true;
 }
@@ -443,14 +452,10 @@ bool CHeeschBase::togglePointType(float x, float y) {
     if (!isPointInUse(*this, ce, cp)) return false;
     // The shape before the toggle: the first task of an empty stack keeps it
     // as the state that undoing the whole history returns to.
+    const ShapeCheckpoint before(*this);
     saveEditSnapshot();
     const int oldType = m_masterTile.pointType[e][p];
-    uint8_t& type = m_masterTile.pointType[ce][cp];
-    const uint8_t before = type;
-    if (type == kCornerPoint)
-        type = kSmoothPoint;
-    else if (type == kSmoothPoint)
-        type = kCornerPoint;
+    togglePointKind(m_masterTile.pointType[ce][cp]);
     m_bGeometryChanged = 1;
     updateTile();
     if (isInsideAllowedArea() && !isOutlineSelfIntersecting()) {
@@ -459,8 +464,7 @@ bool CHeeschBase::togglePointType(float x, float y) {
                      point.v, oldType, nullptr);
         return true;
     }
-    type = before;
-    m_bGeometryChanged = 1;
+    before.putBack(*this);
     return false;
 }
 
@@ -474,15 +478,20 @@ bool CHeeschBase::setPointTypeAt(float x, float y, int wanted) {
     int ce = e, cp = p;
     canonicalPoint(e, p, ce, cp);
     if (!isPointInUse(*this, ce, cp)) return false;
-    uint8_t& type = m_masterTile.pointType[ce][cp];
+    // A smooth point reshapes the spline through its neighbours: like the
+    // toggle, the change stands only when the outline stays clear of itself.
+    const ShapeCheckpoint before(*this);
+    const int oldType = m_masterTile.pointType[ce][cp];
     const TilePoint point = m_masterTile.edges[ce][cp];
-    pushEditTask(kTogglePointTask, ce, cp, m_mainGlideAxisDirection, point.h, point.v, point.h,
-                 point.v, type, nullptr);
-    if (type == kCornerPoint)
-        type = kSmoothPoint;
-    else if (type == kSmoothPoint)
-        type = kCornerPoint;
+    togglePointKind(m_masterTile.pointType[ce][cp]);
     m_bGeometryChanged = 1;
+    updateTile();
+    if (!isInsideAllowedArea() || isOutlineSelfIntersecting()) {
+        before.putBack(*this);
+        return false;
+    }
+    pushEditTask(kTogglePointTask, ce, cp, m_mainGlideAxisDirection, point.h, point.v, point.h,
+                 point.v, oldType, nullptr);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "support/TilingCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -57,14 +58,73 @@ TilePoint apply(const Matrix3x3 m, const TilePoint& p) {
     return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
 }
 
-float pointSegmentDistance(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
-    const float dh = b.h - a.h, dv = b.v - a.v;
-    const float len2 = dh * dh + dv * dv;
-    float t = len2 > 0 ? ((p.h - a.h) * dh + (p.v - a.v) * dv) / len2 : 0;
-    t = std::max(0.0f, std::min(1.0f, t));
-    const float qh = a.h + t * dh - p.h, qv = a.v + t * dv - p.v;
-    return std::sqrt(qh * qh + qv * qv);
-}
+// Where a point lies against the key tile's outline: within the tolerance of
+// it, or else inside or outside it.  The segments are filed by horizontal
+// bands (grown by the tolerance), so that a point meets only the segments of
+// its own band: every segment within the tolerance of it, and every segment
+// that a ray from it along x can cross.
+class OutlineIndex {
+public:
+    OutlineIndex(const std::vector<TilePoint>& outline, float tol) : m_outline(outline), m_tol(tol) {
+        if (outline.empty()) return;
+        polygonBounds(outline.data(), (int)outline.size(), m_box);
+        m_v0 = m_box[1] - tol;
+        const float height = m_box[3] + tol - m_v0;
+        m_bands.resize(std::max<size_t>(1, std::min<size_t>(256, outline.size() / 4)));
+        m_bandHeight = height > 0 ? height / m_bands.size() : 1;
+        for (size_t k = 0; k < outline.size(); k++) {
+            const TilePoint& a = outline[k];
+            const TilePoint& b = outline[k + 1 < outline.size() ? k + 1 : 0];
+            const size_t first = band(std::min(a.v, b.v) - tol);
+            const size_t last = band(std::max(a.v, b.v) + tol);
+            for (size_t i = first; i <= last; i++) m_bands[i].push_back(k);
+        }
+    }
+
+    enum Place { kOutside, kInside, kOnOutline };
+
+    Place place(const TilePoint& p) const {
+        if (m_outline.empty() || p.h < m_box[0] - m_tol || p.h > m_box[2] + m_tol ||
+            p.v < m_box[1] - m_tol || p.v > m_box[3] + m_tol)
+            return kOutside;
+        bool inside = false;
+        const size_t n = m_outline.size();
+        for (size_t k : m_bands[band(p.v)]) {
+            const TilePoint& a = m_outline[k];
+            const TilePoint& b = m_outline[k + 1 < n ? k + 1 : 0];
+            if (nearSegment(p, a, b)) return kOnOutline;
+            // Half-open in y, so that a ray through a vertex counts it once.
+            if ((a.v > p.v) == (b.v > p.v)) continue;
+            if (a.h + (p.v - a.v) * (b.h - a.h) / (b.v - a.v) > p.h) inside = !inside;
+        }
+        return inside ? kInside : kOutside;
+    }
+
+private:
+    size_t band(float v) const {
+        const float f = (v - m_v0) / m_bandHeight;
+        if (!(f > 0)) return 0;
+        return std::min(m_bands.size() - 1, (size_t)f);
+    }
+
+    bool nearSegment(const TilePoint& p, const TilePoint& a, const TilePoint& b) const {
+        if (p.h < std::min(a.h, b.h) - m_tol || p.h > std::max(a.h, b.h) + m_tol ||
+            p.v < std::min(a.v, b.v) - m_tol || p.v > std::max(a.v, b.v) + m_tol)
+            return false;
+        const float dh = b.h - a.h, dv = b.v - a.v;
+        const float len2 = dh * dh + dv * dv;
+        float t = len2 > 0 ? ((p.h - a.h) * dh + (p.v - a.v) * dv) / len2 : 0;
+        t = std::max(0.0f, std::min(1.0f, t));
+        const float qh = a.h + t * dh - p.h, qv = a.v + t * dv - p.v;
+        return qh * qh + qv * qv < m_tol * m_tol;
+    }
+
+    const std::vector<TilePoint>& m_outline;
+    float m_tol;
+    float m_box[4] = {0, 0, 0, 0};
+    float m_v0 = 0, m_bandHeight = 1;
+    std::vector<std::vector<size_t>> m_bands;
+};
 
 struct PlacedCopy {
     int block, copy;
@@ -169,12 +229,13 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
         for (const Visit& v : visits)
             if (v.block >= 0 && v.block < kNumTileBlocks && v.copy >= 0 && v.copy < kMaxTileCopies)
                 seen[v.block][v.copy] = true;
+        std::vector<std::array<float, 4>> copyBounds(copies);
+        for (int c = 0; c < copies; c++) tile.getDisplayCopyBounds(copyBounds[c].data(), 0, c);
         for (int b = 0; b < kNumTileBlocks; b++) {
             int i, j;
             CHeeschBase::getBlockLatticePosition(b, i, j);
             for (int c = 0; c < copies; c++) {
-                float r[4];
-                tile.getDisplayCopyBounds(r, 0, c);
+                const float* r = copyBounds[c].data();
                 const float dx = i * v1h + j * v2h, dy = i * v1v + j * v2v;
                 // The walk sums block translations step by step in floats, so a
                 // copy that only grazes the view edge may fall either side of it.
@@ -235,29 +296,30 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
     }
 
     // ---- cover: every sample in exactly one copy ------------------------------
+    // The copies are placed by isometries, so a sample's distance from a
+    // copy's outline is that of its preimage from the key tile's outline.
+    const OutlineIndex keyOutline(outline, o.tolerance);
     const float insetX = (x1 - x0) * o.insetFraction, insetY = (y1 - y0) * o.insetFraction;
     const int n = std::max(o.samplesPerSide, 2);
+    std::vector<const PlacedCopy*> holders;
     for (int sy = 0; sy < n; sy++)
         for (int sx = 0; sx < n; sx++) {
             const TilePoint s{x0 + insetX + (x1 - x0 - 2 * insetX) * sx / (n - 1),
                               y0 + insetY + (y1 - y0 - 2 * insetY) * sy / (n - 1)};
+            // Samples on (or within the tolerance of) an outline are not tested.
             bool onOutline = false;
+            holders.clear();
             for (const PlacedCopy& p : placed) {
                 if (!boxContains(p.box, s, o.tolerance)) continue;
-                for (size_t k = 0; k < p.outline.size() && !onOutline; k++)
-                    if (pointSegmentDistance(s, p.outline[k],
-                                             p.outline[(k + 1) % p.outline.size()]) < o.tolerance)
-                        onOutline = true;
-                if (onOutline) break;
+                const OutlineIndex::Place at = keyOutline.place(apply(p.inverse, s));
+                if (at == OutlineIndex::kOnOutline) {
+                    onOutline = true;
+                    break;
+                }
+                if (at == OutlineIndex::kInside) holders.push_back(&p);
             }
             if (onOutline) continue;
             result.samplesTested++;
-            std::vector<const PlacedCopy*> holders;
-            for (const PlacedCopy& p : placed) {
-                if (!boxContains(p.box, s, 0)) continue;
-                TilePoint local = apply(p.inverse, s);
-                if (pointInPolygon(local, outline.data(), (int)outline.size())) holders.push_back(&p);
-            }
             if (holders.size() != 1) {
                 std::string who;
                 for (const PlacedCopy* h : holders) who += " [" + copyName(h->block, h->copy) + "]";
@@ -311,7 +373,7 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
                                           mine.back().v));
         }
     }
-    if (result.innerCopies == 0)
+    if (result.innerCopies == 0 && o.requireInnerCopies)
         fail.add("edges", "no copy has all its neighbours in the view: use a larger view");
 
     // ---- lattice cell area ------------------------------------------------------
@@ -326,6 +388,97 @@ TilingCheckResult checkTiling(CHeeschBase& tile, const TilingCheckOptions& o) {
 
     fail.finish();
     return result;
+}
+
+namespace {
+double distanceToSegment(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
+    const double dh = (double)b.h - a.h, dv = (double)b.v - a.v;
+    const double len2 = dh * dh + dv * dv;
+    double t = len2 > 0 ? (((double)p.h - a.h) * dh + ((double)p.v - a.v) * dv) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(a.h + t * dh - p.h, a.v + t * dv - p.v);
+}
+
+double turn(const TilePoint& a, const TilePoint& b, const TilePoint& p) {
+    return ((double)b.h - a.h) * ((double)p.v - a.v) - ((double)b.v - a.v) * ((double)p.h - a.h);
+}
+}  // namespace
+
+::testing::AssertionResult outlineIsSimple(CHeeschBase& tile, double gapFraction,
+                                           double mergeFraction) {
+    if (tile.m_bGeometryChanged) tile.updateTile();
+    std::vector<TilePoint> all(MAX_TILE_EDGES * MAX_POINTS);
+    all.resize(tile.getDisplayOutline(true, all.data(), (int)all.size()));
+    auto apart = [](const TilePoint& a, const TilePoint& b) {
+        return std::hypot((double)a.h - b.h, (double)a.v - b.v);
+    };
+    double length = 0;
+    for (size_t k = 0; k < all.size(); k++) length += apart(all[k], all[(k + 1) % all.size()]);
+    const double gap = gapFraction * length, merge = mergeFraction * length;
+    std::vector<TilePoint> pts;
+    for (const TilePoint& p : all)
+        if (pts.empty() || apart(p, pts.back()) >= merge) pts.push_back(p);
+    while (pts.size() > 1 && apart(pts.back(), pts.front()) < merge) pts.pop_back();
+    const size_t n = pts.size();
+    if (n < 3) return ::testing::AssertionFailure() << "the outline has " << n << " points";
+    auto segment = [&](size_t k) {
+        std::ostringstream s;
+        s << "segment " << k << " (" << pts[k].h << ", " << pts[k].v << ")-(" << pts[(k + 1) % n].h
+          << ", " << pts[(k + 1) % n].v << ")";
+        return s.str();
+    };
+
+    // Segments filed in a grid of cells (each in every cell its box, grown
+    // by the gap, meets); only segments that share a cell can meet.
+    float box[4];
+    polygonBounds(pts.data(), (int)n, box);
+    const int cells = std::max(1, (int)std::sqrt((double)n));
+    const double cellW = std::max((box[2] - box[0]) / (double)cells, 1e-12);
+    const double cellH = std::max((box[3] - box[1]) / (double)cells, 1e-12);
+    auto cellOf = [&](double x, double x0, double w) {
+        return std::max(0, std::min(cells - 1, (int)std::floor((x - x0) / w)));
+    };
+    std::vector<std::vector<size_t>> grid((size_t)cells * cells);
+    for (size_t k = 0; k < n; k++) {
+        const TilePoint &a = pts[k], &b = pts[(k + 1) % n];
+        const int c0 = cellOf(std::min(a.h, b.h) - gap, box[0], cellW);
+        const int c1 = cellOf(std::max(a.h, b.h) + gap, box[0], cellW);
+        const int r0 = cellOf(std::min(a.v, b.v) - gap, box[1], cellH);
+        const int r1 = cellOf(std::max(a.v, b.v) + gap, box[1], cellH);
+        for (int r = r0; r <= r1; r++)
+            for (int c = c0; c <= c1; c++) grid[(size_t)r * cells + c].push_back(k);
+    }
+    for (const std::vector<size_t>& cell : grid)
+        for (size_t x = 0; x < cell.size(); x++)
+            for (size_t y = x + 1; y < cell.size(); y++) {
+                const size_t i = std::min(cell[x], cell[y]), j = std::max(cell[x], cell[y]);
+                const TilePoint &a0 = pts[i], &a1 = pts[(i + 1) % n];
+                const TilePoint &b0 = pts[j], &b1 = pts[(j + 1) % n];
+                if (j == i + 1 || (i == 0 && j == n - 1)) {
+                    // Neighbours: the far end of each must not lie back along
+                    // the other.
+                    const TilePoint& shared = j == i + 1 ? a1 : a0;
+                    const TilePoint& p = j == i + 1 ? a0 : a1;
+                    const TilePoint& r = j == i + 1 ? b1 : b0;
+                    const double dot = ((double)p.h - shared.h) * ((double)r.h - shared.h) +
+                                       ((double)p.v - shared.v) * ((double)r.v - shared.v);
+                    if (dot > 0 && (distanceToSegment(p, shared, r) < gap ||
+                                    distanceToSegment(r, shared, p) < gap))
+                        return ::testing::AssertionFailure()
+                               << segment(i) << " and " << segment(j) << " run along each other";
+                    continue;
+                }
+                const bool cross = turn(a0, a1, b0) * turn(a0, a1, b1) < 0 &&
+                                   turn(b0, b1, a0) * turn(b0, b1, a1) < 0;
+                const double d =
+                    std::min(std::min(distanceToSegment(b0, a0, a1), distanceToSegment(b1, a0, a1)),
+                             std::min(distanceToSegment(a0, b0, b1), distanceToSegment(a1, b0, b1)));
+                if (cross || d < gap)
+                    return ::testing::AssertionFailure()
+                           << segment(i) << (cross ? " crosses " : " touches ") << segment(j) << " ("
+                           << d << " apart, the outline is " << length << " long)";
+            }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult tilingIsSound(CHeeschBase& tile, const TilingCheckOptions& options) {

@@ -48,6 +48,10 @@ struct TilingCheckOptions {
     float areaTolerance = 1e-3f;
     // At most this many lines per kind of failure in the report.
     int maxMessagesPerKind = 8;
+    // A view without a copy whose neighbours are all in it fails, unless
+    // this is cleared (for a view kept small because the walk reaches no
+    // farther); the edges of any inner copies are checked either way.
+    bool requireInnerCopies = true;
 };
 
 struct TilingCheckResult {
@@ -67,6 +71,14 @@ struct TilingCheckResult {
 
 TilingCheckResult checkTiling(CHeeschBase& tile,
                               const TilingCheckOptions& options = TilingCheckOptions());
+
+// Whether the display outline of the key tile is a simple closed curve: no
+// two segments that are not neighbours cross or come closer than gapFraction
+// times the outline's length, and no two neighbours run back along each
+// other.  A point closer than mergeFraction times that length to the one
+// before it counts as the same point.  The failure names the two segments.
+::testing::AssertionResult outlineIsSimple(CHeeschBase& tile, double gapFraction = 1e-6,
+                                           double mergeFraction = 1e-5);
 
 // The same as a gtest assertion result carrying the report.
 ::testing::AssertionResult tilingIsSound(CHeeschBase& tile,

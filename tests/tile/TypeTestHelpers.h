@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
@@ -110,6 +111,21 @@ inline int keyPointCount(const CHeeschBase& tile) {
     for (int e = 0; e < tile.m_masterTile.numberEdges; e++)
         n += tile.m_masterTile.edgePointCount[e];
     return n;
+}
+
+// A TTTT tile whose edge 0 runs through the given corner points.
+inline std::unique_ptr<CHeeschBase> ttttWithEdge0(const std::vector<TilePoint>& points) {
+    auto tile = make(4010);
+    tile->updateTile();
+    CTileGeometry& t = tile->m_masterTile;
+    t.edgePointCount[0] = (int)points.size() + 1;
+    for (size_t j = 0; j < points.size(); j++) {
+        t.edges[0][j + 1] = points[j];
+        t.pointType[0][j + 1] = kCornerPoint;
+    }
+    tile->m_bGeometryChanged = 1;
+    tile->updateTile();
+    return tile;
 }
 
 // A view whose sides fall on no copy boundary of the default shapes: a copy

@@ -1,11 +1,12 @@
 // Every tile type of the program, one table over all 36 type codes: each tile
-// tiles the plane at its default shape and after a long fixed sequence of
-// random edits made through the tile's own mouse handlers (points inserted,
-// vertices and points dragged, points deleted, points turned smooth or
-// corner), and after every edit each dependent edge is its partner carried
-// by its edge transform.  The mirror-symmetric types also keep each mirrored
-// edge the mirror image of its source, and the midline types their first edge
-// symmetric in itself.
+// tiles the plane at its default shape and after long seeded sequences of
+// random edits made through the tile's own mouse handlers (points inserted
+// and deleted anywhere on the outline, vertices and points dragged, points
+// turned smooth or corner).  After every edit the outline neither crosses
+// nor touches itself, the copies neither overlap nor leave gaps, and each
+// dependent edge is its partner carried by its edge transform.  The
+// mirror-symmetric types also keep each mirrored edge the mirror image of its
+// source, and the midline types their first edge symmetric in itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/CUndoStack.h"
+#include "app/Clock.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -99,9 +101,10 @@ const TypeCase& caseOf(int code) {
     return none;
 }
 
-// Edits per type and how often the whole tiling is checked along the way.
-const int kEditsPerType = 300;
-const int kTilingCheckEvery = 60;
+// Edit sequences per type, and edits per sequence; the tiling is checked
+// after every edit.
+const int kSeedsPerType = 3;
+const int kEditsPerSeed = 300;
 
 // ---- small geometry -------------------------------------------------------------
 
@@ -264,27 +267,62 @@ int originOf(const TypeCase& c, const CTileGeometry& t, int e) {
     if (!r) return r;
     if (!tile.isInsideAllowedArea()) return ::testing::AssertionFailure() << "outside its area";
     if (tile.isOutlineSelfIntersecting())
-        return ::testing::AssertionFailure() << "the outline crosses itself";
-    return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the tile finds that its outline crosses itself";
+    return testing_support::outlineIsSimple(tile);
+}
+
+// How far, in blocks along either lattice vector, the view reaches from
+// block 0: the largest lattice coordinate of a view corner seen from any
+// corner of the box around block 0's copies.  The walk covers the blocks
+// within kNumTileRings rings, so every point of a view that reaches no
+// farther lies in a walked block.
+float blocksReached(CHeeschBase& tile, const float view[4], const float blockBox[4]) {
+    float v1h, v1v, v2h, v2v;
+    tile.getTranslationVectors(v1h, v1v, v2h, v2v);
+    const double det = (double)v1h * v2v - (double)v1v * v2h;
+    if (std::fabs(det) < 1e-12) return 1e9f;
+    double reach = 0;
+    for (int a = 0; a < 4; a++)
+        for (int b = 0; b < 4; b++) {
+            const double x = view[a % 2 ? 2 : 0] - blockBox[b % 2 ? 2 : 0];
+            const double y = view[a / 2 ? 3 : 1] - blockBox[b / 2 ? 3 : 1];
+            reach = std::max(reach, std::fabs((v2v * x - v2h * y) / det));
+            reach = std::max(reach, std::fabs((v1h * y - v1v * x) / det));
+        }
+    return (float)reach;
 }
 
 // A view with room around the key tile for copies of any orientation on
 // every side of it, so that the key tile's neighbours are all in view; its
-// sides are kept off the round numbers of the default shapes.
+// sides are kept off the round numbers of the default shapes.  Edits can
+// skew a lattice so far that the walked blocks do not reach that far in
+// every direction: the view then shrinks to what they cover, and may be too
+// small to hold all the neighbours of any copy.
 testing_support::TilingCheckOptions checkView(CHeeschBase& tile) {
     if (tile.m_bGeometryChanged) tile.updateTile();
     float size = 0, r[4];
+    float block[4] = {1e9f, 1e9f, -1e9f, -1e9f};
     for (int c = 0; c < tile.m_numTilesNeeded; c++) {
         tile.getCopyBounds(c, r);
         size = std::max(size, std::max(r[2] - r[0], r[3] - r[1]));
+        block[0] = std::min(block[0], r[0] + tile.m_tileOffset.h);
+        block[1] = std::min(block[1], r[1] + tile.m_tileOffset.v);
+        block[2] = std::max(block[2], r[2] + tile.m_tileOffset.h);
+        block[3] = std::max(block[3], r[3] + tile.m_tileOffset.v);
     }
     tile.getCopyBounds(0, r);
-    const float margin = 1.3f * size;
     testing_support::TilingCheckOptions o;
-    o.view[0] = r[0] + tile.m_tileOffset.h - margin - 0.0137f;
-    o.view[1] = r[1] + tile.m_tileOffset.v - margin - 0.0071f;
-    o.view[2] = r[2] + tile.m_tileOffset.h + margin + 0.0113f;
-    o.view[3] = r[3] + tile.m_tileOffset.v + margin + 0.0093f;
+    float margin = 1.3f * size;
+    for (;;) {
+        o.view[0] = r[0] + tile.m_tileOffset.h - margin - 0.0137f;
+        o.view[1] = r[1] + tile.m_tileOffset.v - margin - 0.0071f;
+        o.view[2] = r[2] + tile.m_tileOffset.h + margin + 0.0113f;
+        o.view[3] = r[3] + tile.m_tileOffset.v + margin + 0.0093f;
+        if (blocksReached(tile, o.view, block) < kNumTileRings - 0.1f || margin < 0.05f * size)
+            break;
+        margin *= 0.9f;
+    }
+    o.requireInnerCopies = margin >= 1.3f * size;
     o.samplesPerSide = 35;
     return o;
 }
@@ -342,9 +380,6 @@ public:
         }
         tried[kind]++;
         if (done) taken[kind]++;
-        // A deletion is carried out by an animation of the edit stack, which
-        // the next press would finish anyway.
-        tile.finishUndoAnimation();
         if (tile.m_bGeometryChanged) tile.updateTile();
         return kind;
     }
@@ -391,8 +426,9 @@ private:
     }
 
     // A random inner point of any edge that the user can grab (corner or
-    // smooth), clear of every vertex; false when there is none.
-    bool pickPoint(const CHeeschBase& tile, TilePoint& at) {
+    // smooth); with clearOfVertices, none that a press would take for the
+    // vertex beside it.  False when there is none.
+    bool pickPoint(const CHeeschBase& tile, TilePoint& at, bool clearOfVertices = true) {
         const CTileGeometry& t = tile.m_masterTile;
         std::vector<TilePoint> candidates;
         for (int e = 0; e < t.numberEdges; e++)
@@ -400,7 +436,7 @@ private:
                 const int type = t.pointType[e][j];
                 if (type != kCornerPoint && type != kSmoothPoint) continue;
                 bool nearVertex = false;
-                for (int i = 0; i < t.numberEdges; i++)
+                for (int i = 0; i < t.numberEdges && clearOfVertices; i++)
                     if (std::fabs(t.edges[i][0].h - t.edges[e][j].h) < 2.5f * hit_tolerance &&
                         std::fabs(t.edges[i][0].v - t.edges[e][j].v) < 2.5f * hit_tolerance)
                         nearVertex = true;
@@ -411,19 +447,28 @@ private:
         return true;
     }
 
-    // Presses on the display outline of a random edge (dependent and
-    // mirrored edges included) and drags the new point sideways.
-    bool insert(CHeeschBase& tile) {
-        const CTileGeometry& d = *tile.getDisplayTile();
+    // A random place on the display outline: any segment of any edge
+    // (dependent and mirrored edges included), anywhere along it, so also
+    // beside a vertex where another edge lies within the pick distance.
+    TilePoint placeOnOutline(const CHeeschBase& tile, TilePoint& a, TilePoint& b) {
+        const CTileGeometry& d = tile.m_displayTile;
         const int n = d.numberEdges;
+        const int e = (int)(m_random() % n);
+        const int count = d.edgePointCount[e];
+        const int s = (int)(m_random() % count);
+        a = d.edges[e][s];
+        b = s + 1 < count ? d.edges[e][s + 1] : d.edges[(e + 1) % n][0];
+        const float f = uniform(0.0f, 1.0f);
+        return TilePoint{a.h + f * (b.h - a.h), a.v + f * (b.v - a.v)};
+    }
+
+    // Presses at a random place on the outline, which inserts a point there
+    // unless the press lands on a point or a vertex, and drags the new point
+    // sideways.
+    bool insert(CHeeschBase& tile) {
         for (int attempt = 0; attempt < 6; attempt++) {
-            const int e = (int)(m_random() % n);
-            const int count = d.edgePointCount[e];
-            const int s = (int)(m_random() % count);
-            const TilePoint a = d.edges[e][s];
-            const TilePoint b = s + 1 < count ? d.edges[e][s + 1] : d.edges[(e + 1) % n][0];
-            const float f = uniform(0.25f, 0.75f);
-            const TilePoint p{a.h + f * (b.h - a.h), a.v + f * (b.v - a.v)};
+            TilePoint a, b;
+            const TilePoint p = placeOnOutline(tile, a, b);
             if (!isClear(tile, p)) continue;
             const float bulge = uniform(-0.25f, 0.25f);
             const TilePoint to{p.h - bulge * (b.v - a.v), p.v + bulge * (b.h - a.h)};
@@ -459,14 +504,25 @@ private:
         return false;
     }
 
+    // A delete press on a random point, beside a vertex or not, or now and
+    // then at a random place on the outline.  The deletion's animation runs
+    // to its end as the screens run it: a tick of the clock, then the tile
+    // derived again for the frame.
     bool deletePoint(CHeeschBase& tile) {
-        TilePoint p;
-        if (!pickPoint(tile, p)) return false;
+        TilePoint p, a, b;
+        if (m_random() % 4 == 0)
+            p = placeOnOutline(tile, a, b);
+        else if (!pickPoint(tile, p, false))
+            return false;
         const int before = type_test::keyPointCount(tile);
         uint8_t result = 255;
         if (!tile.tileMouseDown(p.h, p.v, kClickDelete, result, false)) return false;
         tile.tileMouseUp();
-        tile.finishUndoAnimation();
+        for (int tick = 0; tick < 5000 && tile.isEditStackAnimating(); tick++) {
+            advanceClock();
+            tile.tickUndoAnimation();
+            if (tile.m_bGeometryChanged) tile.updateTile();
+        }
         if (tile.m_bGeometryChanged) tile.updateTile();
         return type_test::keyPointCount(tile) < before;
     }
@@ -531,58 +587,43 @@ TEST_P(AllTypes, DefaultShapeTilesThePlane) {
 TEST_P(AllTypes, RandomEditsKeepTheRelationsAndTheTiling) {
     const int code = GetParam();
     const TypeCase& c = caseOf(code);
-    auto tile = makeTile(code);
-    if (!tile) return;
-    tile->updateTile();
-    RandomEditor editor((unsigned)code);
-    for (int k = 1; k <= kEditsPerType; k++) {
-        const int kind = editor.step(*tile);
-        auto r = relationsHold(*tile, c);
-        if (!r) {
-            ADD_FAILURE() << "after edit " << k << " (" << kEditNames[kind] << "): " << r.message();
-            return;
-        }
-        if (k % kTilingCheckEvery == 0) {
-            auto sound = testing_support::tilingIsSound(*tile, checkView(*tile));
-            if (!sound) {
-                ADD_FAILURE() << "after edit " << k << ": " << sound.message();
+    for (int seed = 0; seed < kSeedsPerType; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto tile = makeTile(code);
+        if (!tile) return;
+        tile->updateTile();
+        RandomEditor editor((unsigned)code + 7919u * (unsigned)seed);
+        for (int k = 1; k <= kEditsPerSeed; k++) {
+            const int kind = editor.step(*tile);
+            auto r = relationsHold(*tile, c);
+            if (r) r = testing_support::tilingIsSound(*tile, checkView(*tile));
+            if (!r) {
+                ADD_FAILURE() << "after edit " << k << " (" << kEditNames[kind]
+                              << "): " << r.message();
                 return;
             }
         }
+        // The sequence exercised every kind of edit, and the tile took most
+        // of them.
+        std::ostringstream counts;
+        int taken = 0;
+        for (int k = 0; k < kEditKinds; k++) {
+            counts << kEditNames[k] << " " << editor.taken[k] << "/" << editor.tried[k] << "  ";
+            taken += editor.taken[k];
+        }
+        for (int k = 0; k < kEditKinds; k++)
+            EXPECT_GE(editor.taken[k], 3)
+                << kEditNames[k] << " was hardly ever taken: " << counts.str();
+        EXPECT_GE(taken, kEditsPerSeed / 2) << counts.str();
+        RecordProperty("edits" + std::to_string(seed), counts.str());
     }
-    // The sequence exercised every kind of edit, and the tile took most of
-    // them.
-    std::ostringstream counts;
-    int taken = 0;
-    for (int k = 0; k < kEditKinds; k++) {
-        counts << kEditNames[k] << " " << editor.taken[k] << "/" << editor.tried[k] << "  ";
-        taken += editor.taken[k];
-    }
-    for (int k = 0; k < kEditKinds; k++)
-        EXPECT_GE(editor.taken[k], 3)
-            << kEditNames[k] << " was hardly ever taken: " << counts.str();
-    EXPECT_GE(taken, kEditsPerType / 2) << counts.str();
-    RecordProperty("edits", counts.str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, AllTypes, ::testing::ValuesIn(allCodes()), codeName);
 
 // ---- edits that would leave the outline crossing itself ---------------------------------
 
-// A TTTT tile whose edge 0 runs through the given corner points.
-std::unique_ptr<CHeeschBase> ttttWithEdge0(const std::vector<TilePoint>& points) {
-    std::unique_ptr<CHeeschBase> tile(createHeeschTile(4010));
-    tile->updateTile();
-    CTileGeometry& t = tile->m_masterTile;
-    t.edgePointCount[0] = (int)points.size() + 1;
-    for (size_t j = 0; j < points.size(); j++) {
-        t.edges[0][j + 1] = points[j];
-        t.pointType[0][j + 1] = kCornerPoint;
-    }
-    tile->m_bGeometryChanged = 1;
-    tile->updateTile();
-    return tile;
-}
+using type_test::ttttWithEdge0;
 
 class EditsLeaveTheTileSound : public ::testing::Test {
 private:

@@ -79,18 +79,20 @@ TEST_F(Dragging, ADependentPointFollowsTheMouseThroughTheInverseRelation) {
 
 TEST_F(Dragging, AStepOutsideTheAllowedAreaIsTakenBackWithoutDrift) {
     auto tile = make(4010);
-    addPoint(*tile, 0, {0.5f, 0.35f});
-    ASSERT_TRUE(tile->startEdit(0.5f, 0.35f, false, false));
+    // A bulge of edge 1 out to the right side of the area (its translate on
+    // edge 3 bulges into the tile and stays clear of it).
+    addPoint(*tile, 1, {0.8f, 0.5f});
+    ASSERT_TRUE(tile->startEdit(0.8f, 0.5f, false, false));
     ASSERT_TRUE(tile->m_bDraggingPoint);
-    EXPECT_TRUE(tile->dragTo(0.5f, 0)) << "h = 1.0 exactly is inside";
-    EXPECT_FLOAT_EQ(point(*tile, 0, 1).h, 1.0f);
+    EXPECT_TRUE(tile->dragTo(0.2f, 0)) << "h = 1.0 exactly is inside";
+    EXPECT_FLOAT_EQ(point(*tile, 1, 1).h, 1.0f);
     EXPECT_FALSE(tile->m_bLeftAllowedArea);
-    EXPECT_FALSE(tile->dragTo(0.5001f, 0));
+    EXPECT_FALSE(tile->dragTo(0.2001f, 0));
     EXPECT_TRUE(tile->m_bLeftAllowedArea);
-    EXPECT_FLOAT_EQ(point(*tile, 0, 1).h, 1.0f) << "the last accepted shape stays";
+    EXPECT_FLOAT_EQ(point(*tile, 1, 1).h, 1.0f) << "the last accepted shape stays";
     EXPECT_TRUE(tile->dragTo(0.1f, 0.02f));
-    EXPECT_EQ(point(*tile, 0, 1).h, 0.5f + 0.1f);
-    EXPECT_EQ(point(*tile, 0, 1).v, 0.35f + 0.02f);
+    EXPECT_EQ(point(*tile, 1, 1).h, 0.8f + 0.1f);
+    EXPECT_EQ(point(*tile, 1, 1).v, 0.5f + 0.02f);
 }
 
 TEST_F(Dragging, AVertexStepThatLeavesTooLittleAreaIsRefused) {

@@ -13,13 +13,17 @@ using testing_support::AssertionRecorder;
 namespace {
 
 // Writes a closed outline into the display copy: one straight edge per
-// point (so that every point is a vertex).
+// point (so that every point is a vertex), as far as the edge slots go; the
+// last edge takes the points that remain.
 void setDisplayOutline(CHeeschBase& tile, const std::vector<TilePoint>& pts) {
     CTileGeometry& d = tile.m_displayTile;
-    d.numberEdges = (int)pts.size();
-    for (size_t i = 0; i < pts.size(); i++) {
-        d.edges[i][0] = pts[i];
-        d.edgePointCount[i] = 1;
+    const int n = (int)pts.size();
+    d.numberEdges = n < MAX_TILE_EDGES ? n : MAX_TILE_EDGES;
+    for (int i = 0; i < n; i++) {
+        const int e = i < d.numberEdges ? i : d.numberEdges - 1;
+        const int j = i - e;
+        d.edges[e][j] = pts[i];
+        d.edgePointCount[e] = j + 1;
     }
 }
 
@@ -83,14 +87,29 @@ TEST(OutlineTests, SelfIntersection) {
         std::vector<TilePoint> pts;
         bool crossing;
     } cases[] = {
+        // Neighbouring segments share an end point and nothing more.
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
         {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, true},
-        // Two points of the chain meet in one place: the segments touch in
-        // end points only.
-        {"pinched", {{0, 0}, {1, 0}, {0.5f, 0.5f}, {1, 1}, {0, 1}, {0.5f, 0.5f}}, false},
         // The closing segment crosses the first one.
         {"closing", {{0, 0}, {2, 0}, {2, 1}, {1, -1}}, true},
         {"concave", {{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}}, false},
+        // Touches count as crossings.  Two points of the chain meet in one
+        // place, the outline runs through itself there:
+        {"pinched", {{0, 0}, {1, 0}, {0.5f, 0.5f}, {1, 1}, {0, 1}, {0.5f, 0.5f}}, true},
+        // a point lies on a segment that is not its own (a bow tie whose
+        // crossing is a point of the chain, which a strict test misses):
+        {"point on a segment", {{0, 0}, {1, 1}, {1, 0}, {0.5f, 0.5f}, {0, 1}}, true},
+        // two segments run along each other:
+        {"collinear overlap", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 0}, {0.5f, 0}, {0.5f, -1}, {0, -1}},
+         true},
+        // neighbouring segments turn back along themselves:
+        {"folded back", {{0, 0}, {2, 0}, {1, 0}, {1, 1}, {0, 1}}, true},
+        // near, but clear by far more than a rounding step:
+        {"narrow waist", {{0, 0}, {1, 0}, {0.5f, 0.499f}, {1, 1}, {0, 1}, {0.5f, 0.501f}}, false},
+        // an inner point on the chord of its own neighbours is no touch:
+        {"straight run", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
+        // nor is a point that repeats the one before it:
+        {"repeated point", {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
     };
     for (const auto& c : cases) {
         setDisplayOutline(*tile, c.pts);
