@@ -42,6 +42,7 @@ public:
     void updateBoundingBox() override;
     // m_extent = the bounds of the render points, then the box.
     void normaliseExtent() override;
+    float getPathLength() override { return m_pathLength; }
 
     // The render path from the control points (subclasses with a path of
     // their own override it): spline points, pen flags all down, extent,
