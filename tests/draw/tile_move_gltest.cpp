@@ -575,3 +575,41 @@ TEST_F(TileMove, HandsAreDrawnAtTheirHotPointsOrNotAtAll) {
               1e-4);
     testing_support::expectDrawingConventions("hands");
 }
+
+TEST_F(TileMove, TheMoveCarriesItsSymbolAndATurnItsFigure) {
+    const auto tiles = allTypes();
+    bool seen[4] = {false, false, false, false};
+    for (const auto& tile : tiles)
+        for (int order = 0; order < 6; order++) {
+            GrowthMove move;
+            if (!findGrowthMove(tile.get(), order + 0.5f, move)) continue;
+            Matrix3x3 A, B;
+            copyPlacement(*tile, move.copyA, move.offsetA, A);
+            copyPlacement(*tile, move.copyB, move.offsetB, B);
+            TilePoint p, q;
+            int angle = 0;
+            const int kind = fitIsometryBetweenCopies(tile.get(), A, B, p, q, angle);
+            if (kind < 0 || seen[kind]) continue;
+            seen[kind] = true;
+            auto polygons = [&](bool symbols, bool figure) {
+                showMoveSymbols = symbols;
+                showRotationFigure = figure;
+                return testing_support::countRecords(
+                    testing_support::captureFeedback([&] {
+                        drawIsometryMovedTile(tile.get(), move.copyA, move.copyB, move.offsetA,
+                                              move.offsetB, 0.5f, 0, nullptr, true, 0);
+                    }),
+                    GL_POLYGON_TOKEN);
+            };
+            const std::string name = "kind " + std::to_string(kind);
+            const int bare = polygons(false, true);
+            const int symbol = polygons(true, false);
+            EXPECT_GT(symbol, bare) << name << ": the symbol";
+            if (kind == 3)
+                EXPECT_GT(polygons(true, true), symbol) << name << ": the n-fold figure";
+            else
+                EXPECT_EQ(polygons(true, true), symbol) << name << ": no figure";
+        }
+    EXPECT_TRUE(seen[0] && seen[2] && seen[3]);
+    testing_support::expectDrawingConventions("move symbols");
+}
