@@ -18,6 +18,7 @@
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
+#include "draw/move_isometry_helpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
@@ -26,6 +27,7 @@
 #include "tools/polyLineTool.h"
 
 using namespace tile_drawing_test;
+using isometry_test::rebuild;
 using testing_support::AssertionRecorder;
 using testing_support::FeedbackRecord;
 using testing_support::FeedbackVertex;
@@ -86,27 +88,6 @@ std::vector<std::unique_ptr<CHeeschBase>> allTypes() {
     return tiles;
 }
 
-// The plane matrix of the isometry a classification names.
-void rebuild(int kind, const TilePoint& point, const TilePoint& second, int angle, Matrix3x3 m) {
-    switch (kind) {
-    case 0:
-        setIdentity(m);
-        m[2] = second.h;
-        m[5] = second.v;
-        break;
-    case 1:
-        makeReflection(m, point, second);
-        break;
-    case 2:
-        makeReflection(m, point, second);
-        m[2] += second.h - point.h;
-        m[5] += second.v - point.v;
-        break;
-    default:
-        makeRotation(m, (float)angle, point);
-        break;
-    }
-}
 
 GLint modelViewDepth() {
     GLint depth = 0;
