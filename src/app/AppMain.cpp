@@ -16,6 +16,7 @@
 #include "app/DesignScreenState.h"
 #include "app/StartCommands.h"
 #include "app/ViewMapping.h"
+#include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CRectF.h"
 #include "tile/HeeschFactory.h"
@@ -519,6 +520,7 @@ int runApplication(int argc, char** argv) {
     glut_window_id = glutCreateWindow("Tilvano");
 
     initDataFolder(argc > 0 ? argv[0] : nullptr);
+    loadHandSprites(getDataFolder());
     loadStartupTile("grellow_elephant.txt");
     // Until the full-window screens exist the program opens on the design
     // screen, showing the start-up tile's tessellation.

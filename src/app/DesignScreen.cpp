@@ -17,6 +17,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
 #include "draw/TileMarkers.h"
+#include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
@@ -98,6 +99,9 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
         art_texture_stale = true;
         glColor3f(0, 0, 0);
     }
+    // The unit square the art lives in, while tile points are added or deleted.
+    if (tool_mode == kSharpPointToolMode || tool_mode == kDeletePointToolMode)
+        drawDashedOutline();
     const bool editing = isTileEditToolMode(tool_mode);
     // The key tile's own outline, unless the edit markers below draw its
     // edges.

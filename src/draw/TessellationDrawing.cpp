@@ -5,12 +5,18 @@
 #include "app/Assertion.h"
 #include "app/ViewMapping.h"
 #include "draw/DrawSettings.h"
+#include "draw/IsometrySymbols.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
 #include "draw/TileMarkers.h"
+#include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
+#include "tools/FigureTools.h"
+
+#include <cmath>
 
 namespace {
 
@@ -19,10 +25,12 @@ const char* const kSource = "tile_drawOpenGL";
 // The block walk shared by the tessellation drawings.  drawCopy(block, c)
 // runs in the copy's frame for every copy that passes the growth test;
 // endBlock(block) runs in the block's frame after its copies.  In block 0 a
-// copy needs a tile number only when blockZeroNeedsNumber is set.
+// copy needs a tile number only when blockZeroNeedsNumber is set.  With
+// `move`, the walk remembers the copies of orders floor(g) and floor(g) + 1
+// (for -1 < g < 255) with the block offsets at which it met them.
 template <typename DrawCopy, typename EndBlock>
 void walkBlocks(CHeeschBase* pHeeschTile, float g, bool blockZeroNeedsNumber, DrawCopy drawCopy,
-                EndBlock endBlock) {
+                EndBlock endBlock, GrowthMove* move = nullptr) {
     TV_ASSERT(pHeeschTile->m_numTilesNeeded <= 18, kSource);
     refreshChangedTile(pHeeschTile);
     float vect1_h = 0, vect1_v = 0, vect2_h = 0, vect2_v = 0;
@@ -34,15 +42,30 @@ void walkBlocks(CHeeschBase* pHeeschTile, float g, bool blockZeroNeedsNumber, Dr
     if (copies > kMaxTileCopies) copies = kMaxTileCopies;
     if (copies < 0) copies = 0;
     const bool noLimit = g == -1;
+    const bool findMove = move && g > -1 && g < 255;
+    const int orderA = findMove ? (int)std::floor(g) : -2;
+    if (move) *move = GrowthMove{};
+    if (findMove) move->t = g - std::floor(g);
     if (g > -1) g += 0.0001f;
 
     int counted = 0;
+    TilePoint offset{0, 0};
     auto visitBlock = [&](int block) {
         for (int c = 0; c < copies; c++) {
             const bool numbered = pHeeschTile->m_tileNumber[block][c] >= 0;
             if (numbered) counted++;
-            const bool grown = noLimit || pHeeschTile->getSpiralOrder(block, c) <= g;
-            const bool draw = grown && (numbered || (block == 0 && !blockZeroNeedsNumber));
+            const int order = pHeeschTile->getSpiralOrder(block, c);
+            const bool grown = noLimit || order <= g;
+            const bool walked = numbered || (block == 0 && !blockZeroNeedsNumber);
+            if (findMove && walked && order == orderA && move->copyA < 0) {
+                move->copyA = c;
+                move->offsetA = offset;
+            }
+            if (findMove && walked && order == orderA + 1 && move->copyB < 0) {
+                move->copyB = c;
+                move->offsetB = offset;
+            }
+            const bool draw = grown && walked;
             if (!draw) continue;
             if (c > 0) {
                 glPushMatrix();
@@ -64,10 +87,14 @@ void walkBlocks(CHeeschBase* pHeeschTile, float g, bool blockZeroNeedsNumber, Dr
     for (int r = 0; r < kNumTileRings; r++) {
         if (counted > pHeeschTile->m_lastTileVisible) break;
         glTranslatef(vect1_h - vect2_h, vect1_v - vect2_v, 0);
+        offset.h += vect1_h - vect2_h;
+        offset.v += vect1_v - vect2_v;
         for (int side = 0; side < 4; side++)
             for (int k = 0; k < 2 * (r + 1); k++) {
                 block++;
                 glTranslatef(steps[side][0], steps[side][1], 0);
+                offset.h += steps[side][0];
+                offset.v += steps[side][1];
                 visitBlock(block);
             }
     }
@@ -118,7 +145,8 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
         auto endBlock = [&](int block) {
             if (!textured) drawCopyNumbers(tile, block);
         };
-        walkBlocks(tile, growth, true, drawCopy, endBlock);
+        GrowthMove move;
+        walkBlocks(tile, growth, true, drawCopy, endBlock, &move);
 
         if (pass == 0 && drawMarkers) {
             if (!showSplinePoints) {
@@ -127,6 +155,12 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
             } else {
                 drawPointMarkers(tile->m_displayTile, tile, hit_tolerance, false, false);
             }
+        }
+        if (move.copyA >= 0 && move.copyB >= 0 && move.t > 0.05f) {
+            const bool fill = textured && textures && tileFillList;
+            drawIsometryMovedTile(tile, move.copyA, move.copyB, move.offsetA, move.offsetB, move.t,
+                                  fill ? tileFillList : 0, fill ? textures : nullptr, true,
+                                  pencilStyle);
         }
     }
     glColor3f(0, 0, 0);
@@ -190,4 +224,125 @@ int findFarthestVertex(const TilePoint& c, CHeeschBase* tile, int copy, const Ti
         }
     }
     return best;
+}
+
+bool findGrowthMove(CHeeschBase* tile, float growth, GrowthMove& out) {
+    out = GrowthMove{};
+    if (!tile) return false;
+    walkBlocks(
+        tile, growth, true, [](int, int) {}, [](int) {}, &out);
+    return out.copyA >= 0 && out.copyB >= 0;
+}
+
+namespace {
+
+void offsetPoint(TilePoint& p, const TilePoint& offset) {
+    p.h += offset.h;
+    p.v += offset.v;
+}
+
+}  // namespace
+
+void drawIsometryMovedTile(CHeeschBase* tile, int a, int b, const TilePoint& offsetA,
+                           const TilePoint& offsetB, float t, unsigned int fillList,
+                           const unsigned int textures[], bool useCopyColours, int pencilStyle) {
+    (void)pencilStyle;  // for the pencil-trace pictures
+    if (!tile) return;
+    const int copies = tile->m_numTilesNeeded < kMaxTileCopies ? tile->m_numTilesNeeded
+                                                               : kMaxTileCopies;
+    if (a < 0 || b < 0 || a >= copies || b >= copies) return;
+    TilePoint S[MAX_TILE_EDGES], T[MAX_TILE_EDGES];
+    const int n = tile->getCopyVertices(S, a);
+    if (tile->getCopyVertices(T, b) != n || n < 3) return;
+    for (int i = 0; i < n; i++) {
+        offsetPoint(S[i], offsetA);
+        offsetPoint(T[i], offsetB);
+    }
+    TilePoint source[3] = {S[0], S[1], S[2]}, target[3] = {T[0], T[1], T[2]};
+    for (int next = 3; next < n && areNearlyCollinear(source[0], source[1], source[2]); next++) {
+        source[2] = S[next];
+        target[2] = T[next];
+    }
+    TilePoint C{0, 0}, D{0, 0};
+    int angle = 0;
+    const int kind = classifyIsometry(source, target, 3, C, D, angle);
+    if (angle < -179 || angle >= 180) angle = 180;
+    if (kind < kIsometryTranslation || kind > kIsometryRotation) return;
+
+    glPushMatrix();
+    // The move as multiplyPartialIsometry takes it: the translation's
+    // vector, the mirror line's or glide axis's point and direction.
+    const TilePoint along = kind == kIsometryTranslation ? D : TilePoint{D.h - C.h, D.v - C.v};
+    Matrix3x3 partial;
+    multiplyPartialIsometry(kind, C, along, angle, t, partial);
+    glTranslatef(offsetA.h, offsetA.v, 0);
+    glMultMatrixf(tile->m_copyMatrix[a]);
+    if (!tile->m_bPencilTrace && fillList && textures) {
+        const bool target = (kind == kIsometryGlide && t >= 0.5f) || t >= 1;
+        glBindTexture(GL_TEXTURE_2D, textures[textureIndex(tile, target ? b : a, useCopyColours)]);
+        glEnable(GL_TEXTURE_2D);
+        glCallList(fillList);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glLineWidth(1);
+    // In the pencil-trace state the pencil-trace pictures of the tile
+    // animations take the place of the outline.
+    if (!tile->m_bPencilTrace && tile->m_borderThickness > 0)
+        drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
+    glPopMatrix();
+
+    if (showMoveSymbols) {
+        TilePoint P;
+        tile->getCopyCentroid(P, a);
+        offsetPoint(P, offsetA);
+        switch (kind) {
+        case kIsometryTranslation:
+            drawTranslationSymbol(P, D, 0.05f, t);
+            break;
+        case kIsometryReflection:
+        case kIsometryGlide:
+            drawGlideSymbol(C, D, P, 0.1f, t, nullptr);
+            break;
+        default: {
+            if (std::hypot(P.h - C.h, P.v - C.v) < 0.15f) {
+                P = S[findFarthestVertex(C, tile, a, offsetA)];
+            }
+            drawRotationSymbol(C, P, 0.05f, std::abs(angle), angle >= 0, t);
+            if (showRotationFigure) {
+                const float light[3] = {0.9f, 0.9f, 1.0f}, blue[3] = {0, 0, 1};
+                drawNFoldRotationMark(C.h, C.v, angle, t, light, blue);
+            }
+            break;
+        }
+        }
+    }
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+namespace {
+
+// The figure's folds: none for a turn of 0 or of more than a whole turn.
+int foldsOfTurn(int n) {
+    const int turn = std::abs(n);
+    return turn == 0 || turn > 360 ? 0 : 360 / turn;
+}
+
+}  // namespace
+
+void drawNFoldRotationMark(float x, float y, int n, float t, const float colour1[3],
+                           const float colour2[3]) {
+    const int folds = foldsOfTurn(n);
+    if (folds == 0) return;
+    const float s = t < 0.2f ? 0.9999f : t > 0.9f ? (1 - t) * 3.333f : 1.0f;
+    drawNFoldFigure(x, y, 0.01f * s, 0.06f * s, 12, folds, colour1, colour2, (int)(n * t),
+                    n < 0 ? 1 : 0);
+}
+
+void drawNFoldRotationMarkSized(float x, float y, int n, float t, const float colour1[3],
+                                const float colour2[3], float w, float h) {
+    const int folds = foldsOfTurn(n);
+    if (folds == 0) return;
+    const float s = t < 0.2f ? 0.9999f : 1.0f;
+    drawNFoldFigure(x, y, w * s, h * s, 12, folds, colour1, colour2, (int)(t * n), n < 0 ? 1 : 0);
 }

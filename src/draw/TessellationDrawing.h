@@ -62,3 +62,39 @@ void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours,
 // Index of the vertex V of the copy's record for which V + offset lies
 // farthest from c; the first of equal ones, so 0 when all are equal.
 int findFarthestVertex(const TilePoint& c, CHeeschBase* tile, int copy, const TilePoint& offset);
+
+// The copy of the next growth order moving into place: copy a (at block
+// offset offsetA) carried the fraction t of the way along the isometry
+// that maps it onto copy b (at offsetB), found from three of their
+// vertices.  A reflection or glide turns it over in space about the mirror
+// line, a rotation turns it about its centre, a translation slides it.
+// It shows copy a's texture until it lands (t = 1; a glide from t = 0.5,
+// once turned over), then copy b's; no fill without a fill list or in the
+// pencil-trace state.  With showMoveSymbols the isometry's symbol is drawn
+// over it, and with showRotationFigure a turn also shows the n-fold figure
+// at its centre.  The model-view matrix is left as it was.
+void drawIsometryMovedTile(CHeeschBase* tile, int a, int b, const TilePoint& offsetA,
+                           const TilePoint& offsetB, float t, unsigned int fillList,
+                           const unsigned int textures[], bool useCopyColours, int pencilStyle);
+
+// The copies the tessellation drawing moves at a growth value: copy A of
+// order floor(g), copy B of order floor(g) + 1, the block offsets at which
+// the walk met them and t = g - floor(g).  A copy not met keeps -1.
+struct GrowthMove {
+    int copyA = -1;
+    int copyB = -1;
+    TilePoint offsetA{0, 0};
+    TilePoint offsetB{0, 0};
+    float t = 0;
+};
+// The walk of drawTessellation without drawing; true when both were met.
+bool findGrowthMove(CHeeschBase* tile, float growth, GrowthMove& out);
+
+// The n-fold figure of a turn by n degrees about (x, y) (360 / |n| blades),
+// growing in as t starts and shrinking away after t = 0.9; nothing for a
+// turn of 0 or of more than 360 degrees.
+void drawNFoldRotationMark(float x, float y, int n, float t, const float colour1[3],
+                           const float colour2[3]);
+// The same with the inner and outer radius given (no shrinking at the end).
+void drawNFoldRotationMarkSized(float x, float y, int n, float t, const float colour1[3],
+                                const float colour2[3], float w, float h);

@@ -8,6 +8,7 @@
 #include "draw/MatrixDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileMarkers.h"
+#include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -28,20 +29,6 @@ public:
     CopyTransformScope(const CopyTransformScope&) = delete;
     CopyTransformScope& operator=(const CopyTransformScope&) = delete;
 };
-
-// The polygon through the record's vertices, each mapped by m, as one line
-// loop in the current colour and width.
-void vertexPolygonThrough(const Matrix3x3 m, const CTileGeometry& record) {
-    const int n = record.numberEdges < 0 ? 0
-                  : record.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
-                                                         : record.numberEdges;
-    glBegin(GL_LINE_LOOP);
-    for (int e = 0; e < n; e++) {
-        const TilePoint& p = record.edges[e][0];
-        glVertex2f(m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]);
-    }
-    glEnd();
-}
 
 }  // namespace
 
@@ -132,12 +119,12 @@ void CTileGridRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int co
         // A white band under a grey dashed line reads on any fill.
         glColor3f(1, 1, 1);
         glLineWidth(3);
-        vertexPolygonThrough(copyMatrix, tile->m_masterTile);
+        drawVertexPolygonTransformed(copyMatrix, tile->m_masterTile);
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(1, 0xF00F);
         glLineWidth(1);
         glColor3f(0.3f, 0.3f, 0.3f);
-        vertexPolygonThrough(copyMatrix, tile->m_masterTile);
+        drawVertexPolygonTransformed(copyMatrix, tile->m_masterTile);
         glDisable(GL_LINE_STIPPLE);
         glColor3f(0, 0, 0);
     }

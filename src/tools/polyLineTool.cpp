@@ -1,10 +1,19 @@
 #include "tools/polyLineTool.h"
 
+#include <GL/glew.h>
+
 #include <cmath>
 #include <algorithm>
 #include <cstring>
 
+#include "tile/heesch_base.h"
 #include "tools/ToolFactory.h"
+
+namespace {
+// The most points the spline makes of one control-point segment: 10 in the
+// uniform mode, at most 15 between two control points in the adaptive one.
+const int kMostPointsPerSegment = 16;
+}  // namespace
 
 polyLineTool::polyLineTool(float x, float y, const float rgb[3], float width, bool constrain,
                            bool fromCentre)
@@ -21,7 +30,15 @@ polyLineTool::polyLineTool(float x, float y, const float rgb[3], float width, bo
     m_bCloneable = 1;
     m_grabbedPoint = -1;
     m_pathLength = 0;
+    m_numRenderPoints = 0;
+    m_numClippedPoints = 0;
+    m_bClosed = 0;
+    m_bLockEndPoints = 0;
+    m_bDraggingBody = 0;
+    allocRenderArrays(MAX_POINTS);
 }
+
+polyLineTool::~polyLineTool() = default;
 
 CDrawTool* polyLineTool::cloneTool() {
     CDrawTool* copy = CDrawTool::cloneTool();
@@ -45,10 +62,9 @@ void polyLineTool::setP2(float x, float y) {
     m_numRenderPoints = 0;
 }
 
-void polyLineTool::setPointsAndFlags(int count, bool closed, const TilePoint* points,
+bool polyLineTool::setPointsAndFlags(int count, bool closed, const TilePoint* points,
                                      const unsigned char* flags) {
-    if (count < 0) count = 0;
-    if (count > MAX_POINTS) count = MAX_POINTS;
+    if (count < 0 || count > MAX_POINTS || (count > 0 && !points)) return false;
     for (int i = 0; i < count; i++) {
         m_points[i] = points[i];
         m_curveFlags[i] = flags ? (flags[i] ? 1 : 0) : 0;
@@ -56,6 +72,111 @@ void polyLineTool::setPointsAndFlags(int count, bool closed, const TilePoint* po
     m_numPoints = count;
     m_bClosed = closed ? 1 : 0;
     m_numRenderPoints = 0;
+    return true;
+}
+
+int polyLineTool::getControlPoints(TilePoint* out) const {
+    if (!out) return 0;
+    std::copy(m_points, m_points + m_numPoints, out);
+    return m_numPoints;
+}
+
+// ---- the render path ------------------------------------------------------------
+
+int polyLineTool::allocRenderArrays(int n) {
+    if (n < 0) n = 0;
+    m_renderPoints.assign((size_t)n, TilePoint{0, 0});
+    m_renderTypes.assign((size_t)n, 0);
+    m_penDown.assign((size_t)n, 1);
+    m_segmentLengths.assign((size_t)n, 0.0f);
+    return n;
+}
+
+void polyLineTool::buildRenderPoints() {
+    const int count = m_numPoints;
+    const int need = count > 1 ? 1 + (count - 1) * kMostPointsPerSegment : count;
+    if (need > (int)m_renderPoints.size()) allocRenderArrays(need);
+    int written = 0;
+    if (count > 0)
+        splineSmoothRuns(m_points, m_curveFlags, count, m_renderPoints.data(), m_renderTypes.data(),
+                         written, kRenderSteps, (int)m_renderPoints.size());
+    m_numRenderPoints = written;
+    std::fill(m_penDown.begin(), m_penDown.end(), (unsigned char)1);
+    normaliseExtent();
+    m_numClippedPoints = 0;
+    computePathLengths();
+}
+
+void polyLineTool::computePathLengths() {
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    float total = 0;
+    for (int i = 0; i + 1 < n; i++) {
+        const float d = std::hypot(m_renderPoints[i + 1].h - m_renderPoints[i].h,
+                                   m_renderPoints[i + 1].v - m_renderPoints[i].v);
+        m_segmentLengths[i] = d;
+        total += d;
+    }
+    m_pathLength = total;
+    // Replay traces the same distance per step whatever the tool's size; a
+    // path of no length keeps the speed it had.
+    if (total > 0) m_replaySpeed = 0.005f / total;
+}
+
+int polyLineTool::getRenderPointCount() {
+    if (m_numRenderPoints == 0) buildRenderPoints();
+    return m_numRenderPoints;
+}
+
+void polyLineTool::normaliseExtent() {
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    if (n > 0) {
+        m_extent[0] = m_extent[1] = m_renderPoints[0].h;
+        m_extent[2] = m_extent[3] = m_renderPoints[0].v;
+        for (int i = 1; i < n; i++) {
+            m_extent[0] = std::min(m_extent[0], m_renderPoints[i].h);
+            m_extent[1] = std::max(m_extent[1], m_renderPoints[i].h);
+            m_extent[2] = std::min(m_extent[2], m_renderPoints[i].v);
+            m_extent[3] = std::max(m_extent[3], m_renderPoints[i].v);
+        }
+    }
+    updateBoundingBox();
+}
+
+void polyLineTool::updateBoundingBox() { setBox(m_extent[0], m_extent[3], m_extent[1], m_extent[2]); }
+
+void polyLineTool::drawPenRuns() {
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    bool open = false;
+    for (int i = 0; i < n; i++) {
+        if (m_penDown[i]) {
+            if (!open) glBegin(GL_LINE_STRIP);
+            open = true;
+            glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
+        } else if (open) {
+            glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
+            glEnd();
+            open = false;
+        }
+    }
+    if (open) glEnd();
+}
+
+void polyLineTool::drawShape() {
+    if (m_numRenderPoints == 0) buildRenderPoints();
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    if (m_numClippedPoints > 0) {
+        drawPenRuns();
+        return;
+    }
+    if (m_bClosed) {
+        glBegin(GL_POLYGON);
+        for (int i = 0; i < n; i++) glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
+        glEnd();
+        glColor3f(0, 0, 0);
+    }
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < n; i++) glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
+    glEnd();
 }
 
 void polyLineTool::writeTool(FILE* file) {

@@ -5,6 +5,13 @@
 //   the base record, "%d\n" the point count, then "%f %f %d\n" per point.
 // Readers check the count against MAX_POINTS, every flag for 0 or 1 and
 // every number for finiteness before anything changes.
+//
+// The tool is drawn through its render path: the control points with every
+// run of curve points (and the points on either side of it) replaced by
+// spline points, 10 per segment.  The render arrays grow to what the spline
+// can make of the control points (up to 16 points per segment in the
+// adaptive spline mode), so a long all-curve line is never cut short; every
+// write is checked against the arrays' size.
 #pragma once
 
 #include <string>
@@ -16,7 +23,11 @@ class polyLineTool : public CDrawTool {
 public:
     static constexpr int MAX_POINTS = 6000;
 
+    // Spline points per control-point segment in the render path.
+    static constexpr int kRenderSteps = 10;
+
     polyLineTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+    ~polyLineTool() override;
 
     CDrawTool* cloneTool() override;
     void translate(float dx, float dy) override;
@@ -24,10 +35,35 @@ public:
     void setP2(float x, float y) override;
     void writeTool(FILE* file) override;
     bool readTool(FILE* file, int version) override;
+    // The render path: as one filled polygon and a black line strip when
+    // closed, its pen runs when clipped, else one line strip.
+    void drawShape() override;
+    // m_box from m_extent (min x, max x, min y, max y).
+    void updateBoundingBox() override;
+    // m_extent = the bounds of the render points, then the box.
+    void normaliseExtent() override;
+    float getPathLength() override { return m_pathLength; }
 
-    // Replaces the control points and flags (at most MAX_POINTS are kept).
-    void setPointsAndFlags(int count, bool closed, const TilePoint* points,
+    // The render path from the control points (subclasses with a path of
+    // their own override it): spline points, pen flags all down, extent,
+    // lengths; the path is not clipped afterwards.
+    virtual void buildRenderPoints();
+
+    // Replaces the control points and flags and sets the closed switch; the
+    // render path becomes stale.  A count outside 0..MAX_POINTS, or points
+    // missing, is refused: false, and nothing changes.  Null flags make
+    // every point a corner.
+    bool setPointsAndFlags(int count, bool closed, const TilePoint* points,
                            const unsigned char* flags);
+    // Copies the control points into out (room for getNumPoints()) and
+    // answers their count.
+    int getControlPoints(TilePoint* out) const;
+    // The render path, rebuilt first when it is stale.
+    int getRenderPointCount();
+    const TilePoint* getRenderPoints() const { return m_renderPoints.data(); }
+    const unsigned char* getRenderTypes() const { return m_renderTypes.data(); }
+    const unsigned char* getPenFlags() const { return m_penDown.data(); }
+    int getRenderCapacity() const { return (int)m_renderPoints.size(); }
     int getNumPoints() const { return m_numPoints; }
     const TilePoint* getPoints() const { return m_points; }
     const unsigned char* getCurveFlags() const { return m_curveFlags; }
@@ -41,6 +77,13 @@ protected:
     bool readPointLines(FILE* file, bool withFlags, unsigned char flagForAll);
     // The polyline record (base record; point lines above version 10).
     bool readPolyLineRecord(FILE* file, int version);
+    // Frees the render arrays and makes them n long (pen flags all 1);
+    // answers n.
+    int allocRenderArrays(int n);
+    // The segment lengths of the render path, their sum and the replay speed.
+    void computePathLengths();
+    // Each pen-down run of the render path as its own line strip.
+    void drawPenRuns();
 
 public:
     int m_numPoints = 2;
@@ -55,6 +98,10 @@ public:
     int m_numRenderPoints = 0;
     int m_numClippedPoints = 0;
     unsigned char m_bDraggingBody = 0;
+    std::vector<TilePoint> m_renderPoints;
+    std::vector<unsigned char> m_renderTypes;
+    std::vector<unsigned char> m_penDown;
+    std::vector<float> m_segmentLengths;
 };
 
 // Reads the rest of the current line and requires its line end ("\n" or

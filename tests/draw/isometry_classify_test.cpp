@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draw/IsometrySymbols.h"
+#include "draw/move_isometry_helpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TestSupport.h"
 
@@ -23,29 +24,9 @@ void mapAll(const Matrix3x3 m, const TilePoint* in, TilePoint* out, int n) {
     }
 }
 
-// The matrix the classification names, rebuilt from its outputs.
-void rebuild(int kind, const TilePoint& point, const TilePoint& second, int angle, Matrix3x3 m) {
-    switch (kind) {
-    case 0:
-        setIdentity(m);
-        m[2] = second.h;
-        m[5] = second.v;
-        break;
-    case 1:
-        makeReflection(m, point, second);
-        break;
-    case 2:
-        makeReflection(m, point, second);
-        m[2] += second.h - point.h;
-        m[5] += second.v - point.v;
-        break;
-    default:
-        makeRotation(m, static_cast<float>(angle), point);
-        break;
-    }
-}
-
 }  // namespace
+
+using isometry_test::rebuild;
 
 TEST(IsometryClassification, TheBasicCases) {
     struct Case {
