@@ -190,8 +190,7 @@ CDrawTool* readToolFile(const char* path) {
 }
 
 CDrawTool* readDataToolFile(const char* name) {
-    char folder[201];
-    std::snprintf(folder, sizeof folder, "%s", getDataFolder());
-    const std::string path = std::string(folder) + (name ? name : "");
+    // The whole folder path: a deep build folder must not lose its tail.
+    const std::string path = std::string(getDataFolder()) + (name ? name : "");
     return readToolFile(path.c_str());
 }

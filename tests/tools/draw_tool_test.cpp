@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "app/DataFolder.h"
 #include "app/ViewMapping.h"
 #include "tools/CDrawTool.h"
 #include "tools/ToolFactory.h"
@@ -151,6 +154,27 @@ TEST(ToolFactory, ToolFilesRoundTripAndUnknownTypesGiveNull) {
     std::unique_ptr<CDrawTool> g(createToolByType(kGroupToolType, 0, 0, kRed, 1, false, false));
     EXPECT_FALSE(writeToolFile("/nonexistent-folder/tool.txt", g.get(), kToolRecordVersion));
     std::remove(path.c_str());
+}
+
+TEST(ToolFactory, DataToolFilesAreFoundInADeepDataFolder) {
+    // A data folder path of more than 200 characters is used whole.
+    std::string folder = testing::TempDir();
+    while (folder.size() < 230) {
+        folder += "/deep_data_folder_level";
+        mkdir(folder.c_str(), 0700);
+    }
+    folder += "/";
+    ASSERT_LT(folder.size(), sizeof data_folder);
+    {
+        std::unique_ptr<CDrawTool> t(createToolByType(kGroupToolType, 0, 0, kRed, 1, false, false));
+        ASSERT_TRUE(writeToolFile((folder + "icon.txt").c_str(), t.get(), kToolRecordVersion));
+    }
+    const std::string saved = getDataFolder();
+    setDataFolder(folder.c_str());
+    std::unique_ptr<CDrawTool> back(readDataToolFile("icon.txt"));
+    setDataFolder(saved.c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getType(), kGroupToolType);
 }
 
 // ---- the base behaviour ---------------------------------------------------------------
