@@ -6,7 +6,21 @@ float waitTimeMultiplier = 1.0f;
 unsigned int getClock() { return animation_clock; }
 
 bool hasClockPassed(unsigned int t) {
-    return animation_clock >= t || t > animation_clock + 100000000u;
+    // How far ahead the deadline lies, in the clock's own wrapping
+    // arithmetic: 0 is now, and anything beyond the limit is either behind
+    // the clock or absurdly far ahead, which both count as passed.  Adding
+    // the limit to the clock instead would wrap near the top of the range.
+    const unsigned int ahead = t - animation_clock;
+    return ahead == 0 || ahead > kFarAheadMs;
+}
+
+unsigned int deadlineAfter(float ms) {
+    // Only the wait is a float; the clock stays exact however long the
+    // program runs.
+    float d = ms * waitTimeMultiplier;
+    if (!(d >= 0)) d = 0;
+    if (d > (float)kFarAheadMs) d = (float)kFarAheadMs;
+    return animation_clock + (unsigned int)d;
 }
 
 void advanceClock(unsigned int ms) { animation_clock += ms; }

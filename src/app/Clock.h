@@ -10,6 +10,13 @@ unsigned int getClock();
 // True when the clock has reached t, or when t lies absurdly far ahead
 // (more than 100,000,000 ms), which counts as passed.
 bool hasClockPassed(unsigned int t);
+// Deadlines further ahead than this count as passed.
+constexpr unsigned int kFarAheadMs = 100000000u;
+// The deadline `ms` milliseconds from now, scaled by waitTimeMultiplier
+// (a negative or NaN wait is none; the wait is capped at kFarAheadMs).
+// Every timed step sets its deadlines through this, so they survive the
+// clock wrapping at 2^32.
+unsigned int deadlineAfter(float ms);
 // One animation tick moves the clock by this many milliseconds.
 constexpr unsigned int kClockStepPerTick = 30;
 void advanceClock(unsigned int ms = kClockStepPerTick);

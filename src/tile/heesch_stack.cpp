@@ -47,13 +47,6 @@ const float kTurnStep = 0.01f;
 // The one scratch snapshot of toggleScratchSnapshot.
 CTileSnapshot* scratchSnapshot = nullptr;
 
-unsigned int deadlineAfter(float ms) {
-    float d = ms * waitTimeMultiplier;
-    if (!(d >= 0)) d = 0;
-    if (d > 1e8f) d = 1e8f;
-    return getClock() + (unsigned int)d;
-}
-
 inline TilePoint lerp(float x1, float y1, float x2, float y2, float f) {
     return TilePoint{x1 + f * (x2 - x1), y1 + f * (y2 - y1)};
 }

@@ -189,6 +189,34 @@ TEST_F(AppRouting, EveryTickMovesTheClock30MillisecondsAndDeadlinesPassOnIt) {
     EXPECT_TRUE(hasClockPassed(deadline));
 }
 
+TEST(ClockRule, DeadlinesKeepTheirWaitAtAnyClockAndAcrossTheWrap) {
+    const unsigned int saved = animation_clock;
+    const float savedMultiplier = waitTimeMultiplier;
+    waitTimeMultiplier = 1;
+    for (unsigned int start : {1u << 24, 1u << 31, 0xFFFFFFFFu - 10, 0xFFFFFFFFu - 20}) {
+        animation_clock = start;
+        const unsigned int d = deadlineAfter(14);
+        EXPECT_EQ(d - start, 14u) << start;
+        // The wait passes on the first tick at or after it, and no sooner.
+        EXPECT_FALSE(hasClockPassed(d)) << start;
+        advanceClock(13);
+        EXPECT_FALSE(hasClockPassed(d)) << start;
+        advanceClock(1);
+        EXPECT_TRUE(hasClockPassed(d)) << start;
+        advanceClock(kClockStepPerTick);
+        EXPECT_TRUE(hasClockPassed(d)) << start;
+    }
+    // Waits that are no wait, and waits beyond the limit.
+    animation_clock = 1000;
+    EXPECT_EQ(deadlineAfter(-5), 1000u);
+    EXPECT_EQ(deadlineAfter(std::nanf("")), 1000u);
+    EXPECT_EQ(deadlineAfter(1e30f), 1000u + kFarAheadMs);
+    waitTimeMultiplier = 2.5f;
+    EXPECT_EQ(deadlineAfter(100), 1250u);
+    waitTimeMultiplier = savedMultiplier;
+    animation_clock = saved;
+}
+
 TEST(ClockRule, DeadlinesPassAtTheClockOrWhenMoreThan100000000Ahead) {
     const unsigned int saved = animation_clock;
     struct Case {
@@ -201,10 +229,12 @@ TEST(ClockRule, DeadlinesPassAtTheClockOrWhenMoreThan100000000Ahead) {
         {5000, 5000 + 100000000u, false},
         {5000, 5000 + 100000001u, true},
         {0, 0xFFFFFFFFu, true},  // absurdly far ahead
-        // The sum clock + 100000000 is unsigned: near the top of the range it
-        // wraps, and then even a deadline a moment ahead counts as passed.
-        {0xFFFFFF00u, 0xFFFFFF80u, true},
-        {0xFFFFFF00u, 0x00000010u, true},  // a deadline that wrapped past zero
+        // Near the top of the range a deadline a moment ahead stays ahead,
+        // also one that wrapped past zero.
+        {0xFFFFFF00u, 0xFFFFFF80u, false},
+        {0xFFFFFF00u, 0x00000010u, false},
+        {0xFFFFFF00u, 0xFFFFFF00u, true},
+        {0xFFFFFF80u, 0xFFFFFF00u, true},  // just behind
         // After the clock wraps, deadlines set before it lie far "ahead".
         {0x00000010u, 0xFFFFFF80u, true},
         {0x00000010u, 0x00000020u, false},
