@@ -102,19 +102,20 @@ void CTransformColorMaps::addHueShift(int which, float d) {
 }
 
 void CTransformColorMaps::addSaturationShift(int which, float d) {
-    if (!usableMap(*this, which) || !std::isfinite(d)) return;
-    float& s = m_saturationShift[rowOf(*this)][which];
-    s += d;
-    std::printf("m_saturationShift[%d] = %.3f, dx = %.2f\n", which, s, d);
-    s = clampUnit(s);
+    addClampedShift(m_saturationShift, "m_saturationShift", which, d);
 }
 
 void CTransformColorMaps::addValueShift(int which, float d) {
+    addClampedShift(m_valueShift, "m_valueShift", which, d);
+}
+
+void CTransformColorMaps::addClampedShift(float table[kMaxMaps][kMaxMaps], const char* name,
+                                          int which, float d) {
     if (!usableMap(*this, which) || !std::isfinite(d)) return;
-    float& v = m_valueShift[rowOf(*this)][which];
-    v += d;
-    std::printf("m_valueShift[%d] = %.3f, dx = %.2f\n", which, v, d);
-    v = clampUnit(v);
+    float& shift = table[rowOf(*this)][which];
+    shift += d;
+    std::printf("%s[%d] = %.3f, dx = %.2f\n", name, which, shift, d);
+    shift = clampUnit(shift);
 }
 
 int CTransformColorMaps::findFixedColor(const float rgb[3]) const {

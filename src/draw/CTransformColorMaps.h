@@ -89,6 +89,8 @@ public:
     const std::string& lastReadError() const { return m_readError; }
 
 private:
+    void addClampedShift(float table[kMaxMaps][kMaxMaps], const char* name, int which, float d);
+
     std::string m_readError;
 };
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/AppMain.h"
@@ -14,6 +12,7 @@
 #include "app/FileCommands.h"
 #include "app/FullScreenFlag.h"
 #include "app/ShellTestFixture.h"
+#include "support/TestSupport.h"
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"
 #include "tile/HeeschFactory.h"
@@ -28,12 +27,7 @@ using platform::DialogScript;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readWholeFile;
 
 }  // namespace
 
@@ -78,7 +72,7 @@ protected:
     std::string saveAs(int id, const std::string& name) {
         DialogScript::push(Answer::Ok, file(name));
         processCommand(id);
-        return readAll(file(name + (isTessellationFileName(name) ? "" : ".txt")));
+        return readWholeFile(file(name + (isTessellationFileName(name) ? "" : ".txt")));
     }
 
     CTransformColorMaps m_saved;
@@ -144,7 +138,7 @@ TEST_F(FileCommands, OpenAsksFirstAndNoChangesNothing) {
     const float zoom = 2.0f;
     processCommand(450, &zoom);
     processCommand(751);
-    EXPECT_EQ(designState(), readAll(file("design.txt")));
+    EXPECT_EQ(designState(), readWholeFile(file("design.txt")));
     EXPECT_FALSE(documentHasUnsavedChanges());
     EXPECT_EQ(view_zoom, 1.0f) << "a native file resets the zoom";
     EXPECT_STREQ(windowTitle(), "Tilvano: design.txt");
@@ -159,9 +153,9 @@ TEST_F(FileCommands, OpenAsksFirstAndNoChangesNothing) {
 TEST_F(FileCommands, ADamagedFileLeavesTheDesignAndItsMarkAsTheyWere) {
     editDesign();
     saveAs(750, "design.txt");
-    std::string text = readAll(file("design.txt"));
+    std::string text = readWholeFile(file("design.txt"));
     text.resize(text.size() * 2 / 3);
-    { std::ofstream(file("cut.TXT"), std::ios::binary) << text; }
+    testing_support::writeWholeFile(file("cut.TXT"), text);
     markDocumentModified();
     const std::string before = designState();
     CHeeschBase* const tile = current_tile;
@@ -195,7 +189,7 @@ TEST_F(FileCommands, AnEarlierProgramsTileStartsAFreshDocumentWithItsArt) {
     EXPECT_FALSE(documentHasUnsavedChanges());
 
     // A file that is neither: the design stays.
-    { std::ofstream(file("junk.bin"), std::ios::binary) << "not a tile at all"; }
+    testing_support::writeWholeFile(file("junk.bin"), "not a tile at all");
     const std::string before = designState();
     DialogScript::clear();
     DialogScript::push(Answer::Ok, file("junk.bin"));

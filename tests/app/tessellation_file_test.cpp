@@ -7,15 +7,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CUndoStack.h"
 #include "app/FileHelpers.h"
 #include "app/ShellTestFixture.h"
+#include "support/TestSupport.h"
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
@@ -31,17 +30,9 @@ using platform::DialogScript;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readWholeFile;
 
-void writeAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using testing_support::writeWholeFile;
 
 // A scratch folder removed with everything in it.
 class ScratchFolder {
@@ -185,13 +176,13 @@ TEST(TessellationFileNames, ExtensionsTitlesAndNativeFiles) {
 
 TEST_F(TessellationFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
     const std::string path = m_folder.file("design.txt");
-    writeAll(path, "the old design\n");
+    writeWholeFile(path, "the old design\n");
     const std::string why = writeFileReplacing(path.c_str(), [](FILE* f) {
         std::fputs("half of a new", f);
         return false;
     });
     EXPECT_FALSE(why.empty());
-    EXPECT_EQ(readAll(path), "the old design\n");
+    EXPECT_EQ(readWholeFile(path), "the old design\n");
     const std::string listing = "ls -A '" + m_folder.path() + "' | wc -l";
     FILE* p = popen(listing.c_str(), "r");
     int files = 0;
@@ -214,7 +205,7 @@ TEST_F(TessellationFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile)
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(readAll(path).rfind("development tessellation file\n26 //version #\n", 0), 0u);
+    EXPECT_EQ(readWholeFile(path).rfind("development tessellation file\n26 //version #\n", 0), 0u);
 }
 
 // ---- round trips ------------------------------------------------------------------
@@ -231,7 +222,7 @@ TEST_F(TessellationFile, EveryTypeWithColoursToolsUndoOrderAndTableWritesReadsAn
         ASSERT_GE(d->tile->getEditUndoCount(), 1) << info->code;
         const std::string path = m_folder.file("doc" + std::to_string(info->code) + ".txt");
         ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
-        const std::string first = readAll(path);
+        const std::string first = readWholeFile(path);
         EXPECT_EQ(first.rfind("development tessellation file\n26 //version #\n", 0), 0u);
 
         TessellationDocument doc;
@@ -363,7 +354,7 @@ TEST_F(TessellationFile, HandMadeFilesOfEarlierVersionsReadAsTheirVersionGates) 
         const std::string text = oldRecord(c.version) + c.colours + "2\n" + oldGroupRecord(c.version) +
                                  oldGroupRecord(c.version) + c.undo + c.tail;
         const std::string path = m_folder.file("v" + std::to_string(c.version) + ".txt");
-        writeAll(path, text);
+        writeWholeFile(path, text);
         CHeeschBase* tile = nullptr;
         CToolStack tools;
         CUndoStack undo;
@@ -397,18 +388,18 @@ TEST_F(TessellationFile, AnAttributeTableIsReadAboveVersion23Only) {
     CHeeschBase* tile = nullptr;
     CToolStack tools;
     CUndoStack undo;
-    writeAll(m_folder.file("a.txt"), v23 + "1 //has attribute table\n1\n1 1 1\n");
+    writeWholeFile(m_folder.file("a.txt"), v23 + "1 //has attribute table\n1\n1 1 1\n");
     ASSERT_TRUE(readTessellationFile(m_folder.file("a.txt").c_str(), tile, tools, undo, &table));
     EXPECT_EQ(table.getAttribute(1, 1), 9) << "untouched";
     // Version 24 reads the table when one is given, and checks it when not.
     const std::string v24 = oldRecord(24) + "2 /\n" + shiftTriangle() + "0\n" + "0 0 //top, redo_top\n\n" +
                             "1 //has attribute table\n1\n2 3 1\n";
-    writeAll(m_folder.file("b.txt"), v24);
+    writeWholeFile(m_folder.file("b.txt"), v24);
     ASSERT_TRUE(readTessellationFile(m_folder.file("b.txt").c_str(), tile, tools, undo, nullptr));
     ASSERT_TRUE(readTessellationFile(m_folder.file("b.txt").c_str(), tile, tools, undo, &table));
     EXPECT_EQ(table.getAttribute(2, 3), 1);
     EXPECT_EQ(table.getAttribute(1, 1), 0);
-    writeAll(m_folder.file("c.txt"), v24.substr(0, v24.size() - 6));
+    writeWholeFile(m_folder.file("c.txt"), v24.substr(0, v24.size() - 6));
     DialogScript::clear();
     EXPECT_FALSE(readTessellationFile(m_folder.file("c.txt").c_str(), tile, tools, undo, nullptr));
     EXPECT_EQ(DialogScript::log().size(), 1u);
@@ -432,7 +423,7 @@ TEST_F(TessellationFile, DamagedDocumentsFailClearlyAndChangeNothing) {
     ASSERT_TRUE(d);
     const std::string path = m_folder.file("good.txt");
     ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
-    const std::string good = readAll(path);
+    const std::string good = readWholeFile(path);
 
     // The open design: another tile, its own tools, colours and order.
     colourVariantsWith(2);
@@ -464,7 +455,7 @@ TEST_F(TessellationFile, DamagedDocumentsFailClearlyAndChangeNothing) {
 
     for (const auto& c : damaged) {
         const std::string bad = m_folder.file("bad.txt");
-        writeAll(bad, c.second);
+        writeWholeFile(bad, c.second);
         DialogScript::clear();
         CHeeschBase* const open = tile;
         EXPECT_FALSE(readTessellationFile(bad.c_str(), tile, tools, undo, nullptr)) << c.first;
@@ -480,7 +471,7 @@ TEST_F(TessellationFile, ByteEditsNeverCrashAndAFailedReadChangesNothing) {
     auto d = makeDoc(4010);
     const std::string path = m_folder.file("good.txt");
     ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), nullptr), 1);
-    const std::string good = readAll(path);
+    const std::string good = readWholeFile(path);
     CHeeschBase* tile = createHeeschTile(4020);
     tile->updateTile();
     CToolStack tools;
@@ -496,7 +487,7 @@ TEST_F(TessellationFile, ByteEditsNeverCrashAndAFailedReadChangesNothing) {
             seed = seed * 1103515245u + 12345u;
             text[at] = replacements[(seed >> 8) % (sizeof replacements - 1)];
         }
-        writeAll(m_folder.file("edit.txt"), text);
+        writeWholeFile(m_folder.file("edit.txt"), text);
         const std::string before = stateOf(tile, tools, undo);
         CHeeschBase* const open = tile;
         DialogScript::clear();
