@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
@@ -15,6 +16,7 @@
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
 #include "app/StartCommands.h"
+#include "app/TessellationFile.h"
 #include "app/ViewMapping.h"
 #include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
@@ -78,6 +80,17 @@ bool popup_menu_open = false;
 // ---- window ---------------------------------------------------------------------
 
 bool isWindowOpen() { return glut_window_id != 0; }
+
+namespace {
+std::string window_title = "Tilvano";
+}  // namespace
+
+void setWindowTitleFromFile(const char* path) {
+    window_title = windowTitleForFile(path ? path : "");
+    if (isWindowOpen()) glutSetWindowTitle(window_title.c_str());
+}
+
+const char* windowTitle() { return window_title.c_str(); }
 
 void postRedisplay() {
     redisplay_requests++;

@@ -22,6 +22,10 @@ extern bool info_pages_shown;
 int runApplication(int argc, char** argv);
 
 bool isWindowOpen();
+// The window title becomes "Tilvano: " and at most 80 characters of the
+// file's name; windowTitle() answers it (also without a window).
+void setWindowTitleFromFile(const char* path);
+const char* windowTitle();
 // Requests a redraw of the window (nothing happens without a window, but
 // the request is counted, which tests use).
 void postRedisplay();

@@ -8,7 +8,9 @@
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
+#include "app/FileCommands.h"
 #include "app/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
@@ -21,6 +23,12 @@
 namespace {
 
 void installNewTile(CHeeschBase* tile);
+
+// A tile that becomes current starts its colour variants afresh.
+void newTileColourVariants(CHeeschBase* tile) {
+    colorVariants.freeColorTables();
+    colorVariants.setNumPixelMaps(tile->m_numberColors);
+}
 
 // ---- helpers -----------------------------------------------------------------
 
@@ -57,7 +65,9 @@ void cmdColorVariants(int id, const void*) {
     postRedisplay();
 }
 
+// A hue slider moved: the colour variants, which a save writes, changed.
 void cmdColorSlot(int, const void*) {
+    markDocumentModified();
     if (color_variants_hsv && color_variants_enabled && show_tessellation) {
         markArtStale();
         postRedisplay();
@@ -171,9 +181,10 @@ void cmdRotateTile(int, const void*) {
 void cmdScaleTile(int, const void*) {
     if (!current_tile) return;
     Matrix3x3 m;
-    current_tile->scaleTile(0.6f, m, true);
+    if (!current_tile->scaleTile(0.6f, m, true)) return;
     main_tool_stack.transformTools(m);
     markArtStale();
+    markDocumentModified();
     postRedisplay();
 }
 
@@ -343,6 +354,25 @@ void cmdExit(int, const void*) {
     if (confirmQuit()) requestProgramExit(0);
 }
 
+// ---- files ---------------------------------------------------------------------
+
+void cmdFullScreen(int, const void*) {
+    toggleFullScreen();
+    postRedisplay();
+}
+
+void cmdSaveFile(int, const void*) {
+    if (screen_mode != kDesignScreenMode || !current_tile) return;
+    saveFileAs(current_tile, main_tool_stack, undo_order, nullptr);
+    postRedisplay();
+}
+
+void cmdOpenFile(int, const void*) {
+    if (screen_mode != kDesignScreenMode) return;
+    chooseAndOpenTileFile(current_tile, main_tool_stack, undo_order, nullptr, nullptr);
+    postRedisplay();
+}
+
 void cmdGrabScreen(int, const void*) {
     grab_screen_pending = true;
     postRedisplay();
@@ -433,7 +463,7 @@ const CommandEntry kCommands[] = {
     {508, 508, cmdSpeed, ""},
     {509, 509, cmdPolyGrid, "Show Poly Grid"},
     {510, 510, cmdStopAnimations, "Kill All Anims."},
-    {511, 511, nullptr, "Full Screen"},
+    {511, 511, cmdFullScreen, "Full Screen"},
     {512, 513, cmdHistoryReplay, "Animate"},
     {514, 516, nullptr, "Pencil Trace"},
     {517, 518, cmdPlayToolsOnce, ""},
@@ -453,8 +483,9 @@ const CommandEntry kCommands[] = {
     {709, 710, cmdUndoRedoPaint, "Undo Paint / Redo Paint"},
     {711, 712, cmdUndoRedoTile, "Undo Tile / Redo Tile"},
     {713, 714, nullptr, ""},   // random growth order on / off
-    {750, 750, nullptr, "Save File"},
-    {751, 751, nullptr, "Open File..."},
+    {750, 750, cmdSaveFile, "Save File"},
+    {751, 751, cmdOpenFile, "Open File..."},
+    {752, 752, cmdSaveFile, "Save File As..."},
     {753, 753, cmdExit, "Exit"},
     {765, 766, nullptr, "Next / Prev."},
     {767, 769, nullptr, "Random Order / Alphabetical Order / Random"},
@@ -531,8 +562,10 @@ namespace {
 
 // Makes `tile`, fresh from the type factory, the design screen's tile.
 void installNewTile(CHeeschBase* tile) {
+    if (current_tile) stopDesignAnimations();
     delete current_tile;
     current_tile = tile;
+    newTileColourVariants(tile);
     clearPaintTools();
     undo_order.clearUndoStack();
     const float view[4] = {view_left, view_top, view_right, view_bottom};
@@ -547,10 +580,21 @@ void installNewTile(CHeeschBase* tile) {
 
 }  // namespace
 
-void setCurrentTile(CHeeschBase* tile) {
-    if (!tile) return;
-    if (tile != current_tile) delete current_tile;
+bool setCurrentTile(CHeeschBase* tile) {
+    if (!tile) return false;
+    if (tile != current_tile && documentHasUnsavedChanges() &&
+        !confirmDiscard("New Tile",
+                        "The design has changes that are not saved.\n"
+                        "Replace it anyway and lose them?")) {
+        delete tile;
+        return false;
+    }
+    if (tile != current_tile) {
+        stopDesignAnimations();
+        delete current_tile;
+    }
     current_tile = tile;
+    newTileColourVariants(tile);
     clearPaintTools();
     undo_order.clearUndoStack();
     const int n = tile->getEditUndoCount();
@@ -563,6 +607,7 @@ void setCurrentTile(CHeeschBase* tile) {
     }
     markArtStale();
     postRedisplay();
+    return true;
 }
 
 // ---- handlers called from elsewhere ----------------------------------------------

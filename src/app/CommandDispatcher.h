@@ -27,8 +27,10 @@ bool confirmDiscard(const char* caption, const char* text);
 // changes).  A code the type factory cannot make leaves everything
 // unchanged.  Answers whether a tile was made.
 bool setTileType(int code);
-// Makes `tile` (owned from now on) the design screen's tile; null does nothing.
-void setCurrentTile(CHeeschBase* tile);
+// Makes `tile` (owned from now on) the design screen's tile; null does
+// nothing.  With unsaved changes the user is asked first: No deletes `tile`
+// and keeps the design.  Answers whether the tile was installed.
+bool setCurrentTile(CHeeschBase* tile);
 
 // Handlers that other parts of the shell call directly.
 void toggleTessellation();

@@ -3,6 +3,7 @@
 // and has nothing to redo.
 #include "tile/heesch_stack_file.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,9 @@
 #include "tile/heesch_base.h"
 
 namespace {
-const int kLastTaskCode = 8;
+const int kLastTaskCode = 9;
 const int kRotateTask = 6;
+const int kScaleTask = 9;
 
 bool hasArrays(const CTileSnapshot* s) {
     return s && s->points && s->types;
@@ -141,6 +143,12 @@ bool readEditStackSection(CHeeschBase& tile, CRecordReader& in, int /*version*/)
         if (flag != 0) {
             t.snapshot = readTileSnapshot(in);
             if (!t.snapshot) break;
+        }
+        // A scale is undone from its snapshot and redone by its factor.
+        if (desc == kScaleTask && (!t.snapshot || !(pos[2] > 0) || !std::isfinite(pos[2]))) {
+            delete t.snapshot;
+            in.fail(taskField(i, "scale") + " has no snapshot or no positive factor");
+            break;
         }
         t.desc = desc;
         t.edge = edge;

@@ -3,7 +3,8 @@
 // global colour-variant object.  Its class arrives with the colour-variant
 // work; until its header is present those widgets are left out of the
 // build and the palette shows no fixed-colour mark.  Once it is present
-// this header includes it and TILVANO_HAS_COLOUR_VARIANTS is 1.
+// this header includes it and TILVANO_HAS_COLOUR_VARIANTS is 1.  (A compiler
+// cache does not see a header appear: the colour-variant class is present.)
 #pragma once
 
 #if __has_include("draw/CTransformColorMaps.h")

@@ -48,16 +48,16 @@ TEST_F(CommandDispatcher, EveryCommandOfTheDesignScreenIsRecognised) {
                        453, 454, 456, 457, 458, 470, 471, 480, 501, 503, 504, 505, 506, 507, 508,
                        509, 510, 511, 512, 513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523,
                        525, 550, 555, 561, 601, 609, 650, 700, 701, 702, 703, 704, 705, 706, 707,
-                       709, 710, 711, 712, 713, 714, 750, 751, 753, 765, 766, 767, 768, 769, 771,
+                       709, 710, 711, 712, 713, 714, 750, 751, 752, 753, 765, 766, 767, 768, 769, 771,
                        780, 781, 782, 783, 784, 785, 786, 787, 788, 792, 800, 804, 903, 910};
     for (int id : ids) EXPECT_NE(findCommand(id), nullptr) << id;
 }
 
 TEST_F(CommandDispatcher, IdsOutsideTheTableAreNotRouted) {
-    // 446, 455, 752 are menu entries that do nothing here; 414, 420, 524
+    // 446, 455 are menu entries that do nothing here; 414, 420, 524
     // and 608..649 gaps, 128..131 key codes, 999 and the ends of the
     // type-code range.
-    for (int id : {0, 1, 128, 131, 199, 203, 414, 420, 446, 455, 524, 752, 805, 911, 999, 3019, 6131,
+    for (int id : {0, 1, 128, 131, 199, 203, 414, 420, 446, 455, 524, 805, 911, 999, 3019, 6131,
                    7000, -5})
         EXPECT_EQ(findCommand(id), nullptr) << id;
 }
@@ -464,7 +464,8 @@ TEST_F(CommandDispatcher, AHandedOverTileBringsItsEditsIntoTheUndoOrder) {
     CHeeschBase* fresh = createHeeschTile(4010);
     ASSERT_NE(fresh, nullptr);
     undo_order.pushUndoKind(CUndoStack::kPaintStep);
-    setCurrentTile(fresh);
+    DialogScript::push(Answer::Yes);  // the pushed step is unsaved work
+    EXPECT_TRUE(setCurrentTile(fresh));
     EXPECT_EQ(current_tile, fresh);
     EXPECT_TRUE(undo_order.isEmpty());  // no edits in its stack
     EXPECT_FALSE(documentHasUnsavedChanges());

@@ -183,7 +183,7 @@ TEST(EditStackFile, ABadSectionLeavesAnEmptyStack) {
         {"length negative", 0, "-5 //redo top"},
         {"undo count above length", 1, "10 //undo top"},
         {"undo count missing", 1, "//undo top"},
-        {"task code 9", 2, "9 0 1 -1 0 /0"},
+        {"task code 10", 2, "10 0 1 -1 0 /0"},
         {"task edge 7", 2, "0 7 1 -1 0 /0"},
         {"task point 600", 2, "0 0 600 -1 0 /0"},
         {"rotation edge -2", 2, "6 -2 90 -1 0 /0"},
@@ -211,6 +211,43 @@ TEST(EditStackFile, ABadSectionLeavesAnEmptyStack) {
         EXPECT_EQ(back->m_editUndoTop, 0) << c.name;
         EXPECT_EQ(back->m_editRedoTop, 0) << c.name;
         for (int i = 0; i < kEditStackSize; i++) ASSERT_EQ(back->m_editStack[i].snapshot, nullptr);
+    }
+}
+
+TEST(EditStackFile, AScaleStepRoundTripsAndNeedsItsSnapshotAndAPositiveFactor) {
+    auto tile = square();
+    ASSERT_TRUE(tile);
+    tile->updateTile();
+    ASSERT_TRUE(tile->scaleTileStep(0.96f));
+    const std::string good = stackText(*tile);
+    auto back = square();
+    ASSERT_TRUE(readStack(*back, good));
+    EXPECT_EQ(back->m_editStack[0].desc, 9);
+    EXPECT_EQ(stackText(*back), good);
+
+    // Line 3 holds the centre twice over the factor; line 4 the snapshot flag.
+    const std::vector<std::string> lines = splitLines(good);
+    struct Case {
+        const char* name;
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"factor 0", 3, "0.5 0.5 0 0"},
+        {"factor negative", 3, "0.5 0.5 -0.96 -0.96"},
+        {"factor not a number", 3, "0.5 0.5 nan nan"},
+        {"no snapshot", 4, "0 /"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> edited = lines;
+        edited[c.line] = c.text;
+        if (c.line == 4) edited.resize(5);  // the snapshot's lines go with it
+        auto damaged = square();
+        File f = openText(joinLines(edited));
+        CRecordReader in(f.get());
+        EXPECT_FALSE(readEditStackSection(*damaged, in, kTileRecordVersion)) << c.name;
+        EXPECT_FALSE(in.error().empty()) << c.name;
+        EXPECT_EQ(damaged->m_editUndoTop, 0) << c.name;
     }
 }
 

@@ -633,7 +633,7 @@ TEST_F(TileRecordFile, DamagedFilesFailClearlyAndLeaveNothingBehind) {
         {"redo top one more", setValue("//redo top", "10")},
         {"undo top above redo top", setValue("//undo top", "10")},
         {"undo top negative", setValue("//undo top", "-2")},
-        {"task code 9", setLine("//undo top", 1, "9 0 1 -1 0 /0")},
+        {"task code 10", setLine("//undo top", 1, "10 0 1 -1 0 /0")},
         {"task code negative", setLine("//undo top", 1, "-1 0 1 -1 0 /0")},
         {"task edge 7", setLine("//undo top", 1, "0 7 1 -1 0 /0")},
         {"task edge -1 on a point", setLine("//undo top", 1, "0 -1 1 -1 0 /0")},

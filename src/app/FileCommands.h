@@ -1,0 +1,46 @@
+// The shell's file commands on the design screen's document (its tile, the
+// paint layer, the undo order and the colour variants): save as, open
+// (tessellation files, or earlier programs' tiles imported with their art)
+// and the full-screen switch that every file dialog leaves first.
+#pragma once
+
+#include <string>
+
+class CHeeschBase;
+class CToolStack;
+class CUndoStack;
+class CGameTessAttributeTable;
+struct TessellationDocument;
+
+// Asks for a file (default title) and writes the document there; the
+// extension becomes txt.  1 when written, 0 when cancelled or not written.
+// On success the unsaved-changes mark is cleared and the window title names
+// the file.
+int saveFileAs(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
+               const CGameTessAttributeTable* table);
+
+// Asks whether unsaved changes may be lost (when there are any), then for a
+// file, reads or imports it and on success makes it the document: tile,
+// paint tools, undo order and colour variants.  The chosen path goes to
+// `pathOut` when given.  False, with the document unchanged, on No, cancel
+// or a file that cannot be read.
+bool chooseAndOpenTileFile(CHeeschBase*& tile, CToolStack& tools, CUndoStack& undoOrder,
+                           CGameTessAttributeTable* table, std::string* pathOut);
+
+// Opens `path` as the document: a tessellation file (".txt" in any letter
+// case) is read, anything else imported as an earlier program's tile.  Does
+// not ask.  False, with the document unchanged, when it cannot be read.
+bool openDocumentFile(const std::string& path, CHeeschBase*& tile, CToolStack& tools,
+                      CUndoStack& undoOrder, CGameTessAttributeTable* table);
+
+// An earlier program's tile as a fresh document: the tile, its art picture
+// as the only paint tool (256 x 256 pixels covering the tile's art frame, no
+// undo step), an empty undo order and the current colour settings.  False
+// when the file is not such a tile (the user was told).
+bool importVellicorTile(const char* path, TessellationDocument& doc);
+
+// Flips the full-screen switch: on entry the window's size and place are
+// kept, on exit they come back.
+void toggleFullScreen();
+// Leaves full screen when it is on.
+void leaveFullScreen();

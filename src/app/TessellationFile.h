@@ -1,0 +1,104 @@
+// The tessellation file: the system's document.  One text file holds, in
+// this order,
+//   1. the tile record with its edit history (tile/heesch_record.h),
+//   2. the colour-variant block (read from version 5 on),
+//   3. the paint tools (the tool stack's section),
+//   4. the undo order (read from version 8 on; rebuilt for older files as
+//      every tile step, then every paint step),
+//   5. the attribute-table line, "1 //has attribute table" followed by a
+//      game table or "0 //no attribute table" (read above version 23).
+// The version on the tile record's second line gates every section.
+//
+// Reading never changes the open design on a failure: every section is read
+// into fresh objects, and they replace the design's only once the whole file
+// has been read.  Writing goes to a temporary file in the same folder that
+// replaces the old file only when it is complete.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CUndoStack.h"
+
+class CHeeschBase;
+class CToolStack;
+class CGameTessAttributeTable;
+class CTransformColorMaps;
+
+// The version this program writes.
+const int kTessellationFileVersion = 26;
+
+// A document read from a file, not yet part of the design.
+struct TessellationDocument {
+    TessellationDocument();
+    ~TessellationDocument();
+
+    int version = 0;
+    std::unique_ptr<CHeeschBase> tile;
+    std::unique_ptr<CToolStack> tools;
+    CUndoStack undoOrder;
+    std::unique_ptr<CTransformColorMaps> colours;
+    // The table when the file held one (and one was asked for).
+    std::unique_ptr<CGameTessAttributeTable> table;
+};
+
+// Reads the whole file into `doc`.  On a failure the user has been told why
+// (a message box) and false is answered; `error` gets the same reason.
+// The colour settings start from `coloursNow` (a file older than the fixed
+// colours leaves those as they are).  With wantTable false a table in the
+// file is read and checked but not kept.
+bool readTessellationDocument(const char* path, TessellationDocument& doc, bool wantTable,
+                              const CTransformColorMaps& coloursNow, std::string* error = nullptr);
+
+// Puts a document that was read into the given objects: the tile pointer
+// gets the new tile (the old one is deleted), the tool stack and undo order
+// are replaced, the colour settings are taken and the colour tables freed;
+// the table is replaced when both sides have one.  The tile shows every
+// copy.
+void installTessellationDocument(TessellationDocument& doc, CHeeschBase*& tile,
+                                 CToolStack& tools, CUndoStack& undoOrder,
+                                 CTransformColorMaps& colours, CGameTessAttributeTable* table);
+
+// readTessellationDocument and, when it succeeds, installTessellationDocument
+// into the given objects and the global colour variants.
+bool readTessellationFile(const char* path, CHeeschBase*& tile, CToolStack& tools,
+                          CUndoStack& undoOrder, CGameTessAttributeTable* table);
+
+// Writes the document (version 26): 1 when written, 0 when not (the old
+// file is then whole, and a message box and a line on standard output say
+// why).  A null table writes the "no attribute table" line.
+int writeTessellationFile(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
+                          const char* path, const CGameTessAttributeTable* table);
+// The same into an open file (no message); false when a section could not
+// be written.
+bool writeTessellationStream(FILE* file, CHeeschBase& tile, CToolStack& tools,
+                             const CUndoStack& undoOrder, const CTransformColorMaps& colours,
+                             const CGameTessAttributeTable* table);
+
+// ---- file names ----------------------------------------------------------------
+
+// When a '.' stands among the last four characters of the file name, the
+// extension from it is replaced, otherwise appended: '.' and the first three
+// characters of ext3.  A '.' in a folder name is never taken.
+std::string replaceExtension3(const std::string& path, const char* ext3);
+std::string addSvgExtension(const std::string& path);
+// The last '.' of the file name, when it stands at an index above 4 of the
+// path, starts the extension, which is replaced; otherwise '.' + ext is
+// appended.  ext may have any length.
+std::string setFileExtension(const std::string& path, const char* ext);
+// Whether the path's last four characters are ".txt" in any letter case:
+// a tessellation file; other files are imported as earlier programs' tiles.
+bool isTessellationFileName(const std::string& path);
+// "Tilvano: " and at most 80 characters of the file's name (what follows
+// the last '/', or the whole path).
+std::string windowTitleForFile(const std::string& path);
+
+// ---- choosers ---------------------------------------------------------------------
+
+// The save dialog "Export Single Tile as SVG file"; the extension becomes svg.
+bool chooseSvgSaveFile(std::string& path);
+// The save dialog with `title` (null: the dialog's own); the extension
+// becomes txt.
+bool chooseTxtSaveFile(std::string& path, const char* title);
+// The tile open dialog: the full path and the bare file name.
+bool chooseFileToOpen(std::string& path, std::string& name);

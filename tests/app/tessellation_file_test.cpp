@@ -1,0 +1,503 @@
+// The tessellation file: its sections in order, the version gates, round
+// trips of whole documents and damaged files that change nothing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CUndoStack.h"
+#include "app/FileHelpers.h"
+#include "app/ShellTestFixture.h"
+#include "support/TestSupport.h"
+#include "app/TessellationFile.h"
+#include "draw/CTransformColorMaps.h"
+#include "platform/DialogScript.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
+#include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
+#include "tools/bitmapTool.h"
+
+using platform::DialogScript;
+
+namespace {
+
+using testing_support::readWholeFile;
+
+using testing_support::writeWholeFile;
+
+// A scratch folder removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char name[] = "/tmp/tessfileXXXXXX";
+        m_path = mkdtemp(name);
+    }
+    ~ScratchFolder() {
+        const std::string cmd = "rm -rf '" + m_path + "'";
+        (void)std::system(cmd.c_str());
+    }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::string captureDocument(CHeeschBase& tile, CToolStack& tools, const CUndoStack& undo,
+                                const CTransformColorMaps& colours,
+                                const CGameTessAttributeTable* table) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&buffer, &size);
+    writeTessellationStream(f, tile, tools, undo, colours, table);
+    std::fclose(f);
+    std::string out(buffer, size);
+    std::free(buffer);
+    return out;
+}
+
+// A document as the tests build it: a tile with an edit history, paint
+// tools of every id the factory makes, an undo order and a game table.
+struct Doc {
+    std::unique_ptr<CHeeschBase> tile;
+    CToolStack tools;
+    CUndoStack undo;
+    CGameTessAttributeTable table;
+};
+
+std::unique_ptr<Doc> makeDoc(int typeCode) {
+    std::unique_ptr<Doc> d(new Doc);
+    d->tile.reset(createHeeschTile(typeCode));
+    if (!d->tile) return nullptr;
+    CHeeschBase& t = *d->tile;
+    t.updateTile();
+    Matrix3x3 m;
+    t.flipTile(true, m, false);
+    d->undo.pushUndoKind(CUndoStack::kTileStep);
+    if (t.scaleTileStep(0.96f)) d->undo.pushUndoKind(CUndoStack::kTileStep);
+    const float rgb[3] = {0.25f, 0.5f, 0.75f};
+    for (int id = 0; id <= kLastToolType; id++) {
+        CDrawTool* tool = nullptr;
+        if (id == kBitmapToolType) {
+            std::vector<uint8_t> px(8 * 6 * 4);
+            for (size_t i = 0; i < px.size(); i++) px[i] = (uint8_t)(i * 37 + typeCode);
+            tool = new bitmapTool(0.1f, 0.9f, rgb, 8, 6, px.data());
+        } else {
+            tool = createToolByType(id, 0.2f + 0.01f * id, 0.3f, rgb, 2, false, false);
+        }
+        if (!tool) continue;
+        d->tools.pushTool(tool);
+        d->undo.pushUndoKind(CUndoStack::kPaintStep);
+    }
+    d->table.setAttribute(3, 4, 1);
+    d->table.setAttribute(200, 17, 9);
+    d->table.setAttribute(5, 5, 7);  // not a game mark: not stored
+    return d;
+}
+
+
+}  // namespace
+
+// Keeps the global colour variants across a test.
+class TessellationFile : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_saved.copySettingsFrom(colorVariants);
+    }
+    void TearDown() override {
+        colorVariants.copySettingsFrom(m_saved);
+        ShellTest::TearDown();
+    }
+    // Sets the global colour variants to n maps with fixed colours.
+    static void colourVariantsWith(int maps) {
+        colorVariants.setNumPixelMaps(maps);
+        for (int j = 0; j < maps; j++) {
+            colorVariants.m_hueShift[maps - 1][j] = 0.1f * j;
+            colorVariants.m_saturationShift[maps - 1][j] = -0.2f * j / maps;
+            colorVariants.m_valueShift[maps - 1][j] = 0.3f;
+        }
+        colorVariants.m_numFixedColors = 4;
+        for (int k = 0; k < 6; k++) {
+            colorVariants.m_fixedColors[2][k] = 0xFF0000 + k;
+            colorVariants.m_fixedColors[3][k] = 0x00FF00 + k * 256;
+        }
+        colorVariants.setReverseBlackWhite(maps == 2);
+    }
+    CTransformColorMaps m_saved;
+    ScratchFolder m_folder;
+};
+
+
+// ---- names ------------------------------------------------------------------------
+
+TEST(TessellationFileNames, ExtensionsTitlesAndNativeFiles) {
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* replaced3;  // replaceExtension3
+        const char* set;        // setFileExtension
+    };
+    const Case cases[] = {
+        {"tile.svg", "txt", "tile.txt", "tile.svg.txt"},
+        {"/home/a/tile", "txt", "/home/a/tile.txt", "/home/a/tile.txt"},
+        {"/home/my.designs/layout", "svg", "/home/my.designs/layout.svg", "/home/my.designs/layout.svg"},
+        {"/home/x.y/ab", "txt", "/home/x.y/ab.txt", "/home/x.y/ab.txt"},
+        {"abc.x", "svg", "abc.svg", "abc.x.svg"},
+        {"design.tessellation", "txt", "design.tessellation.txt", "design.txt"},
+        {"a.b", "txtx", "a.txt", "a.b.txtx"},
+        {"pattern.jpeg", "svg", "pattern.jpeg.svg", "pattern.svg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(replaceExtension3(c.path, c.ext), c.replaced3) << c.path;
+        EXPECT_EQ(setFileExtension(c.path, c.ext), c.set) << c.path;
+    }
+    EXPECT_EQ(addSvgExtension("/t/tile.txt"), "/t/tile.svg");
+
+    for (const char* p : {"a.txt", "/x/B.TXT", "c.TxT"}) EXPECT_TRUE(isTessellationFileName(p)) << p;
+    for (const char* p : {"a.tile", "txt", "/x/a.txt/b", "a.tx", ""}) EXPECT_FALSE(isTessellationFileName(p)) << p;
+
+    EXPECT_EQ(windowTitleForFile("/home/u/design.txt"), "Tilvano: design.txt");
+    EXPECT_EQ(windowTitleForFile("design.txt"), "Tilvano: design.txt");
+    EXPECT_EQ(windowTitleForFile("C:\\tiles\\a.txt"), "Tilvano: C:\\tiles\\a.txt");
+    EXPECT_EQ(windowTitleForFile("/d/" + std::string(100, 'n')), "Tilvano: " + std::string(80, 'n'));
+}
+
+// ---- writing in one piece --------------------------------------------------------------
+
+TEST_F(TessellationFile, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const std::string path = m_folder.file("design.txt");
+    writeWholeFile(path, "the old design\n");
+    const std::string why = writeFileReplacing(path.c_str(), [](FILE* f) {
+        std::fputs("half of a new", f);
+        return false;
+    });
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(readWholeFile(path), "the old design\n");
+    const std::string listing = "ls -A '" + m_folder.path() + "' | wc -l";
+    FILE* p = popen(listing.c_str(), "r");
+    int files = 0;
+    ASSERT_EQ(std::fscanf(p, "%d", &files), 1);
+    pclose(p);
+    EXPECT_EQ(files, 1) << "the temporary file is removed";
+
+    // A folder that does not exist: nothing written, a message, result 0.
+    auto d = makeDoc(4010);
+    ASSERT_TRUE(d);
+    DialogScript::clear();
+    const std::string missing = m_folder.file("no/such/folder/design.txt");
+    EXPECT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, missing.c_str(), nullptr), 0);
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_NE(DialogScript::log()[0].text.find("could not be saved"), std::string::npos);
+
+    // A good write replaces the old file and keeps its permissions.
+    chmod(path.c_str(), 0640);
+    EXPECT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), nullptr), 1);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(readWholeFile(path).rfind("development tessellation file\n26 //version #\n", 0), 0u);
+}
+
+// ---- round trips ------------------------------------------------------------------
+
+TEST_F(TessellationFile, EveryTypeWithColoursToolsUndoOrderAndTableWritesReadsAndWritesTheSameBytes) {
+    int types = 0;
+    for (int i = 0; i < getHeeschTypeCount(); i++) {
+        const HeeschTypeInfo* info = getHeeschTypeInfo(i);
+        if (!info || !info->create) continue;
+        const int maps = 2 + types % 5;  // 2..6
+        colourVariantsWith(maps);
+        auto d = makeDoc(info->code);
+        ASSERT_TRUE(d) << info->code;
+        ASSERT_GE(d->tile->getEditUndoCount(), 1) << info->code;
+        const std::string path = m_folder.file("doc" + std::to_string(info->code) + ".txt");
+        ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
+        const std::string first = readWholeFile(path);
+        EXPECT_EQ(first.rfind("development tessellation file\n26 //version #\n", 0), 0u);
+
+        TessellationDocument doc;
+        CTransformColorMaps fresh;
+        ASSERT_TRUE(readTessellationDocument(path.c_str(), doc, true, fresh)) << info->code;
+        EXPECT_EQ(doc.version, 26);
+        ASSERT_TRUE(doc.table);
+        EXPECT_EQ(doc.table->getAttribute(200, 17), 9);
+        EXPECT_EQ(doc.colours->m_numPixelMaps, maps);
+        EXPECT_EQ(doc.colours->m_numFixedColors, 4);
+        EXPECT_EQ(doc.tools->getToolCount(), d->tools.getToolCount());
+        EXPECT_EQ(doc.undoOrder.getTop(), d->undo.getTop());
+        const std::string second =
+            captureDocument(*doc.tile, *doc.tools, doc.undoOrder, *doc.colours, doc.table.get());
+        EXPECT_EQ(second, first) << "type " << info->code;
+        types++;
+    }
+    EXPECT_GE(types, 3);
+}
+
+TEST_F(TessellationFile, ReadingInstallsEverythingAndATableOnlyWhenOneIsGiven) {
+    colourVariantsWith(3);
+    auto d = makeDoc(4010);
+    const std::string path = m_folder.file("d.txt");
+    ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
+    colorVariants.setNumPixelMaps(2);
+    colorVariants.m_numFixedColors = 2;
+
+    CHeeschBase* tile = createHeeschTile(4020);
+    CToolStack tools;
+    CUndoStack undo;
+    undo.pushUndoKind(CUndoStack::kPaintStep);
+    ASSERT_TRUE(readTessellationFile(path.c_str(), tile, tools, undo, nullptr));
+    EXPECT_EQ(tile->getTileType(), 4010);
+    EXPECT_EQ(tile->m_growthShown, -1.0f);
+    EXPECT_EQ(tools.getToolCount(), d->tools.getToolCount());
+    EXPECT_EQ(undo.getTop(), d->undo.getTop());
+    EXPECT_EQ(colorVariants.m_numPixelMaps, 3);
+    EXPECT_EQ(colorVariants.m_numFixedColors, 4);
+    EXPECT_TRUE(DialogScript::log().empty());
+
+    CGameTessAttributeTable table;
+    ASSERT_TRUE(readTessellationFile(path.c_str(), tile, tools, undo, &table));
+    EXPECT_EQ(table.getAttribute(3, 4), 1);
+    EXPECT_EQ(table.getAttribute(5, 5), 0);
+    delete tile;
+}
+
+// ---- hand-made files of earlier versions ----------------------------------------------
+
+namespace {
+
+// The TTTT square's record as a file of `v` wrote it, with one edit task
+// from version 7 on.
+std::string oldRecord(int v) {
+    std::string s = "development tessellation file\n" + std::to_string(v) + " //version #\n";
+    if (v > 24) s += "// a comment\n";
+    s += "4010 //tile type\nTTTT //tile type\n";
+    if (v > 3) s += "-1 //main glide axis\n";
+    if (v > 5) s += "1.0 //tile border thickness\n0 0 0//tile border color\n";
+    if (v > 7) s += "2 //num colors\n";
+    if (v > 9) s += "0 // ClockwiseWinding\n";
+    if (v > 12)
+        for (int i = 0; i < 7; i++) s += "0 0 0 //edge color\n";
+    s += "4 //number of edges\n"
+         "0 //edge type\n2 //assoc. edge\n1 //edge point count\n0.35  0.35 2\n\n"
+         "0 //edge type\n3 //assoc. edge\n1 //edge point count\n0.65  0.35 2\n\n"
+         "0 //edge type\n0 //assoc. edge\n1 //edge point count\n0.65  0.65 2\n\n"
+         "0 //edge type\n1 //assoc. edge\n1 //edge point count\n0.35  0.65 2\n\n";
+    if (v > 16) s += "0 //length of dot-to-dot offsets\n";
+    if (v > 6)
+        s += "1 //redo top\n1 //undo top\n6 0 90 -1 0 /0\n0.5 0.5 0.5 0.5\n1 /\n"
+             "1 1 1 1 0 0 0 /\n0.35 0.35 2 \n0.65 0.35 2 \n0.65 0.65 2 \n0.35 0.65 2 \n";
+    if (v > 20) s += "0 //has fill colors\n";
+    if (v > 22) s += "0 0 0 //frame color\n";
+    if (v > 21) s += "0 0 1 1 // tessellation Bounds\n";
+    if (v > 11) s += "//title String follows\nold\n";
+    if (v > 23) s += "//sound file name follows\n\n";
+    return s;
+}
+
+// A group of no members as a file of `v` wrote it.
+std::string oldGroupRecord(int v) {
+    std::string s = "26\n0.1 0.2\n0.3 0.4\n0 0 0\n1\n";
+    if (v > 1) s += "0\n0\n";
+    if (v > 15) s += "0\n";
+    if (v > 18) s += "1 0 0\n0 0 0\n0 0 0\n";
+    if (v > 19) s += "0 0\n";
+    return s + "0\n";
+}
+
+std::string shiftTriangle() {
+    std::string s;
+    for (int r = 0; r < 6; r++)
+        for (int j = 0; j <= r; j++) s += "0.05 0.1 -0.1 /\n";
+    return s;
+}
+
+}  // namespace
+
+TEST_F(TessellationFile, HandMadeFilesOfEarlierVersionsReadAsTheirVersionGates) {
+    struct Case {
+        int version;
+        std::string colours;  // the colour block as that version wrote it
+        std::string undo;     // the undo order, from version 8
+        std::string tail;     // the attribute line, from version 24
+        int maps;             // the map count read
+        float hue21;          // hue shift of row 2 entry 1 after the read
+        int tileSteps, paintSteps;
+        int undoTop;
+        bool reverse;
+    };
+    const Case cases[] = {
+        // Nothing of the colour block; the undo order rebuilt: no tile steps
+        // (no history below version 7), then the two paint steps.
+        {4, "", "", "", 2, 1.0f / 3, 0, 2, 2, false},
+        // Version 7: the map count and its row; the tile step first.
+        {7, "3 /\n0 0 0 /\n0.7 0 0 /\n0.2 0 0 /\n", "", "", 3, 0.7f, 1, 2, 3, false},
+        {14, "3 /\n0 0 0 /\n0.4 0 0 /\n0.8 0.5 0.5 /\n", "3 3 //top, redo_top\n2\n1\n2\n\n", "", 3, 0.4f, 1, 2,
+         3, false},
+        {23, "4 /\n" + shiftTriangle(), "3 3 //top, redo_top\n2\n1\n2\n\n", "", 4, 0.05f, 1, 2, 3, false},
+        {25, "2 /\n" + shiftTriangle() + "3//num fixed colors\n1 //b & w?\n0 0 0 0 0 0 \n"
+                                          "16777215 16777215 16777215 16777215 16777215 16777215 \n"
+                                          "255 255 255 255 255 255 \n",
+         "3 3 //top, redo_top\n2\n1\n2\n\n", "0 //no attribute table\n", 2, 0.05f, 1, 2, 3, true},
+    };
+    for (const Case& c : cases) {
+        colorVariants.m_numFixedColors = 2;
+        const std::string text = oldRecord(c.version) + c.colours + "2\n" + oldGroupRecord(c.version) +
+                                 oldGroupRecord(c.version) + c.undo + c.tail;
+        const std::string path = m_folder.file("v" + std::to_string(c.version) + ".txt");
+        writeWholeFile(path, text);
+        CHeeschBase* tile = nullptr;
+        CToolStack tools;
+        CUndoStack undo;
+        DialogScript::clear();
+        ASSERT_TRUE(readTessellationFile(path.c_str(), tile, tools, undo, nullptr))
+            << c.version << ": " << (DialogScript::log().empty() ? "" : DialogScript::log()[0].text);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tools.getToolCount(), 2) << c.version;
+        EXPECT_EQ(undo.getTop(), c.undoTop) << c.version;
+        EXPECT_EQ(undo.countUndoOfKind(CUndoStack::kTileStep), c.tileSteps) << c.version;
+        EXPECT_EQ(undo.countUndoOfKind(CUndoStack::kPaintStep), c.paintSteps) << c.version;
+        if (c.version < 8)
+            for (int i = 0; i < c.undoTop; i++)
+                EXPECT_EQ(undo.kindAt(i), i < c.tileSteps ? CUndoStack::kTileStep : CUndoStack::kPaintStep)
+                    << c.version << " step " << i;
+        else
+            EXPECT_EQ(undo.kindAt(0), CUndoStack::kPaintStep) << "as the file orders them";
+        EXPECT_EQ(colorVariants.m_numPixelMaps, c.maps) << c.version;
+        EXPECT_NEAR(colorVariants.m_hueShift[2][1], c.hue21, 1e-6) << c.version;
+        EXPECT_EQ(colorVariants.getReverseBlackWhite(), c.reverse) << c.version;
+        EXPECT_EQ(colorVariants.m_numFixedColors, c.version >= 25 ? 3 : 2) << c.version;
+        delete tile;
+    }
+}
+
+TEST_F(TessellationFile, AnAttributeTableIsReadAboveVersion23Only) {
+    // Version 23 ends after the undo order: what follows is not read.
+    const std::string v23 = oldRecord(23) + "2 /\n" + shiftTriangle() + "0\n" + "0 0 //top, redo_top\n\n";
+    CGameTessAttributeTable table;
+    table.setAttribute(1, 1, 9);
+    CHeeschBase* tile = nullptr;
+    CToolStack tools;
+    CUndoStack undo;
+    writeWholeFile(m_folder.file("a.txt"), v23 + "1 //has attribute table\n1\n1 1 1\n");
+    ASSERT_TRUE(readTessellationFile(m_folder.file("a.txt").c_str(), tile, tools, undo, &table));
+    EXPECT_EQ(table.getAttribute(1, 1), 9) << "untouched";
+    // Version 24 reads the table when one is given, and checks it when not.
+    const std::string v24 = oldRecord(24) + "2 /\n" + shiftTriangle() + "0\n" + "0 0 //top, redo_top\n\n" +
+                            "1 //has attribute table\n1\n2 3 1\n";
+    writeWholeFile(m_folder.file("b.txt"), v24);
+    ASSERT_TRUE(readTessellationFile(m_folder.file("b.txt").c_str(), tile, tools, undo, nullptr));
+    ASSERT_TRUE(readTessellationFile(m_folder.file("b.txt").c_str(), tile, tools, undo, &table));
+    EXPECT_EQ(table.getAttribute(2, 3), 1);
+    EXPECT_EQ(table.getAttribute(1, 1), 0);
+    writeWholeFile(m_folder.file("c.txt"), v24.substr(0, v24.size() - 6));
+    DialogScript::clear();
+    EXPECT_FALSE(readTessellationFile(m_folder.file("c.txt").c_str(), tile, tools, undo, nullptr));
+    EXPECT_EQ(DialogScript::log().size(), 1u);
+    delete tile;
+}
+
+// ---- damaged files ------------------------------------------------------------------------
+
+namespace {
+
+// Everything a save of the design would write.
+std::string stateOf(CHeeschBase* tile, CToolStack& tools, CUndoStack& undo) {
+    return captureDocument(*tile, tools, undo, colorVariants, nullptr);
+}
+
+}  // namespace
+
+TEST_F(TessellationFile, DamagedDocumentsFailClearlyAndChangeNothing) {
+    colourVariantsWith(4);
+    auto d = makeDoc(4010);
+    ASSERT_TRUE(d);
+    const std::string path = m_folder.file("good.txt");
+    ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
+    const std::string good = readWholeFile(path);
+
+    // The open design: another tile, its own tools, colours and order.
+    colourVariantsWith(2);
+    CHeeschBase* tile = createHeeschTile(4020);
+    tile->updateTile();
+    CToolStack tools;
+    const float red[3] = {1, 0, 0};
+    tools.pushTool(createToolByType(kGroupToolType, 0, 0, red, 1, false, false));
+    CUndoStack undo;
+    undo.pushUndoKind(CUndoStack::kPaintStep);
+    const std::string before = stateOf(tile, tools, undo);
+
+    std::vector<std::pair<std::string, std::string>> damaged;
+    auto replaceFirst = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    damaged.push_back({"NaN colour shift", replaceFirst("0.300000 /", "nan /")});
+    damaged.push_back({"map count 9", replaceFirst("4 /\n", "9 /\n")});
+    damaged.push_back({"300 fixed colours", replaceFirst("4//num fixed", "300//num fixed")});
+    damaged.push_back({"undo kind 3", replaceFirst("//top, redo_top\n1\n", "//top, redo_top\n3\n")});
+    damaged.push_back({"attribute value 300", replaceFirst("200 17 9", "200 17 300")});
+    damaged.push_back({"newer version", replaceFirst("26 //version #", "27 //version #")});
+    // Every truncation.
+    for (size_t n = 0; n < good.size(); n++) damaged.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
+
+    for (const auto& c : damaged) {
+        const std::string bad = m_folder.file("bad.txt");
+        writeWholeFile(bad, c.second);
+        DialogScript::clear();
+        CHeeschBase* const open = tile;
+        EXPECT_FALSE(readTessellationFile(bad.c_str(), tile, tools, undo, nullptr)) << c.first;
+        ASSERT_EQ(tile, open) << c.first;
+        EXPECT_EQ(DialogScript::log().size(), 1u) << c.first << ": one message says why";
+        ASSERT_EQ(stateOf(tile, tools, undo), before) << c.first;
+    }
+    delete tile;
+}
+
+TEST_F(TessellationFile, ByteEditsNeverCrashAndAFailedReadChangesNothing) {
+    colourVariantsWith(3);
+    auto d = makeDoc(4010);
+    const std::string path = m_folder.file("good.txt");
+    ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), nullptr), 1);
+    const std::string good = readWholeFile(path);
+    CHeeschBase* tile = createHeeschTile(4020);
+    tile->updateTile();
+    CToolStack tools;
+    CUndoStack undo;
+    unsigned seed = 12345;
+    const char replacements[] = "0123456789-.e /\nxn";
+    int failed = 0;
+    for (int trial = 0; trial < 600; trial++) {
+        std::string text = good;
+        for (int k = 0; k < 1 + trial % 3; k++) {
+            seed = seed * 1103515245u + 12345u;
+            const size_t at = (seed >> 8) % text.size();
+            seed = seed * 1103515245u + 12345u;
+            text[at] = replacements[(seed >> 8) % (sizeof replacements - 1)];
+        }
+        writeWholeFile(m_folder.file("edit.txt"), text);
+        const std::string before = stateOf(tile, tools, undo);
+        CHeeschBase* const open = tile;
+        DialogScript::clear();
+        if (!readTessellationFile(m_folder.file("edit.txt").c_str(), tile, tools, undo, nullptr)) {
+            failed++;
+            ASSERT_EQ(tile, open);
+            ASSERT_EQ(stateOf(tile, tools, undo), before) << "trial " << trial;
+            ASSERT_EQ(DialogScript::log().size(), 1u) << "trial " << trial;
+        }
+    }
+    EXPECT_GT(failed, 0);
+    delete tile;
+}
