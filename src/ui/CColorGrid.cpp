@@ -9,7 +9,7 @@
 #include "app/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
-#include "ui/ColourVariantsBridge.h"
+#include "draw/CTransformColorMaps.h"
 #include "ui/WidgetDrawing.h"
 
 unsigned char color_palette[kPaletteSize][3];
@@ -171,12 +171,10 @@ void CColorGrid::drawTitleBar() {
     getTitleBarRect(r);
     getSelectedColor(rgb);
     drawFilledRect(r[0], r[1], r[2], r[3], rgb);
-#if TILVANO_HAS_COLOUR_VARIANTS
     if (colorVariants.findFixedColor(rgb) > 0) {
         glColor3f(0, 0, 0);
         drawString12("f", r[2] - u / 2, r[3] - u / 8);
     }
-#endif
     const float white[3] = {1, 1, 1}, black[3] = {0, 0, 0};
     glLineWidth(3);
     drawRectOutline(r[0], r[1], r[2], r[3], white);

@@ -1,8 +1,6 @@
 #include "ui/CColorHuePane.h"
 
-#include "ui/ColourVariantsBridge.h"
-
-#if TILVANO_HAS_COLOUR_VARIANTS
+#include "draw/CTransformColorMaps.h"
 
 #include "app/ViewMapping.h"
 #include "tile/heesch_base.h"
@@ -79,4 +77,3 @@ bool CColorHuePane::mouseMotion(float x, float y) {
     return true;
 }
 
-#endif  // TILVANO_HAS_COLOUR_VARIANTS

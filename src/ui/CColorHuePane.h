@@ -4,7 +4,6 @@
 // with the close box ticked at start.  A slider moved sends its id (301..305)
 // at once, so the art is recoloured while the knob moves.
 //
-// Built only together with the colour variants (see ColourVariantsBridge.h).
 #pragma once
 
 #include "ui/CMyDialogPane.h"

@@ -1,8 +1,6 @@
 #include "ui/CHueSlider.h"
 
-#include "ui/ColourVariantsBridge.h"
-
-#if TILVANO_HAS_COLOUR_VARIANTS
+#include "draw/CTransformColorMaps.h"
 
 #include <GL/gl.h>
 
@@ -136,4 +134,3 @@ int CHueSlider::mouseMotion(float x, float y) {
     return m_commandId;
 }
 
-#endif  // TILVANO_HAS_COLOUR_VARIANTS

@@ -5,7 +5,6 @@
 // on every motion.  A variant beyond those in use shows a grey rectangle
 // and takes no press.
 //
-// Built only together with the colour variants (see ColourVariantsBridge.h).
 #pragma once
 
 #include "screens/CRectF.h"

@@ -1,8 +1,6 @@
 // The hue sliders and the colour-variant dialog drawn in the window.
 // Built only together with the colour variants.
-#include "ui/ColourVariantsBridge.h"
-
-#if TILVANO_HAS_COLOUR_VARIANTS
+#include "draw/CTransformColorMaps.h"
 
 #include <GL/glew.h>
 
@@ -61,4 +59,3 @@ TEST_F(HueSliderDrawing, TheDialogDrawsItsControlsAndGreysReverseForThreeColours
     expectDrawingConventions("colour-variant dialog");
 }
 
-#endif  // TILVANO_HAS_COLOUR_VARIANTS

@@ -1,8 +1,6 @@
 // The hue sliders and the colour-variant dialog, on the global colour
 // variants.  Built only together with the colour variants.
-#include "ui/ColourVariantsBridge.h"
-
-#if TILVANO_HAS_COLOUR_VARIANTS
+#include "draw/CTransformColorMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +149,3 @@ TEST_F(ColourHuePane, AMovedSliderSendsItsIdAtOnce) {
     EXPECT_EQ(recorder.ids(), (std::vector<int>{301, 301}));
 }
 
-#endif  // TILVANO_HAS_COLOUR_VARIANTS
