@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CTransformColorMaps {
 public:
@@ -129,13 +130,18 @@ public:
 
 private:
     // Keeps a key in the colour table: sorted insert; a full table drops it.
-    void insertColor(unsigned key);
+    // The key's index, -1 when dropped.
+    int insertColor(unsigned key);
     int bisectColor(unsigned key) const;
     // The tables 0..n-1 at full size; false (nothing collected) when one
     // cannot be allocated.
     bool allocateTables(int n);
     void applyInRect(unsigned char* const images[], int n, int width, int height, bool useHSV,
                      int x0, int y0, int w, int h, bool setBlackWhite);
+    // The table index of each run of one colour met while collecting, so
+    // that mapping need not search again when no colour was added; its
+    // capacity is kept from capture to capture.
+    std::vector<int> m_runIndex;
 
 private:
     std::string m_readError;

@@ -107,28 +107,29 @@ int CTransformColorMaps::findColor(int key) const {
     return -1;
 }
 
-void CTransformColorMaps::insertColor(unsigned key) {
+int CTransformColorMaps::insertColor(unsigned key) {
     int* table = m_colorMaps[0];
     if (m_numColors == 0) {
         table[0] = (int)key;
         m_numColors = 1;
-        return;
+        return 0;
     }
     int lo = 0, hi = m_numColors - 1, mid = 0;
     while (lo <= hi) {
         mid = (lo + hi) / 2;
         const unsigned v = (unsigned)table[mid];
-        if (v == key) return;
+        if (v == key) return mid;
         if (v > key)
             hi = mid - 1;
         else
             lo = mid + 1;
     }
-    if (m_numColors >= kColorTableSize) return;  // full: the colour maps to entry 0
+    if (m_numColors >= kColorTableSize) return -1;  // full: the colour maps to entry 0
     const int at = hi < mid ? mid : mid + 1;
     std::memmove(table + at + 1, table + at, sizeof(int) * (size_t)(m_numColors - at));
     table[at] = (int)key;
     m_numColors++;
+    return at;
 }
 
 bool CTransformColorMaps::allocateTables(int n) {
@@ -269,6 +270,8 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
 
     // Collect the colours; a run of one colour costs one comparison a pixel.
     unsigned char* const source = images[0];
+    const int colorsBefore = m_numColors;
+    m_runIndex.clear();
     bool first = true;
     unsigned previous = 0;
     for (long long y = top; y < bottom; y++) {
@@ -276,11 +279,13 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
         for (long long x = left; x < right; x++, p += 4) {
             p[3] = 0;
             const unsigned key = pixelKey(p);
-            if (first || key != previous) insertColor(key);
+            if (first || key != previous) m_runIndex.push_back(insertColor(key));
             first = false;
             previous = key;
         }
     }
+    // An added colour moves the indices found before it.
+    const bool runIndexValid = m_numColors == colorsBefore;
 
     if (setBlackWhite) {
         const bool reverse = m_reverseBlackWhite && n == 2;
@@ -300,13 +305,17 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
     for (int k = 1; k < n; k++) variants[k] = m_colorMaps[k];
     first = true;
     int index = 0;
+    size_t run = 0;
     for (long long y = top; y < bottom; y++) {
         const size_t rowStart = (size_t)y * rowBytes + (size_t)left * 4;
         const unsigned char* p = source + rowStart;
         for (long long x = left; x < right; x++, p += 4) {
             const unsigned key = pixelKey(p);
             if (first || key != previous) {
-                index = first ? findColor((int)key) : bisectColor(key);
+                if (runIndexValid)
+                    index = m_runIndex[run++];
+                else
+                    index = first ? findColor((int)key) : bisectColor(key);
                 if (index < 0) index = 0;  // dropped from a full table
             }
             first = false;
