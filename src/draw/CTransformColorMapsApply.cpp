@@ -37,6 +37,14 @@ inline void bytesFromKey(int key, unsigned char rgb[3]) {
 
 bool mapCountUsable(int n) { return n >= 2 && n <= CTransformColorMaps::kMaxMaps; }
 
+// The tables of every map of the current count exist, so variants can be built.
+bool variantTablesReady(const CTransformColorMaps& c) {
+    if (!mapCountUsable(c.m_numPixelMaps)) return false;
+    for (int k = 0; k < c.m_numPixelMaps; k++)
+        if (!c.m_colorMaps[k]) return false;
+    return true;
+}
+
 }  // namespace
 
 void setColourTableAllocationHook(ColourTableAllocationHook hook) { allocationHook = hook; }
@@ -147,10 +155,8 @@ bool CTransformColorMaps::allocateTables(int n) {
 // ---- building the variants -------------------------------------------------------------
 
 void CTransformColorMaps::buildHsvVariants() {
+    if (!variantTablesReady(*this)) return;
     const int n = m_numPixelMaps;
-    if (!mapCountUsable(n)) return;
-    for (int k = 0; k < n; k++)
-        if (!m_colorMaps[k]) return;
     const int fixedCount = m_numFixedColors < kMaxFixedColors ? m_numFixedColors : kMaxFixedColors;
     const int row = n - 1;
     for (int i = 0; i < m_numColors; i++) {
@@ -170,21 +176,17 @@ void CTransformColorMaps::buildHsvVariants() {
         float hsv[3];
         rgbToHsv(bytes, hsv);
         for (int k = 1; k < n; k++) {
-            float shifted[3] = {wrapUnitHue(hsv[0] + m_hueShift[row][k]),
-                                clampColourFloat(hsv[1] + m_saturationShift[row][k], 0.0f, 1.0f),
-                                clampColourFloat(hsv[2] + m_valueShift[row][k], 0.0f, 1.0f)};
             unsigned char out[3];
-            hsvToRgb(shifted, out);
+            shiftedHsvToRgb(hsv, m_hueShift[row][k], m_saturationShift[row][k], m_valueShift[row][k],
+                            out);
             m_colorMaps[k][i] = keyFromBytes(out);
         }
     }
 }
 
 void CTransformColorMaps::buildRgbStepVariants() {
+    if (!variantTablesReady(*this)) return;
     const int n = m_numPixelMaps;
-    if (!mapCountUsable(n)) return;
-    for (int k = 0; k < n; k++)
-        if (!m_colorMaps[k]) return;
     const unsigned step = (unsigned)(256 / n) & 0xFF;
     for (int i = 0; i < m_numColors; i++) {
         const int key = m_colorMaps[0][i];
@@ -203,10 +205,8 @@ void CTransformColorMaps::buildRgbStepVariants() {
 }
 
 void CTransformColorMaps::buildGreyVariants() {
+    if (!variantTablesReady(*this)) return;
     const int n = m_numPixelMaps;
-    if (!mapCountUsable(n)) return;
-    for (int k = 0; k < n; k++)
-        if (!m_colorMaps[k]) return;
     for (int i = 0; i < m_numColors; i++) {
         const int key = m_colorMaps[0][i];
         int grey = key;

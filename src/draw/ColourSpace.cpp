@@ -94,14 +94,17 @@ void hsvToRgb(const float hsv[3], unsigned char rgb[3]) {
     rgb[2] = channelByte(b);
 }
 
+void shiftedHsvToRgb(const float hsv[3], float dh, float ds, float dv, unsigned char rgb[3]) {
+    const float shifted[3] = {wrapUnitHue(hsv[0] + dh), clampColourFloat(hsv[1] + ds, 0.0f, 1.0f),
+                              clampColourFloat(hsv[2] + dv, 0.0f, 1.0f)};
+    hsvToRgb(shifted, rgb);
+}
+
 void shiftColorHSV(float rgb[3], float dh, float ds, float dv) {
     unsigned char bytes[3] = {roundedByte(rgb[0]), roundedByte(rgb[1]), roundedByte(rgb[2])};
     float hsv[3];
     rgbToHsv(bytes, hsv);
-    hsv[0] = wrapUnitHue(hsv[0] + dh);
-    hsv[1] = clampColourFloat(hsv[1] + ds, 0.0f, 1.0f);
-    hsv[2] = clampColourFloat(hsv[2] + dv, 0.0f, 1.0f);
-    hsvToRgb(hsv, bytes);
+    shiftedHsvToRgb(hsv, dh, ds, dv, bytes);
     for (int c = 0; c < 3; c++) rgb[c] = bytes[c] / 255.0f;
 }
 

@@ -17,6 +17,10 @@ void hsvToRgb(const float hsv[3], unsigned char rgb[3]);
 // clamped to [0, 1], the hue wrapped into [0, 1).
 void shiftColorHSV(float rgb[3], float dh, float ds, float dv);
 
+// The bytes of a hue, saturation and value shifted by (dh, ds, dv), with
+// the same wrapping and clamping as shiftColorHSV.
+void shiftedHsvToRgb(const float hsv[3], float dh, float ds, float dv, unsigned char rgb[3]);
+
 // Colours 1..n-1 become colour 0 shifted in hue by i / n.
 void spreadHues(float colours[][3], int n);
 
