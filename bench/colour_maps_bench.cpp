@@ -42,9 +42,11 @@ std::vector<unsigned char> makeArt(Art art) {
             for (size_t run = 20 + random() % 200; run > 0 && at < count; run--) putKey(image, at++, key);
         }
     } else if (art == kGradient) {
-        // A smooth shade: about 65,000 colours.
+        // A smooth shade: about 98,000 colours.
         for (int y = 0; y < kSize; y++)
-            for (int x = 0; x < kSize; x++) putKey(image, (size_t)y * kSize + x, ((x / 2) << 16) | ((y / 2) << 8) | ((x + y) / 4));
+            for (int x = 0; x < kSize; x++)
+                putKey(image, (size_t)y * kSize + x,
+                       ((x / 2) << 16) | ((y / 2) << 8) | ((x + y) / 4));
     } else {
         std::vector<int> keys(count);
         for (size_t i = 0; i < count; i++) keys[i] = (int)(i * 64);

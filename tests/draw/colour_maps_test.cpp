@@ -370,7 +370,6 @@ TEST(ColourMaps, ASecondCallShowsNewColoursShiftsModesAndFixedColours) {
     // The grey form: every colour but black and white becomes its grey.
     maps.buildGreyVariants();
     const float orange[3] = {1.0f, 0.5f, 0.0f};
-    const float* probe = orange;
     float rgb[3], out[3];
     keyToFloats(0x102030, rgb);  // one of the painted colours
     maps.getVariantColor(1, rgb, out);
@@ -379,7 +378,7 @@ TEST(ColourMaps, ASecondCallShowsNewColoursShiftsModesAndFixedColours) {
     keyToFloats(kWhite, rgb);
     maps.getVariantColor(1, rgb, out);
     EXPECT_EQ(floatsToKey(out), kWhite);
-    maps.getVariantColor(1, probe, out);
+    maps.getVariantColor(1, orange, out);
     EXPECT_EQ(floatsToKey(out), kBlack) << "a colour not in the art answers black";
 }
 
@@ -416,9 +415,9 @@ TEST(ColourMaps, SavedHuesComeBackAfterCycling) {
     EXPECT_EQ(maps.m_hueShift[3][2], before);
     // Without maps cycling changes nothing.
     CTransformColorMaps none;
-    const float row[6] = {none.m_hueShift[5][0], none.m_hueShift[5][1]};
+    const float held = none.m_hueShift[5][1];
     none.cycleHues();
-    EXPECT_EQ(none.m_hueShift[5][1], row[1]);
+    EXPECT_EQ(none.m_hueShift[5][1], held);
 }
 
 TEST(ColourMaps, AFullTableMapsFurtherColoursToEntryZero) {
@@ -460,7 +459,9 @@ TEST(ColourMaps, ShiftsOfNoMapOrAMapOutsideTheRowChangeNothing) {
         maps.addValueShift(c.which, 0.3f);
         maps.cycleHues();  // a row with maps moves; compare only the untouched fields
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.maps << " maps, map " << c.which;
-        EXPECT_EQ(std::memcmp(maps.m_saturationShift, reference.m_saturationShift, sizeof maps.m_saturationShift), 0);
+        EXPECT_EQ(std::memcmp(maps.m_saturationShift, reference.m_saturationShift,
+                              sizeof maps.m_saturationShift),
+                  0);
         EXPECT_EQ(std::memcmp(maps.m_valueShift, reference.m_valueShift, sizeof maps.m_valueShift), 0);
         reference.cycleHues();
         EXPECT_EQ(std::memcmp(maps.m_hueShift, reference.m_hueShift, sizeof maps.m_hueShift), 0);
@@ -553,7 +554,8 @@ TEST(ColourMaps, RectanglesAreClippedToTheImage) {
                         ASSERT_EQ(art.key(k, x, y), expectedVariant(maps, 3, k, art.key(0, x, y), false))
                             << x << "," << y;
                     else
-                        ASSERT_TRUE(p[0] == kUntouched && p[1] == kUntouched && p[2] == kUntouched && p[3] == kUntouched)
+                        ASSERT_TRUE(p[0] == kUntouched && p[1] == kUntouched &&
+                                    p[2] == kUntouched && p[3] == kUntouched)
                             << x << "," << y;
                 }
             }
