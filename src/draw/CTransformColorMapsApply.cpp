@@ -271,7 +271,14 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
     // Collect the colours; a run of one colour costs one comparison a pixel.
     unsigned char* const source = images[0];
     const int colorsBefore = m_numColors;
+    // At most one run a pixel: reserved once, so recording never reallocates.
+    bool recordRuns = true;
     m_runIndex.clear();
+    try {
+        m_runIndex.reserve((size_t)(right - left) * (size_t)(bottom - top));
+    } catch (const std::bad_alloc&) {
+        recordRuns = false;  // the mapping searches again instead
+    }
     bool first = true;
     unsigned previous = 0;
     for (long long y = top; y < bottom; y++) {
@@ -279,13 +286,16 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
         for (long long x = left; x < right; x++, p += 4) {
             p[3] = 0;
             const unsigned key = pixelKey(p);
-            if (first || key != previous) m_runIndex.push_back(insertColor(key));
+            if (first || key != previous) {
+                const int index = insertColor(key);
+                if (recordRuns) m_runIndex.push_back(index);
+            }
             first = false;
             previous = key;
         }
     }
     // An added colour moves the indices found before it.
-    const bool runIndexValid = m_numColors == colorsBefore;
+    const bool runIndexValid = recordRuns && m_numColors == colorsBefore;
 
     if (setBlackWhite) {
         const bool reverse = m_reverseBlackWhite && n == 2;
