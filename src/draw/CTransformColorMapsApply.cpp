@@ -45,6 +45,23 @@ bool variantTablesReady(const CTransformColorMaps& c) {
     return true;
 }
 
+// Bisection over the first `count` keys of an ascending table (unsigned
+// order): the key's index, or -1 with `at` the index where it belongs.
+int searchTable(const int* table, int count, unsigned key, int& at) {
+    int lo = 0, hi = count - 1, mid = 0;
+    while (lo <= hi) {
+        mid = (lo + hi) / 2;
+        const unsigned v = (unsigned)table[mid];
+        if (v == key) return mid;
+        if (v > key)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    at = hi < mid ? mid : mid + 1;
+    return -1;
+}
+
 }  // namespace
 
 void setColourTableAllocationHook(ColourTableAllocationHook hook) { allocationHook = hook; }
@@ -93,18 +110,8 @@ void CTransformColorMaps::getVariantColor(int k, const float rgb[3], float out[3
 // ---- the colour table ----------------------------------------------------------------
 
 int CTransformColorMaps::bisectColor(unsigned key) const {
-    const int* table = m_colorMaps[0];
-    int lo = 0, hi = m_numColors - 1;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        const unsigned v = (unsigned)table[mid];
-        if (v == key) return mid;
-        if (v > key)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return -1;
+    int at;
+    return searchTable(m_colorMaps[0], m_numColors, key, at);
 }
 
 int CTransformColorMaps::findColor(int key) const {
@@ -117,23 +124,10 @@ int CTransformColorMaps::findColor(int key) const {
 
 int CTransformColorMaps::insertColor(unsigned key) {
     int* table = m_colorMaps[0];
-    if (m_numColors == 0) {
-        table[0] = (int)key;
-        m_numColors = 1;
-        return 0;
-    }
-    int lo = 0, hi = m_numColors - 1, mid = 0;
-    while (lo <= hi) {
-        mid = (lo + hi) / 2;
-        const unsigned v = (unsigned)table[mid];
-        if (v == key) return mid;
-        if (v > key)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
+    int at;
+    const int found = searchTable(table, m_numColors, key, at);
+    if (found >= 0) return found;
     if (m_numColors >= kColorTableSize) return -1;  // full: the colour maps to entry 0
-    const int at = hi < mid ? mid : mid + 1;
     std::memmove(table + at + 1, table + at, sizeof(int) * (size_t)(m_numColors - at));
     table[at] = (int)key;
     m_numColors++;
