@@ -18,6 +18,7 @@
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
 #include "app/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
 #include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CRectF.h"
@@ -346,6 +347,11 @@ bool stepDesignScreen() {
         art_texture_stale = true;
         changed = true;
     }
+    if (hue_cycling_on && color_variants_hsv && show_tessellation) {
+        colorVariants.cycleHues();
+        art_texture_stale = true;
+        changed = true;
+    }
     return changed;
 }
 
@@ -534,6 +540,7 @@ int runApplication(int argc, char** argv) {
 
     initDataFolder(argc > 0 ? argv[0] : nullptr);
     loadHandSprites(getDataFolder());
+    colorVariants.setNumPixelMaps(2);
     loadStartupTile("grellow_elephant.txt");
     // Until the full-window screens exist the program opens on the design
     // screen, showing the start-up tile's tessellation.

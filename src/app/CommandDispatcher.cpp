@@ -65,6 +65,25 @@ void cmdColorVariants(int id, const void*) {
     postRedisplay();
 }
 
+// Colour cycling turns the hues of the variants a little every tick; the
+// hues it started from come back when it stops.  It runs only on HSV
+// variants.
+void cmdHueCycling(int, const void*) {
+    if (color_variants_hsv) {
+        hue_cycling_on = !hue_cycling_on;
+        if (hue_cycling_on)
+            colorVariants.saveHueShifts();
+        else
+            colorVariants.restoreHueShifts();
+    } else {
+        // Stopped by the switch to RGB steps: the hues still come back.
+        if (hue_cycling_on) colorVariants.restoreHueShifts();
+        hue_cycling_on = false;
+    }
+    markArtStale();
+    postRedisplay();
+}
+
 // A hue slider moved: the colour variants, which a save writes, changed.
 void cmdColorSlot(int, const void*) {
     markDocumentModified();
@@ -458,7 +477,7 @@ const CommandEntry kCommands[] = {
     {503, 503, nullptr, "Morph Tile"},
     {504, 504, cmdToolAnimations, "Tools"},
     {505, 505, cmdToolReplay, "Animate"},
-    {506, 506, nullptr, ""},   // hue cycling of the colour variants
+    {506, 506, cmdHueCycling, ""},
     {507, 507, cmdEditReplay, "Animate"},
     {508, 508, cmdSpeed, ""},
     {509, 509, cmdPolyGrid, "Show Poly Grid"},
@@ -631,11 +650,12 @@ void enterDesignScreen() {
 }
 
 void stopDesignAnimations() {
-    // The morph, the growth, the labels, hue cycling, the pencil trace and
+    // The morph, the growth, the labels, the pencil trace and
     // the laser-cut animation stop here too once they exist.
     if (current_tile && current_tile->isEditReplayRunning()) toggleEditReplay();
     if (tool_animations_on) toggleToolAnimations();
     if (main_tool_stack.isReplaying()) toggleToolReplay();
+    if (hue_cycling_on) cmdHueCycling(506, nullptr);
     if (undo_order.isReplaying()) toggleHistoryReplay(false);
     postRedisplay();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "draw/ColourSpace.h"
 #include "tile/CRecordReader.h"
 #include "tile/CScopedCLocale.h"
 
@@ -14,12 +15,8 @@ namespace {
 const int kBlack = 0x000000;
 const int kWhite = 0xFFFFFF;
 
-float wrapHue(float h) {
-    // Arithmetic, not a loop: a huge value from a file must not spin.
-    float w = h - std::floor(h);
-    if (w >= 1.0f || w < 0.0f) w = 0.0f;  // rounding at the top end
-    return w;
-}
+// Arithmetic, not a loop: a huge value from a file must not spin.
+float wrapHue(float h) { return wrapUnitHue(h); }
 
 float clampUnit(float v) {
     if (v >= 1.0f) return 1.0f;

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CTransformColorMaps {
 public:
@@ -88,6 +89,60 @@ public:
     bool readColourMaps(FILE* file, int version);
     const std::string& lastReadError() const { return m_readError; }
 
+    // ---- the variants themselves ----------------------------------------------------
+    // Colour cycling: the hue of every variant of the current row moves on
+    // by 0.005, staying in [0, 1).  save/restore keep the hues as they were
+    // when cycling began.
+    void cycleHues();
+    void saveHueShifts();
+    void restoreHueShifts();
+    // Adds the colour (floats 0..1) to the fixed colours, keeping itself in
+    // every variant, or removes it when it is one already.  At most 256.
+    void toggleFixedColor(const float rgb[3]);
+    // What rgb becomes in variant k of the last built tables; black when
+    // the colour is not in the table or table k is not built.
+    void getVariantColor(int k, const float rgb[3], float out[3]) const;
+    // Index of a colour key in the colour table, or -1.
+    int findColor(int key) const;
+
+    // images[0] is the captured art and images[1..n-1] receive its variants,
+    // each width x height pixels of four bytes blue, green, red, fourth.
+    // Every distinct colour of image 0 goes into the colour table (the
+    // fourth bytes of image 0 are cleared), the variants of all colours
+    // are built anew (hue, saturation and value shifts when useHSV, else
+    // RGB steps), and each variant pixel is the variant of its source
+    // colour.  A map count outside 2..6 or a missing image writes nothing.
+    // When the tables cannot be allocated the variants become copies of
+    // image 0.
+    void applyColourMaps(unsigned char* const images[], int n, int width, int height, bool useHSV);
+    // The same for the w x h pixels from column x0 of row y0 (the rectangle
+    // is clipped to the images), leaving the fixed colours as they stand.
+    void applyColourMapsInRect(unsigned char* const images[], int n, int width, int height,
+                               bool useHSV, int x0, int y0, int w, int h);
+    // Rebuilds the variants of the colour table for the current map count
+    // in one of the three ways: every other colour than black and white
+    // becomes a grey in every variant (the grey form) ...
+    void buildGreyVariants();
+    // ... by the shifts of the current row, fixed colours keeping theirs ...
+    void buildHsvVariants();
+    // ... or by stepping each byte 256 / n per variant.
+    void buildRgbStepVariants();
+
+private:
+    // Keeps a key in the colour table: sorted insert; a full table drops it.
+    // The key's index, -1 when dropped.
+    int insertColor(unsigned key);
+    int bisectColor(unsigned key) const;
+    // The tables 0..n-1 at full size; false (nothing collected) when one
+    // cannot be allocated.
+    bool allocateTables(int n);
+    void applyInRect(unsigned char* const images[], int n, int width, int height, bool useHSV,
+                     int x0, int y0, int w, int h, bool setBlackWhite);
+    // The table index of each run of one colour met while collecting, so
+    // that mapping need not search again when no colour was added; its
+    // capacity is kept from capture to capture.
+    std::vector<int> m_runIndex;
+
 private:
     void addClampedShift(float table[kMaxMaps][kMaxMaps], const char* name, int which, float d);
 
@@ -99,3 +154,9 @@ int colorKeyFromRgb(const float rgb[3]);
 
 // The program's colour variants, built before main runs.
 extern CTransformColorMaps colorVariants;
+
+// Tests refuse table allocations through this hook: it is asked before
+// each colour table (0 the colour keys, k variant k) is allocated and
+// answers false to make it fail.  Null restores plain allocation.
+using ColourTableAllocationHook = bool (*)(int table);
+void setColourTableAllocationHook(ColourTableAllocationHook hook);
