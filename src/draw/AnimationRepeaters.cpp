@@ -1,0 +1,253 @@
+#include "draw/AnimationRepeaters.h"
+
+#include <GL/glew.h>
+
+#include <cstring>
+
+#include "app/Assertion.h"
+#include "draw/TileFill.h"
+#include "draw/TileMoveDrawing.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+
+namespace {
+
+const float kTargetGrey[3] = {0.7f, 0.7f, 0.7f};
+const float kTargetBlue[3] = {0, 0, 1};
+const float kTargetOutlineWidth = 3.0f;
+
+void copyMatrix3(const Matrix3x3 from, Matrix3x3 to) { std::memcpy(to, from, sizeof(Matrix3x3)); }
+
+void pushCopyMatrix(const Matrix3x3 m) {
+    GLMatrix4 g;
+    toGLMatrix(m, g);
+    glPushMatrix();
+    glMultMatrixf(g);
+}
+
+// The copy's border as the tessellation draws it.
+void drawCopyBorder(CHeeschBase* tile) {
+    drawTileDrawingOutline(tile->getBorderThickness(), tile->m_borderColor);
+}
+
+}  // namespace
+
+// ---- growth order -----------------------------------------------------------------------
+
+CTilePlaneAnimRepeater::CTilePlaneAnimRepeater(CToolStack* art, int colorCount,
+                                               const float (*colors)[3], bool textured,
+                                               const unsigned int* texNames,
+                                               unsigned int fillList, bool outlineKeyTile,
+                                               bool fromKeyTile, bool showMoveIsometry)
+    : CTileArtRepeater(nullptr, art, colorCount, colors, fillList, outlineKeyTile),
+      m_sourceCopy(0), m_movingCopy(0), m_visitCount(0), m_step(0), m_placedCount(0),
+      m_movingOrder(1), m_sourceMatrix{}, m_targetMatrix{}, m_moveMatrix{}, m_bDrawCopies(true),
+      m_bDrawMoving(true), m_bFromKeyTile(fromKeyTile), m_bShowTarget(false),
+      m_bShowMoveIsometry(showMoveIsometry), m_texNames{}, m_bTextured(textured),
+      m_bMetSource(false), m_bMetTarget(false) {
+    setIdentity(m_moveMatrix);
+    if (textured) {
+        TV_ASSERT(texNames, "draw/TileRepeats");
+        // Without names there is nothing to bind: draw in colours instead.
+        if (texNames)
+            std::memcpy(m_texNames, texNames, sizeof(m_texNames));
+        else
+            m_bTextured = false;
+    }
+}
+
+void CTilePlaneAnimRepeater::setAnimationStep(float step, bool drawCopies, bool drawMoving,
+                                              bool showTarget, bool showMoveIsometry) {
+    m_visitCount = 0;
+    m_placedCount = (int)step;
+    m_movingOrder = m_placedCount + 1;
+    m_step = step;
+    m_bDrawCopies = drawCopies;
+    m_bDrawMoving = drawMoving;
+    m_bShowTarget = showTarget;
+    m_bShowMoveIsometry = showMoveIsometry;
+    // Source and target are found again in the coming walk.
+    m_bMetSource = false;
+    m_bMetTarget = false;
+}
+
+void CTilePlaneAnimRepeater::getMoveMatrix(Matrix3x3 out) const { copyMatrix3(m_moveMatrix, out); }
+
+int CTilePlaneAnimRepeater::colorIndexOf(const CHeeschBase* tile, int copy) const {
+    int colour = copy >= 0 && copy < kMaxTileCopies ? tile->m_copyColor[copy] : 0;
+    if (colour < 0 || colour >= kMaxColors) colour = 0;
+    return colour;
+}
+
+void CTilePlaneAnimRepeater::noteSource(const Matrix3x3 m, int copy) {
+    copyMatrix3(m, m_sourceMatrix);
+    m_sourceCopy = copy;
+    m_bMetSource = true;
+}
+
+void CTilePlaneAnimRepeater::fillCopy(CHeeschBase* tile, int colorIndex, bool keyTile) {
+    (void)tile;
+    if (!m_fillList) return;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (m_bTextured) {
+        glColor3f(1, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, m_texNames[colorIndex]);
+        glEnable(GL_TEXTURE_2D);
+        glCallList(m_fillList);
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glColor3fv(m_colors[colorIndex]);
+        glCallList(m_fillList);
+    }
+    glColor3f(0, 0, 0);
+    if (m_bOutlineKeyTile && keyTile) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glCallList(m_fillList);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+}
+
+void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
+                                            CHeeschBase* tile) {
+    const bool keyTile = isKeyTile(block, copy);
+    pushCopyMatrix(copyMatrix);
+    if (m_bDrawCopies) {
+        fillCopy(tile, colorIndexOf(tile, copy), keyTile);
+        // Textured copies carry the art in their texture.
+        if (m_pArt && !m_bTextured) {
+            if (keyTile) m_pArt->clipToolsToTile(tile);
+            m_pArt->drawTools(nullptr, false, 0, nullptr, nullptr);
+            m_pArt->drawMirrorCopies(tile, false);
+        }
+    }
+    if (m_bDrawMoving) drawCopyBorder(tile);
+    glPopMatrix();
+}
+
+void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
+                                            int targetCopy, float t, bool drawHand,
+                                            bool forceTargetColour) {
+    if (m_bTextured)
+        drawTileMoveTextured(tile, m_sourceCopy, targetCopy, m_sourceMatrix, target, m_moveMatrix,
+                             t, drawHand, m_fillList, m_texNames, true, false);
+    else
+        drawTileMoveColored(tile, m_pArt, m_sourceCopy, targetCopy, m_sourceMatrix, target,
+                            m_moveMatrix, t, drawHand, m_fillList, true, m_colors,
+                            forceTargetColour);
+}
+
+void CTilePlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
+    // The copies' borders are drawn through the drawing outline of the tile
+    // the fill cache was last prepared for: make that this tile.
+    prepareTileFillList(tile);
+}
+
+void CTilePlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                        CHeeschBase* tile) {
+    const int order = tile->getSpiralOrder(block, copy);
+    // A copy without a growth number is never placed or moved.
+    if (order >= 255) return;
+    if ((m_bFromKeyTile && isKeyTile(block, copy)) || (!m_bFromKeyTile && order == m_placedCount))
+        noteSource(copyMatrix, copy);
+    if (order <= m_placedCount) {
+        drawPlacedCopy(copyMatrix, block, copy, tile);
+        m_visitCount++;
+    } else if (order == m_movingOrder) {
+        copyMatrix3(copyMatrix, m_targetMatrix);
+        m_movingCopy = copy;
+        m_bMetTarget = true;
+        m_visitCount++;
+        if (m_bShowTarget) {
+            pushCopyMatrix(copyMatrix);
+            if (m_fillList) {
+                glColor3fv(kTargetGrey);
+                glCallList(m_fillList);
+            }
+            drawTileDrawingOutline(kTargetOutlineWidth, kTargetBlue);
+            glColor3f(0, 0, 0);
+            glPopMatrix();
+        }
+    }
+}
+
+void CTilePlaneAnimRepeater::endRepeat(CHeeschBase* tile) {
+    const float fraction = m_step - (float)m_placedCount;
+    if (fraction > kMinMoveFraction && m_bDrawMoving && m_bMetSource && m_bMetTarget)
+        drawMovingCopy(tile, m_targetMatrix, m_movingCopy, fraction, m_bShowMoveIsometry, false);
+}
+
+// ---- visit order ---------------------------------------------------------------------------
+
+CTilePlaneByBlocksAnimRepeater::CTilePlaneByBlocksAnimRepeater(
+    CToolStack* art, int colorCount, const float (*colors)[3], bool textured,
+    const unsigned int* texNames, unsigned int fillList, bool outlineKeyTile, bool fromKeyTile,
+    bool showMoveIsometry)
+    : CTilePlaneAnimRepeater(art, colorCount, colors, textured, texNames, fillList, outlineKeyTile,
+                             false, showMoveIsometry) {
+    (void)fromKeyTile;
+}
+
+void CTilePlaneByBlocksAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                                CHeeschBase* tile) {
+    if (m_visitCount == m_placedCount) noteSource(copyMatrix, copy);
+    if (m_visitCount <= m_placedCount) {
+        drawPlacedCopy(copyMatrix, block, copy, tile);
+    } else if (m_visitCount == m_movingOrder) {
+        copyMatrix3(copyMatrix, m_targetMatrix);
+        m_movingCopy = copy;
+        m_bMetTarget = true;
+        const float fraction = m_step - (float)m_placedCount;
+        if (fraction > kMinMoveFraction && m_bDrawMoving && m_bMetSource)
+            drawMovingCopy(tile, copyMatrix, copy, fraction, m_bShowMoveIsometry, false);
+    } else {
+        return;
+    }
+    m_visitCount++;
+}
+
+// ---- Big Bang --------------------------------------------------------------------------------
+
+CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CToolStack* art, int colorCount,
+                                                     const float (*colors)[3], bool textured,
+                                                     const unsigned int* texNames,
+                                                     unsigned int fillList, bool outlineKeyTile,
+                                                     bool showBigBangIsometries)
+    : CTilePlaneAnimRepeater(art, colorCount, colors, textured, texNames, fillList, outlineKeyTile,
+                             false, true),
+      m_bShowBigBangIsometries(showBigBangIsometries) {}
+
+void CBigBangPlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                           CHeeschBase* tile) {
+    const bool keyTile = isKeyTile(block, copy);
+    // The walk visits the key tile first: every move starts there.
+    if (keyTile) noteSource(copyMatrix, 0);
+    if (!keyTile && m_step != 1.0f) {
+        float t = m_step;
+        if (m_bShowBigBangIsometries) {
+            t = m_step * 1.05f;
+            if (t > 1.0f) t = 1.0f;
+        }
+        if (t > kMinMoveFraction && m_bDrawMoving && m_bMetSource)
+            drawMovingCopy(tile, copyMatrix, copy, t, m_bShowBigBangIsometries, true);
+        return;
+    }
+    drawPlacedCopy(copyMatrix, block, copy, tile);
+}
+
+void CBigBangPlaneAnimRepeater::drawKeyTile(CHeeschBase* tile) {
+    pushCopyMatrix(m_sourceMatrix);
+    fillCopy(tile, 0, false);
+    if (m_pArt && !m_bTextured) {
+        m_pArt->drawTools(nullptr, false, 0, nullptr, nullptr);
+        m_pArt->drawMirrorCopies(tile, false);
+    }
+    drawCopyBorder(tile);
+    glPopMatrix();
+}
+
+void CBigBangPlaneAnimRepeater::endRepeat(CHeeschBase* tile) {
+    // The key tile stays on top of the copies leaving it.
+    if (!m_bShowBigBangIsometries && m_bMetSource) drawKeyTile(tile);
+}

@@ -1,0 +1,118 @@
+// One frame of the plane animations, drawn by the tessellation walk.
+//
+// CTilePlaneAnimRepeater builds the tiling copy by copy in growth order
+// (CHeeschBase::getSpiralOrder): for a step such as 3.4 the copies of order
+// 0 to 3 are drawn in place and the copy of order 4 flies 0.4 of the way
+// from the copy of order 3 (or from the key tile) to its place along the
+// isometry relating the two (the tile-move drawings of TileMoveDrawing.h).
+// CTilePlaneByBlocksAnimRepeater does the same in the order the walk visits
+// the copies, and CBigBangPlaneAnimRepeater moves every copy at once out of
+// the key tile.
+//
+// Made for one frame: constructed, given its step with setAnimationStep,
+// walked once, asked for getMoveMatrix.  setAnimationStep starts a new walk,
+// so a repeater may be walked again.  The move is drawn only when the walk
+// met both its source and its target copy.  A textured repeater given no
+// texture names reports the failed check "pTexNames" and draws in colours;
+// a texture name 0 (a colour whose texture holds no image) binds texture 0.
+// Borrows everything (art stack, tile).
+#pragma once
+
+#include "draw/CTileArtRepeater.h"
+
+class CTilePlaneAnimRepeater : public CTileArtRepeater {
+public:
+    static constexpr float kMinMoveFraction = 0.005f;
+
+    // texNames: six GL texture names, one per colour index (required when
+    // textured).  fromKeyTile: every move starts at the key tile.
+    CTilePlaneAnimRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+                           bool textured, const unsigned int* texNames, unsigned int fillList,
+                           bool outlineKeyTile, bool fromKeyTile, bool showMoveIsometry);
+
+    // Starts a walk: copies up to the step's whole part are placed, the next
+    // one moves by its fraction.  drawMoving also draws every placed copy's
+    // outline; showTarget marks the moving copy's place in grey and blue.
+    virtual void setAnimationStep(float step, bool drawCopies, bool drawMoving, bool showTarget,
+                                  bool showMoveIsometry);
+    // The matrix of the last move drawn (the identity before any).
+    void getMoveMatrix(Matrix3x3 out) const;
+
+    void startRepeat(CHeeschBase* tile) override;
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+    void endRepeat(CHeeschBase* tile) override;
+
+    bool isTextured() const { return m_bTextured; }
+
+protected:
+    static bool isKeyTile(int block, int copy) { return block == 0 && copy == 0; }
+    int colorIndexOf(const CHeeschBase* tile, int copy) const;
+    void noteSource(const Matrix3x3 m, int copy);
+    // The tile fill of the copy in its colour or texture, with the key
+    // tile's outline, under the current model-view.
+    void fillCopy(CHeeschBase* tile, int colorIndex, bool keyTile);
+    // Under the copy's matrix: the fill, the key tile outline and the art
+    // (not textured), then the copy's border with drawMoving.
+    virtual void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
+                                CHeeschBase* tile);
+    // The source copy moved the fraction t towards `target`; leaves the
+    // move's matrix in m_moveMatrix.
+    virtual void drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target, int targetCopy, float t,
+                                bool drawHand, bool forceTargetColour);
+
+    int m_sourceCopy;
+    int m_movingCopy;
+    int m_visitCount;
+    float m_step;
+    int m_placedCount;
+    int m_movingOrder;
+    Matrix3x3 m_sourceMatrix;
+    Matrix3x3 m_targetMatrix;
+    Matrix3x3 m_moveMatrix;
+    bool m_bDrawCopies;
+    bool m_bDrawMoving;
+    bool m_bFromKeyTile;
+    bool m_bShowTarget;
+    bool m_bShowMoveIsometry;
+    unsigned int m_texNames[kMaxColors];
+    bool m_bTextured;
+    // Whether this walk met the source and the target copy.
+    bool m_bMetSource;
+    bool m_bMetTarget;
+};
+
+// The copies in the order the walk visits them: the first `step` copies
+// visited are placed, the next one moves from the last placed and is drawn
+// at once; later copies are not drawn.
+class CTilePlaneByBlocksAnimRepeater : public CTilePlaneAnimRepeater {
+public:
+    CTilePlaneByBlocksAnimRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+                                   bool textured, const unsigned int* texNames,
+                                   unsigned int fillList, bool outlineKeyTile, bool fromKeyTile,
+                                   bool showMoveIsometry);
+
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+    void endRepeat(CHeeschBase* tile) override { (void)tile; }
+};
+
+// Every copy but the key tile moves out of the key tile at once, the step
+// (0..1) being the fraction of the way; at exactly 1 every copy is in place.
+// With the isometries shown the moves run 5% ahead (and stop at 1) and
+// carry the hand and the isometry symbol; without them the key tile is
+// drawn again on top at the end.
+class CBigBangPlaneAnimRepeater : public CTilePlaneAnimRepeater {
+public:
+    CBigBangPlaneAnimRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+                              bool textured, const unsigned int* texNames, unsigned int fillList,
+                              bool outlineKeyTile, bool showBigBangIsometries);
+
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+    void endRepeat(CHeeschBase* tile) override;
+
+protected:
+    // The key tile in colour or texture 0 with its art (unclipped) and its
+    // border, at the key tile's place.
+    virtual void drawKeyTile(CHeeschBase* tile);
+
+    bool m_bShowBigBangIsometries;
+};
