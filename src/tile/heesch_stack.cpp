@@ -521,6 +521,9 @@ bool CHeeschBase::undoEditTask(bool immediate) {
     if (step > 0) {
         m_undoAnimPosition = (float)(m_editUndoTop + 1);
         m_undoAnimStep = -step;
+        // Due now: an old deadline (or the 0 of a new tile) can lie "ahead" of
+        // a clock near its wrap and would hold the first step until then.
+        m_editTimerDeadline = getClock();
     } else {
         switch (t.desc) {
             case kAddPoint:
@@ -593,6 +596,7 @@ bool CHeeschBase::redoEditTask(bool immediate) {
     if (step > 0) {
         m_undoAnimPosition = (float)(m_editUndoTop - 1);
         m_undoAnimStep = step;
+        m_editTimerDeadline = getClock();
     } else {
         switch (t.desc) {
             case kAddPoint:
@@ -744,7 +748,7 @@ void CHeeschBase::startEditReplay(bool immediate) {
                 m_replayDirection = 1;
             }
         }
-        m_editTimerDeadline = 0;
+        m_editTimerDeadline = getClock();
     }
     m_bQuickReplay = 0;
 }
