@@ -86,7 +86,7 @@ void CTilePlaneAnimRepeater::noteSource(const Matrix3x3 m, int copy) {
     m_bMetSource = true;
 }
 
-void CTilePlaneAnimRepeater::fillCopy(CHeeschBase* tile, int colorIndex, bool keyTile) {
+void CTilePlaneAnimRepeater::fillPlacedCopy(CHeeschBase* tile, int colorIndex, bool keyTile) {
     (void)tile;
     if (!m_fillList) return;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -114,7 +114,7 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
     const bool keyTile = isKeyTile(block, copy);
     pushCopyMatrix(copyMatrix);
     if (m_bDrawCopies) {
-        fillCopy(tile, colorIndexOf(tile, copy), keyTile);
+        fillPlacedCopy(tile, colorIndexOf(tile, copy), keyTile);
         // Textured copies carry the art in their texture.
         if (m_pArt && !m_bTextured) {
             if (keyTile) m_pArt->clipToolsToTile(tile);
@@ -238,7 +238,7 @@ void CBigBangPlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block
 
 void CBigBangPlaneAnimRepeater::drawKeyTile(CHeeschBase* tile) {
     pushCopyMatrix(m_sourceMatrix);
-    fillCopy(tile, 0, false);
+    fillPlacedCopy(tile, 0, false);
     if (m_pArt && !m_bTextured) {
         m_pArt->drawTools(nullptr, false, 0, nullptr, nullptr);
         m_pArt->drawMirrorCopies(tile, false);

@@ -50,7 +50,7 @@ protected:
     void noteSource(const Matrix3x3 m, int copy);
     // The tile fill of the copy in its colour or texture, with the key
     // tile's outline, under the current model-view.
-    void fillCopy(CHeeschBase* tile, int colorIndex, bool keyTile);
+    void fillPlacedCopy(CHeeschBase* tile, int colorIndex, bool keyTile);
     // Under the copy's matrix: the fill, the key tile outline and the art
     // (not textured), then the copy's border with drawMoving.
     virtual void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
