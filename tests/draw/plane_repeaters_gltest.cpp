@@ -222,6 +222,49 @@ TEST_F(PlaneRepeaters, WithoutTheMovingCopyNothingMovesAndNothingIsOutlined) {
     }
 }
 
+TEST_F(PlaneRepeaters, TheMovingCopysPlaceIsShownInGreyOutlinedInBlue) {
+    auto tile = prepare(4010);
+    ASSERT_TRUE(tile);
+    for (bool showTarget : {false, true}) {
+        RecordingGrowth rep(nullptr, 2, kColours, false, nullptr, m_fill, false, false, false);
+        rep.setAnimationStep(2.5f, true, false, showTarget, false);
+        const auto records = captureFeedback([&] { tile->tessellate(m_identity, rep); });
+        int grey = 0, blue = 0;
+        for (const FeedbackRecord& r : records)
+            for (const FeedbackVertex& v : r.vertices) {
+                const bool isGrey = std::fabs(v.r - 0.7f) < 0.01f && std::fabs(v.g - 0.7f) < 0.01f &&
+                                    std::fabs(v.b - 0.7f) < 0.01f;
+                const bool isBlue = v.r < 0.01f && v.g < 0.01f && v.b > 0.99f;
+                if (isGrey && !r.isLine()) grey++;
+                if (isBlue && r.isLine()) blue++;
+            }
+        EXPECT_EQ(grey > 0, showTarget);
+        EXPECT_EQ(blue > 0, showTarget);
+        // Only the border of the target: the placed copies have none.
+        int lines = countLines(records);
+        EXPECT_EQ(lines > 0, showTarget);
+    }
+    expectDrawingConventions("target shown");
+}
+
+TEST_F(PlaneRepeaters, TextureNameZeroDrawsUntexturedWithoutErrors) {
+    auto tile = prepare(6130);
+    ASSERT_TRUE(tile);
+    GLuint textures[6] = {};
+    textures[1] = tile_drawing_test::makeSolidTexture(10, 200, 30);
+    glGetError();
+    CTilePlaneAnimRepeater rep(nullptr, 2, kColours, true, textures, m_fill, true, false, true);
+    rep.setAnimationStep(5.5f, true, true, true, true);
+    const auto records = captureFeedback([&] { tile->tessellate(m_identity, rep); });
+    EXPECT_GT(countRecords(records, GL_POLYGON_TOKEN), 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    glDeleteTextures(1, &textures[1]);
+    expectDrawingConventions("texture name 0");
+}
+
 TEST_F(PlaneRepeaters, ByBlocksPlacesTheFirstVisitAndMovesTheSecondHalfWay) {
     auto tile = prepare(4010);
     ASSERT_TRUE(tile);
