@@ -60,6 +60,12 @@ CTilePlaneAnimRepeater::CTilePlaneAnimRepeater(CToolStack* art, int colorCount,
 void CTilePlaneAnimRepeater::setAnimationStep(float step, bool drawCopies, bool drawMoving,
                                               bool showTarget, bool showMoveIsometry) {
     m_visitCount = 0;
+    // Truncated towards zero; a step beyond any copy count (or no number at
+    // all) is held where the conversion to int is defined.
+    const float kLimit = 1e6f;
+    if (!(step == step)) step = 0;
+    if (step > kLimit) step = kLimit;
+    if (step < -kLimit) step = -kLimit;
     m_placedCount = (int)step;
     m_movingOrder = m_placedCount + 1;
     m_step = step;

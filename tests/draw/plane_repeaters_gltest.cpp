@@ -173,6 +173,25 @@ TEST_F(PlaneRepeaters, GrowthPlacesTheOrdersUpToTheStepAndMovesTheNextFromTheLas
     expectDrawingConventions("plane growth");
 }
 
+TEST_F(PlaneRepeaters, StepsOutOfRangeAreHeldToWholeWalks) {
+    auto tile = prepare(4010);
+    ASSERT_TRUE(tile);
+    size_t numbered = 0;
+    for (const RepeaterVisit& v : m_visits.visits)
+        if (tile->getSpiralOrder(v.block, v.copy) < 255) numbered++;
+    const struct {
+        float step;
+        size_t placed;
+    } cases[] = {{1e20f, numbered}, {-1e20f, 0}, {std::nanf(""), 1}, {-0.5f, 1}};
+    for (const auto& c : cases) {
+        RecordingGrowth rep(nullptr, 2, kColours, false, nullptr, m_fill, true, false, false);
+        rep.setAnimationStep(c.step, true, true, false, false);
+        tile->tessellate(m_identity, rep);
+        EXPECT_EQ(rep.placed.size(), c.placed) << c.step;
+        EXPECT_TRUE(rep.moves.empty()) << c.step;
+    }
+}
+
 TEST_F(PlaneRepeaters, MovesFromTheKeyTileWhenAsked) {
     auto tile = prepare(4010);
     ASSERT_TRUE(tile);
