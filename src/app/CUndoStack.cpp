@@ -167,8 +167,6 @@ namespace {
 const unsigned int kReplayEndPause = 4000;
 const unsigned int kImmediateStartPause = 2000;
 
-unsigned int scaled(unsigned int ms) { return (unsigned int)(ms * waitTimeMultiplier); }
-
 void updateAndReport(CHeeschBase* tile, int position) {
     tile->updateTile();
     if (tile->isOutlineSelfIntersecting()) std::printf("over lapped line segments %d\n", position);
@@ -196,7 +194,7 @@ void CUndoStack::startHistoryReplay(CHeeschBase* tile, CToolStack* tools, bool i
         m_replayPosition--;
     }
     m_replayDirection = 1;
-    m_replayDeadline = getClock() + scaled(kImmediateStartPause);
+    m_replayDeadline = deadlineAfter(kImmediateStartPause);
 }
 
 bool CUndoStack::replayBusy(CHeeschBase* tile, CToolStack* tools) const {
@@ -236,7 +234,7 @@ bool CUndoStack::stepHistoryReplay(CHeeschBase* tile, CToolStack* tools) {
     if (!m_replayActive || !tile || !tools || replayBusy(tile, tools)) return false;
     if (!m_replayWaiting && (m_replayPosition == 0 || m_replayPosition == m_top)) {
         m_replayWaiting = true;
-        m_replayDeadline = getClock() + scaled(kReplayEndPause) + 10;
+        m_replayDeadline = deadlineAfter(kReplayEndPause) + 10;
     }
     if (m_replayWaiting && !hasClockPassed(m_replayDeadline)) return false;
     m_replayWaiting = false;
@@ -256,7 +254,7 @@ bool CUndoStack::stepHistoryReplayWithAnimations(CHeeschBase* tile, CToolStack* 
     }
     if (!m_replayWaiting && (m_replayPosition == 0 || m_replayPosition == m_top)) {
         m_replayWaiting = true;
-        m_replayDeadline = getClock() + scaled(kReplayEndPause);
+        m_replayDeadline = deadlineAfter(kReplayEndPause);
     }
     if (m_replayWaiting && !hasClockPassed(m_replayDeadline)) return false;
     m_replayWaiting = false;
