@@ -39,14 +39,80 @@ void colourToHex(const float c[3], char out[8]) {
     std::snprintf(out, 8, "#%02X%02X%02X", v[0], v[1], v[2]);
 }
 
-// Segments in the key tile's display outline (one crossing each at most).
-int outlineSegmentCount(CHeeschBase* tile) {
-    const CTileGeometry* g = tile->getDisplayTile();
-    const int edges = std::min(std::max(g->numberEdges, 0), (int)MAX_TILE_EDGES);
-    int total = 0;
-    for (int e = 0; e < edges; e++) total += std::min(std::max(g->edgePointCount[e], 0), MAX_POINTS);
-    return total;
-}
+// The key tile's display outline, split into runs of segments with their
+// bounds, so that a clip of many segments tests only the outline segments
+// near each.  It answers what the tile's own outline queries answer (the same
+// crossings in outline order, the same inside test), without walking the
+// whole outline for every point.
+class OutlineCrossings {
+public:
+    explicit OutlineCrossings(CHeeschBase* tile) {
+        const int most = MAX_TILE_EDGES * MAX_POINTS;
+        m_points.resize((size_t)most);
+        m_points.resize((size_t)tile->getDisplayOutline(true, m_points.data(), most));
+        const int n = (int)m_points.size();
+        for (int first = 0; first < n; first += kRun) {
+            Run run{first, std::min(first + kRun, n), {1e30f, -1e30f, 1e30f, -1e30f}};
+            for (int j = run.first; j <= run.end && j <= n; j++) grow(run.box, m_points[j % n]);
+            m_runs.push_back(run);
+        }
+        tile->getCopyBounds(0, m_keyBounds);
+    }
+
+    // Crossings of p-q with the outline, in outline order, appended to out.
+    void crossings(const TilePoint& p, const TilePoint& q, std::vector<TilePoint>& out) const {
+        float box[4] = {1e30f, -1e30f, 1e30f, -1e30f};
+        grow(box, p);
+        grow(box, q);
+        const int n = (int)m_points.size();
+        for (const Run& run : m_runs) {
+            if (!overlaps(box, run.box)) continue;
+            for (int j = run.first; j < run.end; j++) {
+                const TilePoint& a = m_points[j];
+                const TilePoint& b = m_points[(j + 1) % n];
+                TilePoint at;
+                if (overlaps(box, a, b) && segmentIntersection(p, q, a, b, at)) out.push_back(at);
+            }
+        }
+    }
+
+    // Inside the key tile: within copy 0's bounds and an odd number of
+    // crossings on a ray to the right.
+    bool isInside(const TilePoint& p, std::vector<TilePoint>& scratch) const {
+        const float* b = m_keyBounds;
+        if (p.h < b[0] || p.h > b[2] || p.v < b[1] || p.v > b[3]) return false;
+        scratch.clear();
+        crossings(p, TilePoint{b[2] + 0.1f, p.v}, scratch);
+        return scratch.size() % 2 == 1;
+    }
+
+private:
+    static constexpr int kRun = 32;
+    // Bounds grow by this much so that rounding at a touching corner never
+    // hides a crossing.
+    static constexpr float kSlack = 1e-5f;
+    struct Run {
+        int first, end;
+        float box[4];  // min x, max x, min y, max y
+    };
+    static void grow(float box[4], const TilePoint& p) {
+        box[0] = std::min(box[0], p.h), box[1] = std::max(box[1], p.h);
+        box[2] = std::min(box[2], p.v), box[3] = std::max(box[3], p.v);
+    }
+    static bool overlaps(const float a[4], const float b[4]) {
+        return a[0] <= b[1] + kSlack && b[0] <= a[1] + kSlack && a[2] <= b[3] + kSlack &&
+               b[2] <= a[3] + kSlack;
+    }
+    static bool overlaps(const float box[4], const TilePoint& a, const TilePoint& b) {
+        const float s[4] = {std::min(a.h, b.h), std::max(a.h, b.h), std::min(a.v, b.v),
+                            std::max(a.v, b.v)};
+        return overlaps(box, s);
+    }
+
+    std::vector<TilePoint> m_points;
+    std::vector<Run> m_runs;
+    float m_keyBounds[4];
+};
 }  // namespace
 
 polyLineTool::polyLineTool(float x, float y, const float rgb[3], float width, bool constrain,
@@ -575,8 +641,8 @@ void polyLineTool::clipToTile(CHeeschBase* tile) {
     const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
     if (n < 1 || n > kMostClippedRenderPoints) return;
 
-    // A segment crosses each outline segment at most once.
-    std::vector<TilePoint> crossings((size_t)std::max(outlineSegmentCount(tile), 1));
+    const OutlineCrossings outline(tile);
+    std::vector<TilePoint> crossings, scratch;
     std::vector<TilePoint> points;
     std::vector<unsigned char> types, states;
     points.reserve((size_t)n * 2);
@@ -588,17 +654,20 @@ void polyLineTool::clipToTile(CHeeschBase* tile) {
         states.push_back(state);
     };
     auto insideState = [&](int i) -> unsigned char {
-        return tile->isPointInKeyTile(m_renderPoints[i].h, m_renderPoints[i].v) ? 1 : 0;
+        return outline.isInside(m_renderPoints[i], scratch) ? 1 : 0;
     };
     for (int i = 0; i + 1 < n; i++) {
         const TilePoint a = m_renderPoints[i];
         append(a, m_renderTypes[i], insideState(i));
-        const int count = tile->intersectSegmentWithOutline(a, m_renderPoints[i + 1], crossings.data());
+        crossings.clear();
+        outline.crossings(a, m_renderPoints[i + 1], crossings);
+        const int count = (int)crossings.size();
+        // More crossings than any real stroke makes; all are kept all the same.
         TV_ASSERT(count < 50, kSource);
         auto from = [&](const TilePoint& p) { return std::hypot(p.h - a.h, p.v - a.v); };
-        std::sort(crossings.begin(), crossings.begin() + count,
-                  [&](const TilePoint& p, const TilePoint& q) { return from(p) < from(q); });
-        for (int k = 0; k < count; k++) append(crossings[k], kSplinePoint, 2);
+        std::stable_sort(crossings.begin(), crossings.end(),
+                         [&](const TilePoint& p, const TilePoint& q) { return from(p) < from(q); });
+        for (const TilePoint& at : crossings) append(at, kSplinePoint, 2);
     }
     append(m_renderPoints[n - 1], m_renderTypes[n - 1], insideState(n - 1));
 

@@ -175,6 +175,32 @@ TEST_F(PolyLineTools, ALongCurveAgainstTheLargestOutlineStaysWholeAndWrites) {
     shorter.clipToTile(&tile);
     EXPECT_GT(shorter.getClippedCount(), 0);
     EXPECT_LE(shorter.getClippedCount(), shorter.getRenderCapacity());
+
+    // A 500-point wave in and out of the outline: the clip finds what the
+    // tile's own queries find, point by point.
+    std::vector<TilePoint> wave(500);
+    for (size_t i = 0; i < wave.size(); i++)
+        wave[i] = TilePoint{(float)i / wave.size(), 0.5f + 0.4f * (float)std::sin(i * 0.05)};
+    polyLineTool waved(0, 0, kBlack, 1, false, false);
+    ASSERT_TRUE(waved.setPointsAndFlags((int)wave.size(), false, wave.data(), nullptr));
+    waved.clipToTile(&tile);
+    std::vector<TilePoint> found(MAX_TILE_EDGES * MAX_POINTS);
+    int k = 0;
+    bool pen = false;
+    for (size_t i = 0; i < wave.size(); i++) {
+        ASSERT_LT(k, waved.getClippedCount());
+        pen = tile.isPointInKeyTile(wave[i].h, wave[i].v);
+        EXPECT_EQ(waved.getRenderPoints()[k].h, wave[i].h);
+        EXPECT_EQ(waved.getPenFlags()[k++], pen ? 1 : 0) << i;
+        if (i + 1 == wave.size()) break;
+        const int count = tile.intersectSegmentWithOutline(wave[i], wave[i + 1], found.data());
+        for (int c = 0; c < count; c++) {
+            pen = !pen;
+            EXPECT_EQ(waved.getPenFlags()[k++], pen ? 1 : 0) << i;
+        }
+    }
+    EXPECT_EQ(k, waved.getClippedCount());
+    EXPECT_GT(k, 500) << "the wave crosses the outline";
 }
 
 // ---- point editing -----------------------------------------------------------------------
