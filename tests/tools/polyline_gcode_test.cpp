@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 #include "tile/heesch_base.h"
 #include "tools/PencilTools.h"
+#include "tools/polyline_test_support.h"
 #include "tools/ToolTestHelpers.h"
 
 using hershey_test::ProgramResult;
@@ -79,14 +80,7 @@ TEST(PolyLineGCode, FragmentsParseSwitchTheExtruderOffAndFollowThePath) {
     ASSERT_FALSE(check.empty()) << why;
 
     CHeeschBase tile;
-    const TilePoint square[4] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
-    for (CTileGeometry* g : {&tile.m_masterTile, &tile.m_displayTile}) {
-        g->numberEdges = 4;
-        for (int i = 0; i < 4; i++) {
-            g->edges[i][0] = square[i];
-            g->edgePointCount[i] = 1;
-        }
-    }
+    polyline_tests::makeSquareTile(tile);
     struct Case {
         const char* name;
         std::vector<TilePoint> points;

@@ -9,24 +9,15 @@
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/PencilTools.h"
+#include "tools/polyline_test_support.h"
 
 using namespace testing_support;
+using polyline_tests::makeSquareTile;
 
 namespace {
 
 const float kRed[3] = {1, 0, 0};
 const float kGreen[3] = {0, 1, 0};
-
-void makeSquareTile(CHeeschBase& tile) {
-    const TilePoint square[4] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
-    for (CTileGeometry* g : {&tile.m_masterTile, &tile.m_displayTile}) {
-        g->numberEdges = 4;
-        for (int i = 0; i < 4; i++) {
-            g->edges[i][0] = square[i];
-            g->edgePointCount[i] = 1;
-        }
-    }
-}
 
 std::vector<FeedbackVertex> lineVertices(const std::vector<FeedbackRecord>& records) {
     std::vector<FeedbackVertex> out;

@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 #include "tile/heesch_base.h"
 #include "tools/PencilTools.h"
+#include "tools/polyline_test_support.h"
 
 using hershey_test::ProgramResult;
 using hershey_test::runProgram;
@@ -48,14 +49,7 @@ void writeBody(FILE* f, void* data) {
 
 TEST(PolyLineSvg, AClippedStrokeABlueLineAndAPencilMakeAValidPage) {
     CHeeschBase tile;
-    const TilePoint square[4] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
-    for (CTileGeometry* g : {&tile.m_masterTile, &tile.m_displayTile}) {
-        g->numberEdges = 4;
-        for (int i = 0; i < 4; i++) {
-            g->edges[i][0] = square[i];
-            g->edgePointCount[i] = 1;
-        }
-    }
+    polyline_tests::makeSquareTile(tile);
     Page page;
     // Out of the tile and back in at y 0.5 and 0.625.
     page.tools.emplace_back(new polyLineTool(0, 0, kBlack, 1, false, false));

@@ -12,11 +12,13 @@
 #include "support/TestSupport.h"
 #include "tile/heesch_base.h"
 #include "tools/ToolTestHelpers.h"
+#include "tools/polyline_test_support.h"
 #include "tools/polyLineTool.h"
 
 using testing_support::AssertionRecorder;
 using tool_tests::readFromString;
 using tool_tests::writeToString;
+using polyline_tests::makeSquareTile;
 
 namespace {
 
@@ -29,18 +31,6 @@ std::unique_ptr<polyLineTool> cornersThrough(const std::vector<TilePoint>& point
     std::unique_ptr<polyLineTool> tool(new polyLineTool(0, 0, colour, 1, false, false));
     EXPECT_TRUE(tool->setPointsAndFlags((int)points.size(), false, points.data(), nullptr));
     return tool;
-}
-
-// The key tile and its display outline: the square 0.25..0.75, exact in binary.
-void makeSquareTile(CHeeschBase& tile) {
-    const TilePoint square[4] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
-    for (CTileGeometry* g : {&tile.m_masterTile, &tile.m_displayTile}) {
-        g->numberEdges = 4;
-        for (int i = 0; i < 4; i++) {
-            g->edges[i][0] = square[i];
-            g->edgePointCount[i] = 1;
-        }
-    }
 }
 
 int countOf(const std::string& text, const std::string& what) {
@@ -394,4 +384,96 @@ TEST_F(PolyLineTools, AVersionTenRecordKeepsTheConstructorsPoints) {
         EXPECT_FLOAT_EQ(read.getPoints()[i].v, 0.8f);
     }
     EXPECT_FALSE(read.isSelected());
+}
+
+// ---- geometry -------------------------------------------------------------------------
+
+TEST_F(PolyLineTools, GeometryChangesMoveEveryControlPointAndStaleThePath) {
+    struct Case {
+        const char* name;
+        void (*apply)(polyLineTool&);
+        TilePoint first, last;
+    };
+    const Case cases[] = {
+        {"translate", [](polyLineTool& t) { t.translate(0.1f, -0.1f); }, {0.2f, 0.1f}, {0.5f, 0.5f}},
+        {"scale about (0.1, 0.2)", [](polyLineTool& t) { t.scaleAbout(2, 0.1f, 0.2f); }, {0.1f, 0.2f}, {0.7f, 1.0f}},
+        {"transform",
+         [](polyLineTool& t) {
+             const Matrix3x3 m = {0, -1, 1, 1, 0, 0, 0, 0, 1};  // a quarter turn, then x + 1
+             t.transform(m);
+         },
+         {0.8f, 0.1f},
+         {0.4f, 0.4f}},
+        {"transform from the saved points",
+         [](polyLineTool& t) {
+             t.savePosition();
+             t.translate(5, 5);
+             const Matrix3x3 m = {1, 0, 0.5f, 0, 1, 0, 0, 0, 1};
+             t.transformFromSaved(m);
+         },
+         {0.6f, 0.2f},
+         {0.9f, 0.6f}},
+        {"restore", [](polyLineTool& t) { t.savePosition(); t.translate(5, 5); t.restorePosition(); },
+         {0.1f, 0.2f}, {0.4f, 0.6f}},
+        {"snap to the line y = 0.21",
+         [](polyLineTool& t) {
+             const float a[2] = {0, 0.21f}, b[2] = {1, 0.21f};
+             t.snapToLine(a, b, 0.02f);
+         },
+         {0.1f, 0.21f},
+         {0.4f, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = cornersThrough({{0.1f, 0.2f}, {0.3f, 0.4f}, {0.4f, 0.6f}});
+        ASSERT_EQ(tool->getRenderPointCount(), 3);
+        c.apply(*tool);
+        EXPECT_NEAR(tool->getPoints()[0].h, c.first.h, 1e-6);
+        EXPECT_NEAR(tool->getPoints()[0].v, c.first.v, 1e-6);
+        EXPECT_NEAR(tool->getPoints()[2].h, c.last.h, 1e-6);
+        EXPECT_NEAR(tool->getPoints()[2].v, c.last.v, 1e-6);
+        if (std::string(c.name) != "restore") {
+            EXPECT_EQ(tool->m_numRenderPoints, 0) << "stale";
+        }
+    }
+}
+
+TEST_F(PolyLineTools, ABoxDraggedLargerScalesTheSavedPoints) {
+    auto tool = cornersThrough({{0.1f, 0.1f}, {0.2f, 0.3f}, {0.3f, 0.2f}});
+    tool->getRenderPointCount();  // extent 0.1..0.3, box from it
+    tool->savePosition();
+    std::copy(&tool->m_box[0][0], &tool->m_box[0][0] + 8, &tool->m_savedBox[0][0]);
+    // The right side moves out to 0.5: x doubles about 0.1.
+    tool->m_box[1][0] = tool->m_box[2][0] = 0.5f;
+    tool->pointsFromBox();
+    EXPECT_NEAR(tool->getPoints()[1].h, 0.3f, 1e-6);
+    EXPECT_NEAR(tool->getPoints()[2].h, 0.5f, 1e-6);
+    EXPECT_NEAR(tool->getPoints()[2].v, 0.2f, 1e-6);
+    EXPECT_FLOAT_EQ(tool->getLeft(), 0.1f);
+    EXPECT_FLOAT_EQ(tool->getTop(), 0.3f);
+}
+
+TEST_F(PolyLineTools, AHitOnASplineSegmentNamesItsControlSegment) {
+    // Corners at 0 and 3, curve points 1 and 2: spline points between.
+    const std::vector<TilePoint> points = {{0.1f, 0.1f}, {0.3f, 0.3f}, {0.5f, 0.1f}, {0.7f, 0.3f}};
+    std::unique_ptr<polyLineTool> tool(new polyLineTool(0, 0, kBlack, 1, false, false));
+    const unsigned char flags[4] = {0, 1, 1, 0};
+    ASSERT_TRUE(tool->setPointsAndFlags(4, false, points.data(), flags));
+    const int n = tool->getRenderPointCount();
+    ASSERT_GT(n, 4);
+    view_cm_scale = 0.004f;  // presses within 0.001: only the segment itself is hit
+    // Each render segment's control segment: the control points passed so far.
+    int control = 0;
+    for (int i = 0; i + 1 < n; i++) {
+        if (i > 0 && tool->getRenderTypes()[i] != 8) control++;
+        const TilePoint& a = tool->getRenderPoints()[i];
+        const TilePoint& b = tool->getRenderPoints()[i + 1];
+        const int hit = tool->hitShape((a.h + b.h) / 2, (a.v + b.v) / 2);
+        EXPECT_EQ(hit, control) << i;
+    }
+    EXPECT_EQ(control, 2);
+    view_cm_scale = 0.08f;
+    EXPECT_EQ(tool->hitShape(0.9f, 0.9f), -1);
+    EXPECT_EQ(tool->hitShape(0.11f, 0.11f), 0);
+    EXPECT_EQ(tool->hitShape(0.69f, 0.29f), 2);
 }
