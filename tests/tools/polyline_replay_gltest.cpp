@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/PencilTools.h"
@@ -96,4 +97,35 @@ TEST_F(GLTest, APencilStrokeIsDrawnAsOneOpenStrip) {
     const auto records = captureFeedback([&] { pencil.draw(false); });
     EXPECT_EQ(countLines(records), 2);
     EXPECT_EQ(pencil.m_bClosedOutline, 0);
+}
+
+TEST_F(GLTest, PointMarkersWithAndWithoutTheBoxHandles) {
+    const float scale = view_cm_scale;
+    view_cm_scale = 0.08f;
+    auto polygons = [](CDrawTool& t) {
+        return countRecords(captureFeedback([&] { t.drawHandles(); }), GL_POLYGON_TOKEN);
+    };
+    const TilePoint points[3] = {{0.1f, 0.1f}, {0.5f, 0.5f}, {0.9f, 0.1f}};
+    polyLineTool line(0, 0, kRed, 1, false, false);
+    ASSERT_TRUE(line.setPointsAndFlags(3, false, points, nullptr));
+    line.getRenderPointCount();
+    const int withBox = polygons(line);
+    const int box = countRecords(captureFeedback([&] { line.CDrawTool::drawHandles(); }), GL_POLYGON_TOKEN);
+    ASSERT_GT(box, 0);
+    ASSERT_TRUE(line.mouseDown(0.5f, 0.5f, false, false));
+    const int pointsOnly = polygons(line);
+    EXPECT_EQ(withBox - pointsOnly, box) << "the box handles only while no point is grabbed";
+    EXPECT_GT(pointsOnly, 0);
+    line.mouseUp(0, 0);
+
+    // The morph path leaves out its last point; the flat polyline shows all
+    // seven and no box.
+    morphPathPoly path(0, 0, kRed, 1, false, false);
+    const TilePoint four[4] = {{0.1f, 0.1f}, {0.5f, 0.5f}, {0.9f, 0.1f}, {0.9f, 0.9f}};
+    ASSERT_TRUE(path.setPointsAndFlags(4, false, four, nullptr));
+    EXPECT_EQ(polygons(path), pointsOnly);
+    flatPolytool flat(0, 0, kRed, 1, false, false);
+    flat.dragTo(0.6f, 0);
+    EXPECT_EQ(polygons(flat), pointsOnly / 3 * 7);
+    view_cm_scale = scale;
 }
