@@ -535,6 +535,8 @@ void polyLineTool::restorePosition() {
     m_numPoints = std::min(std::max(m_savedNumPoints, 0), MAX_POINTS);
     std::copy(m_savedPoints, m_savedPoints + m_numPoints, m_points);
     std::copy(m_savedCurveFlags, m_savedCurveFlags + m_numPoints, m_curveFlags);
+    // The path drawn must be the restored one, not the one it replaced.
+    m_numRenderPoints = 0;
 }
 
 void polyLineTool::pointsFromBox() {

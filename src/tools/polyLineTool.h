@@ -83,6 +83,7 @@ public:
     int hitShape(float x, float y) override;
     void resetClip() override { m_numRenderPoints = 0; }
     void savePosition() override;
+    // The saved points back; the render path is rebuilt from them.
     void restorePosition() override;
     void pointsFromBox() override;
     void transformFromSaved(const Matrix3x3 m) override;

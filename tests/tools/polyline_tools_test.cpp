@@ -432,9 +432,7 @@ TEST_F(PolyLineTools, GeometryChangesMoveEveryControlPointAndStaleThePath) {
         EXPECT_NEAR(tool->getPoints()[0].v, c.first.v, 1e-6);
         EXPECT_NEAR(tool->getPoints()[2].h, c.last.h, 1e-6);
         EXPECT_NEAR(tool->getPoints()[2].v, c.last.v, 1e-6);
-        if (std::string(c.name) != "restore") {
-            EXPECT_EQ(tool->m_numRenderPoints, 0) << "stale";
-        }
+        EXPECT_EQ(tool->m_numRenderPoints, 0) << "stale";
     }
 }
 
