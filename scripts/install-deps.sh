@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool xclip x11-utils imagemagick
   hershey-fonts-data
   libxml2-utils w3c-sgml-lib librsvg2-bin locales
+  nodejs npm
 )
 
 missing=()

@@ -62,6 +62,11 @@ int CTurtlePath::getPoints(TilePoint* out) const {
 
 CTurtlePath* makeDoveTail(const double a[2], const double b[2], double depth, int steps,
                           int angle) {
+    // Fewer than one step has no quarter step, more than fit the path would
+    // end short of b, and a slant square to nothing or folded back onto the
+    // line makes no joint: no path at all.
+    if (steps < 1 || 4 * steps + 2 > CTurtlePath::kMaxPoints || angle < 1 || angle > 179)
+        return nullptr;
     const double dx = b[0] - a[0], dy = b[1] - a[1];
     const double length = std::sqrt(dx * dx + dy * dy);
     // A heading a hair under a whole degree counts as that degree.

@@ -59,7 +59,8 @@ private:
 
 // A dovetail edge from a to b with sockets `depth` deep on the right of a->b;
 // `steps` (>= 1) sockets, slant `angle` in whole degrees (90 gives a finger
-// joint).  The caller deletes the path.
+// joint).  Null (no joint line) for steps below 1 or above 124 (the path
+// would not fit) and for angles outside 1..179.  The caller deletes the path.
 CTurtlePath* makeDoveTail(const double a[2], const double b[2], double depth, int steps, int angle);
 
 // A closed regular n-gon with a->b as its first edge, lying to the left of

@@ -43,6 +43,58 @@ public:
     // m_extent = the bounds of the render points, then the box.
     void normaliseExtent() override;
     float getPathLength() override { return m_pathLength; }
+    float getLeft() override;
+    float getTop() override;
+    float getWidth() override;
+    float getHeight() override;
+    // Line and outline colour both.
+    void setOutlineColour(const float rgb[3]) override;
+    // The box handles while no point is grabbed, then every control point:
+    // a disc for a curve point, a diamond for a corner.
+    void drawHandles() override;
+    // Point editing: grab a point; with rotate (Ctrl) delete an interior
+    // one; with keepAspect (Shift) toggle its kind; a press on the path
+    // inserts a point (a curve point with Shift); else the whole tool.
+    bool mouseDown(float x, float y, bool keepAspect, bool rotate) override;
+    bool mouseDrag(float x, float y, bool latticeSnap, bool endPointSnap) override;
+    bool mouseUp(float x, float y) override;
+    // Creation: the second point follows the pen while there are two.
+    bool dragTo(float x, float y) override;
+    // The first fraction t of the path's length, as drawn by replay.
+    void drawPartial(float t, float* endOut) override;
+    void debugPrint() override;
+    // Cuts the render path at the key tile's outline: the parts outside
+    // stay as pen-up stretches.  Kept until the next resetClip.
+    void clipToTile(CHeeschBase* tile) override;
+    void drawIcon(float x, float y, float w, float h) override;
+    void scaleAbout(float s, float cx, float cy) override;
+    // One polyline element per pen-down run; a line of exactly (0, 0, 1)
+    // takes the alternate stroke text.
+    void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
+                  float strokeWidth) override;
+    // The whole render path, a new edge after every pen-up point.
+    void addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                        const float altColour[3]) override;
+    // The pen-down runs only, one edge each.
+    void addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                               const float altColour[3]) override;
+    void transform(const Matrix3x3 m) override;
+    // Control-point segment under (x, y), or -1.
+    int hitShape(float x, float y) override;
+    void resetClip() override { m_numRenderPoints = 0; }
+    void savePosition() override;
+    // The saved points back; the render path is rebuilt from them.
+    void restorePosition() override;
+    void pointsFromBox() override;
+    void transformFromSaved(const Matrix3x3 m) override;
+    // Onto the first control point (the grabbed one aside) within radius.
+    bool snapToEndPoint(float point[2], float radius) override;
+    // Control points whose foot on the line a-b lies within the tolerance
+    // move onto it.
+    void snapToLine(const float a[2], const float b[2], float radius) override;
+    // Extruder moves of the render path; the extruder goes off earlyOff
+    // (tool units) before the end.
+    void writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) override;
 
     // The render path from the control points (subclasses with a path of
     // their own override it): spline points, pen flags all down, extent,
@@ -68,6 +120,14 @@ public:
     const TilePoint* getPoints() const { return m_points; }
     const unsigned char* getCurveFlags() const { return m_curveFlags; }
     bool isClosed() const { return m_bClosed != 0; }
+    // setPointsAndFlags with one kind for every point.
+    bool setPoints(int count, bool closed, const TilePoint* points, unsigned char flag);
+    // Douglas-Peucker (tolerance 0.003) on every point but the last, which
+    // is then appended again: the pencil's stroke stays short and ends at
+    // the pen.  The points keep the last point's kind.
+    void simplifyKeepLast();
+    // How many render points the last clip held (0 when not clipped).
+    int getClippedCount() const { return m_numClippedPoints; }
     void setLockEndPoints(bool on) { m_bLockEndPoints = on ? 1 : 0; }
 
 protected:
@@ -84,6 +144,19 @@ protected:
     void computePathLengths();
     // Each pen-down run of the render path as its own line strip.
     void drawPenRuns();
+    // The render path now, rebuilt when stale, lengths recounted when 0.
+    void ensureLengths();
+    // Control point `index` removed / (x, y) of kind `flag` put at index;
+    // false when out of range or full.
+    bool deletePoint(int index);
+    bool insertPoint(int index, float x, float y, unsigned char flag);
+    // The press of point editing; a locked end swallows the press.
+    bool editPointsAt(float x, float y, bool keepAspect, bool rotate, bool lockFirst, bool lockLast);
+    // The first control point within unit/4 of (x, y) in x and y, or -1.
+    int nearestControlPoint(float x, float y) const;
+    // The control points as discs and diamonds, the last one left out
+    // when asked.
+    void drawPointMarkers(bool skipLast) const;
 
 public:
     int m_numPoints = 2;

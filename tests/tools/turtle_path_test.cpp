@@ -119,6 +119,32 @@ TEST(TurtlePath, DoveTailShape) {
     EXPECT_LT(mouth, bottom);
 }
 
+TEST(TurtlePath, DoveTailRefusesStepsAndAnglesThatMakeNoJoint) {
+    const double a[2] = {0, 0}, b[2] = {1, 0};
+    struct Case {
+        int steps;
+        int angle;
+        bool made;
+    };
+    const Case cases[] = {{0, 80, false},  {-3, 80, false}, {1, 80, true},   {124, 80, true},
+                          {125, 80, false}, {4, 0, false},   {4, 1, true},    {4, 179, true},
+                          {4, 180, false},  {4, -90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.steps << " steps at " << c.angle);
+        std::unique_ptr<CTurtlePath> path(makeDoveTail(a, b, 0.01, c.steps, c.angle));
+        EXPECT_EQ(path != nullptr, c.made);
+        if (path) {
+            EXPECT_EQ(path->getNumPoints(), 4 * c.steps + 2);
+        }
+    }
+    // The longest joint still reaches b.
+    std::unique_ptr<CTurtlePath> longest(makeDoveTail(a, b, 0.001, 124, 90));
+    ASSERT_NE(longest, nullptr);
+    const CTurtlePath::Point& end = longest->getPoint(longest->getNumPoints() - 1);
+    EXPECT_NEAR(end.x, 1, 1e-6);
+    EXPECT_NEAR(end.y, 0, 1e-9);
+}
+
 TEST(TurtlePath, DoveTailStartHeadingIsAWholeDegree) {
     struct Case {
         double degrees;
