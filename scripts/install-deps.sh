@@ -13,8 +13,12 @@ PACKAGES=(
   xvfb xauth xdotool xclip x11-utils imagemagick
   hershey-fonts-data
   libxml2-utils w3c-sgml-lib librsvg2-bin locales
-  nodejs npm
 )
+# Node.js and npm run the G-code check. A machine may already have them
+# from another source (whose nodejs package refuses Debian's npm): take
+# Debian's only where the commands are missing.
+command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
