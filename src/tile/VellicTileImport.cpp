@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "app/Assertion.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/CRawFile.h"
 #include "tile/CTesselFile.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TileFileChecks.h"
 #include "tile/VellicBitmapReader.h"
 #include "tile/heesch_base.h"
 
 namespace {
-const char* const kSource = "tile source/heesch_base";
 const char kGramboliMagic[] = "Gramboli Tile File";  // version 10
 const char kVellicorMagic[] = "Vellicor File";       // versions 11 and 12
 const int kTitleBytes = 256;
@@ -21,13 +21,6 @@ const int kColourBlockBytes = 256;
 
 bool isKnownEdgeType(int type) {
     return (type >= kTranslationEdge && type <= kGlideEdge) || type == kNoEdge;
-}
-
-// A file may name one of the four axes; only a type without a glide axis
-// may say "none" (the export writes that for such types).
-bool glideAxisFitsType(int axis, int typeAxis) {
-    if (axis == kNoGlideAxis) return typeAxis == kNoGlideAxis;
-    return axis >= kXEqsZeroGlide && axis <= kXEqsNegYGlide;
 }
 
 // The colour counts the earlier programs knew.
@@ -88,7 +81,10 @@ int importOldTile(CTesselFile& file, CHeeschBase*& tile) {
     if (!file.readShort(code)) return kOldTileDamaged;
     CHeeschBase* made = createHeeschTile(code);
     if (!made) return kOldTileNotRecognised;
-    if (!readOldTileBody(file, version, *made)) {
+    // The body must fit the type, and its points derive without tripping a
+    // check, before anything (the import's centring) derives them.
+    std::string why;
+    if (!readOldTileBody(file, version, *made) || !tile_file::tileDerivesCleanly(*made, why)) {
         delete made;
         return kOldTileDamaged;
     }
@@ -110,11 +106,11 @@ bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile) {
         int16_t type = 0, partner = 0, count = 0;
         if (!file.readShort(type) || !file.readShort(partner) || !file.readShort(count))
             return false;
-        if (!isKnownEdgeType(type) || partner < 0 || partner >= numberEdges || count < 1 ||
+        // The staged copy still holds the type's own relations.
+        std::string why;
+        if (!tile_file::edgeRelationFitsType(*staged, i, type, partner, why) || count < 1 ||
             count > MAX_POINTS)
             return false;
-        staged->edgeType[i] = type;
-        staged->associatedEdge[i] = partner;
         staged->edgePointCount[i] = count;
         for (int j = 0; j < count; j++) {
             int16_t h = 0, v = 0;
@@ -134,9 +130,7 @@ bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile) {
         int16_t axis = 0;
         if (!file.readShort(axis)) return false;
         glideAxis = axis;
-        const int typeGlideAxis = tile.m_mainGlideAxisDirection;
-        TV_ASSERT(glideAxisFitsType(glideAxis, typeGlideAxis), kSource);
-        if (!glideAxisFitsType(glideAxis, typeGlideAxis)) return false;
+        if (!tile_file::glideAxisFitsType(glideAxis, tile.m_mainGlideAxisDirection)) return false;
     }
     char title[kTitleBytes + 1] = {};
     bool haveTitle = false;
@@ -150,9 +144,7 @@ bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile) {
         }
     }
     int16_t numberColors = 0;  // tested, not kept
-    if (!file.readShort(numberColors)) return false;
-    TV_ASSERT(numberColors == 2 || numberColors == 3 || numberColors == 4 || numberColors == 6,
-              kSource);
+    if (!file.readShort(numberColors) || !isFileColourCount(numberColors)) return false;
     uint8_t colourBlock[kColourBlockBytes];
     if (!file.readBytes(colourBlock, sizeof colourBlock)) return false;
     if (version > 10 && !skipShorts(file, 1)) return false;
@@ -237,6 +229,11 @@ VellicImport importVellicorTile(const char* path) {
         reportFailure(result, "Not Found", "Unable to open file");
         return result;
     }
+    return importVellicorFile(raw);
+}
+
+VellicImport importVellicorFile(CRawFile& raw) {
+    VellicImport result;
     CTesselFile file(raw);
     CHeeschBase* made = nullptr;
     result.status = importOldTile(file, made);

@@ -76,6 +76,10 @@ bool taskFits(const CHeeschBase& tile, const CEditTask& t, bool undo) {
             return edgeOk && t.pointNum >= 0 && t.pointNum < count;
         case kTogglePoint:
             return innerPoint;
+        case kRegularPolygon:
+            // Undoing the reset restores the shape it kept; without it there
+            // is nothing to go back to.
+            return !undo || (t.snapshot && t.snapshot->points && t.snapshot->types);
         default:
             return true;
     }
@@ -558,9 +562,6 @@ bool CHeeschBase::undoEditTask(bool immediate) {
                 }
                 break;
             case kRegularPolygon:
-                // The reset keeps the shape before it; without it nothing can
-                // be taken back.
-                if (!t.snapshot) TV_ASSERT(false, kSource);
                 restoreTileSnapshot(t.snapshot, m_masterTile);
                 break;
         }

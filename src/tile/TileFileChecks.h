@@ -1,0 +1,41 @@
+// Checks of a tile read from a file against the rules of its type, shared
+// by the tile record reader and the import of the earlier programs' files.
+//
+// A type fixes its edge relations (every edge's type and partner) and
+// whether it has a glide axis; the points of a key tile have the kinds the
+// editing code gives them.  A file that says otherwise would make the
+// derivation of the dependent edges, or an undo, trip an internal check, so
+// the readers refuse it with the reason these checks give.
+#pragma once
+
+#include <string>
+
+class CHeeschBase;
+struct CTileGeometry;
+
+namespace tile_file {
+
+// Whether edge `edge` of a file may have this edge type and partner: the
+// type's own key tile (`typeTile`, as its constructor made it) says.
+bool edgeRelationFitsType(const CTileGeometry& typeTile, int edge, int edgeType, int partner,
+                          std::string& why);
+
+// Whether point `index` of an edge may be of this kind: a vertex kind for
+// point 0, a corner, smooth or fixed point after it.
+bool pointTypeFitsPlace(int index, int pointType, std::string& why);
+
+// One of the four glide axes, or none (-1) for a type without a glide axis
+// only (a type with one relies on it); typeAxis is the axis the type's
+// constructor set.
+bool glideAxisFitsType(int axis, int typeAxis);
+
+// Whether the tile's key tile derives its dependent edges without tripping
+// an internal check.  Tried on a copy: the tile is not changed.
+bool tileDerivesCleanly(CHeeschBase& tile, std::string& why);
+
+// Whether every task of the tile's edit history can be undone and redone,
+// at once and as an animation, without tripping an internal check.  Tried
+// on a copy that borrows the tasks: the tile is not changed.
+bool editHistoryWalks(CHeeschBase& tile, std::string& why);
+
+}  // namespace tile_file
