@@ -115,29 +115,32 @@ bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {
 
 bool editHistoryWalks(CHeeschBase& tile, std::string& why) {
     if (tile.m_editRedoTop <= 0) return true;
-    TrialCopy copy(tile);
-    if (!copy.get()) {
-        why = "the tile type cannot be made";
-        return false;
-    }
-    copy.borrowTasks(tile);
-    CHeeschBase& c = *copy.get();
-    tv::CountedChecks checks;
-    c.updateTile();
-    const int undoTop = c.m_editUndoTop;
-    const int redoTop = c.m_editRedoTop;
-    // Down to the first task, up to the last, back to where the file
-    // stands: every task both ways; once at once, once animated.
-    for (int pass = 0; pass < 2 && checks.failures() == 0; pass++) {
-        const bool immediate = pass == 0;
+    const int undoTop = tile.m_editUndoTop;
+    const int redoTop = tile.m_editRedoTop;
+    // From where the file stands: down to the first task, up to the last
+    // and back, so that every task goes both ways; once at once and once
+    // animated, each on its own copy of the tile as read.
+    for (const bool immediate : {true, false}) {
+        TrialCopy copy(tile);
+        if (!copy.get()) {
+            why = "the tile type cannot be made";
+            return false;
+        }
+        copy.borrowTasks(tile);
+        CHeeschBase& c = *copy.get();
+        tv::CountedChecks checks;
+        c.updateTile();
         for (int i = 0; i < undoTop && checks.failures() == 0; i++) step(c, true, immediate);
         for (int i = 0; i < redoTop && checks.failures() == 0; i++) step(c, false, immediate);
         for (int i = undoTop; i < redoTop && checks.failures() == 0; i++) step(c, true, immediate);
+        if (checks.failures() != 0) {
+            why = "a task of its edit history cannot be " +
+                  std::string(immediate ? "undone or redone" : "undone or redone as an animation") +
+                  " on the tile (" + describe(checks.first()) + ")";
+            return false;
+        }
     }
-    if (checks.failures() == 0) return true;
-    why = "a task of its edit history cannot be undone or redone on the tile (" +
-          describe(checks.first()) + ")";
-    return false;
+    return true;
 }
 
 }  // namespace tile_file
