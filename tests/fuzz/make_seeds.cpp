@@ -81,14 +81,21 @@ void edit(CHeeschBase& tile, int variant) {
     tile.updateTile();
 }
 
+// Type i of the type table, edited; null when its class is not built.
+std::unique_ptr<CHeeschBase> editedType(int i) {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(getHeeschTypeInfo(i)->code));
+    if (!tile) return tile;
+    edit(*tile, i);
+    tile->setTitle("seed");
+    return tile;
+}
+
 void tileRecords() {
     for (int i = 0; i < getHeeschTypeCount(); i++) {
-        const HeeschTypeInfo* info = getHeeschTypeInfo(i);
-        std::unique_ptr<CHeeschBase> tile(createHeeschTile(info->code));
+        std::unique_ptr<CHeeschBase> tile = editedType(i);
         if (!tile) continue;
-        edit(*tile, i);
-        tile->setTitle("seed");
-        const std::string path = pathFor("tile_record", "type_" + std::to_string(info->code));
+        const std::string path =
+            pathFor("tile_record", "type_" + std::to_string(tile->getTileType()));
         FILE* f = std::fopen(path.c_str(), "w");
         if (!f) continue;
         tile->writeTile(f, kTileRecordVersion);
@@ -119,16 +126,14 @@ void oldTiles() {
     const std::vector<uint8_t> bands = bandPicture();
     const std::vector<uint8_t> noise = noisePicture(99);
     for (int i = 0; i < getHeeschTypeCount(); i++) {
-        const HeeschTypeInfo* info = getHeeschTypeInfo(i);
-        std::unique_ptr<CHeeschBase> tile(createHeeschTile(info->code));
+        std::unique_ptr<CHeeschBase> tile = editedType(i);
         if (!tile) continue;
-        edit(*tile, i);
-        tile->setTitle("seed");
         // White art mostly (short run-length art), some bands, one noise
         // picture (raw art).
         const uint8_t* picture = i == 0 ? noise.data() : i % 6 == 1 ? bands.data() : nullptr;
-        exportVellicorTile(pathFor("old_tile", "type_" + std::to_string(info->code)).c_str(),
-                           *tile, picture);
+        exportVellicorTile(
+            pathFor("old_tile", "type_" + std::to_string(tile->getTileType())).c_str(), *tile,
+            picture);
     }
 }
 
