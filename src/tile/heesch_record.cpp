@@ -74,7 +74,8 @@ bool readMagicLine(FILE* file) {
 // comment line of later versions and the type code.  The reader and the
 // peek share it, so that the type a chooser shows is the type that opens.
 bool readTypeCode(CRecordReader& in, int version, int& code) {
-    if (version < 1) return in.fail("version " + std::to_string(version) + " is not a version number");
+    if (version < 1)
+        return in.fail("version " + std::to_string(version) + " is not a version number");
     in.skipLine();
     if (version > 24) in.skipCommentLine("comment line");
     return in.readInt(code, INT16_MIN, INT16_MAX, "tile type");
