@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSource = "VellicBitmapReader";
+const char* const kSource = "BitmapFiles";
 
 // Largest picture accepted, in bytes.
 constexpr uint64_t kMaxPictureBytes = (uint64_t)std::numeric_limits<int32_t>::max();
