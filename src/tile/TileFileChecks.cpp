@@ -8,6 +8,13 @@
 namespace tile_file {
 namespace {
 
+// Trials in progress: a step taken inside one is not tried again.
+int g_trials = 0;
+struct InTrial {
+    InTrial() { g_trials++; }
+    ~InTrial() { g_trials--; }
+};
+
 std::string describe(const tv::AssertionFailure& f) {
     return std::string("\"") + f.expression + "\" in " + f.source + " line " +
            std::to_string(f.line);
@@ -101,6 +108,7 @@ bool glideAxisFitsType(int axis, int typeAxis) {
 }
 
 bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {
+    InTrial trial;
     TrialCopy copy(tile);
     if (!copy.get()) {
         why = "the tile type cannot be made";
@@ -115,6 +123,7 @@ bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {
 
 bool editHistoryWalks(CHeeschBase& tile, std::string& why) {
     if (tile.m_editRedoTop <= 0) return true;
+    InTrial trial;
     const int undoTop = tile.m_editUndoTop;
     const int redoTop = tile.m_editRedoTop;
     // From where the file stands: down to the first task, up to the last
@@ -139,6 +148,23 @@ bool editHistoryWalks(CHeeschBase& tile, std::string& why) {
                   " on the tile (" + describe(checks.first()) + ")";
             return false;
         }
+    }
+    return true;
+}
+
+bool editStepIsSound(CHeeschBase& tile, bool undo) {
+    if (g_trials > 0) return true;
+    if (undo ? tile.m_editUndoTop < 1 : tile.m_editUndoTop >= tile.m_editRedoTop) return true;
+    InTrial trial;
+    for (const bool immediate : {true, false}) {
+        TrialCopy copy(tile);
+        if (!copy.get()) return true;  // nothing to try on; the step goes ahead
+        copy.borrowTasks(tile);
+        CHeeschBase& c = *copy.get();
+        tv::CountedChecks checks;
+        if (c.m_bGeometryChanged) c.updateTile();
+        step(c, undo, immediate);
+        if (checks.failures() != 0) return false;
     }
     return true;
 }

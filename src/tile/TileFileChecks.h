@@ -38,4 +38,11 @@ bool tileDerivesCleanly(CHeeschBase& tile, std::string& why);
 // on a copy that borrows the tasks: the tile is not changed.
 bool editHistoryWalks(CHeeschBase& tile, std::string& why);
 
+// Whether the next undo (or redo) of the tile's edit stack, at once or as
+// an animation, carries out without tripping a check.  Tried on a copy of
+// the tile; the edit stack passes over a step that would not.  Inside the
+// trials above (and its own) it answers true at once, so that they see the
+// failures themselves.
+bool editStepIsSound(CHeeschBase& tile, bool undo);
+
 }  // namespace tile_file

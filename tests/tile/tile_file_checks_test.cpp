@@ -128,6 +128,37 @@ TEST_F(TileFileChecks, AHistoryThatCannotBeWalkedIsRefused) {
     EXPECT_EQ(rec.count(), 0u);
 }
 
+TEST_F(TileFileChecks, AStepThatWouldTripACheckIsPassedOver) {
+    // The same tasks held in memory (as after an open whose walk they
+    // passed, then undone and redone in another order): every undo and redo
+    // either carries out or is passed over, and the stack still moves.
+    for (const bool immediate : {true, false}) {
+        std::unique_ptr<CHeeschBase> tile(createHeeschTile(6130));
+        tile->m_mainGlideAxisDirection = kXEqsYGlide;
+        tile->updateTile();
+        tile->saveEditSnapshot();
+        tile->pushEditTask(3, 1, 1, 0, 1.14f, 0.98f, 0.80f, -0.34f, 0, nullptr);
+        tile->pushEditTask(3, 1, 1, 0, -0.28f, 1.26f, 1.03f, -0.18f, 0, nullptr);
+        tile->pushEditTask(1, 2, 0, 0, 1.26f, 0.09f, -0.26f, 0.33f, 0, nullptr);
+        AssertionRecorder rec;
+        for (int round = 0; round < 2; round++) {
+            for (int i = 0; i < 3; i++) {
+                tile->undoEditTask(immediate);
+                tile->finishUndoAnimation();
+                tile->updateTile();
+            }
+            EXPECT_EQ(tile->getEditUndoCount(), 0) << immediate;
+            for (int i = 0; i < 3; i++) {
+                tile->redoEditTask(immediate);
+                tile->finishUndoAnimation();
+                tile->updateTile();
+            }
+            EXPECT_EQ(tile->getEditUndoCount(), 3) << immediate;
+        }
+        EXPECT_EQ(rec.count(), 0u) << immediate;
+    }
+}
+
 TEST_F(TileFileChecks, ReaderAndPeekReadTheFirstLineAlike) {
     std::unique_ptr<CHeeschBase> tile(createHeeschTile(3020));
     ASSERT_TRUE(tile);
