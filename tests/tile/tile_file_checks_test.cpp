@@ -56,6 +56,21 @@ std::string shapedRecord(int code) {
     return writeTileText(*tile);
 }
 
+// A mirror hexagon turned so that its glide axis is diagonal, with region
+// and vertex drags whose stored positions its own drags could never give:
+// replayed, they once pushed the mirror line off the allowed directions.
+std::unique_ptr<CHeeschBase> mirrorHexagonWithStoredPositions() {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(6130));
+    if (!tile) return tile;
+    tile->m_mainGlideAxisDirection = kXEqsYGlide;
+    tile->updateTile();
+    tile->saveEditSnapshot();
+    tile->pushEditTask(3, 1, 1, 0, 1.14f, 0.98f, 0.80f, -0.34f, 0, nullptr);
+    tile->pushEditTask(3, 1, 1, 0, -0.28f, 1.26f, 1.03f, -0.18f, 0, nullptr);
+    tile->pushEditTask(1, 2, 0, 0, 1.26f, 0.09f, -0.26f, 0.33f, 0, nullptr);
+    return tile;
+}
+
 // The text with line `index` replaced.
 std::string withLine(const std::string& text, int index, const std::string& line) {
     std::vector<std::string> lines = splitLines(text);
@@ -97,17 +112,8 @@ TEST_F(TileFileChecks, EdgeRelationsAndPointKindsMustBeThoseOfTheType) {
 }
 
 TEST_F(TileFileChecks, AHistoryThatCannotBeWalkedIsRefused) {
-    // A mirror hexagon turned so that its glide axis is diagonal: stored
-    // vertex positions that its own drags could never give, replayed,
-    // once pushed the mirror line off the allowed directions.
-    std::unique_ptr<CHeeschBase> tile(createHeeschTile(6130));
+    std::unique_ptr<CHeeschBase> tile = mirrorHexagonWithStoredPositions();
     ASSERT_TRUE(tile);
-    tile->m_mainGlideAxisDirection = kXEqsYGlide;
-    tile->updateTile();
-    tile->saveEditSnapshot();
-    tile->pushEditTask(3, 1, 1, 0, 1.14f, 0.98f, 0.80f, -0.34f, 0, nullptr);
-    tile->pushEditTask(3, 1, 1, 0, -0.28f, 1.26f, 1.03f, -0.18f, 0, nullptr);
-    tile->pushEditTask(1, 2, 0, 0, 1.26f, 0.09f, -0.26f, 0.33f, 0, nullptr);
     expectRefused(writeTileText(*tile), "edit history", "stored positions on a mirror hexagon");
 
     // The same tile with a history its own edits made reads, history and all.
@@ -133,13 +139,8 @@ TEST_F(TileFileChecks, AStepThatWouldTripACheckIsPassedOver) {
     // passed, then undone and redone in another order): every undo and redo
     // either carries out or is passed over, and the stack still moves.
     for (const bool immediate : {true, false}) {
-        std::unique_ptr<CHeeschBase> tile(createHeeschTile(6130));
-        tile->m_mainGlideAxisDirection = kXEqsYGlide;
-        tile->updateTile();
-        tile->saveEditSnapshot();
-        tile->pushEditTask(3, 1, 1, 0, 1.14f, 0.98f, 0.80f, -0.34f, 0, nullptr);
-        tile->pushEditTask(3, 1, 1, 0, -0.28f, 1.26f, 1.03f, -0.18f, 0, nullptr);
-        tile->pushEditTask(1, 2, 0, 0, 1.26f, 0.09f, -0.26f, 0.33f, 0, nullptr);
+        std::unique_ptr<CHeeschBase> tile = mirrorHexagonWithStoredPositions();
+        ASSERT_TRUE(tile);
         AssertionRecorder rec;
         for (int round = 0; round < 2; round++) {
             for (int i = 0; i < 3; i++) {
