@@ -1,5 +1,7 @@
 #include "tile/TileFileChecks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/Assertion.h"
@@ -62,6 +64,28 @@ private:
     bool m_borrowed = false;
 };
 
+// Every point of the key tile's edges is a finite number: points far out
+// can derive to infinities or NaN, which no file can hold.
+bool keyTileIsFinite(const CHeeschBase& tile) {
+    const CTileGeometry& t = tile.m_masterTile;
+    const int edges = t.numberEdges < 0 ? 0 : std::min(t.numberEdges, MAX_TILE_EDGES);
+    for (int e = 0; e < edges; e++) {
+        const int count = std::max(0, std::min(t.edgePointCount[e], MAX_POINTS));
+        for (int j = 0; j < count; j++)
+            if (!std::isfinite(t.edges[e][j].h) || !std::isfinite(t.edges[e][j].v)) return false;
+    }
+    return true;
+}
+
+// Whether the trial so far is sound: no check tripped, a shape left.
+bool sound(const tv::CountedChecks& checks, const CHeeschBase& tile) {
+    return checks.failures() == 0 && keyTileIsFinite(tile);
+}
+
+std::string failureText(const tv::CountedChecks& checks) {
+    return checks.failures() != 0 ? describe(checks.first()) : "points that are not numbers";
+}
+
 // One step of the walk as the program takes it: the task, its animation
 // to the end, and the derivation the next picture makes.
 bool step(CHeeschBase& tile, bool undo, bool immediate) {
@@ -116,8 +140,8 @@ bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {
     }
     tv::CountedChecks checks;
     copy.get()->updateTile();
-    if (checks.failures() == 0) return true;
-    why = "its points do not fit its type (" + describe(checks.first()) + ")";
+    if (sound(checks, *copy.get())) return true;
+    why = "its points do not fit its type (" + failureText(checks) + ")";
     return false;
 }
 
@@ -139,6 +163,9 @@ bool editHistoryWalks(CHeeschBase& tile, std::string& why) {
         CHeeschBase& c = *copy.get();
         tv::CountedChecks checks;
         c.updateTile();
+        // Steps that would leave points that are not numbers are passed
+        // over when they are taken (editStepIsSound); here only a tripped
+        // check refuses the history.
         for (int i = 0; i < undoTop && checks.failures() == 0; i++) step(c, true, immediate);
         for (int i = 0; i < redoTop && checks.failures() == 0; i++) step(c, false, immediate);
         for (int i = undoTop; i < redoTop && checks.failures() == 0; i++) step(c, true, immediate);
@@ -164,7 +191,7 @@ bool editStepIsSound(CHeeschBase& tile, bool undo) {
         tv::CountedChecks checks;
         if (c.m_bGeometryChanged) c.updateTile();
         step(c, undo, immediate);
-        if (checks.failures() != 0) return false;
+        if (!sound(checks, c)) return false;
     }
     return true;
 }

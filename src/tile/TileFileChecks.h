@@ -30,7 +30,8 @@ bool pointTypeFitsPlace(int index, int pointType, std::string& why);
 bool glideAxisFitsType(int axis, int typeAxis);
 
 // Whether the tile's key tile derives its dependent edges without tripping
-// an internal check.  Tried on a copy: the tile is not changed.
+// an internal check and with every point a finite number.  Tried on a copy:
+// the tile is not changed.
 bool tileDerivesCleanly(CHeeschBase& tile, std::string& why);
 
 // Whether every task of the tile's edit history can be undone and redone,
@@ -39,7 +40,8 @@ bool tileDerivesCleanly(CHeeschBase& tile, std::string& why);
 bool editHistoryWalks(CHeeschBase& tile, std::string& why);
 
 // Whether the next undo (or redo) of the tile's edit stack, at once or as
-// an animation, carries out without tripping a check.  Tried on a copy of
+// an animation, carries out without tripping a check and leaves finite
+// points.  Tried on a copy of
 // the tile; the edit stack passes over a step that would not.  Inside the
 // trials above (and its own) it answers true at once, so that they see the
 // failures themselves.

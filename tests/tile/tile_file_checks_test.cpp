@@ -111,6 +111,27 @@ TEST_F(TileFileChecks, EdgeRelationsAndPointKindsMustBeThoseOfTheType) {
     for (const auto& c : cases) expectRefused(withLine(text, c.line, c.replacement), c.reason, c.what);
 }
 
+TEST_F(TileFileChecks, VerticesThatDeriveToNoNumbersAreRefused) {
+    // A mirror hexagon on a diagonal glide axis with vertices far out (the
+    // fuzzer's find): its derived edges came out as NaN, the tile opened,
+    // and its record, written back, could not be read again.
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(6130));
+    ASSERT_TRUE(tile);
+    tile->updateTile();
+    std::vector<std::string> lines = splitLines(writeTileText(*tile));
+    lines.at(findLine(lines, "//main glide axis")) = "2 //main glide axis";
+    const char* const vertices[6] = {"0.4 5.32679492 2",  "50000000 0.2267949 2",
+                                     "0.6 0.4 2",         "5.7732051 0.5 2",
+                                     "0.67320508 0.6 2", "57.23505 0.42679483 2"};
+    int at = findLine(lines, "//number of edges");
+    for (const char* vertex : vertices) {
+        at = findLine(lines, "//edge point count", at + 1);
+        ASSERT_GT(at, 0);
+        lines.at(at + 1) = vertex;
+    }
+    expectRefused(joinLines(lines), "do not fit its type", "vertices far out");
+}
+
 TEST_F(TileFileChecks, AHistoryThatCannotBeWalkedIsRefused) {
     std::unique_ptr<CHeeschBase> tile = mirrorHexagonWithStoredPositions();
     ASSERT_TRUE(tile);
