@@ -132,6 +132,11 @@ bool glideAxisFitsType(int axis, int typeAxis) {
 }
 
 bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {
+    return workIsSound(tile, [](CHeeschBase&) {}, why);
+}
+
+bool workIsSound(CHeeschBase& tile, const std::function<void(CHeeschBase&)>& work,
+                 std::string& why) {
     InTrial trial;
     TrialCopy copy(tile);
     if (!copy.get()) {
@@ -139,8 +144,14 @@ bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {
         return false;
     }
     tv::CountedChecks checks;
-    copy.get()->updateTile();
-    if (sound(checks, *copy.get())) return true;
+    CHeeschBase& c = *copy.get();
+    c.updateTile();
+    if (sound(checks, c)) {
+        work(c);
+        c.m_bGeometryChanged = 1;
+        c.updateTile();
+    }
+    if (sound(checks, c)) return true;
     why = "its points do not fit its type (" + failureText(checks) + ")";
     return false;
 }

@@ -8,6 +8,7 @@
 // the readers refuse it with the reason these checks give.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CHeeschBase;
@@ -33,6 +34,11 @@ bool glideAxisFitsType(int axis, int typeAxis);
 // an internal check and with every point a finite number.  Tried on a copy:
 // the tile is not changed.
 bool tileDerivesCleanly(CHeeschBase& tile, std::string& why);
+
+// Whether `work` done to the tile, then the derivation, trips no check and
+// leaves finite points.  Tried on a copy: the tile is not changed.
+bool workIsSound(CHeeschBase& tile, const std::function<void(CHeeschBase&)>& work,
+                 std::string& why);
 
 // Whether every task of the tile's edit history can be undone and redone,
 // at once and as an animation, without tripping an internal check.  Tried

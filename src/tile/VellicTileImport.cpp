@@ -16,6 +16,7 @@
 namespace {
 const char kGramboliMagic[] = "Gramboli Tile File";  // version 10
 const char kVellicorMagic[] = "Vellicor File";       // versions 11 and 12
+const char* const kUnrecognised = "Unable to recognize Vellicor tile, sorry.";
 const int kTitleBytes = 256;
 const int kColourBlockBytes = 256;
 
@@ -244,18 +245,29 @@ VellicImport importVellicorFile(CRawFile& raw) {
     }
     raw.close();
     if (!result.tile || !result.picture) {
-        reportFailure(result, "File Format Error", "Unable to recognize Vellicor tile, sorry.");
+        reportFailure(result, "File Format Error", kUnrecognised);
         return result;
     }
 
     // The art offset was stored with the tile; the tile itself moves to the
-    // centre of the unit square, where the design view can edit it.
+    // centre of the unit square, where the design view can edit it.  The
+    // move changes every point a little, so it is tried on a copy first:
+    // a mirror line only just on its direction can slip off it.
     CHeeschBase& tile = *result.tile;
     const TilePoint artOffset = tile.m_tileOffset;
     const float unitSquare[4] = {0, 0, 1, 1};
     TilePoint shift{0, 0};
-    tile.centerTileInRect(unitSquare, shift, false);
-    tile.setAllowedArea(0, 0, 1, 1);
+    auto centre = [&](CHeeschBase& t) {
+        t.centerTileInRect(unitSquare, shift, false);
+        t.setAllowedArea(0, 0, 1, 1);
+    };
+    std::string why;
+    if (!tile_file::workIsSound(tile, centre, why)) {
+        result.status = kOldTileDamaged;
+        reportFailure(result, "File Format Error", kUnrecognised);
+        return result;
+    }
+    centre(tile);
     const TilePoint vertex0 = tile.m_masterTile.edges[0][0];
     result.picturePosition = TilePoint{vertex0.h - artOffset.h, vertex0.v - (artOffset.v - 1)};
     return result;
