@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/PlatformDialogs.h"
 
@@ -33,6 +34,23 @@ void defaultAssertionHandler(const AssertionFailure& f, void*) {
         platform::Answer::Abort) {
         std::abort();
     }
+}
+
+CountedChecks::CountedChecks() {
+    setAssertionHandler(count, this, &m_previous, &m_previousContext);
+}
+
+CountedChecks::~CountedChecks() { setAssertionHandler(m_previous, m_previousContext); }
+
+void CountedChecks::count(const AssertionFailure& failure, void* self) {
+    CountedChecks& checks = *static_cast<CountedChecks*>(self);
+    if (checks.m_failures++ == 0) checks.m_first = failure;
+}
+
+const char* sourceFileName(const char* path) {
+    if (!path) return "";
+    const char* name = std::strrchr(path, '/');
+    return name ? name + 1 : path;
 }
 
 void assertionFailed(const char* expression, const char* source, int line) {

@@ -32,9 +32,38 @@ void assertionFailed(const char* expression, const char* source, int line);
 // Formats the text shown to the user for a failure.
 void formatAssertion(const AssertionFailure& failure, char* out, int outSize);
 
+// While alive, failed checks are counted instead of reported: for trying
+// something on a scratch copy (a tile from a file, say) to learn whether it
+// would trip a check, without anyone seeing a box.  Scopes nest.
+class CountedChecks {
+public:
+    CountedChecks();
+    ~CountedChecks();
+    CountedChecks(const CountedChecks&) = delete;
+    CountedChecks& operator=(const CountedChecks&) = delete;
+    int failures() const { return m_failures; }
+    // The first failure seen, for a message (empty expression when none).
+    const AssertionFailure& first() const { return m_first; }
+
+private:
+    static void count(const AssertionFailure& failure, void* self);
+    int m_failures = 0;
+    AssertionFailure m_first{"", "", 0};
+    AssertionHandler m_previous = nullptr;
+    void* m_previousContext = nullptr;
+};
+
+// The file name of a source path, without its folders: what the message
+// shows, so that it names the file that holds the failed check.
+const char* sourceFileName(const char* path);
+
 }  // namespace tv
 
-// Checks an invariant; `source` names the module in the message
-// (for example "tile source/heesch_base").  The expression is evaluated once.
-#define TV_ASSERT(expr, source) \
-    ((expr) ? (void)0 : ::tv::assertionFailed(#expr, (source), __LINE__))
+// Checks an invariant; the message names the source file and line the check
+// stands in.  The second argument, a module name that older checks pass, is
+// no longer shown: a hand-written name can point at the wrong file.  The
+// expression is evaluated once.
+#define TV_ASSERT(expr, module)                                                      \
+    ((expr) ? (void)0                                                                \
+            : ((void)(module), ::tv::assertionFailed(#expr, ::tv::sourceFileName(__FILE__), \
+                                                     __LINE__)))

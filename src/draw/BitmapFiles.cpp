@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSource = "VellicBitmapReader";
+const char* const kSource = "BitmapFiles";
 
 // Largest picture accepted, in bytes.
 constexpr uint64_t kMaxPictureBytes = (uint64_t)std::numeric_limits<int32_t>::max();
@@ -266,16 +266,22 @@ int writeTgaFile(const char* path, int width, int height, const std::vector<uint
 
 bool readTgaFile(const char* path, int& width, int& height, unsigned int& internalFormat,
                  unsigned int& format, std::vector<uint8_t>& pixels) {
+    // A file that does not open still gets the outputs preset.
+    FilePtr file(path ? std::fopen(path, "rb") : nullptr);
+    return readTgaStream(file.get(), width, height, internalFormat, format, pixels);
+}
+
+bool readTgaStream(FILE* file, int& width, int& height, unsigned int& internalFormat,
+                   unsigned int& format, std::vector<uint8_t>& pixels) {
     width = height = 0;
     format = GL_BGR;
     internalFormat = GL_RGB8;
     pixels.clear();
-    FilePtr file(path ? std::fopen(path, "rb") : nullptr);
     if (!file) return false;
     uint64_t fileLeft = 0;
-    const bool knowsSize = bytesLeft(file.get(), fileLeft);
+    const bool knowsSize = bytesLeft(file, fileLeft);
     uint8_t header[18];
-    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return false;
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return false;
     const int w = header[12] | (header[13] << 8);
     const int h = header[14] | (header[15] << 8);
     const int bits = header[16];
@@ -285,7 +291,7 @@ bool readTgaFile(const char* path, int& width, int& height, unsigned int& intern
     if (bytes > kMaxPictureBytes || (knowsSize && bytes > fileLeft - sizeof header)) return false;
     std::vector<uint8_t> data;
     try {
-        if (!readExactly(file.get(), bytes, data)) return false;
+        if (!readExactly(file, bytes, data)) return false;
     } catch (const std::bad_alloc&) {
         return false;
     }

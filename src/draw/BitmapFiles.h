@@ -90,3 +90,6 @@ int writeTgaFile(const char* path, int width, int height, const std::vector<uint
 // count, a width or height of 0, or a file shorter than its pixels.
 bool readTgaFile(const char* path, int& width, int& height, unsigned int& internalFormat,
                  unsigned int& format, std::vector<uint8_t>& pixels);
+// The same from the start of an open stream.
+bool readTgaStream(FILE* file, int& width, int& height, unsigned int& internalFormat,
+                   unsigned int& format, std::vector<uint8_t>& pixels);

@@ -16,6 +16,13 @@ bool CRawFile::open(const char* path, bool forReading) {
     return m_file != nullptr;
 }
 
+bool CRawFile::adopt(FILE* stream, long size) {
+    close();
+    m_file = stream;
+    m_size = stream ? size : 0;
+    return m_file != nullptr;
+}
+
 void CRawFile::close() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;

@@ -17,6 +17,9 @@ public:
     // Opens "rb" for reading or "wb" for writing (closing what was open).
     // The size is taken first; 0 when the file system cannot give it.
     bool open(const char* path, bool forReading);
+    // Takes over a stream opened elsewhere (an in-memory one, say), with the
+    // size it holds; close() closes it.  False for a null stream.
+    bool adopt(FILE* stream, long size);
     // Closes the stream when one is open.
     void close();
     bool isOpen() const { return m_file != nullptr; }

@@ -4,11 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Assertion.h"
 #include "tile/CTesselFile.h"
 
 namespace {
-const char* const kSource = "VellicBitmapReader";
 
 const uint32_t kPalette[256] = {
     0xFFFFFF, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
@@ -129,7 +127,6 @@ void vellicPictureToIndices(const uint8_t picture[], uint8_t indices[]) {
 std::unique_ptr<uint8_t[]> readVellicArtBitmap(CTesselFile& file) {
     int32_t actualLength = 0;
     if (!file.readInt(actualLength)) return nullptr;
-    TV_ASSERT(actualLength >= 512 && actualLength <= 65536, kSource);
     if (actualLength < kVellicArtMinLength || actualLength > kVellicArtIndices) return nullptr;
 
     std::vector<uint8_t> indices(kVellicArtIndices);
@@ -139,7 +136,6 @@ std::unique_ptr<uint8_t[]> readVellicArtBitmap(CTesselFile& file) {
         std::vector<uint8_t> data((size_t)actualLength);
         if (!file.readBytes(data.data(), data.size())) return nullptr;
         const int length = unpackVellicRunLengths(data.data(), actualLength, indices.data());
-        TV_ASSERT(length == 65536, kSource);
         if (length != kVellicArtIndices) return nullptr;
     }
 

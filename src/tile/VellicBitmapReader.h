@@ -43,9 +43,9 @@ void vellicPictureToIndices(const uint8_t picture[], uint8_t indices[]);
 
 // Reads the art that follows an imported tile and answers the picture
 // (kVellicArtPictureBytes, owned by the caller), or null when the file is
-// truncated, the length or the unpacked total is wrong (both reported as
-// internal errors), or memory runs out.  Never reads or writes past the
-// 65,536-index buffer.
+// truncated, the length or the unpacked total is wrong (values of a file,
+// so the caller reports a damaged file, never an internal error), or memory
+// runs out.  Never reads or writes past the 65,536-index buffer.
 std::unique_ptr<uint8_t[]> readVellicArtBitmap(CTesselFile& file);
 
 // Writes a picture (kVellicArtPictureBytes; null writes a white one) as the

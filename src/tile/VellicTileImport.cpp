@@ -3,31 +3,25 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "app/Assertion.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/CRawFile.h"
 #include "tile/CTesselFile.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TileFileChecks.h"
 #include "tile/VellicBitmapReader.h"
 #include "tile/heesch_base.h"
 
 namespace {
-const char* const kSource = "tile source/heesch_base";
 const char kGramboliMagic[] = "Gramboli Tile File";  // version 10
 const char kVellicorMagic[] = "Vellicor File";       // versions 11 and 12
+const char* const kUnrecognised = "Unable to recognize Vellicor tile, sorry.";
 const int kTitleBytes = 256;
 const int kColourBlockBytes = 256;
 
 bool isKnownEdgeType(int type) {
     return (type >= kTranslationEdge && type <= kGlideEdge) || type == kNoEdge;
-}
-
-// A file may name one of the four axes; only a type without a glide axis
-// may say "none" (the export writes that for such types).
-bool glideAxisFitsType(int axis, int typeAxis) {
-    if (axis == kNoGlideAxis) return typeAxis == kNoGlideAxis;
-    return axis >= kXEqsZeroGlide && axis <= kXEqsNegYGlide;
 }
 
 // The colour counts the earlier programs knew.
@@ -88,7 +82,10 @@ int importOldTile(CTesselFile& file, CHeeschBase*& tile) {
     if (!file.readShort(code)) return kOldTileDamaged;
     CHeeschBase* made = createHeeschTile(code);
     if (!made) return kOldTileNotRecognised;
-    if (!readOldTileBody(file, version, *made)) {
+    // The body must fit the type, and its points derive without tripping a
+    // check, before anything (the import's centring) derives them.
+    std::string why;
+    if (!readOldTileBody(file, version, *made) || !tile_file::tileDerivesCleanly(*made, why)) {
         delete made;
         return kOldTileDamaged;
     }
@@ -110,11 +107,11 @@ bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile) {
         int16_t type = 0, partner = 0, count = 0;
         if (!file.readShort(type) || !file.readShort(partner) || !file.readShort(count))
             return false;
-        if (!isKnownEdgeType(type) || partner < 0 || partner >= numberEdges || count < 1 ||
+        // The staged copy still holds the type's own relations.
+        std::string why;
+        if (!tile_file::edgeRelationFitsType(*staged, i, type, partner, why) || count < 1 ||
             count > MAX_POINTS)
             return false;
-        staged->edgeType[i] = type;
-        staged->associatedEdge[i] = partner;
         staged->edgePointCount[i] = count;
         for (int j = 0; j < count; j++) {
             int16_t h = 0, v = 0;
@@ -134,9 +131,7 @@ bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile) {
         int16_t axis = 0;
         if (!file.readShort(axis)) return false;
         glideAxis = axis;
-        const int typeGlideAxis = tile.m_mainGlideAxisDirection;
-        TV_ASSERT(glideAxisFitsType(glideAxis, typeGlideAxis), kSource);
-        if (!glideAxisFitsType(glideAxis, typeGlideAxis)) return false;
+        if (!tile_file::glideAxisFitsType(glideAxis, tile.m_mainGlideAxisDirection)) return false;
     }
     char title[kTitleBytes + 1] = {};
     bool haveTitle = false;
@@ -150,9 +145,7 @@ bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile) {
         }
     }
     int16_t numberColors = 0;  // tested, not kept
-    if (!file.readShort(numberColors)) return false;
-    TV_ASSERT(numberColors == 2 || numberColors == 3 || numberColors == 4 || numberColors == 6,
-              kSource);
+    if (!file.readShort(numberColors) || !isFileColourCount(numberColors)) return false;
     uint8_t colourBlock[kColourBlockBytes];
     if (!file.readBytes(colourBlock, sizeof colourBlock)) return false;
     if (version > 10 && !skipShorts(file, 1)) return false;
@@ -237,6 +230,11 @@ VellicImport importVellicorTile(const char* path) {
         reportFailure(result, "Not Found", "Unable to open file");
         return result;
     }
+    return importVellicorFile(raw);
+}
+
+VellicImport importVellicorFile(CRawFile& raw) {
+    VellicImport result;
     CTesselFile file(raw);
     CHeeschBase* made = nullptr;
     result.status = importOldTile(file, made);
@@ -247,18 +245,29 @@ VellicImport importVellicorTile(const char* path) {
     }
     raw.close();
     if (!result.tile || !result.picture) {
-        reportFailure(result, "File Format Error", "Unable to recognize Vellicor tile, sorry.");
+        reportFailure(result, "File Format Error", kUnrecognised);
         return result;
     }
 
     // The art offset was stored with the tile; the tile itself moves to the
-    // centre of the unit square, where the design view can edit it.
+    // centre of the unit square, where the design view can edit it.  The
+    // move changes every point a little, so it is tried on a copy first:
+    // a mirror line only just on its direction can slip off it.
     CHeeschBase& tile = *result.tile;
     const TilePoint artOffset = tile.m_tileOffset;
     const float unitSquare[4] = {0, 0, 1, 1};
     TilePoint shift{0, 0};
-    tile.centerTileInRect(unitSquare, shift, false);
-    tile.setAllowedArea(0, 0, 1, 1);
+    auto centre = [&](CHeeschBase& t) {
+        t.centerTileInRect(unitSquare, shift, false);
+        t.setAllowedArea(0, 0, 1, 1);
+    };
+    std::string why;
+    if (!tile_file::workIsSound(tile, centre, why)) {
+        result.status = kOldTileDamaged;
+        reportFailure(result, "File Format Error", kUnrecognised);
+        return result;
+    }
+    centre(tile);
     const TilePoint vertex0 = tile.m_masterTile.edges[0][0];
     result.picturePosition = TilePoint{vertex0.h - artOffset.h, vertex0.v - (artOffset.v - 1)};
     return result;

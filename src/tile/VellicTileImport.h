@@ -25,6 +25,7 @@
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
+class CRawFile;
 class CTesselFile;
 
 // Whole file units per world unit.
@@ -45,10 +46,11 @@ enum {
 int importOldTile(CTesselFile& file, CHeeschBase*& tile);
 
 // Reads the body from the number of edges on into the tile.  Every value is
-// checked: the number of edges must be the type's, edge types known ones,
-// partners edges of the tile, point counts 1..MAX_POINTS, the glide axis one
-// of 0..3 (or none, for a type without a glide axis).  False, with the tile
-// unchanged, on a bad value or a truncated file.  Nothing below version 9.
+// checked: the number of edges must be the type's, each edge's type and
+// partner the ones the type fixes, point counts 1..MAX_POINTS, the glide
+// axis one of 0..3 (or none, for a type without a glide axis), the colour
+// count 2, 3, 4 or 6.  False, with the tile unchanged, on a bad value or a
+// truncated file.  Nothing below version 9.
 bool readOldTileBody(CTesselFile& file, int version, CHeeschBase& tile);
 
 // Writes version 12, the magic with its 0 byte and the body.  The dependent
@@ -82,6 +84,8 @@ struct VellicImport {
 // is not recognised, or whose body or art is damaged makes no tile and shows
 // a message; nothing else is changed.
 VellicImport importVellicorTile(const char* path);
+// The same from a file already open for reading (closed on return).
+VellicImport importVellicorFile(CRawFile& raw);
 
 // Writes a tile and its picture (null: a white picture) as a file of the
 // format.  False when the tile does not fit the format or the file cannot be

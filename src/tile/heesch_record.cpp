@@ -17,6 +17,7 @@
 #include "tile/CRecordReader.h"
 #include "tile/CScopedCLocale.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_stack_file.h"
 
@@ -68,6 +69,16 @@ bool readMagicLine(FILE* file) {
     line[n] = 0;
     if (c != EOF && c != '\n') skipLine(file);
     return n == kMagicLength && std::memcmp(line, kTileFileMagic, kMagicLength) == 0;
+}
+// After the header (readTileHeader): the rest of the version line, the
+// comment line of later versions and the type code.  The reader and the
+// peek share it, so that the type a chooser shows is the type that opens.
+bool readTypeCode(CRecordReader& in, int version, int& code) {
+    if (version < 1)
+        return in.fail("version " + std::to_string(version) + " is not a version number");
+    in.skipLine();
+    if (version > 24) in.skipCommentLine("comment line");
+    return in.readInt(code, INT16_MIN, INT16_MAX, "tile type");
 }
 }  // namespace
 
@@ -149,8 +160,12 @@ bool CHeeschBase::readTileBody(FILE* file, int version) {
 
     in.skipLine();  // the type name
     if (version > 3) {
-        if (in.readInt(value, kNoGlideAxis, kXEqsNegYGlide, "main glide axis"))
-            m_mainGlideAxisDirection = value;
+        if (in.readInt(value, kNoGlideAxis, kXEqsNegYGlide, "main glide axis")) {
+            if (tile_file::glideAxisFitsType(value, m_mainGlideAxisDirection))
+                m_mainGlideAxisDirection = value;
+            else
+                in.fail("no main glide axis for a type that has one");
+        }
         in.skipLine();
     }
     if (version > 5) {
@@ -193,6 +208,10 @@ bool CHeeschBase::readTileBody(FILE* file, int version) {
         reportDamage(in.error());
         return false;
     }
+    // Each edge's relation must be the one the type fixes (the key tile
+    // still holds the type's own relations here), and every point a kind
+    // the editing code gives: the derivation relies on both.
+    std::string why;
     for (int e = 0; e < edges && !in.failed(); e++) {
         int type = 0, partner = 0, count = 0;
         if (in.readInt(type, kTranslationEdge, kNoEdge, "edge type") && type == 6)
@@ -200,18 +219,20 @@ bool CHeeschBase::readTileBody(FILE* file, int version) {
         in.skipLine();
         in.readInt(partner, 0, edges - 1, "partner edge");
         in.skipLine();
+        if (!in.failed() && !tile_file::edgeRelationFitsType(t, e, type, partner, why))
+            in.fail(why);
         in.readInt(count, 1, MAX_POINTS, "edge point count");
         in.skipLine();
         if (in.failed()) break;
-        t.edgeType[e] = type;
-        t.associatedEdge[e] = partner;
         t.edgePointCount[e] = count;
         for (int j = 0; j < count; j++) {
             TilePoint p{0, 0};
             in.readFloat(p.h, "point");
             in.readFloat(p.v, "point");
             int pointType = j == 0 ? kVertexPoint : kCornerPoint;
-            if (version >= 3) in.readInt(pointType, 0, kSplinePoint, "point type");
+            if (version >= 3 && in.readInt(pointType, 0, kSplinePoint, "point type") &&
+                !tile_file::pointTypeFitsPlace(j, pointType, why))
+                in.fail("edge " + std::to_string(e) + ": " + why);
             if (in.failed()) break;
             t.edges[e][j] = p;
             t.pointType[e][j] = (uint8_t)pointType;
@@ -244,6 +265,8 @@ bool CHeeschBase::readTileBody(FILE* file, int version) {
         }
     }
 
+    // The points must fit the type before the history is tried on them.
+    if (!in.failed() && !tile_file::tileDerivesCleanly(*this, why)) in.fail(why);
     if (version > 6 && !in.failed()) readEditStackSection(*this, in, version);
 
     if (version > 20) {
@@ -303,11 +326,8 @@ CHeeschBase* readTileFile(FILE* file, int& version, TileReadReport* report) {
         return nullptr;
     }
     CRecordReader in(file);
-    if (version < 1) in.fail("version " + std::to_string(version) + " is not a version number");
-    in.skipLine();
-    if (version > 24) in.skipCommentLine("comment line");
     int code = 0;
-    if (in.readInt(code, INT16_MIN, INT16_MAX, "tile type")) r.typeCode = code;
+    if (readTypeCode(in, version, code)) r.typeCode = code;
     in.skipLine();
     if (in.failed()) {
         r.status = kTileReadDamaged;
@@ -329,23 +349,13 @@ CHeeschBase* readTileFile(FILE* file, int& version, TileReadReport* report) {
 
 int peekTileType(FILE* file) {
     if (!file) return 0;
-    char line[256];
-    if (!std::fgets(line, sizeof line, file)) return 0;
-    const bool whole = std::strchr(line, '\n') != nullptr;
-    if (!whole && !std::feof(file)) skipLine(file);
-    if (std::strlen(line) < (size_t)kMagicLength ||
-        std::strncmp(line, kTileFileMagic, kMagicLength) != 0)
-        return 0;
-    CRecordReader in(file);
-    int version = 0;
-    if (!in.readInt(version, 1, INT32_MAX, "version")) return 0;
+    const int version = readTileHeader(file);
+    if (version == 0) return 0;
     if (version > kTileRecordVersion) {
         std::printf("newer file version number\n");
         return 0;
     }
-    in.skipLine();
-    if (version > 24) in.skipLine();
+    CRecordReader in(file);
     int code = 0;
-    if (!in.readInt(code, INT16_MIN, INT16_MAX, "tile type")) return 0;
-    return code;
+    return readTypeCode(in, version, code) ? code : 0;
 }

@@ -18,6 +18,7 @@
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_edit_helpers.h"
 
@@ -71,6 +72,10 @@ bool taskFits(const CHeeschBase& tile, const CEditTask& t, bool undo) {
             return edgeOk && t.pointNum >= 0 && t.pointNum < count;
         case kTogglePoint:
             return innerPoint;
+        case kRegularPolygon:
+            // Undoing the reset restores the shape it kept; without it there
+            // is nothing to go back to.
+            return !undo || (t.snapshot && t.snapshot->points && t.snapshot->types);
         default:
             return true;
     }
@@ -497,6 +502,9 @@ bool CHeeschBase::undoEditTask(bool immediate) {
     finishUndoAnimation();
     if (m_editUndoTop < 1) return false;
     if (m_editUndoTop > kEditStackSize) m_editUndoTop = kEditStackSize;
+    // Tried on a copy first: positions from a file that the type's own
+    // edits never give can trip a check of the derivation.
+    const bool sound = tile_file::editStepIsSound(*this, true);
     m_editUndoTop--;
     CEditTask& t = m_editStack[m_editUndoTop];
     m_bGeometryChanged = 1;
@@ -504,7 +512,7 @@ bool CHeeschBase::undoEditTask(bool immediate) {
         TV_ASSERT(false, kSource);
         return false;
     }
-    if (!taskFits(*this, t, true)) {
+    if (!sound || !taskFits(*this, t, true)) {
         reportSkipped(t, true);
         return false;
     }
@@ -556,9 +564,6 @@ bool CHeeschBase::undoEditTask(bool immediate) {
                 }
                 break;
             case kRegularPolygon:
-                // The reset keeps the shape before it; without it nothing can
-                // be taken back.
-                if (!t.snapshot) TV_ASSERT(false, kSource);
                 restoreTileSnapshot(t.snapshot, m_masterTile);
                 break;
             case kScaleTile:
@@ -576,6 +581,7 @@ bool CHeeschBase::redoEditTask(bool immediate) {
     if (m_editUndoTop < 0) m_editUndoTop = 0;
     if (m_editRedoTop > kEditStackSize) m_editRedoTop = kEditStackSize;
     if (m_editUndoTop >= m_editRedoTop) return false;
+    const bool sound = tile_file::editStepIsSound(*this, false);
     CEditTask& t = m_editStack[m_editUndoTop];
     m_editUndoTop++;
     m_bGeometryChanged = 1;
@@ -586,6 +592,10 @@ bool CHeeschBase::redoEditTask(bool immediate) {
     // A quick replay shows only the vertex drags, turns and flips.
     if (m_bQuickReplay && t.desc != kDragVertex && t.desc != kRotateTile && t.desc != kFlipTile)
         immediate = true;
+    if (!sound) {
+        reportSkipped(t, false);
+        return false;
+    }
     if (t.snapshot) restoreTileSnapshot(t.snapshot, m_masterTile);
     if (!taskFits(*this, t, false)) {
         reportSkipped(t, false);

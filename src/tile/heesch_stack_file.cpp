@@ -9,11 +9,15 @@
 
 #include "tile/CRecordReader.h"
 #include "tile/CScopedCLocale.h"
+#include "tile/HeeschFactory.h"
+#include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"
 
 namespace {
 const int kLastTaskCode = 9;
 const int kRotateTask = 6;
+const int kFlipTask = 7;
+const int kRegularPolygonTask = 8;
 const int kScaleTask = 9;
 
 bool hasArrays(const CTileSnapshot* s) {
@@ -55,6 +59,25 @@ bool checkTaskTarget(CRecordReader& in, int i, int desc, int edge, int point) {
                        std::to_string(lowest) + ".." + std::to_string(MAX_POINTS - 1));
     return true;
 }
+// What undoing and redoing the task needs besides its target: a turn or a
+// flip restores the glide axis it keeps, which must be one the type can
+// have, and a reset to a regular polygon keeps the shape it replaced,
+// without which it cannot be undone.
+bool checkTaskNeeds(CRecordReader& in, int typeAxis, int i, int desc, int glide,
+                    const CTileSnapshot* snapshot, float scaleFactor) {
+    const bool restoresAxis = desc == kRotateTask || desc == kFlipTask;
+    if (restoresAxis && !tile_file::glideAxisFitsType(glide, typeAxis))
+        return in.fail(taskField(i, "glide axis") + " (" + std::to_string(glide) +
+                       ") does not fit the tile type");
+    if (desc == kRegularPolygonTask && !hasArrays(snapshot))
+        return in.fail("edit task " + std::to_string(i) +
+                       " (reset to a regular polygon) keeps no shape to undo to");
+    // A scale is undone from its snapshot and redone by its factor.
+    if (desc == kScaleTask &&
+        (!snapshot || !(scaleFactor > 0) || !std::isfinite(scaleFactor)))
+        return in.fail(taskField(i, "scale") + " has no snapshot or no positive factor");
+    return true;
+}
 }  // namespace
 
 void writeTileSnapshot(FILE* file, const CTileSnapshot& s) {
@@ -79,13 +102,22 @@ CTileSnapshot* readTileSnapshot(CRecordReader& in) {
     in.skipLine();
     s->points = new TilePoint[total > 0 ? total : 1];
     s->types = new uint8_t[total > 0 ? total : 1];
-    for (int k = 0; k < total; k++) {
-        int type = 0;
-        if (!in.readFloat(s->points[k].h, "snapshot point") ||
-            !in.readFloat(s->points[k].v, "snapshot point") ||
-            !in.readInt(type, 0, kSplinePoint, "snapshot point type"))
-            return nullptr;
-        s->types[k] = (uint8_t)type;
+    // Each slot's points are its edge's from the vertex on, so their kinds
+    // follow the rule of a key tile's edge.
+    std::string why;
+    for (int e = 0, k = 0; e < MAX_TILE_EDGES; e++) {
+        for (int j = 0; j < s->counts[e]; j++, k++) {
+            int type = 0;
+            if (!in.readFloat(s->points[k].h, "snapshot point") ||
+                !in.readFloat(s->points[k].v, "snapshot point") ||
+                !in.readInt(type, 0, kSplinePoint, "snapshot point type"))
+                return nullptr;
+            if (!tile_file::pointTypeFitsPlace(j, type, why)) {
+                in.fail("snapshot edge " + std::to_string(e) + ": " + why);
+                return nullptr;
+            }
+            s->types[k] = (uint8_t)type;
+        }
     }
     // The last point's line end, so that a comment line after the section
     // is found where it begins.
@@ -123,6 +155,11 @@ bool readEditStackSection(CHeeschBase& tile, CRecordReader& in, int /*version*/)
     in.skipLine();
     if (in.failed()) return false;
 
+    // The glide axis the type itself has (the tile's own may have been
+    // read from the file already).
+    std::unique_ptr<CHeeschBase> typeTile(redoTop > 0 ? createHeeschTile(tile.getTileType())
+                                                       : nullptr);
+    const int typeAxis = typeTile ? typeTile->m_mainGlideAxisDirection : kNoGlideAxis;
     int read = 0;
     for (int i = 0; i < redoTop; i++) {
         CEditTask t{};
@@ -144,10 +181,8 @@ bool readEditStackSection(CHeeschBase& tile, CRecordReader& in, int /*version*/)
             t.snapshot = readTileSnapshot(in);
             if (!t.snapshot) break;
         }
-        // A scale is undone from its snapshot and redone by its factor.
-        if (desc == kScaleTask && (!t.snapshot || !(pos[2] > 0) || !std::isfinite(pos[2]))) {
+        if (!checkTaskNeeds(in, typeAxis, i, desc, glide, t.snapshot, pos[2])) {
             delete t.snapshot;
-            in.fail(taskField(i, "scale") + " has no snapshot or no positive factor");
             break;
         }
         t.desc = desc;
@@ -171,6 +206,14 @@ bool readEditStackSection(CHeeschBase& tile, CRecordReader& in, int /*version*/)
     }
     tile.m_editRedoTop = redoTop;
     tile.m_editUndoTop = undoTop;
+    // Last, the whole history is tried both ways on a copy of the tile: a
+    // task that would trip a check there is refused now, not at Ctrl+Z.
+    std::string why;
+    if (!tile_file::editHistoryWalks(tile, why)) {
+        in.fail(why);
+        emptyStack(tile);
+        return false;
+    }
     return true;
 }
 

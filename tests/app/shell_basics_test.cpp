@@ -78,12 +78,15 @@ TEST(FileHelpers, SkipLineStopsAfterNewlineAndAtEnd) {
 TEST(Assertion, RecorderCapturesExpressionSourceAndLine) {
     AssertionRecorder rec;
     int n = 5;
+    // The module name a check passes is not what the message shows: the
+    // message names the file and line where the check stands.
+    const int line = __LINE__ + 1;
     TV_ASSERT(n < 3, "tile source/heesch_base");
     TV_ASSERT(n > 3, "tile source/heesch_base");
     ASSERT_EQ(rec.count(), 1u);
     EXPECT_EQ(rec.failures()[0].expression, "n < 3");
-    EXPECT_EQ(rec.failures()[0].source, "tile source/heesch_base");
-    EXPECT_GT(rec.failures()[0].line, 0);
+    EXPECT_EQ(rec.failures()[0].source, "shell_basics_test.cpp");
+    EXPECT_EQ(rec.failures()[0].line, line);
 }
 
 TEST(Assertion, DefaultHandlerAsksAbortOrIgnoreAndIgnoreGoesOn) {

@@ -229,7 +229,7 @@ TEST_F(BitmapFilesTest, WriterRefusesBuffersShorterThanTheHeaderSays) {
         testing_support::AssertionRecorder rec;
         EXPECT_EQ(writeBmpFile(p.c_str(), h, ramp(24), ramp(4)), -1);
         EXPECT_TRUE(rec.sawExpression("afterHeader.size() >= headerBytes - kBmpInfoHeaderBytes"));
-        EXPECT_EQ(rec.failures()[0].source, "VellicBitmapReader");
+        EXPECT_EQ(rec.failures()[0].source, "BitmapFiles.cpp");
     }
     EXPECT_EQ(readWholeFile(p), "");  // nothing was written
     EXPECT_EQ(writeBmpFile("/nonexistent folder/x.bmp", header24(3, 2), ramp(24)), -1);

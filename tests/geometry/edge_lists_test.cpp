@@ -149,7 +149,7 @@ TEST(EdgeLists, ThirdOwnerOfAnEdgeIsAnInternalError) {
     lists.addTransformedEdge(*tile, 1, m, 2, 5);
     EXPECT_TRUE(rec.sawExpression("Edges[i]->adjacentBlock[1] ==-1"));
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_EQ(rec.failures()[0].source, "CEdgesList");
+    EXPECT_EQ(rec.failures()[0].source, "CEdgesList.cpp");
     // Ignored, the newest owner replaces the second one.
     EXPECT_EQ(lists.getEdgeRecord(0)->adjacentBlock[1], 2);
     EXPECT_EQ(lists.getEdgeRecord(0)->adjacentTile[1], 5);

@@ -308,7 +308,7 @@ TEST(AffineMatrices, EdgeFlips) {
     AssertionRecorder rec;
     makeEdgeFlip3D(TilePoint{1, 1}, TilePoint{1, 1}, 0, 0, 90, g);
     EXPECT_TRUE(rec.sawExpression("temp > 0"));
-    EXPECT_EQ(rec.failures()[0].source, "MatrixAndGeomUtilities");
+    EXPECT_EQ(rec.failures()[0].source, "Matrices.cpp");
 }
 
 TEST(AffineMatrices, DebugPrints) {

@@ -110,7 +110,7 @@ TEST(PlaneGeometry, InsideTests) {
     AssertionRecorder rec;
     EXPECT_FALSE(isInsideConvexPolygon(TilePoint{0, 0}, kUnitSquareCcw, 2));
     EXPECT_TRUE(rec.sawExpression("nPts >= 3"));
-    EXPECT_EQ(rec.failures()[0].source, "MatrixAndGeomUtilities");
+    EXPECT_EQ(rec.failures()[0].source, "PlaneGeometry.cpp");
 }
 
 // A ray level with a vertex touches two edges there; the vertex must count

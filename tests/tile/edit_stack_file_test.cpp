@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
 #include "tile/CRecordReader.h"
 #include "tile/HeeschFactory.h"
 #include "tile/RecordTestHelpers.h"
@@ -116,17 +118,46 @@ TEST(EditStackFile, AFileWithRedoEntriesKeepsThemRedoable) {
 }
 
 TEST(EditStackFile, ASnapshotWithoutArraysIsWrittenAsNone) {
+    // A flip without its shape reads back (its undo restores nothing); a
+    // reset to a regular polygon without the shape it replaced cannot be
+    // undone, so the section that holds one is refused.
+    for (int desc : {7, 8}) {
+        auto tile = square();
+        ASSERT_TRUE(tile);
+        appendTasks(*tile, {{desc, 0, 0, -1, 0.5f, 0.5f, 0.5f, 0.9f, 0, true}});
+        CTileSnapshot* s = tile->m_editStack[0].snapshot;
+        delete[] s->points;
+        s->points = nullptr;
+        const std::string text = stackText(*tile);
+        EXPECT_NE(text.find("\n0 /\n"), std::string::npos) << desc;
+        auto back = square();
+        File f = openText(text);
+        CRecordReader in(f.get());
+        testing_support::AssertionRecorder rec;
+        EXPECT_EQ(readEditStackSection(*back, in, kTileRecordVersion), desc == 7) << desc;
+        EXPECT_EQ(rec.count(), 0u) << desc;
+        if (desc == 7) {
+            EXPECT_EQ(back->m_editStack[0].snapshot, nullptr);
+        } else {
+            EXPECT_NE(in.error().find("reset to a regular polygon"), std::string::npos)
+                << in.error();
+            EXPECT_EQ(back->m_editRedoTop, 0);
+        }
+    }
+}
+
+TEST(EditStackFile, AResetWithoutItsShapeIsPassedOverAtUndo) {
+    // Held in memory without its shape (as no file can now give it), the
+    // reset's undo is passed over instead of tripping a check.
     auto tile = square();
     ASSERT_TRUE(tile);
-    appendTasks(*tile, {{8, 0, 0, -1, 0, 0, 0, 0, 0, true}});
-    CTileSnapshot* s = tile->m_editStack[0].snapshot;
-    delete[] s->points;
-    s->points = nullptr;
-    const std::string text = stackText(*tile);
-    EXPECT_NE(text.find("\n0 /\n"), std::string::npos);
-    auto back = square();
-    ASSERT_TRUE(readStack(*back, text));
-    EXPECT_EQ(back->m_editStack[0].snapshot, nullptr);
+    appendTasks(*tile, {{8, 0, 0, -1, 0, 0, 0, 0, 0, false}});
+    delete tile->m_editStack[0].snapshot;  // the first task always gets one
+    tile->m_editStack[0].snapshot = nullptr;
+    testing_support::AssertionRecorder rec;
+    EXPECT_FALSE(tile->undoEditTask(true));
+    EXPECT_EQ(rec.count(), 0u);
+    EXPECT_EQ(tile->getEditUndoCount(), 0);
 }
 
 TEST(EditStackFile, SnapshotCountsAreBoundedAndMayBeEmpty) {
@@ -144,8 +175,16 @@ TEST(EditStackFile, SnapshotCountsAreBoundedAndMayBeEmpty) {
         {"600 600 600 600 600 600 600 /\n", false},  // far more points than follow
     };
     for (const Case& c : cases) {
+        // Each slot's points from its vertex on: a vertex, then corners.
         std::string text = c.counts;
-        for (int i = 0; i < 6; i++) text += "0.5 0.5 2 \n";
+        int counts[MAX_TILE_EDGES] = {};
+        std::sscanf(c.counts, "%d %d %d %d %d %d %d", &counts[0], &counts[1], &counts[2],
+                    &counts[3], &counts[4], &counts[5], &counts[6]);
+        int lines = 0;
+        for (int e = 0; e < MAX_TILE_EDGES && lines < 6; e++)
+            for (int j = 0; j < counts[e] && lines < 6; j++, lines++)
+                text += j == 0 ? "0.5 0.5 2 \n" : "0.5 0.5 0 \n";
+        while (lines++ < 6) text += "0.5 0.5 2 \n";
         File f = openText(text);
         CRecordReader in(f.get());
         std::unique_ptr<CTileSnapshot> s(readTileSnapshot(in));

@@ -161,7 +161,7 @@ TEST(HeeschBase, TypeCodeNames) {
     AssertionRecorder rec;
     EXPECT_STREQ(CHeeschBase::getTypeCodeName(1234), "NULL");
     EXPECT_TRUE(rec.sawExpression("false"));
-    EXPECT_EQ(rec.failures()[0].source, "tile source/heesch_base");
+    EXPECT_EQ(rec.failures()[0].source, "heesch_base.cpp");
 }
 
 TEST(HeeschBase, EdgeShapeDependsOnTheEdgeType) {

@@ -45,7 +45,7 @@ TEST(CIPoly, HoldsAtMost200Points) {
     AssertionRecorder rec;
     poly.addPoint(TilePoint{1000, 1000});
     EXPECT_TRUE(rec.sawExpression("false"));
-    EXPECT_EQ(rec.failures()[0].source, "tile source/cipoly");
+    EXPECT_EQ(rec.failures()[0].source, "CIPoly.cpp");
     EXPECT_EQ(poly.m_numPts, 200);
     float r[4];
     poly.getBounds(r);

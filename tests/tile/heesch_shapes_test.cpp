@@ -355,7 +355,7 @@ TEST(GlideAxes, AnEdgeThatIsNoGlideIsAnInternalError) {
     TilePoint s, e;
     tile->getGlideAxis(0, s, e);
     EXPECT_TRUE(rec.sawExpression("m_masterTile.edgeType[edge_index] == kGlideEdge"));
-    EXPECT_EQ(rec.failures()[0].source, "tile source/heesch_base");
+    EXPECT_EQ(rec.failures()[0].source, "heesch_shapes.cpp");
 }
 
 TEST(GlideAxes, AThirdAxisIsRefused) {
@@ -425,7 +425,7 @@ TEST(EdgeLabels, OtherCharactersAreAnInternalError) {
         AssertionRecorder rec;
         buildEdgeLabels("TG-TG", 0, 4, labels);
         EXPECT_TRUE(rec.sawExpression("false"));
-        EXPECT_EQ(rec.failures()[0].source, "tile source/heesch_base");
+        EXPECT_EQ(rec.failures()[0].source, "heesch_shapes.cpp");
     }
     EXPECT_EQ(labels[1][0], 'G');
     EXPECT_EQ(labels[2][0], 'T') << "the rest of the name still labels";

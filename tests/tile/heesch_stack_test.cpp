@@ -262,7 +262,7 @@ TEST_F(EditStack, AnUnknownTaskCodeIsAnInternalError) {
     EXPECT_FALSE(tile->undoEditTask(true));
     EXPECT_TRUE(rec.sawExpression("false"));
     ASSERT_EQ(rec.failures().size(), 1u);
-    EXPECT_EQ(rec.failures()[0].source, "tile source/heesch_stack");
+    EXPECT_EQ(rec.failures()[0].source, "heesch_stack.cpp");
 }
 
 TEST_F(EditStack, SnapshotsKeepIndependentEdgesAndRestoreTheTile) {

@@ -285,15 +285,16 @@ TEST(OldTileImport, TruncatedBodyMakesNoTile) {
     EXPECT_EQ(importBytes(whole).status, kOldTileRead);
 }
 
-TEST(OldTileImport, GlideAxisOutsideItsCodesIsAnInternalErrorAndMakesNoTile) {
-    for (int glide : {4, -2, 100}) {
+TEST(OldTileImport, GlideAxisOutsideItsCodesMakesNoTileAndNoInternalError) {
+    // A value of the file, not an invariant of the program: refused quietly.
+    for (int glide : {4, 7, -2, 100}) {
         FileTile t = squareTTTT();
         t.glide = glide;
         AssertionRecorder rec;
         const Imported r = importBytes(headerAndBody(t));
         EXPECT_EQ(r.status, kOldTileDamaged) << glide;
         EXPECT_EQ(r.tile, nullptr);
-        EXPECT_TRUE(rec.sawExpression("glideAxisFitsType(glideAxis, typeGlideAxis)")) << glide;
+        EXPECT_EQ(rec.count(), 0u) << glide;
     }
 }
 
@@ -326,21 +327,20 @@ TEST(OldTileImport, NoGlideAxisIsRefusedForTypesWithOne) {
         raw.close();
         std::remove(path.c_str());
         EXPECT_EQ(read, glide != kNoGlideAxis) << glide;
-        EXPECT_EQ(rec.count(), glide == kNoGlideAxis ? 1u : 0u) << glide;
+        EXPECT_EQ(rec.count(), 0u) << glide;
         EXPECT_EQ(tile.m_mainGlideAxisDirection, read ? glide : kYEqsZeroGlide) << glide;
     }
 }
 
-TEST(OldTileImport, UnknownColourCountIsAnInternalErrorButTheTileIsRead) {
+TEST(OldTileImport, UnknownColourCountMakesNoTileAndNoInternalError) {
     for (int colours : {0, 1, 5, 7, -2}) {
         FileTile t = squareTTTT();
         t.colours = colours;
         AssertionRecorder rec;
         const Imported r = importBytes(headerAndBody(t));
-        EXPECT_EQ(r.status, kOldTileRead) << colours;
-        EXPECT_TRUE(rec.sawExpression("numberColors == 2 || numberColors == 3 || "
-                                      "numberColors == 4 || numberColors == 6"))
-            << colours;
+        EXPECT_EQ(r.status, kOldTileDamaged) << colours;
+        EXPECT_EQ(r.tile, nullptr) << colours;
+        EXPECT_EQ(rec.count(), 0u) << colours;
     }
     for (int colours : {2, 3, 4, 6}) {
         FileTile t = squareTTTT();
@@ -460,17 +460,17 @@ TEST(VellicArt, RunLengthArtExchangesBlackAndWhite) {
     EXPECT_EQ(pixelAt(picture.get(), 0, 0), 0xFFFFFFFFu);  // the last index row
 }
 
-TEST(VellicArt, LengthOutsideItsRangeIsAnInternalError) {
+TEST(VellicArt, LengthOutsideItsRangeGivesNoPictureAndNoInternalError) {
     for (int32_t length : {0, 511, 65537, -1, 0x7FFFFFFF}) {
         ByteWriter w;
         w.i32(length).fill(70000, 1);
         AssertionRecorder rec;
         EXPECT_EQ(readArt(w.bytes), nullptr) << length;
-        EXPECT_TRUE(rec.sawExpression("actualLength >= 512 && actualLength <= 65536")) << length;
+        EXPECT_EQ(rec.count(), 0u) << length;
     }
 }
 
-TEST(VellicArt, UnpackedTotalOtherThan65536IsAnInternalError) {
+TEST(VellicArt, UnpackedTotalOtherThan65536GivesNoPictureAndNoInternalError) {
     std::vector<std::pair<int, int>> oneShort(256, {3, 255});
     oneShort.back().second = 254;
     const std::vector<std::vector<std::pair<int, int>>> wrong = {
@@ -482,7 +482,7 @@ TEST(VellicArt, UnpackedTotalOtherThan65536IsAnInternalError) {
     for (const auto& pairs : wrong) {
         AssertionRecorder rec;
         EXPECT_EQ(readArt(runLengthArt(pairs)), nullptr) << pairs.size() << " pairs";
-        EXPECT_TRUE(rec.sawExpression("length == 65536")) << pairs.size() << " pairs";
+        EXPECT_EQ(rec.count(), 0u) << pairs.size() << " pairs";
     }
 }
 
@@ -720,24 +720,47 @@ TEST(VellicorImport, FailuresShowAMessageAndMakeNothing) {
     unknownType.code = 4130;
     FileTile badEdges = squareTTTT();
     badEdges.edges[0].type = 9;
+    // Known edge relations, but not the ones the type fixes: a quarter-turn
+    // edge whose partner lies across the tile once tripped the derivation
+    // during the import's centring.
+    FileTile quarterTurnAcross = squareTTTT();
+    quarterTurnAcross.edges[0].type = 3;
+    FileTile glideEdge = squareTTTT();
+    glideEdge.edges[0].type = 5;
+    glideEdge.edges[2].type = 5;
+    FileTile otherPartner = squareTTTT();
+    otherPartner.edges[0].partner = 0;
+    FileTile glideSeven = squareTTTT();
+    glideSeven.glide = 7;
+    FileTile fiveColours = squareTTTT();
+    fiveColours.colours = 5;
     ByteWriter shortArt;
     shortArt.i32(512).fill(100, 1);
+    ByteWriter longArt;
+    longArt.i32(70000).fill(70000, 1);
     std::string badTotal = runLengthArt(std::vector<std::pair<int, int>>(300, {1, 255}));
 
     const struct {
         const char* what;
         std::string bytes;
         int status;
-        int assertions;
     } cases[] = {
-        {"empty file", "", kOldTileNotRecognised, 0},
-        {"text file", "development tessellation file\n26\n", kOldTileNotRecognised, 0},
-        {"newer version", headerAndBody(newer) + whiteArt(), kOldTileNewer, 0},
-        {"type without class", headerAndBody(unknownType) + whiteArt(), kOldTileNotRecognised, 0},
-        {"bad edge type", headerAndBody(badEdges) + whiteArt(), kOldTileDamaged, 0},
-        {"no art", headerAndBody(squareTTTT()), kOldTileDamaged, 0},
-        {"short art", headerAndBody(squareTTTT()) + shortArt.bytes, kOldTileDamaged, 0},
-        {"wrong art total", headerAndBody(squareTTTT()) + badTotal, kOldTileDamaged, 1},
+        {"empty file", "", kOldTileNotRecognised},
+        {"text file", "development tessellation file\n26\n", kOldTileNotRecognised},
+        {"newer version", headerAndBody(newer) + whiteArt(), kOldTileNewer},
+        {"type without class", headerAndBody(unknownType) + whiteArt(), kOldTileNotRecognised},
+        {"bad edge type", headerAndBody(badEdges) + whiteArt(), kOldTileDamaged},
+        {"quarter-turn edge across", headerAndBody(quarterTurnAcross) + whiteArt(),
+         kOldTileDamaged},
+        {"glide edges on a translation type", headerAndBody(glideEdge) + whiteArt(),
+         kOldTileDamaged},
+        {"partner not the type's", headerAndBody(otherPartner) + whiteArt(), kOldTileDamaged},
+        {"glide axis 7", headerAndBody(glideSeven) + whiteArt(), kOldTileDamaged},
+        {"five colours", headerAndBody(fiveColours) + whiteArt(), kOldTileDamaged},
+        {"no art", headerAndBody(squareTTTT()), kOldTileDamaged},
+        {"short art", headerAndBody(squareTTTT()) + shortArt.bytes, kOldTileDamaged},
+        {"art length over 65,536", headerAndBody(squareTTTT()) + longArt.bytes, kOldTileDamaged},
+        {"wrong art total", headerAndBody(squareTTTT()) + badTotal, kOldTileDamaged},
     };
     for (const auto& c : cases) {
         platform::DialogScript::clear();
@@ -749,7 +772,7 @@ TEST(VellicorImport, FailuresShowAMessageAndMakeNothing) {
         EXPECT_EQ(r.tile, nullptr) << c.what;
         EXPECT_EQ(r.picture, nullptr) << c.what;
         EXPECT_EQ(r.status, c.status) << c.what;
-        EXPECT_EQ((int)rec.count(), c.assertions) << c.what;
+        EXPECT_EQ(rec.count(), 0u) << c.what << ": a file value is never an internal error";
         ASSERT_EQ(platform::DialogScript::log().size(), 1u) << c.what;
         EXPECT_EQ(platform::DialogScript::log()[0].caption, "File Format Error") << c.what;
         EXPECT_EQ(platform::DialogScript::log()[0].text,

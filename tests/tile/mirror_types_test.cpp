@@ -687,7 +687,7 @@ TEST_F(MirrorTypes, MCMCRuleAssertsOnASelectionOutsideItsEdges) {
     tile->constrainVertices();
     EXPECT_TRUE(rec.sawExpression("false"));
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_EQ(rec.failures()[0].source, "tile source/CHeeschMCMC");
+    EXPECT_EQ(rec.failures()[0].source, "CHeeschMCMC.cpp");
     EXPECT_TRUE(samePoint(V(*tile, 2), TilePoint{0.7f, 0.7f}, 0)) << "nothing changed";
     EXPECT_TRUE(samePoint(V(*tile, 0), TilePoint{0.35f, 0.35f}, 0));
 }

@@ -1,0 +1,210 @@
+#include "fuzz/FuzzEntries.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/Assertion.h"
+#include "draw/BitmapFiles.h"
+#include "platform/ClipboardDib.h"
+#include "platform/DialogScript.h"
+#include "tile/CRawFile.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/VellicTileImport.h"
+#include "tile/heesch_base.h"
+#include "tile/heesch_record.h"
+
+namespace fuzz_entry {
+namespace {
+
+// A broken rule, reported as a failed internal check.
+#define FUZZ_RULE(expr) TV_ASSERT(expr, "fuzz entry")
+
+struct StreamCloser {
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using Stream = std::unique_ptr<FILE, StreamCloser>;
+
+// A read-only stream over a private copy of the bytes (the copy lives as
+// long as the stream is used).
+class MemoryFile {
+public:
+    MemoryFile(const uint8_t* data, size_t size) : m_bytes(data, data + size) {
+        m_bytes.push_back(0);  // fmemopen wants a buffer even for no bytes
+        m_stream.reset(fmemopen(m_bytes.data(), size, "r"));
+    }
+    FILE* get() const { return m_stream.get(); }
+    FILE* release() { return m_stream.release(); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    Stream m_stream;
+};
+
+// The bytes a writer puts into a stream.
+class WrittenText {
+public:
+    WrittenText() : m_stream(open_memstream(&m_text, &m_size)) {}
+    ~WrittenText() {
+        m_stream.reset();
+        std::free(m_text);
+    }
+    FILE* get() const { return m_stream.get(); }
+    // Closes the stream; the bytes stay readable.
+    const char* finish(size_t& size) {
+        m_stream.reset();
+        size = m_size;
+        return m_text;
+    }
+
+private:
+    char* m_text = nullptr;
+    size_t m_size = 0;
+    Stream m_stream;
+};
+
+void startInput() {
+    // The script keeps a log of every message; one input's log is enough.
+    platform::DialogScript::clear();
+}
+
+// Undoes every task there is, then redoes every one, either at once or
+// through the animation frames.
+void undoAndRedoAll(CHeeschBase& tile, bool immediate) {
+    for (int i = 0; i <= kEditStackSize && tile.getEditUndoCount() > 0; i++) {
+        tile.undoEditTask(immediate);
+        tile.finishUndoAnimation();
+        tile.updateTile();
+    }
+    for (int i = 0; i <= kEditStackSize && tile.getEditRedoCount() > 0; i++) {
+        tile.redoEditTask(immediate);
+        tile.finishUndoAnimation();
+        tile.updateTile();
+    }
+}
+
+}  // namespace
+
+void tileRecord(const uint8_t* data, size_t size) {
+    startInput();
+    MemoryFile file(data, size);
+    int version = 0;
+    TileReadReport report;
+    std::unique_ptr<CHeeschBase> tile(readTileFile(file.get(), version, &report));
+
+    // The type the chooser shows for a file is the type that opens.
+    MemoryFile again(data, size);
+    const int peeked = peekTileType(again.get());
+    if (tile) FUZZ_RULE(peeked == tile->getTileType());
+    if (!tile) return;
+    tile->updateTile();
+
+    // What was read writes back as a record that reads.
+    WrittenText written;
+    tile->writeTile(written.get(), kTileRecordVersion);
+    size_t writtenSize = 0;
+    const char* text = written.finish(writtenSize);
+    MemoryFile back(reinterpret_cast<const uint8_t*>(text), writtenSize);
+    int backVersion = 0;
+    std::unique_ptr<CHeeschBase> reread(readTileFile(back.get(), backVersion));
+    FUZZ_RULE(reread != nullptr);
+
+    // Its history can be walked both ways.
+    undoAndRedoAll(*tile, true);
+    undoAndRedoAll(*tile, false);
+}
+
+void oldTile(const uint8_t* data, size_t size) {
+    startInput();
+    MemoryFile file(data, size);
+    CRawFile raw;
+    if (!raw.adopt(file.release(), (long)size)) return;
+    VellicImport result = importVellicorFile(raw);
+    FUZZ_RULE(result.ok() == (result.picture != nullptr));
+    FUZZ_RULE(result.ok() == result.message.empty());
+    if (!result.ok()) return;
+    // The imported tile is one the design view can take: its edit history
+    // (none) walks, and it derives again without complaint.
+    result.tile->m_bGeometryChanged = 1;
+    result.tile->updateTile();
+    undoAndRedoAll(*result.tile, true);
+}
+
+void attributeTable(const uint8_t* data, size_t size) {
+    startInput();
+    if (size < 1) return;
+    const int version = data[0] & 1 ? kLastDenseAttributeVersion + 1 : kLastDenseAttributeVersion;
+    MemoryFile file(data + 1, size - 1);
+    CTessAttributeTable table;
+    table.fill(7);
+    if (table.readAttributeTable(file.get(), version)) {
+        FUZZ_RULE(table.lastReadError()[0] == 0);
+        return;
+    }
+    // A table that failed to read is as it was.
+    FUZZ_RULE(table.lastReadError()[0] != 0);
+    FUZZ_RULE(table.countValue(7) == kAttributeBlocks * kAttributeCopies);
+}
+
+void bmp(const uint8_t* data, size_t size) {
+    startInput();
+    MemoryFile file(data, size);
+    BmpRecord record;
+    std::vector<uint8_t> pixels;
+    if (!readBmpFile(file.get(), record, pixels)) {
+        FUZZ_RULE(pixels.empty());
+        return;
+    }
+    uint64_t pixelBytes = 0;
+    FUZZ_RULE(bmpPixelBytes(record.header, pixelBytes));
+}
+
+void tga(const uint8_t* data, size_t size) {
+    startInput();
+    MemoryFile file(data, size);
+    int width = 0, height = 0;
+    unsigned int internalFormat = 0, format = 0;
+    std::vector<uint8_t> pixels;
+    if (!readTgaStream(file.get(), width, height, internalFormat, format, pixels)) {
+        FUZZ_RULE(pixels.empty() && width == 0 && height == 0);
+        return;
+    }
+    FUZZ_RULE(width > 0 && height > 0);
+    FUZZ_RULE(pixels.size() >= (size_t)width * height);
+}
+
+void clipboardDib(const uint8_t* data, size_t size) {
+    startInput();
+    platform::DibPicture picture;
+    if (platform::decodeDib(data, size, picture) == platform::DibStatus::Ok) {
+        FUZZ_RULE(picture.pixels.size() == (size_t)picture.width * picture.height * 4);
+        // A picture that decoded goes to the clipboard as a BMP file and back.
+        std::vector<uint8_t> file;
+        FUZZ_RULE(platform::dibToBmpFile(data, size, file) == platform::DibStatus::Ok);
+        std::vector<uint8_t> block;
+        FUZZ_RULE(platform::bmpFileToDib(file.data(), file.size(), block) ==
+                  platform::DibStatus::Ok);
+    }
+    std::vector<uint8_t> dib;
+    if (platform::bmpFileToDib(data, size, dib) == platform::DibStatus::Ok) {
+        platform::DibPicture fromFile;
+        platform::decodeDib(dib.data(), dib.size(), fromFile);
+    }
+}
+
+Entry entryNamed(const std::string& reader) {
+    if (reader == "tile_record") return tileRecord;
+    if (reader == "old_tile") return oldTile;
+    if (reader == "attribute_table") return attributeTable;
+    if (reader == "bmp") return bmp;
+    if (reader == "tga") return tga;
+    if (reader == "clipboard_dib") return clipboardDib;
+    return nullptr;
+}
+
+void prepareProcess() { platform::DialogScript::enable(); }
+
+}  // namespace fuzz_entry

@@ -1,0 +1,236 @@
+// Writes a starting corpus for the fuzz targets with the system's own
+// writers: tile records of every type with an edit history made through the
+// tile's own editing calls, exported tiles of the earlier programs' format,
+// attribute tables in both forms, BMP and TGA files and clipboard pictures.
+//
+//     fuzz_seeds <folder>      (makes <folder>/<reader>/<name> files)
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CUndoStack.h"
+#include "app/ViewMapping.h"
+#include "draw/BitmapFiles.h"
+#include "fuzz/FuzzEntries.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "platform/ClipboardDib.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/HeeschFactory.h"
+#include "tile/VellicBitmapReader.h"
+#include "tile/VellicTileImport.h"
+#include "tile/heesch_base.h"
+#include "tile/heesch_record.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_root;
+
+std::string pathFor(const std::string& reader, const std::string& name) {
+    fs::create_directories(g_root + "/" + reader);
+    return g_root + "/" + reader + "/" + name;
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+TilePoint centroid(const CHeeschBase& tile) {
+    const CTileGeometry& t = tile.m_masterTile;
+    TilePoint c{0, 0};
+    for (int e = 0; e < t.numberEdges; e++) {
+        c.h += t.edges[e][0].h / t.numberEdges;
+        c.v += t.edges[e][0].v / t.numberEdges;
+    }
+    return c;
+}
+
+void gesture(CHeeschBase& tile, TilePoint from, TilePoint to, int kind) {
+    uint8_t result = 255;
+    if (!tile.tileMouseDown(from.h, from.v, kind, result, true)) return;
+    for (int k = 1; k <= 4; k++)
+        tile.tileMouseDrag(from.h + (to.h - from.h) * k / 4, from.v + (to.v - from.v) * k / 4);
+    tile.tileMouseUp();
+    tile.finishUndoAnimation();
+    tile.updateTile();
+}
+
+// A few edits of every kind the stack records, through the tile's own calls.
+void edit(CHeeschBase& tile, int variant) {
+    tile.updateTile();
+    const CTileGeometry& t = tile.m_masterTile;
+    const TilePoint v0 = t.edges[0][0];
+    const TilePoint v1 = t.edges[1][0];
+    const TilePoint mid{(v0.h + v1.h) / 2, (v0.v + v1.v) / 2};
+    gesture(tile, mid, TilePoint{mid.h + 0.02f, mid.v - 0.03f}, variant % 2 ? 3 : 1);
+    gesture(tile, v0, TilePoint{v0.h + 0.01f, v0.v + 0.015f}, 0);
+    const TilePoint c = centroid(tile);
+    gesture(tile, c, TilePoint{c.h + 0.02f, c.v + 0.01f}, 0);
+    Matrix3x3 m;
+    if (variant % 3 == 0) tile.rotateTile(30, m, true, false);
+    if (variant % 2 == 0) tile.flipTile(variant % 4 == 0, m, false);
+    tile.finishUndoAnimation();
+    if (variant % 5 == 4) tile.resetToRegularPolygon(true);
+    tile.updateTile();
+}
+
+// Type i of the type table, edited; null when its class is not built.
+std::unique_ptr<CHeeschBase> editedType(int i) {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(getHeeschTypeInfo(i)->code));
+    if (!tile) return tile;
+    edit(*tile, i);
+    tile->setTitle("seed");
+    return tile;
+}
+
+void tileRecords() {
+    for (int i = 0; i < getHeeschTypeCount(); i++) {
+        std::unique_ptr<CHeeschBase> tile = editedType(i);
+        if (!tile) continue;
+        const std::string path =
+            pathFor("tile_record", "type_" + std::to_string(tile->getTileType()));
+        FILE* f = std::fopen(path.c_str(), "w");
+        if (!f) continue;
+        tile->writeTile(f, kTileRecordVersion);
+        std::fclose(f);
+    }
+}
+
+std::vector<uint8_t> noisePicture(uint32_t seed) {
+    std::vector<uint8_t> indices(kVellicArtIndices);
+    for (int i = 0; i < kVellicArtIndices; i++) {
+        seed = seed * 1103515245u + 12345u;
+        indices[i] = (uint8_t)(seed >> 16);
+    }
+    std::vector<uint8_t> picture(kVellicArtPictureBytes);
+    vellicIndicesToPicture(indices.data(), picture.data());
+    return picture;
+}
+
+std::vector<uint8_t> bandPicture() {
+    std::vector<uint8_t> indices(kVellicArtIndices);
+    for (int i = 0; i < kVellicArtIndices; i++) indices[i] = (uint8_t)((i / 700) % 256);
+    std::vector<uint8_t> picture(kVellicArtPictureBytes);
+    vellicIndicesToPicture(indices.data(), picture.data());
+    return picture;
+}
+
+void oldTiles() {
+    const std::vector<uint8_t> bands = bandPicture();
+    const std::vector<uint8_t> noise = noisePicture(99);
+    for (int i = 0; i < getHeeschTypeCount(); i++) {
+        std::unique_ptr<CHeeschBase> tile = editedType(i);
+        if (!tile) continue;
+        // White art mostly (short run-length art), some bands, one noise
+        // picture (raw art).
+        const uint8_t* picture = i == 0 ? noise.data() : i % 6 == 1 ? bands.data() : nullptr;
+        exportVellicorTile(
+            pathFor("old_tile", "type_" + std::to_string(tile->getTileType())).c_str(), *tile,
+            picture);
+    }
+}
+
+void attributeTables() {
+    CTessAttributeTable dense;
+    for (int b = 0; b < kAttributeBlocks; b++)
+        for (int c = 0; c < kAttributeCopies; c++) dense.setAttribute(b, c, (b * 7 + c) % 5 - 2);
+    CGameTessAttributeTable sparse;
+    sparse.setAttribute(0, 0, 1);
+    sparse.setAttribute(3, 17, 9);
+    sparse.setAttribute(224, 5, 1);
+    struct Case {
+        const char* name;
+        const CTessAttributeTable* table;
+        uint8_t formByte;
+    } cases[] = {{"dense", &dense, 0}, {"sparse", &sparse, 1}};
+    for (const Case& c : cases) {
+        const std::string path = pathFor("attribute_table", c.name);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) continue;
+        std::fputc(c.formByte, f);
+        c.table->writeAttributeTable(f);
+        std::fclose(f);
+    }
+}
+
+void bmps() {
+    struct Case {
+        const char* name;
+        int bits;
+        uint32_t compression;
+        int width, height;
+    } cases[] = {{"rgb24", 24, 0, 5, 3},   {"pal8", 8, 0, 6, 4},  {"pal4", 4, 0, 7, 2},
+                 {"mono1", 1, 0, 9, 3},    {"rgb32", 32, 0, 3, 3}, {"fields16", 16, 3, 4, 2},
+                 {"topdown24", 24, 0, 3, -2}};
+    for (const Case& c : cases) {
+        BmpInfoHeader h;
+        h.biWidth = c.width;
+        h.biHeight = c.height;
+        h.biBitCount = (uint16_t)c.bits;
+        h.biCompression = c.compression;
+        uint64_t pixelBytes = 0, headerBytes = 0;
+        if (!bmpPixelBytes(h, pixelBytes) || !bmpHeaderBytes(h, headerBytes)) continue;
+        std::vector<uint8_t> pixels((size_t)pixelBytes);
+        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = (uint8_t)(i * 37 + 11);
+        std::vector<uint8_t> after((size_t)(headerBytes - kBmpInfoHeaderBytes));
+        for (size_t i = 0; i < after.size(); i++) after[i] = (uint8_t)(i * 13);
+        if (c.compression == 3 && after.size() >= 12) {
+            const uint32_t masks[3] = {0x7c00, 0x03e0, 0x001f};
+            for (int m = 0; m < 3; m++)
+                for (int k = 0; k < 4; k++) after[m * 4 + k] = (uint8_t)(masks[m] >> (8 * k));
+        }
+        writeBmpFile(pathFor("bmp", c.name).c_str(), h, pixels, after);
+    }
+}
+
+void tgas() {
+    const int sizes[][2] = {{1, 1}, {4, 3}, {17, 5}};
+    for (const auto& s : sizes) {
+        std::vector<uint8_t> pixels((size_t)s[0] * s[1] * 3);
+        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = (uint8_t)(i * 29 + 3);
+        writeTgaFile(pathFor("tga", "rgb24_" + std::to_string(s[0]) + "x" + std::to_string(s[1]))
+                         .c_str(),
+                     s[0], s[1], pixels);
+    }
+}
+
+void clipboardPictures() {
+    const int sizes[][2] = {{1, 1}, {5, 3}, {8, 8}};
+    for (const auto& s : sizes) {
+        std::vector<uint8_t> pixels((size_t)s[0] * s[1] * 4);
+        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = (uint8_t)(i * 41 + 7);
+        std::vector<uint8_t> block;
+        if (!platform::encodeDib24(s[0], s[1], pixels.data(), block)) continue;
+        const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+        writeBytes(pathFor("clipboard_dib", "dib24_" + size), block);
+        std::vector<uint8_t> file;
+        if (platform::dibToBmpFile(block.data(), block.size(), file) == platform::DibStatus::Ok)
+            writeBytes(pathFor("clipboard_dib", "bmpfile24_" + size), file);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 2;
+    }
+    g_root = argv[1];
+    fuzz_entry::prepareProcess();
+    hit_tolerance = 0.008f;
+    tileRecords();
+    oldTiles();
+    attributeTables();
+    bmps();
+    tgas();
+    clipboardPictures();
+    return 0;
+}
