@@ -539,7 +539,7 @@ TEST_F(IsometryTools, DegenerateHandlesGiveTheIdentity) {
     glide.getFlipMatrix3D(flip, 0.5f);
     for (int i = 0; i < 16; i++) { EXPECT_EQ(flip[i], i % 5 == 0 ? 1.0f : 0.0f) << "entry " << i; }
     EXPECT_TRUE(recorder.sawExpression("temp > 0"));
-    EXPECT_EQ(recorder.failures()[0].source, "isomtool");
+    EXPECT_EQ(recorder.failures()[0].source, "CIsometryTool.cpp");
 
     const TilePoint in[2] = {{0.1f, 0.2f}, {0.3f, 0.4f}};
     TilePoint out[2];
