@@ -9,6 +9,7 @@
 
 #include "app/ViewMapping.h"
 #include "draw/DrawShapes.h"
+#include "draw/PencilTrace.h"
 
 void* glutFontFromNumber(int font) {
     switch (font) {
@@ -308,52 +309,6 @@ void polygonIn(const TilePoint* p, int n, const float rgb[3], bool outline) {
     glEnd();
 }
 
-void drawPencilFigure(const TilePoint& tip, const TilePoint& end, const float rgb[3]) {
-    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
-    if (!(l > 0)) return;
-    const float hw = l / 20;
-    const TilePoint n{-dy / l * hw, dx / l * hw};
-    const TilePoint coneEnd = lerpPoint(tip, end, 0.18f);
-    const TilePoint body[4] = {{coneEnd.h + n.h, coneEnd.v + n.v}, {end.h + n.h, end.v + n.v},
-                               {end.h - n.h, end.v - n.v}, {coneEnd.h - n.h, coneEnd.v - n.v}};
-    const TilePoint cone[3] = {tip, body[0], body[3]};
-    const TilePoint lead[3] = {tip, lerpPoint(tip, body[0], 0.39f), lerpPoint(tip, body[3], 0.39f)};
-    const float wood[3] = {0.8f, 0.5f, 0}, grey[3] = {0.8f, 0.8f, 0.8f}, black[3] = {0, 0, 0};
-    polygonIn(body, 4, rgb, false);
-    polygonIn(cone, 3, wood, false);
-    polygonIn(lead, 3, grey, false);
-    const TilePoint outline[5] = {tip, body[0], body[1], body[2], body[3]};
-    polygonIn(outline, 5, black, true);
-}
-
-void drawMarkerFigure(const TilePoint& tip, const TilePoint& end, const float rgb[3], float width) {
-    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
-    if (!(l > 0)) return;
-    const float hw = l / 32, nib = 0.65f * hw;
-    const TilePoint n{-dy / l, dx / l};
-    const TilePoint nibEnd = lerpPoint(tip, end, 0.12f);
-    const TilePoint body[4] = {{nibEnd.h + hw * n.h, nibEnd.v + hw * n.v}, {end.h + hw * n.h, end.v + hw * n.v},
-                               {end.h - hw * n.h, end.v - hw * n.v}, {nibEnd.h - hw * n.h, nibEnd.v - hw * n.v}};
-    const TilePoint tipQuad[4] = {{tip.h + nib * n.h, tip.v + nib * n.v}, {nibEnd.h + nib * n.h, nibEnd.v + nib * n.v},
-                                  {nibEnd.h - nib * n.h, nibEnd.v - nib * n.v}, {tip.h - nib * n.h, tip.v - nib * n.v}};
-    const float black[3] = {0, 0, 0};
-    glLineWidth(2);
-    polygonIn(body, 4, rgb, false);
-    polygonIn(body, 4, black, true);
-    polygonIn(tipQuad, 4, rgb, false);
-    polygonIn(tipQuad, 4, black, true);
-    if (width > 0) {
-        // The dot the nib leaves, as wide as the marker's stroke.
-        glPointSize(width);
-        glColor3fv(rgb);
-        glBegin(GL_POINTS);
-        glVertex2f(tip.h, tip.v);
-        glEnd();
-        glPointSize(1);
-    }
-    glLineWidth(1);
-}
-
 }  // namespace
 
 void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
@@ -383,12 +338,9 @@ void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil
     glEnd();
     polygonIn(hand, kHandPoints, brown, true);
     if (pencil) {
-        if (reversed)
-            drawPencilFigure(end, tip, rgb);
-        else
-            drawPencilFigure(tip, end, rgb);
+        drawPencil(tip, end, reversed, rgb);
     } else {
-        drawMarkerFigure(tip, end, rgb, width);
+        drawMarker(tip, end, width, rgb, true, false, true);
     }
     // The thumb over the tool.
     const TilePoint thumb[4] = {{grip.h - side * 0.012f, grip.v + 0.004f}, {grip.h + side * 0.02f, grip.v - 0.012f},
