@@ -118,16 +118,23 @@ void edgeStrip(float width, const float rgb[3], const CTileGeometry& record, int
     const int count = pointCountOf(record, edge);
     const TilePoint& next = record.edges[(edge + 1) % n][0];
     auto point = [&](int i) -> const TilePoint& { return i < count ? record.edges[edge][i] : next; };
+    static_assert(sizeof(TilePoint) == 2 * sizeof(float), "points are pairs of floats");
     if (upTo > count) upTo = count;
+    if (upTo < 0) upTo = 0;
+    // One vertex array serves the strip and the dots: the trace draws every
+    // edge of every copy of the view each frame.
+    static TilePoint strip[MAX_POINTS + 2];
+    int used = 0;
+    for (int i = 0; i <= upTo; i++) strip[used++] = point(i);
+    if (extra) strip[used++] = *extra;
     glColor3fv(rgb);
     glLineWidth(width);
-    for (GLenum mode : {GLenum(GL_LINE_STRIP), GLenum(GL_POINTS)}) {
-        if (mode == GL_POINTS) glPointSize(width / 2 > 1 ? width / 2 : 1);
-        glBegin(mode);
-        for (int i = 0; i <= upTo; i++) glVertex2f(point(i).h, point(i).v);
-        if (extra) glVertex2f(extra->h, extra->v);
-        glEnd();
-    }
+    glPointSize(width / 2 > 1 ? width / 2 : 1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(TilePoint), strip);
+    glDrawArrays(GL_LINE_STRIP, 0, used);
+    glDrawArrays(GL_POINTS, 0, used);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glPointSize(1);
 }
 
