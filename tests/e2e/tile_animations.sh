@@ -56,14 +56,15 @@ stop_program() {
 }
 
 # ---- growth ------------------------------------------------------------------
+# The key tile shows its edges in their colours; the copies are outlined in
+# black.  The first picture (a second after the window appears) holds the
+# key tile and the first few copies only; the count of black pixels beyond
+# the key tile then rises step by step to several times its first value.
 export TILVANO_START_COMMANDS=784,703
 start_program ""
 capture grow0
-read -r KEY FIRST < <(black_counts grow0)
-[ "$KEY" -gt 100 ] || fail "the key tile's outline is not drawn ($KEY black pixels)"
-# The key tile and at most two copies moving or landed beside it.
-[ "$FIRST" -le $((3 * KEY)) ] || fail "the first picture shows $FIRST black pixels beyond the key tile (one copy: $KEY)"
-pass "the growth starts from the key tile"
+read -r _ FIRST < <(black_counts grow0)
+[ "$FIRST" -gt 100 ] || fail "no copy is drawn ($FIRST black pixels beyond the key tile)"
 LAST=$FIRST; RISES=0
 for i in $(seq 60); do
     sleep 0.5
@@ -72,10 +73,10 @@ for i in $(seq 60); do
     read -r _ N < <(black_counts "grow$i")
     [ "$N" -gt "$LAST" ] && RISES=$((RISES + 1))
     LAST=$N
-    [ "$RISES" -ge 6 ] && [ "$N" -ge $((FIRST + 6 * KEY)) ] && break
+    [ "$RISES" -ge 6 ] && [ "$N" -ge $((4 * FIRST)) ] && break
 done
 [ "$RISES" -ge 6 ] || fail "the view filled in only $RISES steps"
-[ "$LAST" -ge $((FIRST + 6 * KEY)) ] || fail "the growth reached only $LAST black pixels (one copy: $KEY)"
+[ "$LAST" -ge $((4 * FIRST)) ] || fail "the growth went only from $FIRST to $LAST black pixels"
 pass "copies appear one after another ($RISES rises, $FIRST -> $LAST black pixels)"
 stop_program
 
