@@ -14,17 +14,6 @@
 
 namespace {
 
-TilePoint lerp(const TilePoint& a, const TilePoint& b, float t) {
-    return TilePoint{a.h + t * (b.h - a.h), a.v + t * (b.v - a.v)};
-}
-
-void polygonIn(const TilePoint* p, int n, const float rgb[3], bool outline) {
-    glColor3fv(rgb);
-    glBegin(outline ? GL_LINE_LOOP : GL_POLYGON);
-    for (int i = 0; i < n; i++) glVertex2f(p[i].h, p[i].v);
-    glEnd();
-}
-
 int edgeCountOf(const CTileGeometry& record) {
     return record.numberEdges < 0 ? 0
            : record.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
@@ -45,65 +34,6 @@ void multiplyEdgeTransform(const CHeeschBase* tile, int partner) {
 }
 
 }  // namespace
-
-// ---- figures ---------------------------------------------------------------------
-
-void drawPencil(const TilePoint& tipIn, const TilePoint& endIn, bool reversed, const float rgb[3]) {
-    const TilePoint tip = reversed ? endIn : tipIn, end = reversed ? tipIn : endIn;
-    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
-    if (!(l > 0)) return;
-    const float hw = l / 20;
-    const TilePoint n{-dy / l * hw, dx / l * hw};
-    const TilePoint coneEnd = lerp(tip, end, 0.18f);
-    const TilePoint body[4] = {{coneEnd.h + n.h, coneEnd.v + n.v}, {end.h + n.h, end.v + n.v},
-                               {end.h - n.h, end.v - n.v}, {coneEnd.h - n.h, coneEnd.v - n.v}};
-    const TilePoint cone[3] = {tip, body[0], body[3]};
-    const TilePoint lead[3] = {tip, lerp(tip, body[0], 0.39f), lerp(tip, body[3], 0.39f)};
-    const float wood[3] = {0.8f, 0.5f, 0}, grey[3] = {0.8f, 0.8f, 0.8f}, black[3] = {0, 0, 0};
-    polygonIn(body, 4, rgb, false);
-    polygonIn(cone, 3, wood, false);
-    polygonIn(lead, 3, grey, false);
-    const TilePoint outline[5] = {tip, body[0], body[1], body[2], body[3]};
-    polygonIn(outline, 5, black, true);
-}
-
-void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
-                bool tipSide, bool capSide, bool squareEnd) {
-    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
-    if (!(l > 0)) return;
-    const float hw = l / 32, nib = 0.65f * hw;
-    const TilePoint n{-dy / l, dx / l};
-    const TilePoint nibEnd = lerp(tip, end, 0.12f);
-    auto side = [&](const TilePoint& p, float s) { return TilePoint{p.h + s * n.h, p.v + s * n.v}; };
-    // A slanted end reaches a little further on one side.
-    const TilePoint farEnd = squareEnd ? end : lerp(tip, end, 1.04f);
-    const TilePoint body[4] = {side(nibEnd, hw), side(farEnd, hw), side(end, -hw), side(nibEnd, -hw)};
-    const float black[3] = {0, 0, 0};
-    glLineWidth(2);
-    polygonIn(body, 4, rgb, false);
-    polygonIn(body, 4, black, true);
-    if (capSide) {
-        const TilePoint capStart = lerp(tip, end, 0.7f);
-        const TilePoint cap[4] = {side(capStart, hw * 1.1f), body[1], body[2], side(capStart, -hw * 1.1f)};
-        polygonIn(cap, 4, rgb, false);
-        polygonIn(cap, 4, black, true);
-    }
-    if (tipSide) {
-        const TilePoint tipQuad[4] = {side(tip, nib), side(nibEnd, nib), side(nibEnd, -nib), side(tip, -nib)};
-        polygonIn(tipQuad, 4, rgb, false);
-        polygonIn(tipQuad, 4, black, true);
-        if (width > 0) {
-            // The dot the nib leaves, as wide as the marker's stroke.
-            glPointSize(width);
-            glColor3fv(rgb);
-            glBegin(GL_POINTS);
-            glVertex2f(tip.h, tip.v);
-            glEnd();
-            glPointSize(1);
-        }
-    }
-    glLineWidth(1);
-}
 
 // ---- edges -------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
-// The pencil trace of a tile's outline and the figures it draws with: the
-// pencil and the felt marker, an edge as a polyline, and the isometry
-// indicator between a point and its partner point.
+// The pencil trace of a tile's outline and the figures it draws with: an
+// edge as a polyline and the isometry indicator between a point and its
+// partner point (the hand with its pencil is drawHandIcon of TextHelpers.h).
 //
 // The trace draws the independent edges one after the other as the tile's
 // pencil-trace state (CHeeschBase::getPencilTracePosition) says, with the
@@ -15,19 +15,6 @@
 
 class CHeeschBase;
 struct CTileGeometry;
-
-// A pencil from its tip to its end: half-width a twentieth of its length,
-// the body in the colour, a wooden cone and a grey lead at the tip, a black
-// outline.  reversed mirrors the figure about the pencil's middle (the tip
-// at `end`).
-void drawPencil(const TilePoint& tip, const TilePoint& end, bool reversed, const float rgb[3]);
-// A felt marker from tip to end: body width a sixteenth of its length (the
-// nib 0.65 of it), in the colour with black outlines of width 2.  tipSide
-// draws the nib and the dot of `width` pixels it leaves; capSide closes the
-// far end with a black-rimmed cap; squareEnd squares the far end, else it
-// is cut at a slant.
-void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
-                bool tipSide, bool capSide, bool squareEnd);
 
 // The edge's points as a line strip and as dots of half the width: all its
 // points and the next vertex, or with firstHalf points 0 .. count / 2.

@@ -9,7 +9,6 @@
 
 #include "app/ViewMapping.h"
 #include "draw/DrawShapes.h"
-#include "draw/PencilTrace.h"
 
 void* glutFontFromNumber(int font) {
     switch (font) {
@@ -310,6 +309,63 @@ void polygonIn(const TilePoint* p, int n, const float rgb[3], bool outline) {
 }
 
 }  // namespace
+
+void drawPencil(const TilePoint& tipIn, const TilePoint& endIn, bool reversed, const float rgb[3]) {
+    const TilePoint tip = reversed ? endIn : tipIn, end = reversed ? tipIn : endIn;
+    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
+    if (!(l > 0)) return;
+    const float hw = l / 20;
+    const TilePoint n{-dy / l * hw, dx / l * hw};
+    const TilePoint coneEnd = lerpPoint(tip, end, 0.18f);
+    const TilePoint body[4] = {{coneEnd.h + n.h, coneEnd.v + n.v}, {end.h + n.h, end.v + n.v},
+                               {end.h - n.h, end.v - n.v}, {coneEnd.h - n.h, coneEnd.v - n.v}};
+    const TilePoint cone[3] = {tip, body[0], body[3]};
+    const TilePoint lead[3] = {tip, lerpPoint(tip, body[0], 0.39f), lerpPoint(tip, body[3], 0.39f)};
+    const float wood[3] = {0.8f, 0.5f, 0}, grey[3] = {0.8f, 0.8f, 0.8f}, black[3] = {0, 0, 0};
+    polygonIn(body, 4, rgb, false);
+    polygonIn(cone, 3, wood, false);
+    polygonIn(lead, 3, grey, false);
+    const TilePoint outline[5] = {tip, body[0], body[1], body[2], body[3]};
+    polygonIn(outline, 5, black, true);
+}
+
+void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
+                bool tipSide, bool capSide, bool squareEnd) {
+    const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
+    if (!(l > 0)) return;
+    const float hw = l / 32, nib = 0.65f * hw;
+    const TilePoint n{-dy / l, dx / l};
+    const TilePoint nibEnd = lerpPoint(tip, end, 0.12f);
+    auto side = [&](const TilePoint& p, float s) { return TilePoint{p.h + s * n.h, p.v + s * n.v}; };
+    // A slanted end reaches a little further on one side.
+    const TilePoint farEnd = squareEnd ? end : lerpPoint(tip, end, 1.04f);
+    const TilePoint body[4] = {side(nibEnd, hw), side(farEnd, hw), side(end, -hw), side(nibEnd, -hw)};
+    const float black[3] = {0, 0, 0};
+    glLineWidth(2);
+    polygonIn(body, 4, rgb, false);
+    polygonIn(body, 4, black, true);
+    if (capSide) {
+        const TilePoint capStart = lerpPoint(tip, end, 0.7f);
+        const TilePoint cap[4] = {side(capStart, hw * 1.1f), body[1], body[2], side(capStart, -hw * 1.1f)};
+        polygonIn(cap, 4, rgb, false);
+        polygonIn(cap, 4, black, true);
+    }
+    if (tipSide) {
+        const TilePoint tipQuad[4] = {side(tip, nib), side(nibEnd, nib), side(nibEnd, -nib), side(tip, -nib)};
+        polygonIn(tipQuad, 4, rgb, false);
+        polygonIn(tipQuad, 4, black, true);
+        if (width > 0) {
+            // The dot the nib leaves, as wide as the marker's stroke.
+            glPointSize(width);
+            glColor3fv(rgb);
+            glBegin(GL_POINTS);
+            glVertex2f(tip.h, tip.v);
+            glEnd();
+            glPointSize(1);
+        }
+    }
+    glLineWidth(1);
+}
 
 void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
     *tip = TilePoint{x, y};

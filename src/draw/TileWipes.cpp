@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/DrawShapes.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
@@ -29,15 +30,6 @@ void stencilShape(Shape shape, bool inside) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(inside ? GL_EQUAL : GL_NOTEQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-}
-
-void fillRect(float x0, float y0, float x1, float y1) {
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
 }
 
 void outlineAndKeyTile(CHeeschBase* tile, const unsigned int textures[]) {
@@ -89,12 +81,12 @@ void drawSquareWipe(CHeeschBase* tile, float x0, float y0, float x1, float y1, f
     const float g = (1 - p) * std::min(std::fabs(x1 - x0), std::fabs(y1 - y0)) / 2;
     glColor3f(1, 1, 1);
     if (g > 0) {
-        stencilShape([&] { fillRect(ch - g, cv - g, ch + g, cv + g); }, false);
+        stencilShape([&] { drawRectQuad(ch - g, cv - g, ch + g, cv + g); }, false);
         glColor3f(1, 1, 1);
-        fillRect(x0, y0, x1, y1);
+        drawRectQuad(x0, y0, x1, y1);
         glDisable(GL_STENCIL_TEST);
     } else {
-        fillRect(x0, y0, x1, y1);
+        drawRectQuad(x0, y0, x1, y1);
     }
     outlineAndKeyTile(tile, textures);
 }
