@@ -192,6 +192,8 @@ bool CHeeschBase::isPencilTraceFinished() const {
 
 bool CHeeschBase::stepPencilTrace() {
     if (m_bTraceFinished || !hasClockPassed(m_traceDeadline)) return false;
+    // A record without edges has nothing to trace (and no phase to turn at).
+    if (m_tracePhaseCount < 5 || m_tracePhase < 0 || m_tracePhase >= m_tracePhaseCount) return false;
     const int direction = m_bTraceForward ? 1 : -1;
     const int last = m_tracePhaseCount - 1;
     switch (m_tracePhase % 4) {

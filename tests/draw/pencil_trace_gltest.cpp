@@ -99,6 +99,69 @@ TEST_F(PencilTraceDrawing, AtEveryPhaseTheHandIsShownOnlyBetweenTheEnds) {
     }
 }
 
+TEST_F(PencilTraceDrawing, TheTwoColourTraceShowsWhatIsLeftInTheEdgeColours) {
+    tile.m_bPencilTrace = 1;
+    tile.m_tracePhaseCount = 9;
+    tile.m_tracePhase = 2;
+    tile.m_traceEdgeFraction = 0.5f;
+    const float black[3] = {0, 0, 0};
+    PencilTraceOptions o;
+    o.onPartner = true;
+    o.drawHand = false;
+    drawPencilTraceTwoColor(&tile, 3, black, o);
+    testing_support::expectDrawingConventions("two-colour trace");
+    readBack();
+    float c0[3], c1[3];
+    tile.getEdgeColor(0, c0);
+    tile.getEdgeColor(1, c1);
+    auto inColour = [](const float c[3]) {
+        return [=](const RGB& p) {
+            return std::abs(p.r - 255 * c[0]) < 40 && std::abs(p.g - 255 * c[1]) < 40 &&
+                   std::abs(p.b - 255 * c[2]) < 40;
+        };
+    };
+    // Traced: black; the rest of edge 0 and the edges not reached: their colours.
+    EXPECT_TRUE(isDark(worldPixel(0.40f, 0.35f)));
+    EXPECT_TRUE(anyNear(0.60f, 0.35f, 0.004f, inColour(c0)));
+    EXPECT_TRUE(anyNear(0.65f, 0.45f, 0.004f, inColour(c1)));
+    EXPECT_TRUE(anyNear(0.35f, 0.45f, 0.004f, inColour(c1)));
+}
+
+TEST_F(PencilTraceDrawing, PointIsometriesJoinAPointToItsPartnerPoints) {
+    // A point on edge 0: its partner point lies on edge 2, 0.3 below; a
+    // point on edge 1 has its partner on edge 3, 0.3 to the left.
+    const TilePoint P{0.5f, 0.35f};
+    drawPointIsometries(&tile, 0, P);
+    testing_support::expectDrawingConventions("point isometries");
+    readBack();
+    EXPECT_TRUE(anyNear(0.5f, 0.5f, 0.01f, [](const RGB& c) { return !isWhite(c); }));
+    EXPECT_TRUE(isWhite(worldPixel(0.35f, 0.5f)));  // no band to edge 3's side for this edge
+
+    window().clearToWhite();
+    drawPointIsometries(&tile, -1, TilePoint{0.65f, 0.5f});
+    readBack();
+    // Both pairs: a band across to the left, and one downward from the point.
+    EXPECT_TRUE(anyNear(0.5f, 0.5f, 0.01f, [](const RGB& c) { return !isWhite(c); }));
+    EXPECT_TRUE(anyNear(0.65f, 0.7f, 0.01f, [](const RGB& c) { return !isWhite(c); }));
+}
+
+TEST_F(PencilTraceDrawing, AnEdgePolylineCanStopAtItsMiddle) {
+    CTileGeometry& record = tile.m_displayTile;
+    const float red[3] = {1, 0, 0};
+    // Edge 0 with points every tenth of its length.
+    record.edgePointCount[0] = 10;
+    for (int j = 0; j < 10; j++) record.edges[0][j] = TilePoint{0.35f + 0.03f * j, 0.35f};
+    for (bool half : {false, true}) {
+        window().clearToWhite();
+        drawEdgePolyline(4, red, record, 0, half);
+        testing_support::expectDrawingConventions("edge polyline");
+        readBack();
+        EXPECT_EQ(worldPixel(0.45f, 0.35f), (RGB{255, 0, 0})) << half;
+        const RGB red8{255, 0, 0};
+        EXPECT_EQ(worldPixel(0.60f, 0.35f), half ? testing_support::kWhite : red8) << half;
+    }
+}
+
 TEST_F(PencilTraceDrawing, TheCircularWipeShowsTheGridOnlyInsideItsDisc) {
     tile.computeVisibleTiles(view_left, view_top, view_right, view_bottom, false);
     tile.buildVisibleSpiralOrder();

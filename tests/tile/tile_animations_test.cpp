@@ -474,3 +474,16 @@ TEST(PencilTrace, ThickBorderGoesBackFaster) {
     // Every eighth backward step covers four: eleven steps' way in eight.
     EXPECT_LT(thick, thin * 4 / 5);
 }
+
+TEST(PencilTrace, ARecordWithoutEdgesDoesNotStep) {
+    ClockReset clock;
+    CHeeschBase tile;
+    tile.m_displayTile.numberEdges = 0;
+    tile.m_bGeometryChanged = 0;
+    tile.startPencilTrace(false, false, 0);
+    EXPECT_EQ(tile.m_tracePhaseCount, 1);
+    EXPECT_FALSE(tile.stepPencilTrace());
+    PencilTracePosition pos;
+    EXPECT_FALSE(tile.getPencilTracePosition(pos));
+    EXPECT_FALSE(pos.shown);
+}
