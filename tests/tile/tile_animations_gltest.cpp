@@ -160,3 +160,20 @@ TEST_F(TileAnimationsOnTheDesignScreen, RandomOrderCommandsSetTheFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TileAnimationsOnTheDesignScreen, SwitchingTheTessellationOffStopsTheGrowthAndStaysOff) {
+    for (bool shownBefore : {true, false}) {
+        show_tessellation = shownBefore;
+        processCommand(703);
+        EXPECT_TRUE(show_tessellation);
+        EXPECT_TRUE(current_tile->m_bGrowing);
+        processCommand(702);
+        EXPECT_FALSE(current_tile->m_bGrowing) << shownBefore;
+        EXPECT_FALSE(show_tessellation) << shownBefore;
+        EXPECT_EQ(current_tile->m_growthShown, -1.0f);
+    }
+}
+
+}  // namespace
