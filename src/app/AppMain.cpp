@@ -17,6 +17,7 @@
 #include "app/DesignScreenState.h"
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
+#include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/HandDrawings.h"
@@ -330,8 +331,10 @@ bool stepDesignScreen() {
         changed |= current_tile->tickUndoAnimation();
     else
         changed |= current_tile->stepUndoAnimation();
+    changed |= stepTileFade(current_tile);
     // The history replay of the undo order.
     if (undo_order.isReplaying()) changed |= undo_order.stepHistoryReplay(current_tile, &main_tool_stack);
+    changed |= stepTileLabelsAndGrowth(current_tile);
     // The paint tools: their replay, their phase animations and the undo
     // animation of the tool last undone or redone.
     if (main_tool_stack.stepToolReplay()) {
@@ -343,10 +346,12 @@ bool stepDesignScreen() {
         art_texture_stale = true;
         changed = true;
     }
+    changed |= stepTilePencilTrace(current_tile);
     if (main_tool_stack.stepUndoAnimation()) {
         art_texture_stale = true;
         changed = true;
     }
+    changed |= stepCircularWipe(current_tile);
     if (hue_cycling_on && color_variants_hsv && show_tessellation) {
         colorVariants.cycleHues();
         art_texture_stale = true;

@@ -9,6 +9,7 @@
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
 #include "app/FileCommands.h"
+#include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/EnclosingCircle.h"
@@ -246,8 +247,8 @@ void cmdSpeed(int, const void* arg) {
 
 void cmdPolyGrid(int id, const void*) {
     if (id == 509) {
-        // The fade of the grid belongs to the tile animations; the switch works without it.
         show_poly_grid = !show_poly_grid;
+        if (current_tile) current_tile->startFade(show_poly_grid);
     } else if (id == 521 && !show_poly_grid) {
         show_poly_grid = true;
     } else if (id == 522 && show_poly_grid) {
@@ -456,7 +457,7 @@ const CommandEntry kCommands[] = {
     {416, 416, nullptr, "Choose Slide Folder"},
     {417, 417, cmdIsometryRibbons, "Toggle Isometry Ribbons"},
     {418, 418, nullptr, "Toggle Slide Show"},
-    {419, 419, nullptr, ""},   // circular wipe into the tessellation
+    {419, 419, cmdCircularWipe, ""},   // circular wipe into the tessellation
     {421, 426, cmdNumberColors, "Use 1 Color..Use 6 Colors"},
     {430, 430, nullptr, ""},   // colour of the selected paint tool
     {432, 437, cmdIsomagicSwitches, "Show Isomagic Chopsticks / Rulers"},
@@ -484,7 +485,7 @@ const CommandEntry kCommands[] = {
     {510, 510, cmdStopAnimations, "Kill All Anims."},
     {511, 511, cmdFullScreen, "Full Screen"},
     {512, 513, cmdHistoryReplay, "Animate"},
-    {514, 516, nullptr, "Pencil Trace"},
+    {514, 516, cmdPencilTrace, "Pencil Trace"},
     {517, 518, cmdPlayToolsOnce, ""},
     {519, 519, cmdEditReplay, ""},
     {520, 520, nullptr, ""},   // start the demonstration script
@@ -497,11 +498,11 @@ const CommandEntry kCommands[] = {
     {650, 650, nullptr, ""},   // information pages
     {700, 701, cmdUndoRedo, "Undo / Redo"},
     {702, 702, cmdTessellation, "Tessellate / Single Tile"},
-    {703, 705, nullptr, "Build Pattern / Random Walk"},
+    {703, 705, cmdTessellationGrowth, "Build Pattern / Random Walk"},
     {706, 707, cmdTessellation, ""},
     {709, 710, cmdUndoRedoPaint, "Undo Paint / Redo Paint"},
     {711, 712, cmdUndoRedoTile, "Undo Tile / Redo Tile"},
-    {713, 714, nullptr, ""},   // random growth order on / off
+    {713, 714, cmdTessellationGrowth, ""},   // random growth order on / off
     {750, 750, cmdSaveFile, "Save File"},
     {751, 751, cmdOpenFile, "Open File..."},
     {752, 752, cmdSaveFile, "Save File As..."},
@@ -634,6 +635,8 @@ bool setCurrentTile(CHeeschBase* tile) {
 void toggleTessellation() {
     show_tessellation = !show_tessellation;
     if (show_tessellation) markArtStale();
+    // Switched off, the tessellation stops its growth and stays off.
+    else if (current_tile && current_tile->m_bGrowing) current_tile->stopTessellationGrowth();
     postRedisplay();
 }
 
@@ -650,13 +653,16 @@ void enterDesignScreen() {
 }
 
 void stopDesignAnimations() {
-    // The morph, the growth, the labels, the pencil trace and
-    // the laser-cut animation stop here too once they exist.
+    // The morph and the laser-cut animation stop here too once they exist.
     if (current_tile && current_tile->isEditReplayRunning()) toggleEditReplay();
     if (tool_animations_on) toggleToolAnimations();
     if (main_tool_stack.isReplaying()) toggleToolReplay();
+    if (current_tile && current_tile->m_bGrowing) toggleTessellationGrowth(false);
+    if (current_tile && current_tile->m_bExplainLabels) current_tile->stopExplainLabels();
     if (hue_cycling_on) cmdHueCycling(506, nullptr);
+    if (current_tile && current_tile->m_bCollectLabels) current_tile->stopCollectLabels();
     if (undo_order.isReplaying()) toggleHistoryReplay(false);
+    if (current_tile && current_tile->m_bPencilTrace) processCommand(514);
     postRedisplay();
 }
 

@@ -9,9 +9,11 @@
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
+#include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/EnclosingCircle.h"
+#include "draw/PencilTrace.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
@@ -19,6 +21,7 @@
 #include "draw/TileMarkers.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
+#include "draw/TileWipes.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
 #include "tile/heesch_base.h"
@@ -83,11 +86,37 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     //    While the edit history replays, the copies give way to their
     //    symmetry symbols (drawDesignScreen draws them).
     if (!tile->isEditReplayRunning()) {
-        drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
-                         editMarkers, 0);
+        if (tile->m_bPencilTrace)
+            drawTessellationPencilTrace(tile, shown, editMarkers, show_isomagic_rulers,
+                                        two_color_pencil_trace);
+        else
+            drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
+                             editMarkers, 0);
     }
     drawPaintLayerInCopies(tile);
     glDisable(GL_LINE_SMOOTH);
+}
+
+// The single tile while its pencil trace runs: the grid, then the trace
+// (in two passes, edges and then hands, with the point markers between them
+// in the tile-editing modes).
+void drawSingleTilePencilTrace(CHeeschBase* tile) {
+    glColor3f(0, 0, 0);
+    if (show_poly_grid) drawTessellationPolyGrid(tile, -1.0f, true, false, 1.0f);
+    PencilTraceOptions o;
+    o.edgeColours = isTileEditToolMode(tool_mode) || show_edit_markers;
+    o.onPartner = true;
+    if (two_color_pencil_trace) {
+        drawPencilTraceTwoColor(tile, tile->m_borderThickness, tile->m_borderColor, o);
+        return;
+    }
+    o.drawHand = false;
+    drawPencilTrace(tile, tile->m_borderThickness, tile->m_borderColor, o);
+    if (isTileEditToolMode(tool_mode)) drawPointMarkers(tile->m_masterTile, tile, hit_tolerance);
+    o.measure = false;
+    o.drawEdges = false;
+    o.drawHand = true;
+    drawPencilTrace(tile, tile->m_borderThickness, tile->m_borderColor, o);
 }
 
 void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
@@ -103,9 +132,12 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     if (tool_mode == kSharpPointToolMode || tool_mode == kDeletePointToolMode)
         drawDashedOutline();
     const bool editing = isTileEditToolMode(tool_mode);
+    const bool wipe = wipeLeadIn(tile) > 0 || wipeProgress(tile) > 0;
     // The key tile's own outline, unless the edit markers below draw its
-    // edges.
-    if (!editing) {
+    // edges, the pencil trace draws it, or the circular wipe reveals it.
+    if (tile->m_bPencilTrace) {
+        drawSingleTilePencilTrace(tile);
+    } else if (!editing && !wipe) {
         glEnable(GL_LINE_SMOOTH);
         drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
     }
@@ -118,7 +150,7 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     if (editing) {
         if (show_rendered_tile) {
             drawPointMarkers(tile->m_displayTile, tile, hit_tolerance);
-        } else {
+        } else if (!tile->m_bPencilTrace) {
             drawColoredEdges(tile->m_displayTile, tile);
             drawPointMarkers(copy0, tile, hit_tolerance);
         }
@@ -208,6 +240,8 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         glPopMatrix();
     }
     glDisable(GL_LINE_SMOOTH);
+    if (wipeProgress(tile) > 0 && !tessellate)
+        drawCircularWipe(tile, view.left, view.top, view.right, view.bottom, wipeProgress(tile), nullptr);
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }

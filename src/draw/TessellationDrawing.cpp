@@ -6,6 +6,7 @@
 #include "app/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "draw/IsometrySymbols.h"
+#include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
 #include "draw/TileMarkers.h"
@@ -112,7 +113,6 @@ int textureIndex(const CHeeschBase* tile, int copy, bool useCopyColours) {
 void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float growth,
                       const unsigned int textures[], bool useCopyColours, bool drawMarkers,
                       int pencilStyle) {
-    (void)pencilStyle;  // for the pencil-trace pictures
     if (!tile) return;
     const int numTextures = tile->m_numberColors;
     TV_ASSERT(numTextures <= 6, kSource);
@@ -137,10 +137,21 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
             }
             // Every copy is outlined through the drawing outline the fill was
             // built from (the display outline within a quarter pixel), from
-            // one display list.  In pencil-trace state the pencil-trace
-            // pictures of the tile animations take the place of the outline.
-            if (!pencilTrace && (block == 0 ? thickness != 0 : thickness > 0))
+            // one display list.  In pencil-trace state the trace takes the
+            // place of the outline: its edges in the first pass, the hands
+            // over every copy's edges in the second.
+            if (pencilTrace) {
+                PencilTraceOptions o;
+                o.edgeColours = pencilStyle != 0;
+                o.onPartner = false;
+                o.measure = c == 0 && block == 0;
+                o.drawEdges = pass == 0;
+                o.drawHand = pass == 1;
+                o.drawIndicator = true;
+                drawPencilTrace(tile, thickness, tile->m_borderColor, o);
+            } else if (block == 0 ? thickness != 0 : thickness > 0) {
                 drawTileDrawingOutline(thickness, tile->m_borderColor);
+            }
         };
         auto endBlock = [&](int block) {
             if (!textured) drawCopyNumbers(tile, block);
@@ -185,6 +196,44 @@ void drawTessellationColoredEdges(CHeeschBase* tile, float growth) {
     walkBlocks(
         tile, growth, false, [&](int, int) { drawColoredEdges(tile->m_displayTile, tile); },
         [](int) {});
+    glLineWidth(1);
+}
+
+void drawTessellationPencilTrace(CHeeschBase* tile, float growth, int pencilStyle, bool extraPass,
+                                 bool twoColours) {
+    if (!tile) return;
+    // Edges first in every copy, then (with the extra pass) the isometry
+    // indicators, then the hands over everything; only the very first copy
+    // drawn measures the pencil's position.
+    PencilTraceOptions o;
+    o.edgeColours = pencilStyle != 0;
+    o.onPartner = true;
+    o.measure = true;
+    o.drawEdges = true;
+    o.drawHand = false;
+    o.drawIndicator = false;
+    auto walk = [&] {
+        walkBlocks(
+            tile, growth, false,
+            [&](int, int) {
+                if (twoColours)
+                    drawPencilTraceTwoColor(tile, tile->m_borderThickness, tile->m_borderColor, o);
+                else
+                    drawPencilTrace(tile, tile->m_borderThickness, tile->m_borderColor, o);
+                o.measure = false;
+            },
+            [](int) {});
+    };
+    walk();
+    o.drawEdges = false;
+    if (extraPass) {
+        o.drawIndicator = true;
+        walk();
+        o.drawIndicator = false;
+    }
+    o.drawHand = true;
+    walk();
+    glColor3f(0, 0, 0);
     glLineWidth(1);
 }
 
@@ -246,7 +295,6 @@ void offsetPoint(TilePoint& p, const TilePoint& offset) {
 void drawIsometryMovedTile(CHeeschBase* tile, int a, int b, const TilePoint& offsetA,
                            const TilePoint& offsetB, float t, unsigned int fillList,
                            const unsigned int textures[], bool useCopyColours, int pencilStyle) {
-    (void)pencilStyle;  // for the pencil-trace pictures
     if (!tile) return;
     const int copies = tile->m_numTilesNeeded < kMaxTileCopies ? tile->m_numTilesNeeded
                                                                : kMaxTileCopies;
@@ -285,10 +333,17 @@ void drawIsometryMovedTile(CHeeschBase* tile, int a, int b, const TilePoint& off
         glDisable(GL_TEXTURE_2D);
     }
     glLineWidth(1);
-    // In the pencil-trace state the pencil-trace pictures of the tile
-    // animations take the place of the outline.
-    if (!tile->m_bPencilTrace && tile->m_borderThickness > 0)
+    // In the pencil-trace state the moving copy shows the whole trace.
+    if (tile->m_bPencilTrace) {
+        PencilTraceOptions o;
+        o.edgeColours = pencilStyle != 0;
+        o.onPartner = true;
+        o.measure = false;
+        o.drawIndicator = true;
+        drawPencilTrace(tile, tile->m_borderThickness, tile->m_borderColor, o);
+    } else if (tile->m_borderThickness > 0) {
         drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
+    }
     glPopMatrix();
 
     if (showMoveSymbols) {

@@ -53,6 +53,13 @@ void drawTessellationWithCallback(CHeeschBase* tile, float growth, TessellationC
 void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawTool* tool);
 // Every copy's edges in their edge colours over a white outline.
 void drawTessellationColoredEdges(CHeeschBase* tile, float growth);
+// The pencil trace in every copy, in three walks: the edges drawn so far
+// (with the partner edges growing in step), with extraPass the isometry
+// indicators to the partner points, then the hands.  pencilStyle nonzero
+// draws in the edge colours, else in the tile's border colour and width;
+// twoColours shows the edges not yet traced in their colours.
+void drawTessellationPencilTrace(CHeeschBase* tile, float growth, int pencilStyle, bool extraPass,
+                                 bool twoColours);
 // The vertex polygon of every copy (drawVertexPolygonFraction with t):
 // dashed 0xCCCC at width 2, or solid at width 3; black or in edge colours.
 // Line smoothing is off while it draws.

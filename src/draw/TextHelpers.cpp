@@ -308,7 +308,10 @@ void polygonIn(const TilePoint* p, int n, const float rgb[3], bool outline) {
     glEnd();
 }
 
-void drawPencilFigure(const TilePoint& tip, const TilePoint& end, const float rgb[3]) {
+}  // namespace
+
+void drawPencil(const TilePoint& tipIn, const TilePoint& endIn, bool reversed, const float rgb[3]) {
+    const TilePoint tip = reversed ? endIn : tipIn, end = reversed ? tipIn : endIn;
     const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
     if (!(l > 0)) return;
     const float hw = l / 20;
@@ -326,35 +329,43 @@ void drawPencilFigure(const TilePoint& tip, const TilePoint& end, const float rg
     polygonIn(outline, 5, black, true);
 }
 
-void drawMarkerFigure(const TilePoint& tip, const TilePoint& end, const float rgb[3], float width) {
+void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
+                bool tipSide, bool capSide, bool squareEnd) {
     const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
     if (!(l > 0)) return;
     const float hw = l / 32, nib = 0.65f * hw;
     const TilePoint n{-dy / l, dx / l};
     const TilePoint nibEnd = lerpPoint(tip, end, 0.12f);
-    const TilePoint body[4] = {{nibEnd.h + hw * n.h, nibEnd.v + hw * n.v}, {end.h + hw * n.h, end.v + hw * n.v},
-                               {end.h - hw * n.h, end.v - hw * n.v}, {nibEnd.h - hw * n.h, nibEnd.v - hw * n.v}};
-    const TilePoint tipQuad[4] = {{tip.h + nib * n.h, tip.v + nib * n.v}, {nibEnd.h + nib * n.h, nibEnd.v + nib * n.v},
-                                  {nibEnd.h - nib * n.h, nibEnd.v - nib * n.v}, {tip.h - nib * n.h, tip.v - nib * n.v}};
+    auto side = [&](const TilePoint& p, float s) { return TilePoint{p.h + s * n.h, p.v + s * n.v}; };
+    // A slanted end reaches a little further on one side.
+    const TilePoint farEnd = squareEnd ? end : lerpPoint(tip, end, 1.04f);
+    const TilePoint body[4] = {side(nibEnd, hw), side(farEnd, hw), side(end, -hw), side(nibEnd, -hw)};
     const float black[3] = {0, 0, 0};
     glLineWidth(2);
     polygonIn(body, 4, rgb, false);
     polygonIn(body, 4, black, true);
-    polygonIn(tipQuad, 4, rgb, false);
-    polygonIn(tipQuad, 4, black, true);
-    if (width > 0) {
-        // The dot the nib leaves, as wide as the marker's stroke.
-        glPointSize(width);
-        glColor3fv(rgb);
-        glBegin(GL_POINTS);
-        glVertex2f(tip.h, tip.v);
-        glEnd();
-        glPointSize(1);
+    if (capSide) {
+        const TilePoint capStart = lerpPoint(tip, end, 0.7f);
+        const TilePoint cap[4] = {side(capStart, hw * 1.1f), body[1], body[2], side(capStart, -hw * 1.1f)};
+        polygonIn(cap, 4, rgb, false);
+        polygonIn(cap, 4, black, true);
+    }
+    if (tipSide) {
+        const TilePoint tipQuad[4] = {side(tip, nib), side(nibEnd, nib), side(nibEnd, -nib), side(tip, -nib)};
+        polygonIn(tipQuad, 4, rgb, false);
+        polygonIn(tipQuad, 4, black, true);
+        if (width > 0) {
+            // The dot the nib leaves, as wide as the marker's stroke.
+            glPointSize(width);
+            glColor3fv(rgb);
+            glBegin(GL_POINTS);
+            glVertex2f(tip.h, tip.v);
+            glEnd();
+            glPointSize(1);
+        }
     }
     glLineWidth(1);
 }
-
-}  // namespace
 
 void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
     *tip = TilePoint{x, y};
@@ -383,12 +394,9 @@ void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil
     glEnd();
     polygonIn(hand, kHandPoints, brown, true);
     if (pencil) {
-        if (reversed)
-            drawPencilFigure(end, tip, rgb);
-        else
-            drawPencilFigure(tip, end, rgb);
+        drawPencil(tip, end, reversed, rgb);
     } else {
-        drawMarkerFigure(tip, end, rgb, width);
+        drawMarker(tip, end, width, rgb, true, false, true);
     }
     // The thumb over the tool.
     const TilePoint thumb[4] = {{grip.h - side * 0.012f, grip.v + 0.004f}, {grip.h + side * 0.02f, grip.v - 0.012f},

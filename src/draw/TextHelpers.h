@@ -66,6 +66,19 @@ int wrapBubbleText(const char* text, const int charWidth[256], int maxWidth, int
 void bubbleRectangle(int lines, float lineHeight, float maxWidth, const TilePoint& anchor, int corner,
                      float outRect[4]);
 
+// A pencil from its tip to its end: half-width a twentieth of its length,
+// the body in the colour, a wooden cone and a grey lead at the tip, a black
+// outline.  reversed mirrors the figure about the pencil's middle (the tip
+// at `end`).
+void drawPencil(const TilePoint& tip, const TilePoint& end, bool reversed, const float rgb[3]);
+// A felt marker from tip to end: body width a sixteenth of its length (the
+// nib 0.65 of it), in the colour with black outlines of width 2.  tipSide
+// draws the nib and the dot of `width` pixels it leaves; capSide closes the
+// far end with a black-rimmed cap; squareEnd squares the far end, else it
+// is cut at a slant.
+void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
+                bool tipSide, bool capSide, bool squareEnd);
+
 // The hand that points at a spot in bubbles and replays: a skin-coloured
 // hand (about 0.1 world units across) holding a pencil (pencil true; the
 // pencil turned end for end when reversed) or a felt marker whose nib

@@ -70,6 +70,22 @@ extern float adaptiveSplineTolerance;    // 0.023; kept in 0.001..0.1
 // animation; null while no morph module is linked in.
 extern void (*morphTrailReleaser)();
 
+// Where the pencil of the pencil trace is.  ordinal: the current independent
+// edge's place among the independent edges; edge: its edge index;
+// lastDrawn: the ordinal of the last edge fully drawn (-1 none); colorSlot:
+// the edge's colour slot; (x, y): the pencil point; passedPoint: the display
+// point the pencil has passed, -1 on a vertex; shown: whether the pencil is
+// drawn (not before the first edge nor after the last).
+struct PencilTracePosition {
+    int ordinal = 0;
+    int edge = 0;
+    int lastDrawn = -1;
+    int colorSlot = 0;
+    float x = 0, y = 0;
+    int passedPoint = -1;
+    bool shown = false;
+};
+
 class CHeeschBase {
 public:
     CHeeschBase();
@@ -419,6 +435,44 @@ public:
     bool dragDotToDotOffset(float x, float y);
     void endDotToDotDrag();
 
+    // ---- tile animations (heesch_animate.cpp) -------------------------------
+    // Each animation has a start, a stop and a step; a step does nothing and
+    // answers false before its deadline, and answers true when it ran.
+    // Waits are scaled by waitTimeMultiplier except where marked plain.
+    void startExplainLabels(bool loop);
+    void stopExplainLabels();
+    bool stepExplainLabels();
+    // The pair number while a pair rests after its movement, else 0.
+    int getExplainLabelStep() const;
+    // The pair whose sentence is shown.
+    int getExplainPairIndex() const;
+    // Edge pairs to explain: a C edge pairs with itself; a mirror type has 3
+    // (4 for the two types with two mirror-related pairs of C edges).
+    int getExplainStepCount();
+    // Numbers the copies meeting the rectangle and orders them (random or
+    // spiral); the first copy shows after startDelay ms (plain).
+    void startTessellationGrowth(float x0, float y0, float x1, float y1, bool playOnce,
+                                 bool whollyInside, int startDelay, bool accelerate);
+    void stopTessellationGrowth();
+    bool stepTessellationGrowth();
+    // Shown copies over ordered copies while growing (1 when none is
+    // ordered), else 1.
+    float getGrowthFraction() const;
+    void startCollectLabels();
+    void stopCollectLabels();
+    bool stepCollectLabels();
+    void startPencilTrace(bool playOnce, bool backward, int startDelay);
+    void stopPencilTrace();
+    bool stepPencilTrace();
+    bool isPencilTraceFinished() const;
+    // Where the pencil is; sets the step size from the current edge's
+    // length.  False for a tile without edges.
+    bool getPencilTracePosition(struct PencilTracePosition& out);
+    // The independent edges (partner index not below their own), in order.
+    int getIndependentEdges(int out[MAX_TILE_EDGES]) const;
+    void startFade(bool fadeIn);
+    bool stepFade();
+
     // ---- spline display copy ----------------------------------------------
     void makeSplineEdges();
     void printSplineStats();
@@ -618,6 +672,8 @@ public:
     float m_fadeValue = 1.0f;
     float m_fadeStep = 0;
     uint32_t m_fadeDeadline = 0;
+    // Backward steps counted for the fast backward trace of thick borders.
+    int32_t m_traceBackSteps = 0;
     uint8_t m_bEdgeListFlag = 0;
     int32_t m_animationKind = 0;
     TilePoint* m_dotToDotOffsets = nullptr;  // owned, new[]
