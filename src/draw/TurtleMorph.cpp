@@ -125,6 +125,12 @@ void fitEndPoint(TilePoint points[], int n, const TilePoint& target) {
 
 bool arcLengthLine(int n, const TilePoint points[], TilePoint out[]) {
     if (!checkCount(n)) return false;
+    placeByArcLength(n, points, out);
+    return true;
+}
+
+void placeByArcLength(int n, const TilePoint points[], TilePoint out[]) {
+    if (n < 1) return;
     const TilePoint first = points[0], last = points[n - 1];
     double total = 0;
     for (int i = 0; i + 1 < n; i++)
@@ -145,7 +151,6 @@ bool arcLengthLine(int n, const TilePoint points[], TilePoint out[]) {
     }
     out[0] = first;
     if (n > 1) out[n - 1] = last;
-    return true;
 }
 
 bool evenLine(int n, const TilePoint points[], TilePoint out[]) {

@@ -44,6 +44,9 @@ void fitEndPoint(TilePoint points[], int n, const TilePoint& target);
 // polyline's normalised arc length, evenly spaced, or each interior point's
 // foot on the chord.
 bool arcLengthLine(int n, const TilePoint points[], TilePoint out[]);
+// arcLengthLine for a polyline of any length (the tile's edges hold more
+// points than the turtle arrays); n >= 1, out may be points.
+void placeByArcLength(int n, const TilePoint points[], TilePoint out[]);
 bool evenLine(int n, const TilePoint points[], TilePoint out[]);
 bool chordProjectionLine(int n, const TilePoint points[], TilePoint out[]);
 
