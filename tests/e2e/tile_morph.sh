@@ -34,19 +34,10 @@ open(sys.argv[1], "wb").write(b + struct.pack("<i", len(art)) + art)
 PY
 
 # The window's title names the opened file, so it is found by its start.
+WINDOW_TITLE='^Tilvano'
 start_with() {
     export TILVANO_START_COMMANDS="$1"
-    WIN=""
-    TILVANO_DIALOG_SCRIPT="path:$WORK/curvy.tile" "$BIN" >"$WORK/app.log" 2>&1 &
-    APP_PID=$!
-    for _ in $(seq 150); do
-        WIN="$(xdotool search --onlyvisible --name '^Tilvano' 2>/dev/null | head -n 1)"
-        [ -n "$WIN" ] && break
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
-        sleep 0.1
-    done
-    [ -n "$WIN" ] || fail "no visible window titled Tilvano"
-    sleep 1
+    start_program "path:$WORK/curvy.tile"
 }
 stop_program() {
     kill "$APP_PID" 2>/dev/null
