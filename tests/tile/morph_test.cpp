@@ -15,6 +15,8 @@
 #include "tile/TestTiles.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_morph_trail.h"
+#include "tools/CToolStack.h"
+#include "tools/polyLineTool.h"
 
 using testing_support::AssertionRecorder;
 
@@ -304,4 +306,58 @@ TEST_F(TileMorph, PathAndEdgeQueriesRespectTheirRoom) {
     big->startMorph(false, false, false);
     EXPECT_EQ(big->getStraightEdgePoints(straight, 600, counts), 0);
     EXPECT_EQ(big->getMorphPathPoints(target, source, 16, ends, edges), 0);
+}
+
+namespace {
+
+// A stack of straight two-point paths from `from[i]` to `to[i]`.
+void fillPaths(CToolStack& stack, const std::vector<TilePoint>& from, const std::vector<TilePoint>& to) {
+    const float black[3] = {0, 0, 0};
+    for (size_t i = 0; i < from.size(); i++) {
+        auto* tool = new polyLineTool(0, 0, black, 1, false, false);
+        const TilePoint p[2] = {from[i], to[i]};
+        tool->setPointsAndFlags(2, false, p, nullptr);
+        stack.pushTool(tool);
+    }
+}
+
+}  // namespace
+
+TEST_F(TileMorph, PathFramesTakeInnerPointsFromThePaths) {
+    // 2 edges of 8 inner points: 16 inner points in all.
+    struct Case {
+        int tools;
+        bool byLength;
+    } cases[] = {{3, false}, {3, true}, {16, false}, {40, false}};
+    for (const Case& c : cases) {
+        auto tile = curvedSquare(8);
+        tile->m_bMorphPathMode = c.byLength;
+        TilePoint target[16], source[16], ends[2 * MAX_TILE_EDGES];
+        int edges = 0;
+        ASSERT_EQ(tile->getMorphPathPoints(target, source, 16, ends, edges), 16);
+        // Path i runs 0.1 down from the straight place of inner point i
+        // (every path as long as the others, so length and fraction agree).
+        std::vector<TilePoint> from, to;
+        for (int i = 0; i < c.tools; i++) {
+            const TilePoint a = target[i % 16];
+            from.push_back(a);
+            to.push_back(TilePoint{a.h, a.v + 0.1f});
+        }
+        CToolStack paths;
+        fillPaths(paths, from, to);
+        tile->startMorph(false, false, false);
+        for (int f = 1; f <= 50; f++) {
+            while (!hasClockPassed(tile->m_morphDeadline)) advanceClock(1);
+            ASSERT_TRUE(tile->stepMorph(&paths, nullptr));
+        }
+        // Frame 50: halfway along every path; inner points without a path
+        // stay on their straight places, paths beyond them are ignored.
+        TilePoint now[16];
+        for (int i = 0; i < 16; i++) now[i] = tile->m_masterTile.edges[i / 8][1 + i % 8];
+        for (int i = 0; i < 16; i++) {
+            const float lift = i < c.tools ? 0.05f : 0;
+            EXPECT_NEAR(now[i].h, target[i].h, 1e-5f) << c.tools << " " << i;
+            EXPECT_NEAR(now[i].v, target[i].v + lift, 1e-5f) << c.tools << " " << i;
+        }
+    }
 }
