@@ -361,3 +361,40 @@ TEST_F(TileMorph, PathFramesTakeInnerPointsFromThePaths) {
         }
     }
 }
+
+TEST_F(TileMorph, TurtleTargetsOfTheStraightEdgesGiveTheStraighteningFrames) {
+    auto tile = curvedSquare(8);
+    tile->m_bTurtleMorph = 1;
+    static TilePoint straight[MAX_TILE_EDGES * 10];
+    int counts[MAX_TILE_EDGES] = {};
+    ASSERT_EQ(tile->getStraightEdgePoints(straight, 10, counts), 2);
+    CToolStack targets;
+    const float black[3] = {0, 0, 0};
+    for (int k = 0; k < 2; k++) {
+        auto* tool = new polyLineTool(0, 0, black, 1, false, false);
+        tool->setPointsAndFlags(counts[k], false, straight + 10 * k, nullptr);
+        targets.pushTool(tool);
+    }
+    for (int f : {20, 70, 130}) {
+        tile->startMorph(false, false, false);
+        tile->m_morphFrame = f;
+        tile->applyMorphFrame(nullptr, nullptr);
+        const CTileGeometry plain = tile->m_masterTile;
+        tile->applyMorphFrame(nullptr, &targets);
+        for (int e = 0; e < 2; e++)
+            for (int j = 1; j < 9; j++) {
+                EXPECT_NEAR(tile->m_masterTile.edges[e][j].h, plain.edges[e][j].h, 1e-5f) << f;
+                EXPECT_NEAR(tile->m_masterTile.edges[e][j].v, plain.edges[e][j].v, 1e-5f) << f;
+            }
+        tile->restoreMorphSource();
+    }
+    // A target of other lengths gives other frames: the targets are used.
+    straight[1].h += 0.05f;
+    static_cast<polyLineTool*>(targets.getTool(0))->setPointsAndFlags(counts[0], false, straight, nullptr);
+    tile->startMorph(false, false, false);
+    tile->m_morphFrame = 90;
+    tile->applyMorphFrame(nullptr, nullptr);
+    const TilePoint plain = tile->m_masterTile.edges[0][4];
+    tile->applyMorphFrame(nullptr, &targets);
+    EXPECT_GT(std::fabs(tile->m_masterTile.edges[0][4].h - plain.h), 1e-3f);
+}
