@@ -335,6 +335,7 @@ bool stepDesignScreen() {
     // The history replay of the undo order.
     if (undo_order.isReplaying()) changed |= undo_order.stepHistoryReplay(current_tile, &main_tool_stack);
     changed |= stepTileLabelsAndGrowth(current_tile);
+    if (current_tile->m_bMorphing) changed |= current_tile->stepMorph(nullptr, nullptr);
     // The paint tools: their replay, their phase animations and the undo
     // animation of the tool last undone or redone.
     if (main_tool_stack.stepToolReplay()) {

@@ -258,6 +258,7 @@ void cmdPolyGrid(int id, const void*) {
 }
 
 void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
+void cmdToggleMorph(int, const void*) { toggleMorph(); }
 
 // ---- paint tools --------------------------------------------------------------
 
@@ -475,7 +476,7 @@ const CommandEntry kCommands[] = {
     {471, 471, nullptr, "Open Laser Cutter Rectangles..."},
     {480, 480, nullptr, ""},   // line width of the selected paint tool
     {501, 501, nullptr, "Build Tile"},
-    {503, 503, nullptr, "Morph Tile"},
+    {503, 503, cmdToggleMorph, "Morph Tile"},
     {504, 504, cmdToolAnimations, "Tools"},
     {505, 505, cmdToolReplay, "Animate"},
     {506, 506, cmdHueCycling, ""},
@@ -653,7 +654,8 @@ void enterDesignScreen() {
 }
 
 void stopDesignAnimations() {
-    // The morph and the laser-cut animation stop here too once they exist.
+    // The laser-cut animation stops here too once it exists.
+    if (current_tile && current_tile->m_bMorphing) toggleMorph();
     if (current_tile && current_tile->isEditReplayRunning()) toggleEditReplay();
     if (tool_animations_on) toggleToolAnimations();
     if (main_tool_stack.isReplaying()) toggleToolReplay();
@@ -670,8 +672,21 @@ void toggleEditReplay() {
     if (!current_tile) return;
     if (current_tile->isEditReplayRunning())
         current_tile->stopEditReplay();
-    else
-        current_tile->startEditReplay(false);  // no morph can be running to stop first
+    else {
+        if (current_tile->m_bMorphing) toggleMorph();
+        current_tile->startEditReplay(false);
+    }
+}
+
+void toggleMorph() {
+    if (!current_tile) return;
+    if (!current_tile->m_bMorphing) {
+        if (current_tile->isEditReplayRunning()) toggleEditReplay();
+        current_tile->startMorph(false, false, false);
+    } else {
+        current_tile->restoreMorphSource();
+    }
+    postRedisplay();
 }
 
 void undoStep() {

@@ -38,6 +38,8 @@ void enterDesignScreen();
 void stopDesignAnimations();
 // Starts or stops the replay of the tile's edit history.
 void toggleEditReplay();
+// Starts the tile's morph, or ends it and puts the tile back.
+void toggleMorph();
 // One step back or forward in the undo order, tile or paint.
 void undoStep();
 void redoStep();

@@ -93,6 +93,8 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
             drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
                              editMarkers, 0);
     }
+    glDisable(GL_LINE_SMOOTH);
+    if (show_morph_algorithm && tile->m_bMorphing) drawMorphTarget(tile, true, true);
     drawPaintLayerInCopies(tile);
     glDisable(GL_LINE_SMOOTH);
 }
@@ -147,6 +149,7 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
         drawCopyNumbers(tile, 0);
         drawLatticeVectors(tile, 2, false);
     }
+    if (show_morph_algorithm && tile->m_bMorphing) drawMorphTarget(tile, true, true);
     if (editing) {
         if (show_rendered_tile) {
             drawPointMarkers(tile->m_displayTile, tile, hit_tolerance);

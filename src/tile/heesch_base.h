@@ -22,6 +22,7 @@
 #include "tile/TileGeometry.h"
 
 class CTileRepeater;
+class CToolStack;
 class CVertexOrder;
 
 // Blocks of the tiling layout: block 0 and 7 rings around it.
@@ -472,6 +473,39 @@ public:
     int getIndependentEdges(int out[MAX_TILE_EDGES]) const;
     void startFade(bool fadeIn);
     bool stepFade();
+    // ---- tile morph (heesch_morph.cpp) --------------------------------------
+    // The key tile straightens into the chords between its vertices and bends
+    // back over m_morphFrameCount frames; every frame is written into the key
+    // tile, so every drawing shows it.  m_morphSource keeps the tile.
+    void startMorph(bool startAtMiddle, bool quarterFrames, bool playOnce);
+    // One frame forward when due; the paths (optional) place the inner points,
+    // the second stack's polylines are turtle targets.  True when a frame was
+    // applied.
+    bool stepMorph(CToolStack* pathStack, CToolStack* pathStackB);
+    // One frame toward the tile or the polygon (m_bMorphTowardTile).
+    bool stepMorphToward();
+    bool isMorphFinished() const;
+    int getMorphFrameOffset() const;
+    // 1 at the tile, 0 at the polygon.
+    float getMorphParameter() const;
+    // f (clamped to 0..1): 0 the tile, 1 the polygon.
+    void setMorphFrameFraction(float f);
+    // The display record of the tile morphed at t (1 the tile, 0 the
+    // polygon); end any running morph first.  The key tile is left as it was.
+    void getLinearMorphGeometry(CTileGeometry& out, float t);
+    void getTurtleMorphGeometry(CTileGeometry& out, float t, CToolStack* targets);
+    void getPathMorphGeometry(CTileGeometry& out, CToolStack* pathStack, float t);
+    // The straight (target) and tile (source) places of every inner point of
+    // the independent edges, each array holding `room` points, and two end
+    // points per edge in ends (2 x MAX_TILE_EDGES points).  Answers the inner
+    // point count, 0 while a morph runs or when the points do not fit.
+    int getMorphPathPoints(TilePoint target[], TilePoint source[], int room, TilePoint ends[],
+                           int& edgeCount);
+    // For each independent edge, its points and the next vertex on the chord
+    // by arc length, at points[k x roomPerEdge]; answers the edge count, 0
+    // while a morph runs or when an edge does not fit.
+    int getStraightEdgePoints(TilePoint points[], int roomPerEdge, int counts[]);
+    void applyMorphFrame(CToolStack* pathStack, CToolStack* pathStackB);
 
     // ---- spline display copy ----------------------------------------------
     void makeSplineEdges();

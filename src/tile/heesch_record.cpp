@@ -87,7 +87,9 @@ bool readTypeCode(CRecordReader& in, int version, int& code) {
 void CHeeschBase::writeTile(FILE* file, int version) {
     if (!file) return;
     CScopedCLocale cLocale;
-    CTileGeometry& t = m_masterTile;
+    // While a morph runs the key tile holds a frame (at the middle, every
+    // edge reduced to its vertex): the tile itself is the saved source.
+    CTileGeometry& t = m_bMorphing ? m_morphSource : m_masterTile;
 
     std::fprintf(file, "%s\n", kTileFileMagic);
     std::fprintf(file, "%d //version #\n", version);

@@ -499,6 +499,8 @@ float animationStep(CHeeschBase& tile, const CEditTask& t, bool undo) {
 }  // namespace
 
 bool CHeeschBase::undoEditTask(bool immediate) {
+    // The edits apply to the tile, not to a morph frame.
+    restoreMorphSource();
     finishUndoAnimation();
     if (m_editUndoTop < 1) return false;
     if (m_editUndoTop > kEditStackSize) m_editUndoTop = kEditStackSize;
@@ -577,6 +579,8 @@ bool CHeeschBase::undoEditTask(bool immediate) {
 }
 
 bool CHeeschBase::redoEditTask(bool immediate) {
+    // The edits apply to the tile, not to a morph frame.
+    restoreMorphSource();
     finishUndoAnimation();
     if (m_editUndoTop < 0) m_editUndoTop = 0;
     if (m_editRedoTop > kEditStackSize) m_editRedoTop = kEditStackSize;

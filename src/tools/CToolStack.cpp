@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tools/CDrawTool.h"
 #include "tools/CGroupTool.h"
 #include "tools/ToolFactory.h"
+#include "tools/polyLineTool.h"
 
 CToolStack main_tool_stack;
 CToolStack overlay_tool_stack;
@@ -580,6 +582,24 @@ float CToolStack::getLongestPathLength() const {
         if (l > longest) longest = l;
     }
     return longest;
+}
+
+int CToolStack::getPathPointsAtFraction(TilePoint out[], int room, float t) {
+    for (int i = 0; i < m_count && i < room; i++)
+        if (auto* poly = dynamic_cast<polyLineTool*>(m_toolStack[i])) poly->getPointAtFraction(t, out[i]);
+    return m_count;
+}
+
+int CToolStack::getPathPointsAtLength(TilePoint out[], int room, float t) {
+    // Every path's length fresh first, so a stale one is not taken as 0.
+    float longest = 0;
+    for (int i = 0; i < m_count; i++)
+        if (auto* poly = dynamic_cast<polyLineTool*>(m_toolStack[i]))
+            longest = std::max(longest, poly->getFreshPathLength());
+    for (int i = 0; i < m_count && i < room; i++)
+        if (auto* poly = dynamic_cast<polyLineTool*>(m_toolStack[i]))
+            poly->getPointAtLength(t * longest, out[i]);
+    return m_count;
 }
 
 // ---- file section ------------------------------------------------------------------------------

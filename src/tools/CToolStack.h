@@ -114,6 +114,13 @@ public:
     // the extra tool when one is given.
     void drawToolsWithMirrors(CHeeschBase* tile, CDrawTool* extraTool);
     float getLongestPathLength() const;
+    // For stacks of polylines (the morph paths): into out[i] the point of
+    // tool i at fraction t of its own path, or at length t x the longest
+    // path (capped at its end).  At most `room` entries are written; the
+    // entry of a tool that is no polyline is left as it was.  Queries only:
+    // nothing is drawn.  Both answer the tool count.
+    int getPathPointsAtFraction(TilePoint out[], int room, float t);
+    int getPathPointsAtLength(TilePoint out[], int room, float t);
 
     // ---- the tools section of the tessellation file -------------------------------
     // The live tools (the redo tail is not written).  False when a record

@@ -829,3 +829,43 @@ void polyLineTool::simplifyKeepLast() {
     m_numPoints = k + 1;
     m_numRenderPoints = 0;
 }
+
+// ---- points along the render path ----------------------------------------------
+
+float polyLineTool::getFreshPathLength() {
+    if (m_numRenderPoints == 0)
+        buildRenderPoints();
+    else if (m_pathLength == 0)
+        computePathLengths();
+    return m_pathLength;
+}
+
+void polyLineTool::getPointAtFraction(float t, TilePoint& out) {
+    const float total = getFreshPathLength();
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    if (n <= 0) {
+        out = m_numPoints > 0 ? m_points[0] : TilePoint{0, 0};
+        return;
+    }
+    if (!(t >= 0)) t = 0;  // NaN too
+    if (t > 1) t = 1;
+    // The same walk as the partial drawing: a segment of no length fits in
+    // any remaining length.
+    float left = total * t;
+    int i = 0;
+    while (i < n - 1 && m_segmentLengths[i] <= left) {
+        left -= m_segmentLengths[i];
+        i++;
+    }
+    out = m_renderPoints[i];
+    if (left > 0.001f && i < n - 1) {
+        const float f = left / m_segmentLengths[i];
+        out = TilePoint{m_renderPoints[i].h + (m_renderPoints[i + 1].h - m_renderPoints[i].h) * f,
+                        m_renderPoints[i].v + (m_renderPoints[i + 1].v - m_renderPoints[i].v) * f};
+    }
+}
+
+void polyLineTool::getPointAtLength(float length, TilePoint& out) {
+    const float total = getFreshPathLength();
+    getPointAtFraction(total > 0 ? std::min(length / total, 1.0f) : 1.0f, out);
+}

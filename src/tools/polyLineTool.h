@@ -130,6 +130,15 @@ public:
     int getClippedCount() const { return m_numClippedPoints; }
     void setLockEndPoints(bool on) { m_bLockEndPoints = on ? 1 : 0; }
 
+    // ---- points along the render path ------------------------------------
+    // Queries only: they rebuild a stale path and its lengths but draw
+    // nothing, so they serve outside any drawing.  The path length, fresh.
+    float getFreshPathLength();
+    // The point at fraction t of the path's length (t clamped to 0..1).
+    void getPointAtFraction(float t, TilePoint& out);
+    // The point at `length` along the path, capped at its end.
+    void getPointAtLength(float length, TilePoint& out);
+
 protected:
     // The polyline record's point lines after the base record: with
     // withFlags "%d" count then count "%f %f %d", else count "%f %f" whose

@@ -70,13 +70,14 @@ echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
 
 # ---- the program -------------------------------------------------------------
 
-# start_program DIALOG_SCRIPT: starts the designer and waits for its window.
+# start_program DIALOG_SCRIPT: starts the designer and waits for its window
+# (titled as WINDOW_TITLE matches, when set).
 start_program() {
     WIN=""
     TILVANO_DIALOG_SCRIPT="$1" "$BIN" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     for _ in $(seq 150); do
-        WIN="$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null | head -n 1)"
+        WIN="$(xdotool search --onlyvisible --name "${WINDOW_TITLE:-^Tilvano\$}" 2>/dev/null | head -n 1)"
         [ -n "$WIN" ] && break
         kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
         sleep 0.1
