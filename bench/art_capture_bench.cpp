@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "DesignViewScene.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
@@ -27,22 +28,7 @@
 
 namespace {
 
-const int kWidth = 1280;
-const int kHeight = 730;
-
-void displayNothing() {}
-
-void resetView() {
-    view_zoom = 1.0f;
-    computeViewForWindow(kWidth, kHeight);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(view_left, view_right, view_bottom, view_top);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(1, 1, 1, 0);
-}
+namespace scene = design_view_scene;
 
 // A picture of 32 x 32 cells of distinct colours over the unit square: many
 // colours for the colour table, as painted art has.
@@ -60,7 +46,7 @@ void paintCells() {
 }
 
 bool setUpDesign(benchmark::State& state, int colours) {
-    resetView();
+    scene::setView(1.0f);
     if (!current_tile && !setTileType(4040)) {
         state.SkipWithError("no C4C4C4C4 tile");
         return false;
@@ -109,22 +95,8 @@ BENCHMARK(BM_CyclingTessellationFrame)->Unit(benchmark::kMillisecond)->UseRealTi
 int main(int argc, char** argv) {
     // As the program does: keep the renderer's per-frame memory.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    int glutArgc = 1;
-    char name[] = "art_capture_bench";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
-    glutInitWindowSize(kWidth, kHeight);
-    glutInitWindowPosition(0, 0);
-    const int window = glutCreateWindow("Tilvano art capture benchmark");
-    glutDisplayFunc(displayNothing);
-    glutMainLoopEvent();
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "GLEW could not be initialised\n");
-        return 1;
-    }
-    glGetError();
+    const int window = scene::openWindow("Tilvano art capture benchmark");
+    if (!window) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

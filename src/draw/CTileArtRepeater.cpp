@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "draw/ArtTextures.h"
+#include "draw/CopyTransformScope.h"
 #include "draw/ColourSpace.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -14,19 +15,6 @@
 #include "tools/CToolStack.h"
 
 namespace {
-
-class CopyPlacement {
-public:
-    explicit CopyPlacement(const Matrix3x3 m) {
-        GLMatrix4 g;
-        toGLMatrix(m, g);
-        glPushMatrix();
-        glMultMatrixf(g);
-    }
-    ~CopyPlacement() { glPopMatrix(); }
-    CopyPlacement(const CopyPlacement&) = delete;
-    CopyPlacement& operator=(const CopyPlacement&) = delete;
-};
 
 void drawCopyOutline(CHeeschBase* tile) {
     drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
@@ -39,11 +27,14 @@ void drawCopyOutline(CHeeschBase* tile) {
 CTileArtRepeater::CTileArtRepeater(CDrawTool* tool, CToolStack* art, int colorCount,
                                    const float (*colors)[3], unsigned int fillList,
                                    bool outlineKeyTile)
-    : m_pTool(tool), m_fillList(fillList), m_bOutlineKeyTile(outlineKeyTile), m_colors{},
+    : m_pTool(tool),
+      m_pArt(art),
+      m_colorCount(colorCount < 0 ? 0 : colorCount > kMaxColors ? kMaxColors : colorCount),
+      m_fillList(fillList),
+      m_bOutlineKeyTile(outlineKeyTile),
+      m_colors{},
       m_bColorsReady(false) {
-    m_pArt = art;
-    const int n = colorCount < 0 ? 0 : colorCount > kMaxColors ? kMaxColors : colorCount;
-    m_colorCount = n;
+    const int n = m_colorCount;
     if (colors && n > 0) {
         std::memcpy(m_colors, colors, sizeof(float) * 3 * n);
         for (int k = n; k < kMaxColors; k++) std::memcpy(m_colors[k], m_colors[0], sizeof m_colors[0]);
@@ -92,7 +83,7 @@ void CTileArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int cop
     if (!tile) return;
     if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = block == 0 && copy == 0;
-    CopyPlacement place(copyMatrix);
+    CopyTransformScope place(copyMatrix);
     if (m_fillList) {
         fillCopy(m_colors[copyColourSlot(tile, copy)]);
         outlineKeyTile(keyTile);
@@ -117,7 +108,7 @@ CTileArtTextureRepeater::CTileArtTextureRepeater(CToolStack* art, int colorCount
 void CTileArtTextureRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                          CHeeschBase* tile) {
     if (!tile || !m_fillList || (m_bRepeatBlockOnly && block != 0)) return;
-    CopyPlacement place(copyMatrix);
+    CopyTransformScope place(copyMatrix);
     glBindTexture(GL_TEXTURE_2D, artTextureOrFirst(m_texNames, copyColourSlot(tile, copy)));
     glEnable(GL_TEXTURE_2D);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -145,7 +136,7 @@ void CTileArtWithAttributesRepeater::repeatTile(const Matrix3x3 copyMatrix, int 
                                                 CHeeschBase* tile) {
     if (!tile) return;
     const int a = m_pAttributes ? m_pAttributes->getAttribute(block, copy) : -1;
-    CopyPlacement place(copyMatrix);
+    CopyTransformScope place(copyMatrix);
     if (((a == 1 && m_bUseColors) || a == 2) && !m_bArtOnly && m_fillList && m_pArt)
         fillCopy(m_colors[copyColourSlot(tile, copy)]);
     if ((a == 1 || a == 3) && m_pArt) drawArt(true, tile);
@@ -172,7 +163,7 @@ void CFramePartialTiles::repeatTile(const Matrix3x3 copyMatrix, int block, int c
                                     CHeeschBase* tile) {
     if (!tile || !m_fillList || !m_pAttributes) return;
     if (m_pAttributes->getAttribute(block, copy) != 8) return;
-    CopyPlacement place(copyMatrix);
+    CopyTransformScope place(copyMatrix);
     fillCopy(m_bUseColors ? m_colors[copyColourSlot(tile, copy)] : m_fixedColor);
 }
 
@@ -192,7 +183,7 @@ void CFillFullGameTiles::repeatTile(const Matrix3x3 copyMatrix, int block, int c
     if (!tile || !m_pAttributes) return;
     const int a = m_pAttributes->getAttribute(block, copy);
     if (a != 9 && a != 1) return;
-    CopyPlacement place(copyMatrix);
+    CopyTransformScope place(copyMatrix);
     if (m_bOutlineOnly) {
         drawTileOutline(1.0f, false, m_fixedColor, tile, false);
     } else if (m_fillList) {
