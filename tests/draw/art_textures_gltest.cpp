@@ -391,4 +391,95 @@ TEST_F(ArtTextures, TwoMirrorLinesWorkOnTheFirstReflection) {
     EXPECT_TRUE(artTextureHoldsImage(1));  // the last capture made the variants
 }
 
+TEST_F(ArtTextures, ATypeWithMirrorLinesGetsMirrorSymmetricArt) {
+    struct Case {
+        int code;
+        int mirrors;
+    };
+    const Case cases[] = {{3160, 1}, {3180, 2}};
+    for (const Case& c : cases) {
+        clearPaintTools();
+        ASSERT_TRUE(setTileType(c.code)) << c.code;
+        current_tile->updateTile();
+        ASSERT_EQ(current_tile->getNumberMirrors(), c.mirrors) << c.code;
+        current_tile->setUseMirrorForTexture(true);
+        // The cells of distinct colours as a picture over the unit square.
+        std::vector<uint8_t> pixels(256 * 256 * 4);
+        for (int r = 0; r < 256; r++)
+            for (int col = 0; col < 256; col++) {
+                uint8_t* q = &pixels[(r * 256 + col) * 4];
+                q[0] = (uint8_t)(40 + 6 * (r / 8));
+                q[1] = (uint8_t)(40 + 6 * (col / 8));
+                q[2] = (uint8_t)((r / 8) * 7 + (col / 8) * 13);
+                q[3] = 255;
+            }
+        ASSERT_TRUE(addBitmapToolFromPixels(0, 1, 256, 256, pixels.data()));
+        draw(true);
+        ASSERT_TRUE(artTextureHoldsImage(0)) << c.code;
+        // The last mirror line the art was made symmetric across.
+        TilePoint p1{}, p2{}, k{};
+        if (c.mirrors == 2)
+            current_tile->getSecondMirrorLine(p1, p2, k);
+        else
+            current_tile->getMirrorLine(p1, p2, k);
+        Matrix3x3 reflect;
+        makeReflection(reflect, p1, p2);
+        const float len = std::hypot(p2.h - p1.h, p2.v - p1.v);
+        int checked = 0;
+        for (int r = 2; r < 510; r += 5)
+            for (int col = 2; col < 510; col += 5) {
+                const TilePoint p{(col + 0.5f) / 512, 1 - (r + 0.5f) / 512};
+                TilePoint q = p;
+                transformPoint(reflect, q);
+                if (q.h < 0.01f || q.h > 0.99f || q.v < 0.01f || q.v > 0.99f) continue;
+                const float side = ((p2.h - p1.h) * (p.v - p1.v) - (p2.v - p1.v) * (p.h - p1.h)) / len;
+                if (std::fabs(side) < 0.006f) continue;  // on the line itself
+                // Away from the picture's cell borders at both ends.
+                auto border = [](float u) {
+                    const float m = std::fmod(u * 512, 16.0f);
+                    return m < 2.5f || m > 13.5f;
+                };
+                if (border(p.h) || border(1 - p.v) || border(q.h) || border(1 - q.v)) continue;
+                EXPECT_EQ(texel(0, p.h, p.v), texel(0, q.h, q.v))
+                    << c.code << " at (" << p.h << ", " << p.v << ")";
+                checked++;
+            }
+        EXPECT_GT(checked, 200) << c.code;
+        // Only the last capture made the variants.
+        EXPECT_TRUE(artTextureHoldsImage(1)) << c.code;
+    }
+}
+
+TEST_F(ArtTextures, TheTextureQuadShowsTheArtUpright) {
+    paintQuadrants();
+    draw(true);
+    window().clearToWhite();
+    // Half size, placed at (1.1, 0.1).
+    drawTextureQuad(1.1f, 0.1f, 0.5f, 0.5f, 0, artTextureNames, true);
+    readBack();
+    for (const TilePoint& p : samples())
+        EXPECT_EQ(worldPixel(1.1f + 0.5f * p.h, 0.1f + 0.5f * p.v), texel(0, p.h, p.v))
+            << p.h << ", " << p.v;
+    EXPECT_EQ(worldPixel(1.1f + 0.25f, 0.1f), testing_support::kBlack);  // the outline
+
+    window().clearToWhite();
+    drawTexturedTile(current_tile, artTextureNames[0]);
+    readBack();
+    for (const TilePoint& p : samples())
+        EXPECT_EQ(worldPixel(p.h, p.v), texel(0, p.h, p.v)) << p.h << ", " << p.v;
+    EXPECT_EQ(worldPixel(0.2f, 0.2f), testing_support::kWhite);  // outside the key tile
+}
+
+TEST_F(ArtTextures, TheMirrorDiagramShowsThePiecesAndTheirImages) {
+    window().clearToWhite();
+    drawMirrorAcrossLineDiagram({0, 0.5f}, {1, 0.5f}, {0.5f, 0.9f});
+    readBack();
+    // Two pieces: corners c2, c3 (kept) in red and green, their images in
+    // light red and light green on the other side.
+    EXPECT_EQ(worldPixel(0.8f, 0.9f), (RGB{255, 0, 0}));
+    EXPECT_EQ(worldPixel(0.8f, 0.1f), (RGB{255, 153, 153}));
+    EXPECT_EQ(worldPixel(0.1f, 0.8f), (RGB{0, 255, 0}));
+    EXPECT_EQ(worldPixel(0.1f, 0.2f), (RGB{153, 255, 153}));
+}
+
 }  // namespace
