@@ -139,10 +139,12 @@ void cmdIsometryRibbons(int, const void*) { show_isometry_ribbons = !show_isomet
 
 void cmdNumberColors(int id, const void*) {
     if (!current_tile) return;
+    // The textures were made for the old colour count; once dropped they
+    // must be captured again, whatever the tile answers.
+    freeArtTextures();
+    markArtStale();
     if (current_tile->setNumberColors(id - 420)) {
-        freeArtTextures();
         postRedisplay();
-        markArtStale();
         markDocumentModified();
     }
 }

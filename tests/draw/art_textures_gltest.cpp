@@ -482,4 +482,24 @@ TEST_F(ArtTextures, TheMirrorDiagramShowsThePiecesAndTheirImages) {
     EXPECT_EQ(worldPixel(0.1f, 0.2f), (RGB{153, 255, 153}));
 }
 
+TEST_F(ArtTextures, TheColourCountAndTextureMirrorCommandsDropTheTextures) {
+    paintQuadrants();
+    const int commands[] = {421, 423, 426, 415};
+    for (int id : commands) {
+        if (id == 415) {
+            ASSERT_TRUE(setTileType(3160));
+            current_tile->updateTile();
+        }
+        art_texture_stale = true;
+        draw(true);
+        ASSERT_NE(artTextureNames[0], 0u) << id;
+        processCommand(id);
+        for (int k = 0; k < kArtTextureCount; k++) {
+            EXPECT_EQ(artTextureNames[k], 0u) << id << " " << k;
+            EXPECT_EQ(artTexturePixels[k], nullptr) << id << " " << k;
+        }
+        EXPECT_TRUE(art_texture_stale) << id;
+    }
+}
+
 }  // namespace
