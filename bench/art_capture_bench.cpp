@@ -17,6 +17,7 @@
 
 #include "DesignViewScene.h"
 #include "app/CommandDispatcher.h"
+#include "draw/art_test_pictures.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
@@ -33,15 +34,7 @@ namespace scene = design_view_scene;
 // A picture of 32 x 32 cells of distinct colours over the unit square: many
 // colours for the colour table, as painted art has.
 void paintCells() {
-    std::vector<uint8_t> pixels(256 * 256 * 4);
-    for (int r = 0; r < 256; r++)
-        for (int c = 0; c < 256; c++) {
-            uint8_t* p = &pixels[(r * 256 + c) * 4];
-            p[0] = (uint8_t)(40 + 6 * (r / 8));
-            p[1] = (uint8_t)(40 + 6 * (c / 8));
-            p[2] = (uint8_t)((r / 8) * 7 + (c / 8) * 13);
-            p[3] = 255;
-        }
+    const std::vector<uint8_t> pixels = artCellPicture();
     addBitmapToolFromPixels(0, 1, 256, 256, pixels.data());
 }
 

@@ -17,6 +17,7 @@
 #include "app/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/art_test_pictures.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
@@ -404,15 +405,7 @@ TEST_F(ArtTextures, ATypeWithMirrorLinesGetsMirrorSymmetricArt) {
         ASSERT_EQ(current_tile->getNumberMirrors(), c.mirrors) << c.code;
         current_tile->setUseMirrorForTexture(true);
         // The cells of distinct colours as a picture over the unit square.
-        std::vector<uint8_t> pixels(256 * 256 * 4);
-        for (int r = 0; r < 256; r++)
-            for (int col = 0; col < 256; col++) {
-                uint8_t* q = &pixels[(r * 256 + col) * 4];
-                q[0] = (uint8_t)(40 + 6 * (r / 8));
-                q[1] = (uint8_t)(40 + 6 * (col / 8));
-                q[2] = (uint8_t)((r / 8) * 7 + (col / 8) * 13);
-                q[3] = 255;
-            }
+        const std::vector<uint8_t> pixels = artCellPicture();
         ASSERT_TRUE(addBitmapToolFromPixels(0, 1, 256, 256, pixels.data()));
         draw(true);
         ASSERT_TRUE(artTextureHoldsImage(0)) << c.code;
