@@ -11,6 +11,7 @@
 #include "app/FileCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
+#include "draw/ArtTextures.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -129,6 +130,7 @@ void cmdBorderColor(int, const void*) {
 void cmdTextureMirror(int, const void*) {
     if (!current_tile || current_tile->getNumberMirrors() == 0) return;
     current_tile->setUseMirrorForTexture(!current_tile->getUseMirrorForTexture());
+    freeArtTextures();
     markArtStale();
     markDocumentModified();
     postRedisplay();
@@ -138,9 +140,12 @@ void cmdIsometryRibbons(int, const void*) { show_isometry_ribbons = !show_isomet
 
 void cmdNumberColors(int id, const void*) {
     if (!current_tile) return;
+    // The textures were made for the old colour count; once dropped they
+    // must be captured again, whatever the tile answers.
+    freeArtTextures();
+    markArtStale();
     if (current_tile->setNumberColors(id - 420)) {
         postRedisplay();
-        markArtStale();
         markDocumentModified();
     }
 }
@@ -299,12 +304,15 @@ void cmdHistoryReplay(int id, const void*) { toggleHistoryReplay(id == 513); }
 void cmdPlayToolsOnce(int id, const void*) { main_tool_stack.startToolReplay(id == 517, true); }
 
 void cmdPaste(int, const void*) {
-    if (screen_mode == kDesignScreenMode) pasteBitmapTool();
+    if (screen_mode == kDesignScreenMode && pasteBitmapTool()) markArtStale();
     postRedisplay();
 }
 
 void cmdRemovePaintTool(int, const void*) {
-    if (screen_mode == kDesignScreenMode && main_tool_stack.removeSelectedTool()) postRedisplay();
+    if (screen_mode == kDesignScreenMode && main_tool_stack.removeSelectedTool()) {
+        markArtStale();
+        postRedisplay();
+    }
 }
 
 void cmdEdgeColor(int id, const void*) {

@@ -11,6 +11,7 @@
 #include "app/DesignScreenState.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
+#include "draw/ArtTextures.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/EnclosingCircle.h"
 #include "draw/PencilTrace.h"
@@ -25,24 +26,33 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
 #include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/PaintController.h"
 
 namespace {
 
-// The paint layer in every visible copy, drawn as vectors and pictures
-// alike until the copies show the art through textures.
-void drawPaintLayerInCopies(CHeeschBase* tile) {
-    if (hide_paint_tools || tile->isEditReplayRunning()) return;
-    if (!main_tool_stack.isEmpty() || main_tool_stack.isUndoAnimating()) {
+// The art drawn as vectors in every visible copy, for a zoomed view that
+// does not use the captured art: the paint layer, the copies' outlines,
+// then the paint layer of the key tile and its handles.
+void drawTessellationDirect(CHeeschBase* tile, const CRectF& drawingRect) {
+    if (tile->m_growthShown == -1.0f)
+        tile->computeVisibleTiles(drawingRect.left, drawingRect.top, drawingRect.right,
+                                  drawingRect.bottom, false);
+    Matrix3x3 identity;
+    setIdentity(identity);
+    if (!hide_paint_tools && !tile->isEditReplayRunning()) {
         CTileArtRepeater art(nullptr, &main_tool_stack, 0, nullptr, 0, false);
         art.setSkipRaster(false);
-        Matrix3x3 identity;
-        setIdentity(identity);
         tile->tessellate(identity, art);
     }
-    drawPaintToolHandles();
+    CTileDrawRepeater outlines;
+    tile->tessellate(identity, outlines);
+    if (!hide_paint_tools) drawPaintTools();
 }
+
+// The zoomed view draws the art from its capture rather than as vectors.
+bool zoomedFromCapture() { return view_zoom != 1.0f && use_offscreen_zoom; }
 
 bool isRotationOrFlipShown(const CHeeschBase* tile) {
     // The edit stack's undo animation of a turn or a flip of a tile with a
@@ -80,23 +90,24 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     }
     // 3. The copies, their outlines and, in the tile-editing modes, the key
     //    tile's edges and point markers.  Each copy shows the art texture of
-    //    its colour; until paint art is captured into textures there is
-    //    none, and the copies are left unfilled, as the unpainted parts of
-    //    captured art are: the grid of vertex polygons shows through them.
-    //    While the edit history replays, the copies give way to their
-    //    symmetry symbols (drawDesignScreen draws them).
+    //    its colour (texture 0 where no variant was made).  While the edit
+    //    history replays, the copies give way to their symmetry symbols
+    //    (drawDesignScreen draws them).
     if (!tile->isEditReplayRunning()) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        unsigned int textures[kArtTextureCount];
+        for (int k = 0; k < kArtTextureCount; k++)
+            textures[k] = artTextureOrFirst(artTextureNames, k);
         if (tile->m_bPencilTrace)
             drawTessellationPencilTrace(tile, shown, editMarkers, show_isomagic_rulers,
                                         two_color_pencil_trace);
         else
-            drawTessellation(tile, true, show_triangles, shown, nullptr, color_variants_enabled,
+            drawTessellation(tile, true, show_triangles, shown, textures, color_variants_enabled,
                              editMarkers, 0);
     }
     glDisable(GL_LINE_SMOOTH);
     if (show_morph_algorithm && tile->m_bMorphing) drawMorphTarget(tile, true, true);
-    drawPaintLayerInCopies(tile);
-    glDisable(GL_LINE_SMOOTH);
+    if (!hide_paint_tools) drawPaintToolHandles();
 }
 
 // The single tile while its pencil trace runs: the grid, then the trace
@@ -124,10 +135,14 @@ void drawSingleTilePencilTrace(CHeeschBase* tile) {
 void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     glColor3f(0, 0, 0);
     // The paint tools as vectors, under the outline and the markers.
-    if (!tile->isEditReplayRunning() && !hide_paint_tools) {
+    if (!tile->isEditReplayRunning()) {
         glEnable(GL_LINE_SMOOTH);
-        drawPaintTools();
-        art_texture_stale = true;
+        if (zoomedFromCapture()) {
+            drawTextureQuad(0, 0, 1, 1, 0, artTextureNames, false);
+        } else if (!hide_paint_tools) {
+            drawPaintTools();
+            art_texture_stale = true;
+        }
         glColor3f(0, 0, 0);
     }
     // The unit square the art lives in, while tile points are added or deleted.
@@ -196,6 +211,12 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
     if (!tile) return;
     if (tile->m_bGeometryChanged) tile->updateTile();
 
+    // The art is captured before anything else is drawn: the capture draws
+    // it alone into the back buffer.  The tessellation then starts afresh.
+    if (grab_screen_pending || (art_texture_stale && (tessellate || zoomedFromCapture())))
+        captureArtTexture();
+    if (tessellate) glClear(GL_COLOR_BUFFER_BIT);
+
     // The record of copy 0 carries the markers and labels of the key tile.
     static CTileGeometry copy0;  // large: kept out of the stack
     tile->getCopyTile(copy0, 0);
@@ -226,7 +247,9 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
     }
 
     const bool editMarkers = isTileEditToolMode(tool_mode) || show_edit_markers;
-    if (tessellate)
+    if (tessellate && view_zoom != 1.0f && !use_offscreen_zoom)
+        drawTessellationDirect(tile, drawingRect);
+    else if (tessellate)
         drawTessellationView(tile, view, drawingRect, editMarkers);
     else
         drawSingleTileView(tile, copy0);
@@ -247,6 +270,47 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         drawCircularWipe(tile, view.left, view.top, view.right, view.bottom, wipeProgress(tile), nullptr);
     glColor3f(0, 0, 0);
     glLineWidth(1);
+}
+
+// ---- art capture -------------------------------------------------------------------
+
+void setZoomForCapture(bool restore) {
+    static float savedZoom = 1.0f;
+    if (!restore) {
+        savedZoom = view_zoom;
+        view_zoom = 1.0f;
+    } else {
+        view_zoom = savedZoom;
+    }
+    reshapeCallback(window_width, window_height);
+}
+
+void captureArtTexture() {
+    CHeeschBase* tile = current_tile;
+    if (!tile) return;
+    glClear(GL_COLOR_BUFFER_BIT);
+    const bool zoomed = view_zoom != 1.0f;
+    if (zoomed) setZoomForCapture(false);
+    // The art alone, at 512 pixels per unit: no handles, no selection.
+    glEnable(GL_LINE_SMOOTH);
+    if (!hide_paint_tools) {
+        main_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
+        if (tool_being_created) tool_being_created->draw(false);
+    }
+    glDisable(GL_LINE_SMOOTH);
+    glColor3f(0, 0, 0);
+    glFinish();
+    // Mirror-symmetric art makes its variants at its last capture.
+    const bool mirrored = tile->getNumberMirrors() > 0 && tile->getUseMirrorForTexture();
+    captureArtTextures(tile, false, !mirrored);
+    art_texture_stale = false;
+    if (mirrored) {
+        if (tile->m_artTransformKind == 6)
+            mirrorArtTextureRotated(tile);
+        else
+            mirrorArtTexture(tile);
+    }
+    if (zoomed) setZoomForCapture(true);
 }
 
 // ---- mouse -------------------------------------------------------------------------
@@ -307,6 +371,7 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
     }
     // Release.
     if (grab_target != kGrabNothing) {
+        art_texture_stale = true;
         const bool toolModes = tool_mode >= kDeletePointToolMode && tool_mode <= kLastCreateToolMode;
         if (grab_target == kGrabToolsPane || grab_target == kGrabAnimationPane) {
             grab_target = kGrabNothing;  // the panes finish their presses here
@@ -335,7 +400,14 @@ bool designScreenDrag(float wx, float wy) {
         default:
             break;
     }
-    if (tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode) return false;
-    if (tool_mode == kPaintEditToolMode && !isTileDragged(current_tile)) return false;
+    // Shaping or editing a paint tool changes the art the copies show.
+    if (tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode) {
+        art_texture_stale = true;
+        return false;
+    }
+    if (tool_mode == kPaintEditToolMode && !isTileDragged(current_tile)) {
+        art_texture_stale = true;
+        return false;
+    }
     return current_tile && current_tile->tileMouseDrag(wx, wy, 0);
 }

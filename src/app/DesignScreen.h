@@ -14,6 +14,14 @@ class CRectF;
 // view rectangle, drawingRect the part of it the copies are placed in.
 void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawingRect);
 
+// Captures the paint art into the art textures: the art is drawn alone at
+// zoom 1 into the back buffer, read back (made mirror-symmetric when the
+// tile uses its mirror lines for the art) and the stale mark cleared.
+void captureArtTexture();
+// false: keeps the zoom and sets it to 1; true: brings the kept zoom back.
+// Either way the view mapping follows at once.
+void setZoomForCapture(bool restore);
+
 // A left press (state GLUT_DOWN) or release (GLUT_UP) in the design area.
 // (x, y) is the GLUT window position, (wx, wy) the world point under it,
 // modifiers the GLUT modifier bits of the press (Shift 1, Ctrl 2).  Presses

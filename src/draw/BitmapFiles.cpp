@@ -264,6 +264,35 @@ int writeTgaFile(const char* path, int width, int height, const std::vector<uint
     return ok && closed ? 1 : 0;
 }
 
+namespace {
+
+// Decodes the run-length packets of `in` into exactly `out.size()` bytes of
+// `bpp`-byte pixels.  A run that reaches past the picture's end, or data
+// that ends before the picture is full, refuses the file.
+bool decodeTgaRuns(const std::vector<uint8_t>& in, size_t bpp, std::vector<uint8_t>& out) {
+    size_t at = 0, put = 0;
+    while (put < out.size()) {
+        if (at >= in.size()) return false;
+        const uint8_t packet = in[at++];
+        const size_t count = (size_t)(packet & 0x7f) + 1;
+        if (count * bpp > out.size() - put) return false;
+        if (packet & 0x80) {
+            if (in.size() - at < bpp) return false;
+            for (size_t i = 0; i < count; i++, put += bpp)
+                std::copy(in.begin() + at, in.begin() + at + bpp, out.begin() + put);
+            at += bpp;
+        } else {
+            if (in.size() - at < count * bpp) return false;
+            std::copy(in.begin() + at, in.begin() + at + count * bpp, out.begin() + put);
+            at += count * bpp;
+            put += count * bpp;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool readTgaFile(const char* path, int& width, int& height, unsigned int& internalFormat,
                  unsigned int& format, std::vector<uint8_t>& pixels) {
     // A file that does not open still gets the outputs preset.
@@ -282,16 +311,67 @@ bool readTgaStream(FILE* file, int& width, int& height, unsigned int& internalFo
     const bool knowsSize = bytesLeft(file, fileLeft);
     uint8_t header[18];
     if (std::fread(header, 1, sizeof header, file) != sizeof header) return false;
+    const int idLength = header[0];
+    const int colourMapType = header[1];
+    const int imageType = header[2];
     const int w = header[12] | (header[13] << 8);
     const int h = header[14] | (header[15] << 8);
     const int bits = header[16];
+    const int descriptor = header[17];
+    // Pictures of true colour or grey, plain or run-length; a colour map
+    // (and the colour-mapped types) would need a palette this reader has
+    // no use for.
+    if (colourMapType != 0) return false;
+    if (imageType != 2 && imageType != 3 && imageType != 10 && imageType != 11) return false;
+    const bool runLength = imageType >= 10;
     if (bits != 8 && bits != 24 && bits != 32) return false;
     if (w == 0 || h == 0) return false;
-    const uint64_t bytes = (uint64_t)w * h * (bits / 8);
-    if (bytes > kMaxPictureBytes || (knowsSize && bytes > fileLeft - sizeof header)) return false;
+    const size_t bpp = (size_t)bits / 8;
+    const uint64_t bytes = (uint64_t)w * h * bpp;
+    const uint64_t afterHeader = knowsSize ? fileLeft - sizeof header : 0;
+    if (knowsSize && (uint64_t)idLength > afterHeader) return false;
+    // Every run-length packet holds at least one pixel's bytes for up to 128
+    // pixels, so even a file of runs cannot be smaller than this.
+    const uint64_t leastData = runLength ? (bytes / bpp + 127) / 128 * (1 + bpp) : bytes;
+    if (bytes > kMaxPictureBytes || (knowsSize && leastData > afterHeader - idLength)) return false;
     std::vector<uint8_t> data;
     try {
-        if (!readExactly(file, bytes, data)) return false;
+        std::vector<uint8_t> skipped;
+        if (!readExactly(file, (uint64_t)idLength, skipped)) return false;
+        if (!runLength) {
+            if (!readExactly(file, bytes, data)) return false;
+        } else {
+            // The runs take at most one packet byte more per pixel than the
+            // pixels themselves.
+            const uint64_t most = bytes + bytes / bpp;
+            const uint64_t want = knowsSize ? std::min(most, afterHeader - idLength) : most;
+            std::vector<uint8_t> runs;
+            runs.reserve((size_t)std::min<uint64_t>(want, 1 << 20));
+            uint8_t chunk[65536];
+            while (runs.size() < want) {
+                const size_t n = std::fread(chunk, 1, (size_t)std::min<uint64_t>(sizeof chunk,
+                                                                           want - runs.size()),
+                                            file);
+                if (n == 0) break;
+                runs.insert(runs.end(), chunk, chunk + n);
+            }
+            data.assign((size_t)bytes, 0);
+            if (!decodeTgaRuns(runs, bpp, data)) return false;
+        }
+        // Rows are handed out bottom-up, left to right, as OpenGL takes them.
+        const size_t row = (size_t)w * bpp;
+        if (descriptor & 0x20) {
+            for (int r = 0; r < h / 2; r++)
+                std::swap_ranges(data.begin() + r * row, data.begin() + (r + 1) * row,
+                                 data.begin() + (size_t)(h - 1 - r) * row);
+        }
+        if (descriptor & 0x10) {
+            for (int r = 0; r < h; r++)
+                for (int a = 0, b = w - 1; a < b; a++, b--)
+                    std::swap_ranges(data.begin() + r * row + a * bpp,
+                                     data.begin() + r * row + (a + 1) * bpp,
+                                     data.begin() + r * row + b * bpp);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -83,11 +83,15 @@ bool readBmpFile(FILE* file, BmpRecord& record, std::vector<uint8_t>& pixels);
 // written, the size does not fit a TGA, or `pixels` holds too few bytes.
 int writeTgaFile(const char* path, int width, int height, const std::vector<uint8_t>& pixels);
 
-// Reads a TGA of 8, 24 or 32 bits per pixel, taking the pixels from offset
-// 18.  The outputs are preset to 0, 0, GL_RGB8 and GL_BGR; on success they
-// describe the pixels: GL_BGR with GL_RGB8, GL_BGRA with GL_RGBA8, or
-// GL_LUMINANCE with GL_LUMINANCE8.  False (empty pixels) for another bit
-// count, a width or height of 0, or a file shorter than its pixels.
+// Reads a TGA of 8, 24 or 32 bits per pixel: true colour or grey (image
+// types 2 and 3), or the same run-length coded (types 10 and 11).  The id
+// field is skipped; a colour map is refused; the pixels come back bottom-up
+// and left to right whatever the origin bits say.  The outputs are preset to
+// 0, 0, GL_RGB8 and GL_BGR; on success they describe the pixels: GL_BGR
+// with GL_RGB8, GL_BGRA with GL_RGBA8, or GL_LUMINANCE with GL_LUMINANCE8.
+// False (empty pixels) for another type or bit count, a width or height of
+// 0, a file shorter than its pixels, or a run that reaches past the end of
+// the picture.
 bool readTgaFile(const char* path, int& width, int& height, unsigned int& internalFormat,
                  unsigned int& format, std::vector<uint8_t>& pixels);
 // The same from the start of an open stream.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ViewMapping.h"
+#include "draw/CopyTransformScope.h"
 #include "draw/MatrixDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileMarkers.h"
@@ -13,24 +14,6 @@
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
-
-namespace {
-
-// Multiplies the copy's placement onto the model-view for one scope.
-class CopyTransformScope {
-public:
-    explicit CopyTransformScope(const Matrix3x3 m) {
-        GLMatrix4 g;
-        toGLMatrix(m, g);
-        glPushMatrix();
-        glMultMatrixf(g);
-    }
-    ~CopyTransformScope() { glPopMatrix(); }
-    CopyTransformScope(const CopyTransformScope&) = delete;
-    CopyTransformScope& operator=(const CopyTransformScope&) = delete;
-};
-
-}  // namespace
 
 // ---- CTileDrawRepeater --------------------------------------------------------
 

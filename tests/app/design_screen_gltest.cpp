@@ -1,6 +1,6 @@
 // The design screen's drawing, read back from the window: the tessellation
 // or the key tile alone, the key tile's edit markers in the tile-editing
-// tool modes, the vertex-polygon grid under the copies, the type name, and
+// tool modes, the vertex-polygon grid under the copies' art, the type name, and
 // the turn shown while a rotation is undone.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -152,14 +152,15 @@ TEST_F(DesignScreenDrawing, TheSingleTileViewShowsTheKeyTileAlone) {
     EXPECT_GE(copiesOutlined, 2);
 }
 
-TEST_F(DesignScreenDrawing, TheVertexPolygonGridShowsThroughTheCopiesWhenSwitchedOn) {
+TEST_F(DesignScreenDrawing, TheCopiesArtIsDrawnOverTheVertexPolygonGrid) {
     tool_mode = kPaintEditToolMode;
     bulgeEdge0(0.06f);
     // The chord of the bulged edge lies inside the tessellation's copies:
-    // only the grid of vertex polygons draws there, in the edge colour.
+    // the grid of vertex polygons is drawn there first, and the copy's art
+    // (unpainted: the white it was captured on) covers it.
     show_poly_grid = true;
     draw(true);
-    EXPECT_TRUE(edgeColourNear(0, 0.45f, 0.35f));
+    EXPECT_FALSE(edgeColourNear(0, 0.45f, 0.35f));
     show_poly_grid = false;
     draw(true);
     EXPECT_FALSE(drawnNear(0.45f, 0.35f));

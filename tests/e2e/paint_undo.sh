@@ -71,6 +71,10 @@ open(sys.argv[1], "wb").write(head + info + data)
 PY
 xclip -selection clipboard -t image/bmp -i "$WORK/red.bmp" || fail "xclip could not take the clipboard"
 
+# The single-tile view (the design screen opens on it): there the paint
+# layer is drawn as it stands; the tessellation shows it only inside the
+# tile's copies, through the captured art.
+export TILVANO_START_COMMANDS=784
 start_program ""
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
@@ -78,6 +82,9 @@ read -r _ _ W H < <(geometry "$WIN")
 read -r VX VY < <(to_window 0.65 0.35)
 read -r DX DY < <(to_window 0.72 0.28)
 PX=384 PY=557 PW=64 PH=64
+# Inside the single tile's dashed unit square, which runs along the
+# picture's left and bottom edges.
+IX=$((PX + 2)) IY=$PY IW=$((PW - 2)) IH=$((PH - 2))
 
 capture_steady start
 [ "$(red_in start $PX $PY $PW $PH)" -eq 0 ] || fail "red is drawn where the picture will go before the paste"
@@ -119,10 +126,10 @@ n=0
 for _ in $(seq 20); do
     sleep 0.5
     capture pasted
-    n="$(red_in pasted $PX $PY $PW $PH)"
-    [ "$n" -ge $((PW * PH)) ] && break
+    n="$(red_in pasted $IX $IY $IW $IH)"
+    [ "$n" -ge $((IW * IH)) ] && break
 done
-[ "$n" -ge $((PW * PH)) ] || fail "after Edit > Paste only $n of $((PW * PH)) pixels at ($PX, $PY) are red"
+[ "$n" -ge $((IW * IH)) ] || fail "after Edit > Paste only $n of $((IW * IH)) pixels at ($IX, $IY) are red"
 [ "$(red_in pasted $((PX - 2)) $PY 1 $PH)" -eq 0 ] || fail "red left of the picture"
 [ "$(red_in pasted $PX $((PY - 2)) $PW 1)" -eq 0 ] || fail "red above the picture"
 capture_steady pasted
