@@ -21,6 +21,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -150,7 +151,8 @@ void displayCallback() {
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {
         case kScreenManagerMode:
-            // The full-window screens draw themselves here once they exist.
+            screenManager().drawCurrentScreen(window_width, window_height, view_left, view_top,
+                                              view_right, view_bottom);
             break;
         case kExplorerMode:
             // The type explorer draws itself here once it exists.
@@ -182,7 +184,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
             // The type explorer's keys, once it exists.
             break;
         case kScreenManagerMode:
-            // The full-window screens' keys, once they exist.
+            screenManager().managerKeyPressed(key, x, y, modifiers);
             postRedisplay();
             break;
         case kDesignScreenMode:
@@ -263,6 +265,13 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
     if (button == GLUT_LEFT_BUTTON) {
         // The information pages (which close on a left press), the screens
         // and the explorer take these here once they exist.
+        if (screen_mode == kScreenManagerMode) {
+            if (state == GLUT_DOWN)
+                screenManager().mouseDown(wx, wy, modifiers);
+            else
+                screenManager().mouseUp(wx, wy);
+            postRedisplay();
+        }
         if (screen_mode == kDesignScreenMode) {
             // The release carries no modifiers.
             handleDesignScreenClick(button, state, x, y, wx, wy, state == GLUT_DOWN ? modifiers : 0);
@@ -280,6 +289,7 @@ void motionCallback(int x, int y) {
     windowToWorld(x, y, &wx, &wy);
     // Drags go to the screens and the explorer first once they exist; the
     // design screen gets those they leave.
+    if (screen_mode == kScreenManagerMode) screenManager().mouseDrag(wx, wy);
     if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
     postRedisplay();
 }
@@ -400,6 +410,7 @@ void runAnimationTick() {
     advanceClock();
     switch (screen_mode) {
         case kScreenManagerMode:
+            if (screenManager().idleStep()) postRedisplay();
             break;
         case kExplorerMode:
             break;
