@@ -14,24 +14,22 @@
 #include "app/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "screens/CMuseumScreens.h"
-#include "screens/CStandInScreen.h"
+#include "screens/CMorphEditorScreen.h"
+#include "screens/CMuseumAnimationScreen.h"
+#include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumBaseTileChoiceScreen.h"
+#include "screens/CMuseumIsoemtryScreen.h"
+#include "screens/CMuseumLaserCutScreen.h"
+#include "screens/CMuseumMainMenu.h"
+#include "screens/CMuseumTileChoiceScreen.h"
+#include "screens/CMuseumTileEditScreen.h"
+#include "screens/CPancakePaintScreen.h"
+#include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "ui/CMenuGrid.h"
 
 namespace {
-
-const char* const kScreenNames[11] = {"",
-                                      "Base Shape",
-                                      "Tile Choice",
-                                      "Tile Edit",
-                                      "Art Edit",
-                                      "Laser Cut",
-                                      "Animation",
-                                      "Isometry Game",
-                                      "Main Menu",
-                                      "Morph Editor",
-                                      "Pancake Paint"};
 
 const int kFileCommands[] = {751, 750, 752, 801, 753};
 const char kFileLabels[][CMenuGrid::kLabelSlot] = {"Open...", "Save", "Save As...",
@@ -50,9 +48,28 @@ CMuseumScreenManager& screenManager() {
 CMuseumScreenManager::CMuseumScreenManager() {
     // The screens made now, in this order; the laser-cut, animation, game and
     // morph editor screens are made on first switch.
-    for (int id : {kBaseShapeScreen, kTileChoiceScreen, kTileEditScreen, kArtEditScreen,
-                   kPancakePaintScreen, kMainMenuScreen})
-        slot(id) = new CStandInScreen(this, kScreenNames[id]);
+    m_screens[kBaseShapeScreen] = new CMuseumBaseTileChoiceScreen(this);
+    m_screens[kTileChoiceScreen] = new CMuseumTileChoiceScreen(this);
+    m_screens[kTileEditScreen] = new CMuseumTileEditScreen(this);
+    m_screens[kArtEditScreen] = new CMuseumArtEditScreen(this);
+    m_screens[kPancakePaintScreen] = new CPancakePaintScreen(this);
+    m_screens[kMainMenuScreen] = new CMuseumMainMenu(this);
+}
+
+CMuseumTileChoiceScreen* CMuseumScreenManager::tileChoice() const {
+    return static_cast<CMuseumTileChoiceScreen*>(m_screens[kTileChoiceScreen]);
+}
+CMuseumTileEditScreen* CMuseumScreenManager::tileEdit() const {
+    return static_cast<CMuseumTileEditScreen*>(m_screens[kTileEditScreen]);
+}
+CMuseumAnimationScreen* CMuseumScreenManager::animation() const {
+    return static_cast<CMuseumAnimationScreen*>(m_screens[kAnimationScreen]);
+}
+CMuseumIsoemtryScreen* CMuseumScreenManager::game() const {
+    return static_cast<CMuseumIsoemtryScreen*>(m_screens[kIsometryGameScreen]);
+}
+CMuseumMainMenu* CMuseumScreenManager::mainMenu() const {
+    return static_cast<CMuseumMainMenu*>(m_screens[kMainMenuScreen]);
 }
 
 CMuseumScreenManager::~CMuseumScreenManager() {
@@ -65,8 +82,6 @@ CMuseumScreenManager::~CMuseumScreenManager() {
     delete m_currentDrawing;
     delete m_secondDrawing;
 }
-
-CMuseumScreens*& CMuseumScreenManager::slot(int id) { return m_screens[id]; }
 
 CMuseumScreens* CMuseumScreenManager::getScreen(int id) const {
     return id >= 1 && id <= 10 ? m_screens[id] : nullptr;
@@ -225,7 +240,16 @@ int CMuseumScreenManager::managerKeyPressed(int key, int x, int y, int modifiers
 bool CMuseumScreenManager::idleStep() {
     const unsigned int now = getClock();
     if (now < m_lastActivityTime) m_lastActivityTime = now;
-    return false;
+    switch (m_currentScreen) {
+        case kAnimationScreen: return animation()->idleStep();
+        case kIsometryGameScreen: return game()->idleStep();
+        case kMainMenuScreen: return mainMenu()->idleStep();
+        case kMorphEditorScreen:
+            return static_cast<CMorphEditorScreen*>(m_screens[kMorphEditorScreen])->idleStep();
+        case kLaserCutScreen:
+            return static_cast<CMuseumLaserCutScreen*>(m_screens[kLaserCutScreen])->repeatHeldButton();
+        default: return false;
+    }
 }
 
 // ---- commands ---------------------------------------------------------------------------
@@ -257,9 +281,10 @@ int CMuseumScreenManager::doMenuCommand(int id, const void* argument) {
 // ---- the design ----------------------------------------------------------------------------
 
 CHeeschBase* CMuseumScreenManager::getCurrentTile() {
-    // The choice screens show the tile selected in their grids; the stand-ins
-    // have no grid yet, so there is no selection.
-    if (m_currentScreen == kBaseShapeScreen || m_currentScreen == kTileChoiceScreen) return nullptr;
+    // The choice screens work on the tile selected in their grids.
+    if (m_currentScreen == kBaseShapeScreen)
+        return static_cast<CMuseumBaseTileChoiceScreen*>(m_screens[kBaseShapeScreen])->getSelectedTile();
+    if (m_currentScreen == kTileChoiceScreen) return tileChoice()->getSelectedTile();
     return m_currentTile;
 }
 
@@ -307,9 +332,13 @@ void CMuseumScreenManager::stopAllAnimations() {
 
 void CMuseumScreenManager::switchTo(int id) {
     stopAllAnimations();
-    if (!m_screens[id]) m_screens[id] = new CStandInScreen(this, kScreenNames[id]);
+    if (!m_screens[id]) {
+        if (id == kLaserCutScreen) m_screens[id] = new CMuseumLaserCutScreen(this);
+        if (id == kAnimationScreen) m_screens[id] = new CMuseumAnimationScreen(this);
+        if (id == kIsometryGameScreen) m_screens[id] = new CMuseumIsoemtryScreen(this);
+        if (id == kMorphEditorScreen) m_screens[id] = new CMorphEditorScreen(this);
+    }
     m_currentScreen = id;
-    m_screens[id]->tileChanged();
     postRedisplay();
 }
 
@@ -319,18 +348,69 @@ void CMuseumScreenManager::showBaseTileChoiceScreen() {
     setWindowTitleFromFile("");
 }
 
-void CMuseumScreenManager::showTileChoiceScreen() { switchTo(kTileChoiceScreen); }
-
-void CMuseumScreenManager::showTileEditScreen() {
-    // No tile choice grid yet to take a tile from: the current design stays.
-    switchTo(kTileEditScreen);
+void CMuseumScreenManager::showTileChoiceScreen() {
+    const int column =
+        static_cast<CMuseumBaseTileChoiceScreen*>(m_screens[kBaseShapeScreen])->getSelectedColumn();
+    switchTo(kTileChoiceScreen);
+    tileChoice()->dropGrid();
+    tileChoice()->setShapeCategory(CMuseumTileChoiceScreen::getChosenCategory(column));
+    tileChoice()->requestGrowthStart();
+    tileChoice()->requestArtRedraw();
 }
 
-void CMuseumScreenManager::showArtEditScreen() { switchTo(kArtEditScreen); }
-void CMuseumScreenManager::showLaserCutScreen() { switchTo(kLaserCutScreen); }
-void CMuseumScreenManager::showAnimationScreen(bool) { switchTo(kAnimationScreen); }
-void CMuseumScreenManager::showIsometryScreen() { switchTo(kIsometryGameScreen); }
-void CMuseumScreenManager::showMorphEditorScreen() { switchTo(kMorphEditorScreen); }
+void CMuseumScreenManager::showTileEditScreen() {
+    switchTo(kTileEditScreen);
+    // A tile taken from the choice grid replaces the design; without a
+    // selection (no grid yet) the current design stays.
+    if (CHeeschBase* chosen = tileChoice()->takeSelectedTile()) {
+        setCurrentTile(chosen);
+        const float* c = m_contentRect;
+        const float rect[4] = {c[0], c[1], c[2], c[3]};
+        TilePoint shift;
+        chosen->centerTileInRect(rect, shift, false);
+    }
+    tileEdit()->tileChanged();
+    if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
+    tileEdit()->closePanes();
+    tileEdit()->setShowHelp(true);
+}
+
+void CMuseumScreenManager::showArtEditScreen() {
+    switchTo(kArtEditScreen);
+    m_screens[kArtEditScreen]->tileChanged();
+    m_screens[kArtEditScreen]->closePanes();
+}
+
+void CMuseumScreenManager::showLaserCutScreen() {
+    const bool made = m_screens[kLaserCutScreen] != nullptr;
+    switchTo(kLaserCutScreen);
+    if (!made) m_screens[kLaserCutScreen]->tileChanged();
+}
+
+void CMuseumScreenManager::showAnimationScreen(bool slideShow) {
+    switchTo(kAnimationScreen);
+    CMuseumAnimationScreen* a = animation();
+    if (slideShow) {
+        if (!a->isSlideShowRunning()) a->toggleSlideShow();
+        a->setSlideShowMode(true);
+        a->resetSlideState();
+    } else {
+        if (a->isSlideShowRunning()) a->toggleSlideShow();
+        a->setSlideShowMode(false);
+    }
+    a->tileChanged();
+}
+
+void CMuseumScreenManager::showIsometryScreen() {
+    switchTo(kIsometryGameScreen);
+    game()->keyPressed('R', 0, 0, 0);
+    game()->setStartFlag(true);
+}
+
+void CMuseumScreenManager::showMorphEditorScreen() {
+    switchTo(kMorphEditorScreen);
+    m_screens[kMorphEditorScreen]->tileChanged();
+}
 
 void CMuseumScreenManager::showMainMenu() {
     switchTo(kMainMenuScreen);
@@ -338,7 +418,7 @@ void CMuseumScreenManager::showMainMenu() {
     deleteCurrentTile();
     deleteDrawing();
     m_bDocumentModified = false;
-    m_screens[kMainMenuScreen]->requestGrowthStart();
+    mainMenu()->requestGrowthStart();
 }
 
 bool CMuseumScreenManager::confirmDiscardTile() {
@@ -352,21 +432,40 @@ bool CMuseumScreenManager::confirmDiscardTile() {
 
 bool CMuseumScreenManager::openTileFile(const char* path) {
     if (!path) return false;
+    if (m_currentScreen == kAnimationScreen) {
+        animation()->saveAnimationState();
+        stopAllAnimations();
+        animation()->tileChanged();
+    }
+    if (m_currentScreen == kMainMenuScreen) {
+        stopAllAnimations();
+        mainMenu()->tileChanged();
+    }
+    // The game reads the file's table of target copies too.
+    const bool onGame = m_currentScreen == kIsometryGameScreen;
+    std::unique_ptr<CGameTessAttributeTable> table(onGame ? new CGameTessAttributeTable() : nullptr);
     TessellationDocument doc;
-    if (!readTessellationDocument(path, doc, false, colorVariants)) return false;
     std::unique_ptr<CToolStack> tools(new CToolStack());
     CHeeschBase* tile = nullptr;
     CUndoStack discarded;
-    installTessellationDocument(doc, tile, *tools, discarded, colorVariants, nullptr);
-    if (!tile) return false;
+    if (readTessellationDocument(path, doc, onGame, colorVariants))
+        installTessellationDocument(doc, tile, *tools, discarded, colorVariants, table.get());
+    if (!tile) {
+        if (onGame) game()->startLevel();
+        return false;
+    }
     stopAllAnimations();
     deleteCurrentTile();
     m_currentTile = tile;
     delete m_currentDrawing;
     m_currentDrawing = tools.release();
     setWindowTitleFromFile(path);
-    for (int id : {3, 4, 5, 6, 8})
-        if (m_screens[id]) m_screens[id]->tileChanged();
+    stopAllAnimations();
+    if (m_currentScreen == kAnimationScreen) animation()->restoreAnimationState();
+    if (onGame) {
+        game()->startLevel();
+        game()->setTargetTable(table && table->containsValue(9) ? table.release() : nullptr);
+    }
     return true;
 }
 
@@ -378,7 +477,8 @@ int CMuseumScreenManager::openTileDialog() {
     // The name is kept until a file was read.
     if (!openTileFile(path.c_str())) return 0;
     if (m_currentScreen == kBaseShapeScreen || m_currentScreen == kTileChoiceScreen ||
-        m_currentScreen == kMainMenuScreen)
+        m_currentScreen == kMainMenuScreen ||
+        (m_currentScreen == kAnimationScreen && animation()->isSlideShowMode()))
         showArtEditScreen();
     showAnimationScreen(false);
     m_currentFileName = path;

@@ -7,6 +7,11 @@
 #include <string>
 
 class CMuseumScreens;
+class CMuseumTileChoiceScreen;
+class CMuseumTileEditScreen;
+class CMuseumAnimationScreen;
+class CMuseumIsoemtryScreen;
+class CMuseumMainMenu;
 class CMenuGrid;
 class CHeeschBase;
 class CToolStack;
@@ -103,7 +108,11 @@ public:
     int saveTile(bool askForName);
 
 private:
-    CMuseumScreens*& slot(int id);
+    CMuseumTileChoiceScreen* tileChoice() const;
+    CMuseumTileEditScreen* tileEdit() const;
+    CMuseumAnimationScreen* animation() const;
+    CMuseumIsoemtryScreen* game() const;
+    CMuseumMainMenu* mainMenu() const;
     CMuseumScreens* current() const;
     void switchTo(int id);
 
