@@ -540,6 +540,8 @@ void cmdFullWindowScreen(int id, const void*) {
     CMuseumScreenManager& manager = screenManager();
     if (screen_mode == kScreenManagerMode && !manager.confirmDiscardTile()) return;
     screen_mode = kScreenManagerMode;
+    view_zoom = 1.0f;
+    reshapeCallback(window_width, window_height);
     if (id == 783) manager.showMainMenu();
     if (id == 787) manager.showBaseTileChoiceScreen();
     if (id == 788) manager.showIsometryScreen();

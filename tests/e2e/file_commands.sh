@@ -20,6 +20,8 @@ BIN="$(readlink -f "${1:?usage: file_commands.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# The free design screen, showing the start-up tile's tessellation.
+export TILVANO_START_COMMANDS=784,706
 
 command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps.sh)"
 

@@ -71,6 +71,9 @@ echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
 # ---- the program -------------------------------------------------------------
 
 # start_program DIALOG_SCRIPT: starts the designer and waits for its window.
+# The program opens on the main menu; tests of the free design screen go
+# there first with TILVANO_START_COMMANDS beginning with 784 (and 706 to show
+# the tessellation).
 start_program() {
     WIN=""
     TILVANO_DIALOG_SCRIPT="$1" "$BIN" >"$WORK/app.log" 2>&1 &
@@ -154,13 +157,10 @@ capture_settled() {
 }
 
 # ---- the popup menu --------------------------------------------------------
-# The popup menu: "File", "Edit", then the tile types the program can make in
-# four menus by number of edges ("Triangle Types", "Quadrilateral Types",
-# "Pentagon Types", "Hexagon Types").  The File menu's five entries end with
+# The popup menu: "File" and "Edit".  The File menu's five entries end with
 # "Exit".
 FILE_MENU=0
-HEXAGON_MENU=5
-ROOT_ENTRIES=6
+ROOT_ENTRIES=2
 EXIT_ENTRY=4
 
 menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
