@@ -10,6 +10,7 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
@@ -242,6 +243,10 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         return 1;
     }
     switch (id) {
+        case 203:
+            colorVariants.setReverseBlackWhite(!colorVariants.getReverseBlackWhite());
+            m_bRedrawArt = true;
+            return 1;
         case 250:
         case 251: {
             if (!tile) return 1;
@@ -288,6 +293,11 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 475: m_bShowMorphAlgorithm = !m_bShowMorphAlgorithm; return 1;
         case 476: keyPressed('9', 0, 0, 0); return 1;
         case 479: m_bShowRectRepeat = !m_bShowRectRepeat; return 1;
+        case 483:
+            colorVariants.resetColourShifts();
+            markModified();
+            m_bRedrawArt = true;
+            return 1;
         case 791:
             if (tile) {
                 levelTile();

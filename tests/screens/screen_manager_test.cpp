@@ -9,6 +9,7 @@
 #include "app/CommandDispatcher.h"
 #include "app/TessellationFile.h"
 #include "app/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
@@ -24,12 +25,14 @@ class ScreenManager : public testing_support::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        m_colours.copySettingsFrom(colorVariants);
         char name[] = "/tmp/screensXXXXXX";
         m_folder = mkdtemp(name);
     }
     void TearDown() override {
         const std::string cmd = "rm -rf '" + m_folder + "'";
         (void)std::system(cmd.c_str());
+        colorVariants.copySettingsFrom(m_colours);
         ShellTest::TearDown();
     }
     // A design on the tile edit screen.
@@ -45,6 +48,7 @@ protected:
 
     CMuseumScreenManager m;
     std::string m_folder;
+    CTransformColorMaps m_colours;
 };
 
 TEST_F(ScreenManager, ContentInsetsFollowTheScreen) {
@@ -195,7 +199,7 @@ TEST_F(ScreenManager, LevellingAnAlignedSquareLatticeTurnsNothing) {
 }
 
 TEST_F(ScreenManager, EditsOfTheScreensMarkTheirDesignNotTheDesignScreens) {
-    for (int id : {250, 251, 260, 261, 791}) {
+    for (int id : {250, 251, 260, 261, 791, 483}) {
         giveTile();
         ASSERT_FALSE(m.isDocumentModified());
         m.doMenuCommand(id, nullptr);
