@@ -296,7 +296,8 @@ CToolStack* CMuseumScreenManager::getCurrentDrawing() {
 int CMuseumScreenManager::getCurrentTileColors(float colors[][3]) {
     CHeeschBase* tile = getCurrentTile();
     if (!m_bShowColors || !tile) return 0;
-    const int n = tile->m_numberColors;
+    // A tile holds at most six colours.
+    const int n = tile->m_numberColors < 0 ? 0 : tile->m_numberColors > 6 ? 6 : tile->m_numberColors;
     tile->getFillColors(colors, n);
     return n;
 }

@@ -62,6 +62,8 @@ public:
     // ---- the design of the screens -----------------------------------------------
     CHeeschBase* getCurrentTile();
     CToolStack* getCurrentDrawing();
+    // The current tile's fill colours (at most six) into `colors`; answers
+    // their number, 0 with colours off or without a tile.
     int getCurrentTileColors(float colors[][3]);
     bool getShowColors() const { return m_bShowColors; }
     bool getOutlineKeyTile() const { return m_bOutlineKeyTile; }

@@ -54,8 +54,6 @@ int CMuseumScreens::addButton(CMyButton* button) {
 
 // ---- drawing ------------------------------------------------------------------------
 
-void CMuseumScreens::drawTileView() {}
-
 void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float,
                              float, float, float) {
     if (width != m_windowWidth || height != m_windowHeight) {

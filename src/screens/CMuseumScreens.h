@@ -51,6 +51,11 @@ public:
     float getPanY() const { return m_panY; }
     void setViewRect(float l, float t, float r, float b);
 
+    // The outline of the tile's repeat parallelogram (its four corners, the
+    // loop closed), in the colour at line width 1; nothing for a tile
+    // without one.
+    static void drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]);
+
     // ---- helpers -----------------------------------------------------------------
     void closePanes() {}
     void requestGrowthStart() { m_bStartGrowth = 1; }

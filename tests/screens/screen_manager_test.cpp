@@ -265,3 +265,22 @@ TEST_F(ScreenManager, OpenKeepsTheFileNameWhenNothingWasRead) {
     EXPECT_EQ(m.getCurrentFileName(), file("kept.txt"));
     EXPECT_NE(m.getCurrentTile(), nullptr);
 }
+
+TEST_F(ScreenManager, ExitAsksWhenEitherDesignChanged) {
+    CMuseumScreenManager& global = screenManager();
+    global.markDocumentModified();
+    ASSERT_FALSE(documentHasUnsavedChanges());
+    DialogScript::push(Answer::No);
+    processCommand(753);
+    EXPECT_TRUE(exits().empty());
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].caption, "Exit");
+    DialogScript::push(Answer::Yes);
+    processCommand(753);
+    EXPECT_EQ(exits().size(), 1u);
+    global.clearDocumentModified();
+    DialogScript::clear();
+    processCommand(753);
+    EXPECT_TRUE(DialogScript::log().empty()) << "nothing changed: no question";
+    EXPECT_EQ(exits().size(), 2u);
+}

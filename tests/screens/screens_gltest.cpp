@@ -124,3 +124,37 @@ TEST_F(ScreensDrawing, MainMenuButtonsIssueTheirCommands) {
     m.mouseUp(x, y);
     EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kMainMenuScreen);
 }
+
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+
+TEST_F(ScreensDrawing, RepeatParallelogramIsAClosedLoopOfItsFourCorners) {
+    int checked = 0;
+    for (int code : {4040, 4010, 6010}) {
+        CHeeschBase* tile = createHeeschTile(code);
+        if (!tile) continue;
+        tile->updateTile();
+        TilePoint corners[4];
+        if (!tile->getRepeatParallelogram(corners)) {
+            delete tile;
+            continue;
+        }
+        const float black[3] = {0, 0, 0};
+        auto records = captureFeedback([&] { CMuseumScreens::drawRepeatParallelogram(tile, black); });
+        ASSERT_EQ(countLines(records), 4) << code;
+        // The last segment ends where the first began: the loop is closed.
+        const FeedbackRecord* first = nullptr;
+        const FeedbackRecord* last = nullptr;
+        for (const FeedbackRecord& rec : records)
+            if (rec.isLine()) {
+                if (!first) first = &rec;
+                last = &rec;
+            }
+        EXPECT_NEAR(last->vertices[1].x, first->vertices[0].x, 1e-3) << code;
+        EXPECT_NEAR(last->vertices[1].y, first->vertices[0].y, 1e-3) << code;
+        expectDrawingConventions("repeat parallelogram");
+        delete tile;
+        checked++;
+    }
+    EXPECT_GT(checked, 0) << "no tile type with a repeat parallelogram";
+}
