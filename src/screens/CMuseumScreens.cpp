@@ -11,6 +11,8 @@
 #include "app/CommandDispatcher.h"
 #include "app/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/FrameCapture.h"
+#include "platform/CaptureFile.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
@@ -54,8 +56,8 @@ int CMuseumScreens::addButton(CMyButton* button) {
 
 // ---- drawing ------------------------------------------------------------------------
 
-void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float,
-                             float, float, float) {
+void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
+                             float, float, float vb) {
     if (width != m_windowWidth || height != m_windowHeight) {
         m_origin_x = wl;
         m_origin_y = wt;
@@ -68,7 +70,13 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
         m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
     }
     glColor3f(0, 0, 0);
-    if (m_bPaused && !isAnimating()) m_bPaused = false;
+    if (m_bPaused) {
+        // The message goes by itself once nothing animates.
+        if (isAnimating())
+            drawPausedMessage(vl + 12 * view_cm_scale, vb - view_cm_scale / 4);
+        else
+            m_bPaused = false;
+    }
     for (int i = 0; i < m_numButtons; i++)
         if (mp_paneButtons[i]->isVisible()) mp_paneButtons[i]->drawButton();
 }
@@ -309,6 +317,13 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             }
             return 1;
         case 902: m_bShowHands = !m_bShowHands; return 1;
+        case 789: {
+            // A picture of the whole window as it shows now.
+            const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};
+            const std::vector<uint8_t> pixels = readBufferPixels(whole, GL_FRONT);
+            if (!pixels.empty()) saveCaptureAsBitmap(m_windowWidth, m_windowHeight, pixels.data());
+            return 1;
+        }
         default: return 0;
     }
 }

@@ -55,6 +55,9 @@ public:
     // loop closed), in the colour at line width 1; nothing for a tile
     // without one.
     static void drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]);
+    // "Animation paused, press space bar to resume." in a white box hanging
+    // from (x, y).
+    static void drawPausedMessage(float x, float y);
 
     // ---- helpers -----------------------------------------------------------------
     void closePanes() {}

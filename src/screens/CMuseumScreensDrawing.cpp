@@ -2,6 +2,7 @@
 // square and the outline of its repeat parallelogram.
 #include <GL/gl.h>
 
+#include "draw/TextHelpers.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "screens/CMuseumScreenManager.h"
@@ -20,6 +21,10 @@ void CMuseumScreens::drawRepeatParallelogram(CHeeschBase* tile, const float rgb[
     for (const TilePoint& p : corners) glVertex2f(p.h, p.v);
     glEnd();
     glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawPausedMessage(float x, float y) {
+    drawStringBox("Animation paused, press space bar to resume.", x, y, 8, true);
 }
 
 void CMuseumScreens::drawTileView() {

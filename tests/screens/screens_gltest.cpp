@@ -158,3 +158,37 @@ TEST_F(ScreensDrawing, RepeatParallelogramIsAClosedLoopOfItsFourCorners) {
     }
     EXPECT_GT(checked, 0) << "no tile type with a repeat parallelogram";
 }
+
+namespace {
+
+// A screen whose animation the test switches on and off.
+class AnimatingScreen : public CMuseumScreens {
+public:
+    explicit AnimatingScreen(CMuseumScreenManager* m) : CMuseumScreens(m) {}
+    int isAnimating() override { return animating; }
+    void pause() { m_bPaused = true; }
+    bool paused() const { return m_bPaused; }
+    bool animating = true;
+};
+
+}  // namespace
+
+TEST_F(ScreensDrawing, PausedMessageShowsWhileSomethingAnimatesAndThenGoes) {
+    CMuseumScreenManager manager;
+    AnimatingScreen s(&manager);
+    s.pause();
+    const float u = view_cm_scale;
+    auto show = [&] {
+        window().clearToWhite();
+        s.display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
+                  view_bottom, view_left + u, view_top + u, view_right - u, view_bottom - 4 * u);
+        readBack();
+        return window().countPixels(kBlack);
+    };
+    EXPECT_GT(show(), 100) << "no paused message while animating";
+    EXPECT_TRUE(s.paused());
+    s.animating = false;
+    EXPECT_EQ(show(), 0) << "the message stays after the animation ended";
+    EXPECT_FALSE(s.paused());
+    expectDrawingConventions("paused message");
+}
