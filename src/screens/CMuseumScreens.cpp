@@ -191,8 +191,36 @@ int CMuseumScreens::keyPressed(int key, int, int, int) {
         case '\\': m_bRedrawArt = true; return 1;
         case 'O': m_bShowTitle = !m_bShowTitle; return 1;
         case '>':
-            if (tile && tile->m_masterTile.numberEdges == 4) {
+            changeSplineSampling(+1);
+            if (tile) {
                 reverseKeyTile(tile);
+                tileEdited(tile);
+            }
+            return 1;
+        case '<':
+            changeSplineSampling(-1);
+            if (tile) tile->m_bGeometryChanged = 1;
+            return 1;
+        case ',':
+            adaptiveSplineMode = !adaptiveSplineMode;
+            if (tile) {
+                // The key tile (and its drawing with it) is brought to a
+                // standard place: its first three points on edge 0 onto
+                // (0.3, 0.3), (0.7, 0.3) and (0.7, 0.7).
+                const CTileGeometry& g = tile->m_masterTile;
+                const TilePoint* e = g.edges[0];
+                // Three points in a line map onto no triangle: the matrix
+                // would be singular and the tile lost to NaNs.
+                const float area = (e[1].h - e[0].h) * (e[2].v - e[0].v) -
+                                   (e[2].h - e[0].h) * (e[1].v - e[0].v);
+                if (g.edgePointCount[0] >= 3 && std::fabs(area) > 1e-8f) {
+                    const TilePoint from[3] = {e[0], e[1], e[2]};
+                    const TilePoint to[3] = {{0.3f, 0.3f}, {0.7f, 0.3f}, {0.7f, 0.7f}};
+                    Matrix3x3 m;
+                    matrixFromThreePoints(from, to, m);
+                    tile->transformTile(m, nullptr, &tile->m_masterTile);
+                    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->transformTools(m);
+                }
                 tileEdited(tile);
             }
             return 1;
@@ -200,6 +228,18 @@ int CMuseumScreens::keyPressed(int key, int, int, int) {
     }
     if (key > 150) return m_manager->doMenuCommand(key, nullptr);
     return 0;
+}
+
+void CMuseumScreens::changeSplineSampling(int direction) {
+    if (adaptiveSplineMode) {
+        adaptiveSplineTolerance += direction * 0.0005f;
+        if (adaptiveSplineTolerance > 0.1f) adaptiveSplineTolerance = 0.1f;
+        if (adaptiveSplineTolerance < 0.001f) adaptiveSplineTolerance = 0.001f;
+    } else {
+        splineSegmentsPerInterval += direction;
+        if (splineSegmentsPerInterval > 20) splineSegmentsPerInterval = 20;
+        if (splineSegmentsPerInterval < 4) splineSegmentsPerInterval = 4;
+    }
 }
 
 // ---- commands ---------------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
 
 protected:
     bool* overlayFlag(int id);
+    // '>' (+1) and '<' (-1): the sampling of smooth edges, finer or coarser.
+    static void changeSplineSampling(int direction);
     void markModified();
     // The tile or its drawing changed by a command: redraw and mark.
     void tileEdited(CHeeschBase* tile);

@@ -284,3 +284,45 @@ TEST_F(ScreenManager, ExitAsksWhenEitherDesignChanged) {
     EXPECT_TRUE(DialogScript::log().empty()) << "nothing changed: no question";
     EXPECT_EQ(exits().size(), 2u);
 }
+
+TEST_F(ScreenManager, SplineKeysStayInTheirRangesAndMarkTheScreensDesign) {
+    const int segments = splineSegmentsPerInterval;
+    const bool adaptive = adaptiveSplineMode;
+    const float tolerance = adaptiveSplineTolerance;
+    giveTile();
+    CMuseumScreens& s = screen();
+    for (int i = 0; i < 30; i++) s.keyPressed('<', 0, 0, 0);
+    EXPECT_EQ(splineSegmentsPerInterval, 4);
+    EXPECT_TRUE(m.isDocumentModified() == false) << "'<' only re-samples";
+    for (int i = 0; i < 30; i++) s.keyPressed('>', 0, 0, 0);
+    EXPECT_EQ(splineSegmentsPerInterval, 20);
+    EXPECT_TRUE(m.isDocumentModified());
+    m.clearDocumentModified();
+    // Three points on edge 0 give the mapping of ','.
+    CHeeschBase* tile = m.getCurrentTile();
+    const TilePoint a = tile->m_masterTile.edges[0][0], b = tile->m_masterTile.edges[1][0];
+    // First in a line: nothing moves (no singular mapping), yet it is marked.
+    tile->insertPointAt(0, 0, a.h + (b.h - a.h) / 3, a.v + (b.v - a.v) / 3, 0);
+    tile->insertPointAt(0, 1, a.h + 2 * (b.h - a.h) / 3, a.v + 2 * (b.v - a.v) / 3, 0);
+    ASSERT_GE(tile->m_masterTile.edgePointCount[0], 3);
+    s.keyPressed(',', 0, 0, 0);
+    EXPECT_NE(adaptiveSplineMode, adaptive);
+    EXPECT_FLOAT_EQ(tile->m_masterTile.edges[0][0].h, a.h);
+    EXPECT_FLOAT_EQ(tile->m_masterTile.edges[0][0].v, a.v);
+    EXPECT_TRUE(m.isDocumentModified());
+    // Then off the line: edge 0's first point goes to (0.3, 0.3).
+    tile->m_masterTile.edges[0][1].h += 0.02f;
+    tile->m_masterTile.edges[0][1].v += 0.02f;
+    s.keyPressed(',', 0, 0, 0);
+    EXPECT_EQ(adaptiveSplineMode, adaptive);
+    // Edge 0's first point now lies at (0.3, 0.3).
+    EXPECT_NEAR(m.getCurrentTile()->m_masterTile.edges[0][0].h, 0.3f, 1e-4);
+    EXPECT_NEAR(m.getCurrentTile()->m_masterTile.edges[0][0].v, 0.3f, 1e-4);
+    adaptiveSplineMode = true;
+    for (int i = 0; i < 300; i++) s.keyPressed('>', 0, 0, 0);
+    EXPECT_FLOAT_EQ(adaptiveSplineTolerance, 0.1f);
+    EXPECT_FALSE(documentHasUnsavedChanges());
+    splineSegmentsPerInterval = segments;
+    adaptiveSplineMode = adaptive;
+    adaptiveSplineTolerance = tolerance;
+}
