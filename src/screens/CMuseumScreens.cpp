@@ -161,7 +161,7 @@ int CMuseumScreens::keyPressed(int key, int, int, int) {
         case '*':
             if (++m_rulerEdge > 5) m_rulerEdge = -1;
             return 1;
-        case 'C': doCommand(797, nullptr); return 1;
+        case 'C': copyRectRepeatToClipboard(); return 1;
         case 'K': doCommand(364, nullptr); return 1;
         case ']': m_bColorCodeEdges = !m_bColorCodeEdges; return 1;
         case 'g': doCommand(435, nullptr); return 1;
@@ -275,6 +275,10 @@ void CMuseumScreens::tileEdited(CHeeschBase* tile) {
 
 int CMuseumScreens::isCommandEnabled(int id) {
     if (id == 750) return m_manager->isDocumentModified() ? 1 : 0;
+    if (id == 797) {
+        CHeeschBase* tile = m_manager->getCurrentTile();
+        return tile && tile->getRectangularRepeat(nullptr) ? 1 : 0;
+    }
     return -1;
 }
 
@@ -357,6 +361,7 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             }
             return 1;
         case 902: m_bShowHands = !m_bShowHands; return 1;
+        case 797: copyRectRepeatToClipboard(); return 1;
         case 789: {
             // A picture of the whole window as it shows now.
             const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};

@@ -10,6 +10,7 @@
 class CMuseumScreenManager;
 class CMyButton;
 class CHeeschBase;
+class CToolStack;
 
 class CMuseumScreens {
 public:
@@ -58,6 +59,14 @@ public:
     // "Animation paused, press space bar to resume." in a white box hanging
     // from (x, y).
     static void drawPausedMessage(float x, float y);
+
+    // The tessellation over `rect` (left, top, right, bottom) with the
+    // drawing's tools in every copy.
+    static void drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* drawing, const float rect[4]);
+    // The tessellation inside the tile's translation rectangle, 512 pixels
+    // per unit, onto the clipboard as a picture.  False without a rectangle
+    // or when it does not fit the window.
+    bool copyRectRepeatToClipboard();
 
     // ---- helpers -----------------------------------------------------------------
     void closePanes() {}

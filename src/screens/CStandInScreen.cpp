@@ -32,14 +32,8 @@ void CStandInScreen::display(int width, int height, float wl, float wt, float wr
                              float vl, float vt, float vr, float vb) {
     setViewRect(vl, vt, vr, vb);
     m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
-    if (CHeeschBase* tile = m_manager->getCurrentTile()) {
-        tile->computeVisibleTiles(vl, vt, vr, vb, false);
-        glColor3f(0, 0, 0);
-        drawTessellation(tile, false, false, -1.0f, nullptr, false, false, 0);
-        if (CToolStack* drawing = m_manager->getCurrentDrawing())
-            for (int i = 0; i < drawing->getToolCount(); i++)
-                drawToolInAllCopies(tile, -1.0f, drawing->getTool(i));
-    }
+    const float content[4] = {vl, vt, vr, vb};
+    drawTessellationWithDrawing(m_manager->getCurrentTile(), m_manager->getCurrentDrawing(), content);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
 }

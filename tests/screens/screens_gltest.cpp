@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/AppMain.h"
@@ -191,4 +192,37 @@ TEST_F(ScreensDrawing, PausedMessageShowsWhileSomethingAnimatesAndThenGoes) {
     EXPECT_EQ(show(), 0) << "the message stays after the animation ended";
     EXPECT_FALSE(s.paused());
     expectDrawingConventions("paused message");
+}
+
+#include <vector>
+
+#include "platform/Clipboard.h"
+
+TEST_F(ScreensDrawing, CopyTranslationRectPutsTheRepeatOnTheClipboardAt512PixelsPerUnit) {
+    CMuseumScreenManager manager;
+    CHeeschBase* tile = createHeeschTile(4040);
+    ASSERT_NE(tile, nullptr);
+    tile->updateTile();
+    manager.setCurrentTile(tile);
+    manager.showTileEditScreen();
+    float r[4];
+    ASSERT_TRUE(tile->getRectangularRepeat(r));
+    EXPECT_EQ(manager.isCommandEnabled(797), 1);
+    EXPECT_EQ(manager.doMenuCommand(797, nullptr), 1);
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(getClipboardBitmap(w, h, pixels));
+    EXPECT_EQ(w, (int)std::lround((r[2] - r[0]) * 512));
+    EXPECT_EQ(h, (int)std::lround((r[3] - r[1]) * 512));
+    int black = 0, white = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        if (pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] < 60) black++;
+        if (pixels[i] == 255 && pixels[i + 1] == 255 && pixels[i + 2] == 255) white++;
+    }
+    EXPECT_GT(black, w) << "the copies' outlines";
+    EXPECT_GT(white, w * h / 4) << "the inside of the copies";
+    // Without a design there is nothing to copy.
+    manager.showMainMenu();
+    EXPECT_EQ(manager.isCommandEnabled(797), 0);
+    expectDrawingConventions("translation rectangle copy");
 }
