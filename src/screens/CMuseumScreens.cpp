@@ -398,16 +398,21 @@ void CMuseumScreens::computeViewMatrices() {
     invertMatrix(m_tileToView, m_viewToTile);
 }
 
-void CMuseumScreens::viewToTile(float x, float y, float out[2]) const {
-    const float* m = m_viewToTile;
+namespace {
+
+void applyAffine(const Matrix3x3 m, float x, float y, float out[2]) {
     out[0] = m[0] * x + m[1] * y + m[2];
     out[1] = m[3] * x + m[4] * y + m[5];
 }
 
+}  // namespace
+
+void CMuseumScreens::viewToTile(float x, float y, float out[2]) const {
+    applyAffine(m_viewToTile, x, y, out);
+}
+
 void CMuseumScreens::tileToView(float x, float y, float out[2]) const {
-    const float* m = m_tileToView;
-    out[0] = m[0] * x + m[1] * y + m[2];
-    out[1] = m[3] * x + m[4] * y + m[5];
+    applyAffine(m_tileToView, x, y, out);
 }
 
 void CMuseumScreens::resetZoom() {

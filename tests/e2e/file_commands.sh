@@ -50,15 +50,6 @@ drag() {
     xdotool mousemove --window "$WIN" 1200 700  # out of the captures' way
 }
 
-# wait_for_file PATH: until the file exists (true) or 5 s pass.
-wait_for_file() {
-    for _ in $(seq 50); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 title() { xdotool getwindowname "$WIN"; }
 
 # ---- the files of the second run: tiles of an earlier program ---------------

@@ -37,14 +37,6 @@ click_at() {
     xdotool mousemove --window "$WIN" 640 400
 }
 
-wait_for_file() {
-    for _ in $(seq 50); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 wait_for_title() {
     for _ in $(seq 30); do
         [ "$(title)" = "$1" ] && return 0

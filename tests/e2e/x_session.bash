@@ -88,6 +88,15 @@ start_program() {
     sleep 1  # first frames drawn
 }
 
+# wait_for_file PATH: until the file exists (true) or 5 s pass.
+wait_for_file() {
+    for _ in $(seq 50); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 running() { kill -0 "$APP_PID" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != "Z" ]; }
 
 # wait_for_end SECONDS: true when the program ended (and was reaped) in time.
