@@ -13,6 +13,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "draw/FrameCapture.h"
 #include "platform/CaptureFile.h"
+#include "platform/PictureHooks.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
@@ -362,6 +363,22 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             return 1;
         case 902: m_bShowHands = !m_bShowHands; return 1;
         case 797: copyRectRepeatToClipboard(); return 1;
+        case 796:
+            if (tile) {
+                char title[256];
+                tile->getTitle(title, sizeof title);
+                if (editTitleDialog(title)) {
+                    tile->setTitle(title);
+                    markModified();
+                }
+            }
+            return 1;
+        case 901:
+            if (tile) tile->setSnapToGrid(!tile->getSnapToGrid());
+            return 1;
+        case 914:
+            if (tile) tile->setSnapToGrid(true);
+            return 1;
         case 789: {
             // A picture of the whole window as it shows now.
             const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};

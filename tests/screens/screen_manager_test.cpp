@@ -326,3 +326,17 @@ TEST_F(ScreenManager, SplineKeysStayInTheirRangesAndMarkTheScreensDesign) {
     adaptiveSplineMode = adaptive;
     adaptiveSplineTolerance = tolerance;
 }
+
+TEST_F(ScreenManager, SnapToGridCommandsWorkOnTheScreensTileAndNeedOne) {
+    m.showMainMenu();
+    EXPECT_EQ(m.doMenuCommand(901, nullptr), 1) << "no tile: handled, nothing to do";
+    giveTile();
+    CHeeschBase* tile = m.getCurrentTile();
+    const bool before = tile->getSnapToGrid();
+    m.doMenuCommand(901, nullptr);
+    EXPECT_NE(tile->getSnapToGrid(), before);
+    m.doMenuCommand(914, nullptr);
+    EXPECT_TRUE(tile->getSnapToGrid());
+    m.doMenuCommand(914, nullptr);
+    EXPECT_TRUE(tile->getSnapToGrid());
+}
