@@ -22,6 +22,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -151,7 +152,8 @@ void displayCallback() {
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {
         case kScreenManagerMode:
-            // The full-window screens draw themselves here once they exist.
+            screenManager().drawCurrentScreen(window_width, window_height, view_left, view_top,
+                                              view_right, view_bottom);
             break;
         case kExplorerMode:
             // The type explorer draws itself here once it exists.
@@ -183,7 +185,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
             // The type explorer's keys, once it exists.
             break;
         case kScreenManagerMode:
-            // The full-window screens' keys, once they exist.
+            screenManager().managerKeyPressed(key, x, y, modifiers);
             postRedisplay();
             break;
         case kDesignScreenMode:
@@ -264,6 +266,13 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
     if (button == GLUT_LEFT_BUTTON) {
         // The information pages (which close on a left press), the screens
         // and the explorer take these here once they exist.
+        if (screen_mode == kScreenManagerMode) {
+            if (state == GLUT_DOWN)
+                screenManager().mouseDown(wx, wy, modifiers);
+            else
+                screenManager().mouseUp(wx, wy);
+            postRedisplay();
+        }
         if (screen_mode == kDesignScreenMode) {
             // The release carries no modifiers.
             handleDesignScreenClick(button, state, x, y, wx, wy, state == GLUT_DOWN ? modifiers : 0);
@@ -281,6 +290,7 @@ void motionCallback(int x, int y) {
     windowToWorld(x, y, &wx, &wy);
     // Drags go to the screens and the explorer first once they exist; the
     // design screen gets those they leave.
+    if (screen_mode == kScreenManagerMode) screenManager().mouseDrag(wx, wy);
     if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
     postRedisplay();
 }
@@ -406,6 +416,7 @@ void runAnimationTick() {
     advanceClock();
     switch (screen_mode) {
         case kScreenManagerMode:
+            if (screenManager().idleStep()) postRedisplay();
             break;
         case kExplorerMode:
             break;
@@ -465,33 +476,12 @@ void createPopupMenus(void (*rootCallback)(int)) {
     glutAddMenuEntry("Exit", 753);
     const int editMenu = glutCreateMenu(popupMenuCommand);
     glutAddMenuEntry("Paste", 781);
-    // Until the screens that choose a tile type exist, the design screen's
-    // tile type is chosen here: one menu per thousands digit of the type
-    // code (its number of edges; the 31xx mirror types are two triangles),
-    // each short enough to fit on the screen.
-    static const char* const kTypeMenuNames[] = {"Triangle Types", "Quadrilateral Types",
-                                                 "Pentagon Types", "Hexagon Types"};
-    int typeMenus[4] = {0, 0, 0, 0};
-    for (int group = 0; group < 4; group++) {
-        for (int i = 0; i < getHeeschTypeCount(); i++) {
-            const HeeschTypeInfo* type = getHeeschTypeInfo(i);
-            if (!type || !type->create) continue;  // its class is not built yet
-            if (type->code / 1000 != group + 3) continue;
-            if (!typeMenus[group]) typeMenus[group] = glutCreateMenu(popupMenuCommand);
-            char name[kHeeschTypeNameSize];
-            getHeeschTypeName(type->code, name);
-            glutAddMenuEntry(name, type->code);
-        }
-    }
+    // In screen mode 4 the dispatcher offers the entries to the screen
+    // manager first.
     const int root = glutCreateMenu(rootCallback ? rootCallback : rootMenuCallback);
-    int made = 3;  // File, Edit and the root menu
-    for (int group = 0; group < 4; group++)
-        if (typeMenus[group]) made++;
-    menu_window_count = menusBefore + made;
+    menu_window_count = menusBefore + 3;  // File, Edit and the root menu
     glutAddSubMenu("File", fileMenu);
     glutAddSubMenu("Edit", editMenu);
-    for (int group = 0; group < 4; group++)
-        if (typeMenus[group]) glutAddSubMenu(kTypeMenuNames[group], typeMenus[group]);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     glutMenuStatusFunc(menuStatusCallback);
     (void)root;
@@ -548,14 +538,12 @@ int runApplication(int argc, char** argv) {
     loadHandSprites(getDataFolder());
     colorVariants.setNumPixelMaps(2);
     loadStartupTile("grellow_elephant.txt");
-    // Until the full-window screens exist the program opens on the design
-    // screen, showing the start-up tile's tessellation.
-    processCommand(784);
-    show_tessellation = true;
-    // Nor is there a tools pane to choose a tool yet: the design screen
-    // opens ready to reshape the tile, its points grabbed and dragged with
-    // the mouse.
+    // There is no tools pane to choose a tool yet: the design screen is
+    // ready to reshape the tile, its points grabbed and dragged with the
+    // mouse, whenever it is entered.
     tool_mode = kSharpPointToolMode;
+    // The program opens on the main menu of the full-window screens.
+    processCommand(783);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     // The close button asks before unsaved work is lost (see requestWindowClose).

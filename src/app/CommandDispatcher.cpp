@@ -16,6 +16,7 @@
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CMuseumScreenManager.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CSnapLattice.h"
@@ -450,6 +451,9 @@ void cmdTileType(int id, const void*) {
 // The table, in dispatch order.  Rows with a null handler are recognised and
 // do nothing: what they act on (paint tools, tile animations, slides, files,
 // the screens, panes, scripts, info pages) is not part of the program yet.
+// Switches to a full-window screen (defined below the table).
+void cmdFullWindowScreen(int id, const void*);
+
 const CommandEntry kCommands[] = {
     {200, 202, cmdColorVariants, "HSV Color Model / RGB Color Space"},
     {250, 250, cmdRotateTile, ""},
@@ -522,11 +526,11 @@ const CommandEntry kCommands[] = {
     {780, 780, cmdGrabScreen, ""},
     {781, 781, cmdPaste, "Paste"},
     {782, 782, cmdArtStale, ""},
-    {783, 783, nullptr, "Main Screen / Main Menu"},
+    {783, 783, cmdFullWindowScreen, "Main Screen / Main Menu"},
     {784, 784, cmdDesignScreen, "Show Edit Tile Pane"},
     {785, 785, nullptr, ""},   // slides on the animation screen
     {786, 786, cmdRemovePaintTool, ""},
-    {787, 788, nullptr, ""},   // base tile choice, isometry game
+    {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
     {792, 792, nullptr, ""},   // information pages
     {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
     {903, 910, cmdSnapLattice, ""},
@@ -535,9 +539,24 @@ const CommandEntry kCommands[] = {
 
 const int kCommandCount = (int)(sizeof kCommands / sizeof kCommands[0]);
 
-// The full-window screens get every command first while they own the screen;
-// until they exist nothing takes it.
-bool offerToScreenManager(int, const void*) { return false; }
+// The full-window screens get every command first while they own the screen.
+bool offerToScreenManager(int id, const void* arg) {
+    return screenManager().doMenuCommand(id, arg) != 0;
+}
+
+// The main menu (783), the base shape screen (787) and the game (788) are
+// full-window screens: they switch the shell to them.
+void cmdFullWindowScreen(int id, const void*) {
+    CMuseumScreenManager& manager = screenManager();
+    if (screen_mode == kScreenManagerMode && !manager.confirmDiscardTile()) return;
+    screen_mode = kScreenManagerMode;
+    view_zoom = 1.0f;
+    reshapeCallback(window_width, window_height);
+    if (id == 783) manager.showMainMenu();
+    if (id == 787) manager.showBaseTileChoiceScreen();
+    if (id == 788) manager.showIsometryScreen();
+    postRedisplay();
+}
 
 }  // namespace
 
@@ -565,11 +584,14 @@ void processCommand(int id, const void* arg) {
 
 int isCommandAvailable(int id) {
     if (id == 751 || id == 753) return 1;
+    if (screen_mode == kScreenManagerMode) return screenManager().isCommandEnabled(id);
     return -1;
 }
 
 bool confirmQuit() {
-    if (!documentHasUnsavedChanges()) return true;
+    // Either design may hold the changes: the design screen's or the
+    // full-window screens'.
+    if (!documentHasUnsavedChanges() && !screenManager().isDocumentModified()) return true;
     return confirmDiscard("Exit",
                           "The design has changes that are not saved.\nExit anyway and lose them?");
 }

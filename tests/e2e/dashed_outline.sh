@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end test of the dashed unit square in the designer's window: 702
-# (through TILVANO_START_COMMANDS, a test aid) switches the start-up
-# tessellation to the single key tile, and in the start-up tool mode (tile
+# End-to-end test of the dashed unit square in the designer's window: 784
+# and 707 (through TILVANO_START_COMMANDS, a test aid) show the free design
+# screen with the single key tile, and in the start-up tool mode (tile
 # points) the unit square the art lives in is outlined with black dashes
 # over a white band.
 #
@@ -42,7 +42,7 @@ print(runs, sum(along))
 PY
 }
 
-export TILVANO_START_COMMANDS=702
+export TILVANO_START_COMMANDS=784,707
 start_program ""
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"

@@ -3,15 +3,16 @@
 # with real key presses and mouse clicks (xdotool):
 #   - popup menus are drawn (not black) the first time they open, and the
 #     window is drawn again where a closed menu was;
-#   - with an edited design, choosing another tile type asks: "no" keeps the
-#     design (the picture does not change), "yes" switches;
+#   - with an edited design, opening another design asks: "no" keeps the
+#     design (the picture does not change);
 #   - the down arrow shrinks the tile one edit step at a time: 100 presses and
 #     100 Ctrl+Z give back the start picture exactly, 100 Ctrl+Y the shrunk
 #     one; after 1,000 presses the tile is still the square it was, smaller;
 #   - while a real question box is up, the window is drawn again: the popup
 #     menu just closed does not stay on it.
 #
-# The designer opens on the tessellation of a C4C4C4C4 tile: the square from
+# The free design screen (reached with start commands) shows the
+# tessellation of a C4C4C4C4 tile: the square from
 # 0.35 to 0.65 in world units, centred at window pixel (640, 365) of the
 # 1280 x 730 window, 512 pixels per world unit.
 #
@@ -22,6 +23,8 @@ BIN="$(readlink -f "${1:?usage: design_view_keeps_work.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# The free design screen, showing the start-up tile's tessellation.
+export TILVANO_START_COMMANDS=784,706
 
 CX=640
 CY=365
@@ -59,7 +62,7 @@ keys() {
 }
 
 # ---- 1. popup menus are drawn the first time they open -----------------------
-start_program "no;yes"
+start_program "no"
 capture_steady start
 xdotool mousemove --window "$WIN" 300 250
 xdotool click 3
@@ -82,21 +85,16 @@ left="$(capture_settled menu_closed start 0)"
 [ "$left" -eq 0 ] || fail "$left pixels still differ where the menu was"
 pass "popup menus are drawn when they first open, and the window where they were"
 
-# ---- 2. choosing a tile type asks before the edited design is lost -----------
+# ---- 2. opening another design asks before the edited design is lost --------
 keys 1 Up
 changed="$(capture_changed edited start 200)"
 [ "$changed" -ge 200 ] || fail "the up arrow did not grow the tile"
 capture_steady edited
-choose_from_menu $HEXAGON_MENU $ROOT_ENTRIES 0
-running || fail "the program ended while choosing a tile type"
+choose_from_menu $FILE_MENU $ROOT_ENTRIES 2   # Open File...
+running || fail "the program ended while opening a design"
 capture_steady kept
 [ "$(differing edited kept)" -eq 0 ] || fail "answered 'no', the design changed anyway"
-pass "another tile type, answered 'no': the edited design stays"
-
-choose_from_menu $HEXAGON_MENU $ROOT_ENTRIES 0
-changed="$(capture_changed switched kept 500)"
-[ "$changed" -ge 500 ] || fail "answered 'yes', the tile type did not change ($changed pixels)"
-pass "another tile type, answered 'yes': switched ($changed pixels changed)"
+pass "another design, answered 'no': the edited design stays"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 

@@ -20,6 +20,8 @@ BIN="$(readlink -f "${1:?usage: file_commands.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# The free design screen, showing the start-up tile's tessellation.
+export TILVANO_START_COMMANDS=784,706
 
 command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps.sh)"
 
@@ -46,15 +48,6 @@ drag() {
     sleep 0.1
     xdotool mouseup 1
     xdotool mousemove --window "$WIN" 1200 700  # out of the captures' way
-}
-
-# wait_for_file PATH: until the file exists (true) or 5 s pass.
-wait_for_file() {
-    for _ in $(seq 50); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 title() { xdotool getwindowname "$WIN"; }

@@ -21,6 +21,8 @@ BIN="$(readlink -f "${1:?usage: paint_undo.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# The free design screen, showing the start-up tile's tessellation.
+export TILVANO_START_COMMANDS=784,706
 
 command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps.sh)"
 
@@ -106,20 +108,8 @@ capture_steady dragged
 pass "the vertex drag reshaped the tessellation ($changed pixels changed)"
 
 # ---- right-click, Edit > Paste -----------------------------------------------
-# The menu opens at the pointer, one entry every 25 pixels: File, Edit, ...;
-# Edit's submenu opens to the right of the menu with Paste first.
-MX=700 MY=60
-xdotool mousemove --window "$WIN" $MX $MY
-sleep 0.3
-xdotool click 3
-sleep 0.8
-read -r WX WY _ _ < <(geometry "$WIN")
-xdotool mousemove $((WX + MX + 20)) $((WY + MY + 38))
-sleep 0.8
-xdotool mousemove $((WX + MX + 200)) $((WY + MY + 38))
-sleep 0.8
-xdotool click 1
-sleep 0.5
+EDIT_MENU=1
+choose_from_menu $EDIT_MENU $ROOT_ENTRIES 0   # Paste
 # Away from the picture, so the pointer is not in the captures.
 xdotool mousemove --window "$WIN" 1200 700
 n=0

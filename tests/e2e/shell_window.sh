@@ -4,8 +4,8 @@
 #   - the window is found by its title, is titled "Tilvano" and is 1280 x 730
 #     on a 1280 x 800 screen, and a window made smaller than 1024 x 710 is
 #     set back to exactly that;
-#   - the tessellation is drawn, and its pixels change when the tile type is
-#     switched from the popup menu and when the up arrow grows the tile;
+#   - the tessellation is drawn, and its pixels change when the up arrow
+#     grows the tile;
 #   - keys that mean nothing on the design screen change nothing;
 #   - the program uses next to no processor time while idle;
 #   - with nothing unsaved, the close button ends the program at once;
@@ -21,9 +21,10 @@ BIN="$(readlink -f "${1:?usage: shell_window.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# The free design screen, showing the start-up tile's tessellation.
+export TILVANO_START_COMMANDS=784,706
 
-# The start-up tile is a square; the first hexagon type (TTTTTT) tiles the
-# plane with hexagons.  (The popup menu's layout: x_session.bash.)
+# The start-up tile is a square.  (The popup menu's layout: x_session.bash.)
 
 # ---- 1. window, title, size -----------------------------------------------
 start_program ""
@@ -38,18 +39,13 @@ drawn="$(nonwhite start)"
 [ "$drawn" -gt 2000 ] || fail "the tessellation is not drawn ($drawn non-white pixels)"
 pass "start-up tessellation drawn ($drawn non-white pixels)"
 
-choose_from_menu $HEXAGON_MENU $ROOT_ENTRIES 0
-running || fail "the program ended while choosing a tile type"
-changed="$(capture_changed switched start 500)"
-[ "$changed" -ge 500 ] || fail "switching the tile type changed only $changed pixels"
-pass "choosing another tile type redraws the tessellation ($changed pixels changed)"
 
 # ---- 3. keys ---------------------------------------------------------------
 xdotool mousemove --window "$WIN" 640 365
 xdotool key a z space Return
 sleep 0.5
 capture keys
-[ "$(differing switched keys)" -eq 0 ] || fail "keys without a meaning changed the picture"
+[ "$(differing start keys)" -eq 0 ] || fail "keys without a meaning changed the picture"
 pass "letter keys do nothing on the design screen"
 
 xdotool key Up Up Up

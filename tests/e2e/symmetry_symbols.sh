@@ -65,7 +65,7 @@ E1X=$((C1X - 15)); E3X=$((C3X + 15))
 RING=("0.5 0.2878680" "0.7121320 0.5" "0.5 0.7121320" "0.2878680 0.5")
 
 # ---- symbols -------------------------------------------------------------------
-start_program_with 702
+start_program_with "784,707"
 capture_steady symbols
 running || fail "the program ended"
 [ "$(pixel symbols "$E1X" "$C1Y")" != "255 255 255" ] || fail "edge 0 is not drawn at ($E1X, $C1Y)"
@@ -93,7 +93,7 @@ done
 
 # ---- the enclosing circle -----------------------------------------------------------
 stop_program
-start_program_with "702,444"
+start_program_with "784,707,444"
 capture_steady circle
 running || fail "the program ended"
 for p in "${RING[@]}"; do

@@ -71,7 +71,9 @@ echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
 # ---- the program -------------------------------------------------------------
 
 # start_program DIALOG_SCRIPT: starts the designer and waits for its window
-# (titled as WINDOW_TITLE matches, when set).
+# (titled as WINDOW_TITLE matches, when set).  The program opens on the main
+# menu; tests of the free design screen go there first with
+# TILVANO_START_COMMANDS beginning with 784 (and 706 to show the tessellation).
 start_program() {
     WIN=""
     TILVANO_DIALOG_SCRIPT="$1" "$BIN" >"$WORK/app.log" 2>&1 &
@@ -84,6 +86,15 @@ start_program() {
     done
     [ -n "$WIN" ] || fail "no visible window titled Tilvano"
     sleep 1  # first frames drawn
+}
+
+# wait_for_file PATH: until the file exists (true) or 5 s pass.
+wait_for_file() {
+    for _ in $(seq 50); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 running() { kill -0 "$APP_PID" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != "Z" ]; }
@@ -155,13 +166,10 @@ capture_settled() {
 }
 
 # ---- the popup menu --------------------------------------------------------
-# The popup menu: "File", "Edit", then the tile types the program can make in
-# four menus by number of edges ("Triangle Types", "Quadrilateral Types",
-# "Pentagon Types", "Hexagon Types").  The File menu's five entries end with
+# The popup menu: "File" and "Edit".  The File menu's five entries end with
 # "Exit".
 FILE_MENU=0
-HEXAGON_MENU=5
-ROOT_ENTRIES=6
+ROOT_ENTRIES=2
 EXIT_ENTRY=4
 
 menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }

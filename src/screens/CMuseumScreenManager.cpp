@@ -1,0 +1,513 @@
+#include "screens/CMuseumScreenManager.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <memory>
+
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "app/Clock.h"
+#include "app/CommandDispatcher.h"
+#include "app/FileCommands.h"
+#include "app/TessellationFile.h"
+#include "app/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
+#include "screens/CMuseumScreens.h"
+#include "screens/CMorphEditorScreen.h"
+#include "screens/CMuseumAnimationScreen.h"
+#include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumBaseTileChoiceScreen.h"
+#include "screens/CMuseumIsoemtryScreen.h"
+#include "screens/CMuseumLaserCutScreen.h"
+#include "screens/CMuseumMainMenu.h"
+#include "screens/CMuseumTileChoiceScreen.h"
+#include "screens/CMuseumTileEditScreen.h"
+#include "screens/CPancakePaintScreen.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "ui/CMenuGrid.h"
+
+namespace {
+
+const int kFileCommands[] = {751, 750, 752, 801, 753};
+const char kFileLabels[][CMenuGrid::kLabelSlot] = {"Open...", "Save", "Save As...",
+                                                   "Export Tile As SVG...", "Exit"};
+const int kEditCommands[] = {700, 701, 786, 780, 797, 781};
+const char kEditLabels[][CMenuGrid::kLabelSlot] = {"Undo", "Redo", "Cut", "Copy",
+                                                   "Copy Translation Rect.", "Paste"};
+
+}  // namespace
+
+CMuseumScreenManager& screenManager() {
+    static CMuseumScreenManager manager;
+    return manager;
+}
+
+CMuseumScreenManager::CMuseumScreenManager() {
+    // The screens made now, in this order; the laser-cut, animation, game and
+    // morph editor screens are made on first switch.
+    m_screens[kBaseShapeScreen] = new CMuseumBaseTileChoiceScreen(this);
+    m_screens[kTileChoiceScreen] = new CMuseumTileChoiceScreen(this);
+    m_screens[kTileEditScreen] = new CMuseumTileEditScreen(this);
+    m_screens[kArtEditScreen] = new CMuseumArtEditScreen(this);
+    m_screens[kPancakePaintScreen] = new CPancakePaintScreen(this);
+    m_screens[kMainMenuScreen] = new CMuseumMainMenu(this);
+}
+
+CMuseumTileChoiceScreen* CMuseumScreenManager::tileChoice() const {
+    return static_cast<CMuseumTileChoiceScreen*>(m_screens[kTileChoiceScreen]);
+}
+CMuseumTileEditScreen* CMuseumScreenManager::tileEdit() const {
+    return static_cast<CMuseumTileEditScreen*>(m_screens[kTileEditScreen]);
+}
+CMuseumAnimationScreen* CMuseumScreenManager::animation() const {
+    return static_cast<CMuseumAnimationScreen*>(m_screens[kAnimationScreen]);
+}
+CMuseumIsoemtryScreen* CMuseumScreenManager::game() const {
+    return static_cast<CMuseumIsoemtryScreen*>(m_screens[kIsometryGameScreen]);
+}
+CMuseumMainMenu* CMuseumScreenManager::mainMenu() const {
+    return static_cast<CMuseumMainMenu*>(m_screens[kMainMenuScreen]);
+}
+
+CMuseumScreenManager::~CMuseumScreenManager() {
+    for (int id : {2, 3, 4, 5, 1, 6, 7, 8, 9, 10}) {
+        delete m_screens[id];
+        m_screens[id] = nullptr;
+    }
+    deleteMenus();
+    delete m_currentTile;
+    delete m_currentDrawing;
+    delete m_secondDrawing;
+}
+
+CMuseumScreens* CMuseumScreenManager::getScreen(int id) const {
+    return id >= 1 && id <= 10 ? m_screens[id] : nullptr;
+}
+
+CMuseumScreens* CMuseumScreenManager::current() const { return getScreen(m_currentScreen); }
+
+// ---- drawing --------------------------------------------------------------------------
+
+void drawScreenFrame(float ol, float ot, float orr, float ob, float il, float it, float ir, float ib,
+                     const float* rgb) {
+    static const float kDefault[3] = {0.4f, 0.3f, 0.7f};
+    const float* c = rgb ? rgb : kDefault;
+    glColor3f(c[0], c[1], c[2]);
+    glRectf(ol, ot, orr, it);
+    glRectf(ol, ib, orr, ob);
+    glRectf(ol, ot, il, ob);
+    glRectf(ir, ot, orr, ob);
+}
+
+void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, float top,
+                                             float right, float bottom) {
+    m_windowRect[0] = left, m_windowRect[1] = top, m_windowRect[2] = right, m_windowRect[3] = bottom;
+    glColor3f(1, 1, 1);
+    glRectf(left, top, right, bottom);
+    const float u = view_cm_scale;
+    const float inset = contentBottomInset(m_currentScreen);
+    m_contentRect[0] = left + 1.2f * u;
+    m_contentRect[1] = top + 1.3f * u;
+    m_contentRect[2] = right - 1.2f * u;
+    m_contentRect[3] = bottom - inset * u;
+    if (CMuseumScreens* s = current())
+        s->display(width, height, left, top, right, bottom, m_contentRect[0], m_contentRect[1],
+                   m_contentRect[2], m_contentRect[3]);
+    if (m_currentScreen == kIsometryGameScreen)
+        deleteMenus();
+    else if (!m_fileMenu)
+        createMenus(left, top, right, bottom);
+    for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
+        if (!menu) continue;
+        menu->drawTitleBar();
+        if (menu->isOpen()) menu->drawGrid();
+    }
+}
+
+float CMuseumScreenManager::contentBottomInset(int screenId) {
+    if (screenId == 1 || screenId == 2 || screenId == 6 || screenId == 9) return 3.2f;
+    if (screenId == kMainMenuScreen) return 5.0f;
+    return 4.25f;
+}
+
+void CMuseumScreenManager::createMenus(float left, float top, float, float) {
+    deleteMenus();
+    const float u = view_cm_scale;
+    m_fileMenu = new CMenuGrid(5, 1, left + u, top + u / 8, 8 * u, u, 2.5f * u, u, 5, "File",
+                               kFileLabels, kFileCommands);
+    m_editMenu = new CMenuGrid(6, 1, left + 3.6f * u, top + u / 8, 7.5f * u, u, 2.5f * u, u, 6,
+                               "Edit", kEditLabels, kEditCommands);
+}
+
+void CMuseumScreenManager::deleteMenus() {
+    delete m_fileMenu;
+    delete m_editMenu;
+    m_fileMenu = m_editMenu = nullptr;
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+void CMuseumScreenManager::noteActivity(float, float) { m_lastActivityTime = getClock(); }
+
+int CMuseumScreenManager::mouseDown(float x, float y, int modifiers) {
+    m_lastActivityTime = getClock();
+    for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
+        if (!menu) continue;
+        menu->close();
+        if (menu->titleBarHit(x, y)) {
+            menu->open();
+            return 1;
+        }
+    }
+    CMuseumScreens* s = current();
+    return s ? s->mouseDown(x, y, modifiers) : 0;
+}
+
+int CMuseumScreenManager::mouseDrag(float x, float y) {
+    m_lastActivityTime = getClock();
+    if (m_fileMenu && m_fileMenu->isOpen()) return m_fileMenu->mouseMotion(x, y);
+    if (m_editMenu && m_editMenu->isOpen()) return m_editMenu->mouseMotion(x, y);
+    CMuseumScreens* s = current();
+    return s ? s->mouseDrag(x, y) : 0;
+}
+
+int CMuseumScreenManager::mouseUp(float x, float y) {
+    for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
+        if (!menu || !menu->isOpen()) continue;
+        menu->close();
+        const int command = menu->getHoveredCommand();
+        if (command != 0) processCommand(command, nullptr);
+        return 1;
+    }
+    CMuseumScreens* s = current();
+    return s ? s->mouseUp(x, y) : 0;
+}
+
+int CMuseumScreenManager::rightMouseDown(float x, float y, int modifiers) {
+    if (m_currentScreen != kArtEditScreen) return 0;
+    return current()->rightMouseDown(x, y, modifiers);
+}
+
+int CMuseumScreenManager::rightMouseUp(float x, float y) {
+    if (m_currentScreen != kArtEditScreen) return 0;
+    return current()->rightMouseUp(x, y);
+}
+
+int CMuseumScreenManager::managerKeyPressed(int key, int x, int y, int modifiers) {
+    m_lastActivityTime = getClock();
+    switch (key) {
+        case 'c': m_bShowColors = !m_bShowColors; return 1;
+        case 'A':
+            if (m_currentScreen == kAnimationScreen)
+                showArtEditScreen();
+            else
+                showAnimationScreen(m_currentScreen != kArtEditScreen);
+            return 1;
+        case 'l':
+            m_bShowTypeLabels = !m_bShowTypeLabels;
+            m_bUseSecondDrawing = !m_bUseSecondDrawing;
+            if (m_currentTile) m_currentTile->m_bGeometryChanged = 1;
+            return 1;
+        default: break;
+    }
+    CMuseumScreens* s = current();
+    if (!s) return 0;
+    if (m_currentScreen == kBaseShapeScreen) return s->keyPressed(key, x, y, modifiers);
+    if (m_currentScreen == kTileChoiceScreen) {
+        const int used = s->keyPressed(key, x, y, modifiers);
+        if (!used && key == 'n') {
+            showTileEditScreen();
+            return 1;
+        }
+        return used;
+    }
+    if (key == 'o') {
+        openTileDialog();
+        return 1;
+    }
+    if (m_currentScreen == kTileEditScreen) {
+        const int used = s->keyPressed(key, x, y, modifiers);
+        if (!used && key == 'p') showTileChoiceScreen();
+        if (!used && key == 'n') showArtEditScreen();
+        return used;
+    }
+    return s->keyPressed(key, x, y, modifiers);
+}
+
+bool CMuseumScreenManager::idleStep() {
+    const unsigned int now = getClock();
+    if (now < m_lastActivityTime) m_lastActivityTime = now;
+    switch (m_currentScreen) {
+        case kAnimationScreen: return animation()->idleStep();
+        case kIsometryGameScreen: return game()->idleStep();
+        case kMainMenuScreen: return mainMenu()->idleStep();
+        case kMorphEditorScreen:
+            return static_cast<CMorphEditorScreen*>(m_screens[kMorphEditorScreen])->idleStep();
+        case kLaserCutScreen:
+            return static_cast<CMuseumLaserCutScreen*>(m_screens[kLaserCutScreen])->repeatHeldButton();
+        default: return false;
+    }
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+int CMuseumScreenManager::isCommandEnabled(int id) {
+    CMuseumScreens* s = current();
+    if (!s) return -1;
+    // Save As is open while a screen shows the user's design, Save when it is
+    // also changed.
+    const bool ownDesign = m_currentTile && m_currentScreen != kBaseShapeScreen &&
+                           m_currentScreen != kTileChoiceScreen &&
+                           m_currentScreen != kMainMenuScreen;
+    if (id == 752) return ownDesign ? 1 : 0;
+    if (id == 750) return ownDesign && m_bDocumentModified ? 1 : 0;
+    return s->isCommandEnabled(id);
+}
+
+int CMuseumScreenManager::doMenuCommand(int id, const void* argument) {
+    switch (id) {
+        case 751: openTileDialog(); return 1;
+        case 750: saveTile(false); return 1;
+        case 752: saveTile(true); return 1;
+        default: break;
+    }
+    CMuseumScreens* s = current();
+    return s ? s->doCommand(id, argument) : 0;
+}
+
+// ---- the design ----------------------------------------------------------------------------
+
+CHeeschBase* CMuseumScreenManager::getCurrentTile() {
+    // The choice screens work on the tile selected in their grids.
+    if (m_currentScreen == kBaseShapeScreen)
+        return static_cast<CMuseumBaseTileChoiceScreen*>(m_screens[kBaseShapeScreen])->getSelectedTile();
+    if (m_currentScreen == kTileChoiceScreen) return tileChoice()->getSelectedTile();
+    return m_currentTile;
+}
+
+CToolStack* CMuseumScreenManager::getCurrentDrawing() {
+    if (m_secondDrawing && m_bUseSecondDrawing) return m_secondDrawing;
+    return m_currentDrawing;
+}
+
+int CMuseumScreenManager::getCurrentTileColors(float colors[][3]) {
+    CHeeschBase* tile = getCurrentTile();
+    if (!m_bShowColors || !tile) return 0;
+    // A tile holds at most six colours.
+    const int n = tile->m_numberColors < 0 ? 0 : tile->m_numberColors > 6 ? 6 : tile->m_numberColors;
+    tile->getFillColors(colors, n);
+    return n;
+}
+
+void CMuseumScreenManager::setCurrentTile(CHeeschBase* tile) {
+    deleteCurrentTile();
+    m_currentTile = tile;
+    newDrawing();
+    m_bDocumentModified = false;
+}
+
+void CMuseumScreenManager::deleteCurrentTile() {
+    delete m_currentTile;
+    m_currentTile = nullptr;
+}
+
+void CMuseumScreenManager::newDrawing() {
+    delete m_currentDrawing;
+    m_currentDrawing = new CToolStack();
+}
+
+void CMuseumScreenManager::deleteDrawing() {
+    delete m_currentDrawing;
+    m_currentDrawing = nullptr;
+}
+
+// ---- switches ---------------------------------------------------------------------------------
+
+void CMuseumScreenManager::stopAllAnimations() {
+    for (int id : {3, 4, 5, 2, 6, 1, 10})
+        if (m_screens[id]) m_screens[id]->stopAnimation();
+}
+
+void CMuseumScreenManager::switchTo(int id) {
+    stopAllAnimations();
+    if (!m_screens[id]) {
+        if (id == kLaserCutScreen) m_screens[id] = new CMuseumLaserCutScreen(this);
+        if (id == kAnimationScreen) m_screens[id] = new CMuseumAnimationScreen(this);
+        if (id == kIsometryGameScreen) m_screens[id] = new CMuseumIsoemtryScreen(this);
+        if (id == kMorphEditorScreen) m_screens[id] = new CMorphEditorScreen(this);
+    }
+    m_currentScreen = id;
+    postRedisplay();
+}
+
+void CMuseumScreenManager::showBaseTileChoiceScreen() {
+    switchTo(kBaseShapeScreen);
+    m_currentFileName.clear();
+    setWindowTitleFromFile("");
+}
+
+void CMuseumScreenManager::showTileChoiceScreen() {
+    const int column =
+        static_cast<CMuseumBaseTileChoiceScreen*>(m_screens[kBaseShapeScreen])->getSelectedColumn();
+    switchTo(kTileChoiceScreen);
+    tileChoice()->dropGrid();
+    tileChoice()->setShapeCategory(CMuseumTileChoiceScreen::getChosenCategory(column));
+    tileChoice()->requestGrowthStart();
+    tileChoice()->requestArtRedraw();
+}
+
+void CMuseumScreenManager::showTileEditScreen() {
+    switchTo(kTileEditScreen);
+    // A tile taken from the choice grid replaces the design; without a
+    // selection (no grid yet) the current design stays.
+    if (CHeeschBase* chosen = tileChoice()->takeSelectedTile()) {
+        setCurrentTile(chosen);
+        const float* c = m_contentRect;
+        const float rect[4] = {c[0], c[1], c[2], c[3]};
+        TilePoint shift;
+        chosen->centerTileInRect(rect, shift, false);
+    }
+    tileEdit()->tileChanged();
+    if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
+    tileEdit()->closePanes();
+    tileEdit()->setShowHelp(true);
+}
+
+void CMuseumScreenManager::showArtEditScreen() {
+    switchTo(kArtEditScreen);
+    m_screens[kArtEditScreen]->tileChanged();
+    m_screens[kArtEditScreen]->closePanes();
+}
+
+void CMuseumScreenManager::showLaserCutScreen() {
+    const bool made = m_screens[kLaserCutScreen] != nullptr;
+    switchTo(kLaserCutScreen);
+    if (!made) m_screens[kLaserCutScreen]->tileChanged();
+}
+
+void CMuseumScreenManager::showAnimationScreen(bool slideShow) {
+    switchTo(kAnimationScreen);
+    CMuseumAnimationScreen* a = animation();
+    if (slideShow) {
+        if (!a->isSlideShowRunning()) a->toggleSlideShow();
+        a->setSlideShowMode(true);
+        a->resetSlideState();
+    } else {
+        if (a->isSlideShowRunning()) a->toggleSlideShow();
+        a->setSlideShowMode(false);
+    }
+    a->tileChanged();
+}
+
+void CMuseumScreenManager::showIsometryScreen() {
+    switchTo(kIsometryGameScreen);
+    game()->keyPressed('R', 0, 0, 0);
+    game()->setStartFlag(true);
+}
+
+void CMuseumScreenManager::showMorphEditorScreen() {
+    switchTo(kMorphEditorScreen);
+    m_screens[kMorphEditorScreen]->tileChanged();
+}
+
+void CMuseumScreenManager::showMainMenu() {
+    switchTo(kMainMenuScreen);
+    m_currentFileName.clear();
+    deleteCurrentTile();
+    deleteDrawing();
+    m_bDocumentModified = false;
+    mainMenu()->requestGrowthStart();
+}
+
+bool CMuseumScreenManager::confirmDiscardTile() {
+    if (!m_bDocumentModified || !m_currentTile) return true;
+    return confirmDiscard("Discard Changes",
+                          "The design has changes that are not saved.\n"
+                          "Discard them?");
+}
+
+// ---- tile files ----------------------------------------------------------------------------------
+
+bool CMuseumScreenManager::openTileFile(const char* path) {
+    if (!path) return false;
+    if (m_currentScreen == kAnimationScreen) {
+        animation()->saveAnimationState();
+        stopAllAnimations();
+        animation()->tileChanged();
+    }
+    if (m_currentScreen == kMainMenuScreen) {
+        stopAllAnimations();
+        mainMenu()->tileChanged();
+    }
+    // The game reads the file's table of target copies too.
+    const bool onGame = m_currentScreen == kIsometryGameScreen;
+    std::unique_ptr<CGameTessAttributeTable> table(onGame ? new CGameTessAttributeTable() : nullptr);
+    TessellationDocument doc;
+    std::unique_ptr<CToolStack> tools(new CToolStack());
+    CHeeschBase* tile = nullptr;
+    CUndoStack discarded;
+    if (readTessellationDocument(path, doc, onGame, colorVariants))
+        installTessellationDocument(doc, tile, *tools, discarded, colorVariants, table.get());
+    if (!tile) {
+        if (onGame) game()->startLevel();
+        return false;
+    }
+    stopAllAnimations();
+    deleteCurrentTile();
+    m_currentTile = tile;
+    delete m_currentDrawing;
+    m_currentDrawing = tools.release();
+    setWindowTitleFromFile(path);
+    stopAllAnimations();
+    if (m_currentScreen == kAnimationScreen) animation()->restoreAnimationState();
+    if (onGame) {
+        game()->startLevel();
+        game()->setTargetTable(table && table->containsValue(9) ? table.release() : nullptr);
+    }
+    return true;
+}
+
+int CMuseumScreenManager::openTileDialog() {
+    if (!confirmDiscardTile()) return 0;
+    leaveFullScreen();
+    std::string path, name;
+    if (!chooseFileToOpen(path, name)) return 0;
+    // The name is kept until a file was read.
+    if (!openTileFile(path.c_str())) return 0;
+    if (m_currentScreen == kBaseShapeScreen || m_currentScreen == kTileChoiceScreen ||
+        m_currentScreen == kMainMenuScreen ||
+        (m_currentScreen == kAnimationScreen && animation()->isSlideShowMode()))
+        showArtEditScreen();
+    showAnimationScreen(false);
+    m_currentFileName = path;
+    m_bDocumentModified = false;
+    for (int id : {3, 4, 5, 6})
+        if (m_screens[id]) {
+            m_screens[id]->tileChanged();
+            m_screens[id]->resetZoom();
+        }
+    return 1;
+}
+
+int CMuseumScreenManager::saveTile(bool askForName) {
+    if (isCommandEnabled(askForName ? 752 : 750) != 1 || !m_currentTile) return 0;
+    if (!m_currentDrawing) newDrawing();
+    leaveFullScreen();
+    std::string path = m_currentFileName;
+    if (askForName || path.empty()) {
+        if (!chooseTxtSaveFile(path, nullptr)) return 0;
+    }
+    // The file's undo order is rebuilt from the tile's edit history and the
+    // drawing's tools, as one reading it back expects.
+    CUndoStack order;
+    order.rebuildFromStacks(m_currentTile, m_currentDrawing);
+    if (!writeTessellationFile(m_currentTile, *m_currentDrawing, order, path.c_str(), nullptr))
+        return 0;
+    m_currentFileName = path;
+    setWindowTitleFromFile(path.c_str());
+    m_bDocumentModified = false;
+    return 1;
+}

@@ -1,0 +1,150 @@
+// The owner of the full-window screens (screen mode 4): one instance of every
+// screen, the tile and the drawings they work on, and the "File" and "Edit"
+// menus across the top of each.  The shell hands it every event while mode 4
+// is on; the menus see each event first, then the current screen.
+#pragma once
+
+#include <string>
+
+class CMuseumScreens;
+class CMuseumTileChoiceScreen;
+class CMuseumTileEditScreen;
+class CMuseumAnimationScreen;
+class CMuseumIsoemtryScreen;
+class CMuseumMainMenu;
+class CMenuGrid;
+class CHeeschBase;
+class CToolStack;
+
+class CMuseumScreenManager {
+public:
+    enum {
+        kBaseShapeScreen = 1,
+        kTileChoiceScreen = 2,
+        kTileEditScreen = 3,
+        kArtEditScreen = 4,
+        kLaserCutScreen = 5,
+        kAnimationScreen = 6,
+        kIsometryGameScreen = 7,
+        kMainMenuScreen = 8,
+        kMorphEditorScreen = 9,
+        kPancakePaintScreen = 10
+    };
+
+    CMuseumScreenManager();
+    ~CMuseumScreenManager();
+
+    // ---- drawing --------------------------------------------------------------
+    void drawCurrentScreen(int width, int height, float left, float top, float right, float bottom);
+    // How far the content's bottom edge lies above the window's, in
+    // `view_cm_scale` units, on each screen.
+    static float contentBottomInset(int screenId);
+    void createMenus(float left, float top, float right, float bottom);
+    void deleteMenus();
+    CMenuGrid* getFileMenu() const { return m_fileMenu; }
+    CMenuGrid* getEditMenu() const { return m_editMenu; }
+    const float* getContentRect() const { return m_contentRect; }
+
+    // ---- input ----------------------------------------------------------------
+    void noteActivity(float x, float y);
+    int mouseDown(float x, float y, int modifiers);
+    int mouseDrag(float x, float y);
+    int mouseUp(float x, float y);
+    int rightMouseDown(float x, float y, int modifiers);
+    int rightMouseUp(float x, float y);
+    int managerKeyPressed(int key, int x, int y, int modifiers);
+    bool idleStep();
+
+    // ---- commands ---------------------------------------------------------------
+    int isCommandEnabled(int id);
+    int doMenuCommand(int id, const void* argument);
+
+    // ---- the design of the screens -----------------------------------------------
+    CHeeschBase* getCurrentTile();
+    CToolStack* getCurrentDrawing();
+    // The current tile's fill colours (at most six) into `colors`; answers
+    // their number, 0 with colours off or without a tile.
+    int getCurrentTileColors(float colors[][3]);
+    bool getShowColors() const { return m_bShowColors; }
+    bool getOutlineKeyTile() const { return m_bOutlineKeyTile; }
+    bool getUseArtTextures() const { return m_bUseArtTextures; }
+    void setUseArtTextures(bool on) { m_bUseArtTextures = on; }
+    bool getShowTypeLabels() const { return m_bShowTypeLabels; }
+    void setShowTypeLabels(bool on) { m_bShowTypeLabels = on; }
+    bool getUseSecondDrawing() const { return m_bUseSecondDrawing; }
+    bool isDocumentModified() const { return m_bDocumentModified; }
+    void markDocumentModified() { m_bDocumentModified = true; }
+    void clearDocumentModified() { m_bDocumentModified = false; }
+    bool hasCurrentFileName() const { return !m_currentFileName.empty(); }
+    const std::string& getCurrentFileName() const { return m_currentFileName; }
+    bool isMainMenuScreen() const { return m_currentScreen == kMainMenuScreen; }
+    int getCurrentScreenId() const { return m_currentScreen; }
+    CMuseumScreens* getScreen(int id) const;
+    // Takes `tile` (owned) as the current tile, with a new empty drawing, as
+    // a fresh, unchanged design.
+    void setCurrentTile(CHeeschBase* tile);
+    void deleteCurrentTile();
+    void newDrawing();
+    void deleteDrawing();
+
+    // ---- switches ---------------------------------------------------------------------
+    void stopAllAnimations();
+    void showBaseTileChoiceScreen();
+    void showTileChoiceScreen();
+    void showTileEditScreen();
+    void showArtEditScreen();
+    void showLaserCutScreen();
+    void showAnimationScreen(bool slideShow);
+    void showIsometryScreen();
+    void showMainMenu();
+    void showMorphEditorScreen();
+
+    // Asks before the design of the screens is discarded, when it has
+    // changes; answers true when it may go.
+    bool confirmDiscardTile();
+
+    // ---- tile files -----------------------------------------------------------------------
+    bool openTileFile(const char* path);
+    int openTileDialog();
+    // Save (750) and Save As (752); 1 when written.
+    int saveTile(bool askForName);
+
+private:
+    CMuseumTileChoiceScreen* tileChoice() const;
+    CMuseumTileEditScreen* tileEdit() const;
+    CMuseumAnimationScreen* animation() const;
+    CMuseumIsoemtryScreen* game() const;
+    CMuseumMainMenu* mainMenu() const;
+    CMuseumScreens* current() const;
+    void switchTo(int id);
+
+    int m_currentScreen = 1;
+    CMuseumScreens* m_screens[11] = {};
+    CHeeschBase* m_currentTile = nullptr;
+    CToolStack* m_currentDrawing = nullptr;
+    CToolStack* m_secondDrawing = nullptr;
+    bool m_bUseSecondDrawing = false;
+    float m_windowRect[4] = {0, 0, 0, 0};
+    float m_contentRect[4] = {0, 0, 0, 0};
+    unsigned int m_lastActivityTime = 0;
+    bool m_bShowColors = true;
+    bool m_bOutlineKeyTile = false;
+    bool m_bDocumentModified = false;
+    bool m_bShowTypeLabels = false;
+    bool m_bUseArtTextures = true;
+    std::string m_currentFileName;
+    CMenuGrid* m_fileMenu = nullptr;
+    CMenuGrid* m_editMenu = nullptr;
+
+    CMuseumScreenManager(const CMuseumScreenManager&) = delete;
+    CMuseumScreenManager& operator=(const CMuseumScreenManager&) = delete;
+};
+
+// The one manager of the program, made the first time it is asked for (the
+// shell asks during start-up, before the first event).
+CMuseumScreenManager& screenManager();
+
+// Paints the frame around a screen's content: four bands between the outer
+// and the inner rectangle, in `rgb` or, without one, in (0.4, 0.3, 0.7).
+void drawScreenFrame(float ol, float ot, float orr, float ob, float il, float it, float ir, float ib,
+                     const float* rgb);

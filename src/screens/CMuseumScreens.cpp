@@ -1,0 +1,514 @@
+#include "screens/CMuseumScreens.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/Assertion.h"
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
+#include "app/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
+#include "draw/FrameCapture.h"
+#include "platform/CaptureFile.h"
+#include "platform/PictureHooks.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "screens/CMuseumScreenManager.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "ui/CMyButton.h"
+
+namespace {
+
+// The tile's edit steps are also recorded in the program's undo order, which
+// belongs to the free design screen; an edit of the screens' own tile must
+// leave that order (and so that screen's unsaved mark) as it was.
+class DesignUndoOrderKept {
+public:
+    DesignUndoOrderKept() : m_kept(undo_order) {}
+    ~DesignUndoOrderKept() { undo_order = m_kept; }
+
+private:
+    const CUndoStack m_kept;
+};
+
+}  // namespace
+
+CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
+
+CMuseumScreens::~CMuseumScreens() {
+    for (int i = 0; i < m_numButtons; i++) {
+        delete mp_paneButtons[i];
+        mp_paneButtons[i] = nullptr;
+    }
+}
+
+int CMuseumScreens::addButton(CMyButton* button) {
+    TV_ASSERT(m_numButtons + 1 <= K_MAX_BUTTONS, "screens/CMuseumScreens");
+    if (m_numButtons >= K_MAX_BUTTONS) {
+        delete button;
+        return -1;
+    }
+    mp_paneButtons[m_numButtons] = button;
+    return m_numButtons++;
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
+                             float, float, float vb) {
+    if (width != m_windowWidth || height != m_windowHeight) {
+        m_origin_x = wl;
+        m_origin_y = wt;
+        m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+        layout(width, height);
+        m_windowWidth = width;
+        m_windowHeight = height;
+        m_origin_x = wl;
+        m_origin_y = wt;
+        m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    }
+    glColor3f(0, 0, 0);
+    if (m_bPaused) {
+        // The message goes by itself once nothing animates.
+        if (isAnimating())
+            drawPausedMessage(vl + 12 * view_cm_scale, vb - view_cm_scale / 4);
+        else
+            m_bPaused = false;
+    }
+    for (int i = 0; i < m_numButtons; i++)
+        if (mp_paneButtons[i]->isVisible()) mp_paneButtons[i]->drawButton();
+}
+
+void CMuseumScreens::layout(int, int) {
+    const float u = view_cm_scale;
+    if (CMyButton* title = getButton(m_titleLabel)) {
+        title->setOrigin(m_origin_x + 17.55f * u, m_origin_y + 0.23f * u);
+        title->setWidthHeigth(11.75f * u, 1.25f * u);
+    }
+    // The menus are rebuilt at the next draw, at the new size.
+    m_manager->deleteMenus();
+}
+
+// ---- pointer ------------------------------------------------------------------------
+
+int CMuseumScreens::mouseDown(float x, float y, int modifiers) {
+    m_pressedButton = -1;
+    m_activeControl = 0;
+    m_bPanning = false;
+    if ((modifiers & 1) && x > m_viewRect[0] && x < m_viewRect[2] && y > m_viewRect[1] &&
+        y < m_viewRect[3]) {
+        m_bPanning = true;
+        m_panStartX = m_panX;
+        m_panStartY = m_panY;
+        m_pressX = x;
+        m_pressY = y;
+        return 1;
+    }
+    for (int i = 0; i < m_numButtons; i++) {
+        CMyButton* b = mp_paneButtons[i];
+        if (b->isVisible() && b->mouseDown(x, y, modifiers & 1, modifiers & 2)) {
+            m_activeControl = 1;
+            m_pressedButton = i;
+        }
+    }
+    return m_activeControl != 0;
+}
+
+int CMuseumScreens::mouseDrag(float x, float y) {
+    if (m_bPanning) {
+        // One world unit of pointer travel moves the tile space by 1/zoom.
+        const float scale = m_viewToTile[0];
+        m_panX = m_panStartX + (x - m_pressX) * scale;
+        m_panY = m_panStartY + (y - m_pressY) * scale;
+        m_bViewChanged = true;
+        return 1;
+    }
+    if (m_activeControl == 1 && m_pressedButton >= 0) {
+        const int answer = mp_paneButtons[m_pressedButton]->mouseMotion(x, y);
+        if (answer == 121) keyPressed(121, (int)x, (int)y, 0);
+        postRedisplay();
+        return answer;
+    }
+    return 1;
+}
+
+int CMuseumScreens::mouseUp(float x, float y) {
+    if (m_bPanning) {
+        m_bPanning = false;
+        m_activeControl = 0;
+        return 0;
+    }
+    if (m_activeControl == 1 && m_pressedButton >= 0) {
+        const int code = mp_paneButtons[m_pressedButton]->mouseUp(x, y);
+        m_activeControl = 0;
+        m_pressedButton = -1;
+        m_manager->managerKeyPressed(code, 0, 0, 0);
+        postRedisplay();
+        return 1;
+    }
+    m_activeControl = 0;
+    return 0;
+}
+
+// ---- keys -----------------------------------------------------------------------------
+
+int CMuseumScreens::keyPressed(int key, int, int, int) {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    switch (key) {
+        case ')': processCommand(356); return 1;
+        case '*':
+            if (++m_rulerEdge > 5) m_rulerEdge = -1;
+            return 1;
+        case 'C': copyRectRepeatToClipboard(); return 1;
+        case 'K': doCommand(364, nullptr); return 1;
+        case ']': m_bColorCodeEdges = !m_bColorCodeEdges; return 1;
+        case 'g': doCommand(435, nullptr); return 1;
+        case 'h': doCommand(801, nullptr); return 1;
+        case 'm': processCommand(794); return 1;
+        case '~': m_bShowOneTile = !m_bShowOneTile; return 1;
+        case '+':
+            m_zoom *= 1.01f;  // no upper bound: the slider's range is not the key's
+            updateZoomKnob();
+            m_bViewChanged = true;
+            return 1;
+        case '-':
+            m_zoom -= 0.05f;
+            if (m_zoom < m_zoomMin) m_zoom = m_zoomMin;
+            updateZoomKnob();
+            m_bViewChanged = true;
+            return 1;
+        case '9': resetZoom(); return 1;
+        case '=': doCommand(401, nullptr); return 1;
+        case 'd': doCommand(483, nullptr); return 1;
+        case 'q':
+        case 900: doCommand(900, nullptr); return 1;
+        case '@':
+            m_manager->setUseArtTextures(!m_manager->getUseArtTextures());
+            m_bRedrawArt = true;
+            return 1;
+        case '\\': m_bRedrawArt = true; return 1;
+        case 'O': m_bShowTitle = !m_bShowTitle; return 1;
+        case '>':
+            changeSplineSampling(+1);
+            if (tile) {
+                reverseKeyTile(tile);
+                tileEdited(tile);
+            }
+            return 1;
+        case '<':
+            changeSplineSampling(-1);
+            if (tile) tile->m_bGeometryChanged = 1;
+            return 1;
+        case ',':
+            adaptiveSplineMode = !adaptiveSplineMode;
+            if (tile) {
+                // The key tile (and its drawing with it) is brought to a
+                // standard place: its first three points on edge 0 onto
+                // (0.3, 0.3), (0.7, 0.3) and (0.7, 0.7).
+                const CTileGeometry& g = tile->m_masterTile;
+                const TilePoint* e = g.edges[0];
+                // Three points in a line map onto no triangle: the matrix
+                // would be singular and the tile lost to NaNs.
+                const float area = (e[1].h - e[0].h) * (e[2].v - e[0].v) -
+                                   (e[2].h - e[0].h) * (e[1].v - e[0].v);
+                if (g.edgePointCount[0] >= 3 && std::fabs(area) > 1e-8f) {
+                    const TilePoint from[3] = {e[0], e[1], e[2]};
+                    const TilePoint to[3] = {{0.3f, 0.3f}, {0.7f, 0.3f}, {0.7f, 0.7f}};
+                    Matrix3x3 m;
+                    matrixFromThreePoints(from, to, m);
+                    tile->transformTile(m, nullptr, &tile->m_masterTile);
+                    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->transformTools(m);
+                }
+                tileEdited(tile);
+            }
+            return 1;
+        default: break;
+    }
+    if (key > 150) return m_manager->doMenuCommand(key, nullptr);
+    return 0;
+}
+
+void CMuseumScreens::changeSplineSampling(int direction) {
+    if (adaptiveSplineMode) {
+        adaptiveSplineTolerance += direction * 0.0005f;
+        if (adaptiveSplineTolerance > 0.1f) adaptiveSplineTolerance = 0.1f;
+        if (adaptiveSplineTolerance < 0.001f) adaptiveSplineTolerance = 0.001f;
+    } else {
+        splineSegmentsPerInterval += direction;
+        if (splineSegmentsPerInterval > 20) splineSegmentsPerInterval = 20;
+        if (splineSegmentsPerInterval < 4) splineSegmentsPerInterval = 4;
+    }
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+bool* CMuseumScreens::overlayFlag(int id) {
+    switch (id) {
+        case 350: return &m_bShowTileNumber;
+        case 351: return &m_bShowBlockNumber;
+        case 352: return &m_bShowTileMatrices;
+        case 353: return &m_bShowInverseMatrices;
+        case 354: return &m_bShowPolyGrid;
+        case 355: return &m_bDataOnTop;
+        case 356: return &m_bShowTileBlocks;
+        case 357: return &m_bShowDestinationTile;
+        case 358: return &m_bShowMovingOutlines;
+        case 359: return &m_bShowMovingMatrix;
+        case 360: return &m_bShowMovingLabel;
+        case 361: return &m_bShowIsometryLabels;
+        case 362: return &m_bShowTranslationVectors;
+        case 363: return &m_bShowBigBangIsometries;
+        case 364: return &m_bColorCodeKeyTile;
+        default: return nullptr;
+    }
+}
+
+void CMuseumScreens::markModified() { m_manager->markDocumentModified(); }
+
+void CMuseumScreens::tileEdited(CHeeschBase* tile) {
+    if (tile) tile->m_bGeometryChanged = 1;
+    m_bRedrawArt = true;
+    markModified();
+}
+
+int CMuseumScreens::isCommandEnabled(int id) {
+    if (id == 750) return m_manager->isDocumentModified() ? 1 : 0;
+    if (id == 797) {
+        CHeeschBase* tile = m_manager->getCurrentTile();
+        return tile && tile->getRectangularRepeat(nullptr) ? 1 : 0;
+    }
+    return -1;
+}
+
+int CMuseumScreens::doCommand(int id, const void* argument) {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    if (bool* flag = overlayFlag(id)) {
+        *flag = !*flag;
+        // Matrices and inverse matrices share the copies' labels.
+        if (id == 352 && *flag) m_bShowInverseMatrices = false;
+        if (id == 353 && *flag) m_bShowTileMatrices = false;
+        return 1;
+    }
+    switch (id) {
+        case 203:
+            colorVariants.setReverseBlackWhite(!colorVariants.getReverseBlackWhite());
+            m_bRedrawArt = true;
+            return 1;
+        case 250:
+        case 251: {
+            if (!tile) return 1;
+            const DesignUndoOrderKept kept;
+            Matrix3x3 m;
+            if (!tile->rotateTile(id == 250 ? 90 : 45, m, true, true)) return 1;
+            if (id == 250 && drawing) drawing->transformTools(m);
+            tileEdited(tile);
+            return 1;
+        }
+        case 260:
+        case 261: {
+            if (!tile) return 1;
+            const DesignUndoOrderKept kept;
+            Matrix3x3 m;
+            tile->flipTile(id == 260, m, true);
+            if (drawing) drawing->transformTools(m);
+            tileEdited(tile);
+            return 1;
+        }
+        case 301: case 302: case 303: case 304: case 305:
+            markModified();
+            m_bRedrawArt = true;
+            return 1;
+        case 401: m_bShowRenderedTile = !m_bShowRenderedTile; return 1;
+        case 421: case 422: case 423: case 424: case 425: case 426:
+            if (tile && tile->setNumberColors(id - 420)) {
+                markModified();
+                m_bRedrawArt = true;
+            }
+            return 1;
+        case 435: m_bShowIsometryRulers = !m_bShowIsometryRulers; return 1;
+        case 449: m_bWholeTilesOnly = !m_bWholeTilesOnly; return 1;
+        case 450:
+            if (argument) {
+                m_zoom = *static_cast<const float*>(argument);
+                m_bViewChanged = true;
+                restartAnimation();
+            }
+            return 1;
+        case 452: m_manager->showLaserCutScreen(); return 1;
+        case 456: m_bWholeTilesOnly = false; return 1;
+        case 457: m_bWholeTilesOnly = true; return 1;
+        case 475: m_bShowMorphAlgorithm = !m_bShowMorphAlgorithm; return 1;
+        case 476: keyPressed('9', 0, 0, 0); return 1;
+        case 479: m_bShowRectRepeat = !m_bShowRectRepeat; return 1;
+        case 483:
+            colorVariants.resetColourShifts();
+            markModified();
+            m_bRedrawArt = true;
+            return 1;
+        case 791:
+            if (tile) {
+                levelTile();
+                tileEdited(tile);
+            }
+            return 1;
+        case 794:
+            if (m_manager->confirmDiscardTile()) {
+                m_manager->clearDocumentModified();
+                processCommand(783);
+            }
+            return 1;
+        case 902: m_bShowHands = !m_bShowHands; return 1;
+        case 797: copyRectRepeatToClipboard(); return 1;
+        case 796:
+            if (tile) {
+                char title[256];
+                tile->getTitle(title, sizeof title);
+                if (editTitleDialog(title)) {
+                    tile->setTitle(title);
+                    markModified();
+                }
+            }
+            return 1;
+        case 901:
+            if (tile) tile->setSnapToGrid(!tile->getSnapToGrid());
+            return 1;
+        case 914:
+            if (tile) tile->setSnapToGrid(true);
+            return 1;
+        case 789: {
+            // A picture of the whole window as it shows now.
+            const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};
+            const std::vector<uint8_t> pixels = readBufferPixels(whole, GL_FRONT);
+            if (!pixels.empty()) saveCaptureAsBitmap(m_windowWidth, m_windowHeight, pixels.data());
+            return 1;
+        }
+        default: return 0;
+    }
+}
+
+// ---- state ---------------------------------------------------------------------------------
+
+void CMuseumScreens::stopAnimation() { m_bRedrawArt = true; }
+
+void CMuseumScreens::tileChanged() { m_bViewChanged = true; }
+
+// ---- view mapping ----------------------------------------------------------------------------
+
+void CMuseumScreens::setViewRect(float l, float t, float r, float b) {
+    m_viewRect[0] = l, m_viewRect[1] = t, m_viewRect[2] = r, m_viewRect[3] = b;
+}
+
+void CMuseumScreens::computeViewMatrices() {
+    float* v = m_tileViewRect;
+    for (int i = 0; i < 4; i++) v[i] = m_viewRect[i];
+    v[0] -= m_panX, v[2] -= m_panX;
+    v[1] -= m_panY, v[3] -= m_panY;
+    const float cx = (v[0] + v[2]) / 2, cy = (v[1] + v[3]) / 2;
+    v[0] = cx + (v[0] - cx) / m_zoom, v[2] = cx + (v[2] - cx) / m_zoom;
+    v[1] = cy + (v[1] - cy) / m_zoom, v[3] = cy + (v[3] - cy) / m_zoom;
+    makeRectMap(m_tileToView, v[0], v[1], v[2], v[3], m_viewRect[0], m_viewRect[1], m_viewRect[2],
+                m_viewRect[3]);
+    invertMatrix(m_tileToView, m_viewToTile);
+}
+
+namespace {
+
+void applyAffine(const Matrix3x3 m, float x, float y, float out[2]) {
+    out[0] = m[0] * x + m[1] * y + m[2];
+    out[1] = m[3] * x + m[4] * y + m[5];
+}
+
+}  // namespace
+
+void CMuseumScreens::viewToTile(float x, float y, float out[2]) const {
+    applyAffine(m_viewToTile, x, y, out);
+}
+
+void CMuseumScreens::tileToView(float x, float y, float out[2]) const {
+    applyAffine(m_tileToView, x, y, out);
+}
+
+void CMuseumScreens::resetZoom() {
+    m_panX = m_panY = 0;
+    m_zoom = 1.0f;
+    m_bViewChanged = true;
+    updateZoomKnob();
+}
+
+// ---- tile helpers ------------------------------------------------------------------------------
+
+namespace {
+
+// The signed angle from `v` to the axis direction, brought into -90..90.
+float angleToAxis(const TilePoint& v, const TilePoint& axis) {
+    const TilePoint origin{0, 0};
+    float a = signedAngleBetween(v, origin, axis);
+    while (a > 90) a -= 180;
+    while (a < -90) a += 180;
+    return a;
+}
+
+}  // namespace
+
+void CMuseumScreens::levelTile() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    float t1h, t1v, t2h, t2v;
+    tile->getTranslationVectors(t1h, t1v, t2h, t2v);
+    const TilePoint t1{t1h, t1v}, t2{t2h, t2v}, xAxis{1, 0}, yAxis{0, 1};
+    float candidates[6];
+    int n = 0;
+    candidates[n++] = angleToAxis(t1, xAxis);
+    candidates[n++] = angleToAxis(t1, yAxis);
+    candidates[n++] = angleToAxis(t2, yAxis);
+    candidates[n++] = angleToAxis(t2, xAxis);
+    const float l1 = t1h * t1h + t1v * t1v, l2 = t2h * t2h + t2v * t2v;
+    const TilePoint origin{0, 0};
+    const float between = std::round(angleBetween(t1, origin, t2));
+    if (std::fabs(l1 - l2) < 0.00001f && (between == 60 || between == 120)) {
+        const TilePoint d{t1h - t2h, t1v - t2v};
+        candidates[n++] = angleToAxis(d, xAxis);
+        candidates[n++] = angleToAxis(d, yAxis);
+    }
+    std::printf("angleV0 to horizontal = %0.2f\n", candidates[0]);
+    float best = candidates[0];
+    for (int i = 1; i < n; i++)
+        if (std::fabs(candidates[i]) < std::fabs(best)) best = candidates[i];
+    std::printf("angle to horizontal = %0.2f\n", candidates[0]);
+    std::printf("angle to vertical = %0.2f\n", candidates[1]);
+    const int degrees = (int)std::lround(best);
+    if (degrees == 0) return;
+    Matrix3x3 m;
+    if (tile->rotateTile(degrees, m, false, false)) {
+        if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->transformTools(m);
+    }
+}
+
+void CMuseumScreens::reverseKeyTile(CHeeschBase* tile) {
+    if (!tile || tile->m_masterTile.numberEdges != 4) return;
+    CTileGeometry& g = tile->m_masterTile;
+    const CTileGeometry old = g;
+    const int P = old.edgePointCount[0], Q = old.edgePointCount[1];
+    auto put = [&](int e, int i, int oe, int oi) {
+        g.edges[e][i] = old.edges[oe][oi];
+        g.pointType[e][i] = old.pointType[oe][oi];
+    };
+    put(0, 0, 1, 0);
+    put(1, 0, 0, 0);
+    put(2, 0, 3, 0);
+    put(3, 0, 2, 0);
+    for (int i = 1; i < P; i++) {
+        put(0, i, 0, P - i);
+        put(2, i, 2, P - i);
+    }
+    for (int i = 1; i < Q; i++) {
+        put(3, i, 1, Q - i);
+        put(1, i, 3, Q - i);
+    }
+    tile->m_bClockwiseWinding = !tile->m_bClockwiseWinding;
+    tile->m_bGeometryChanged = 1;
+}

@@ -1,0 +1,132 @@
+// The base of every full-window screen: the buttons, the view with pan and
+// zoom, the display options of the tessellation drawings, the common keys
+// and commands.  The screen manager calls the virtual operations for every
+// event; a subclass supplies its buttons and its own drawing and hands what
+// it does not handle to the base versions.
+#pragma once
+
+#include "geometry/TilePoint.h"
+
+class CMuseumScreenManager;
+class CMyButton;
+class CHeeschBase;
+class CToolStack;
+
+class CMuseumScreens {
+public:
+    static constexpr int K_MAX_BUTTONS = 25;
+
+    explicit CMuseumScreens(CMuseumScreenManager* manager);
+    virtual ~CMuseumScreens();
+
+    // ---- the virtual operations --------------------------------------------
+    virtual void drawTileView();
+    // Window size in pixels, the window's world rectangle and the content
+    // rectangle inside the frame (left, top, right, bottom; top < bottom).
+    virtual void display(int width, int height, float wl, float wt, float wr, float wb, float vl,
+                         float vt, float vr, float vb);
+    virtual int mouseDown(float x, float y, int modifiers);
+    virtual int mouseDrag(float x, float y);
+    virtual int mouseUp(float x, float y);
+    virtual int keyPressed(int key, int x, int y, int modifiers);
+    virtual void layout(int width, int height);
+    virtual int rightMouseDown(float, float, int) { return 0; }
+    virtual int rightMouseDrag(float, float) { return 0; }
+    virtual int rightMouseUp(float, float) { return 0; }
+    virtual void stopAnimation();
+    virtual int isAnimating() { return 0; }
+    virtual void tileChanged();
+    // 1 enabled, 0 disabled, -1 not handled.
+    virtual int isCommandEnabled(int id);
+    // Answers 1 when the command was handled.
+    virtual int doCommand(int id, const void* argument);
+    virtual void restartAnimation() {}
+
+    // ---- view mapping --------------------------------------------------------
+    void computeViewMatrices();
+    void viewToTile(float x, float y, float out[2]) const;
+    void tileToView(float x, float y, float out[2]) const;
+    void resetZoom();
+    float getZoom() const { return m_zoom; }
+    float getPanX() const { return m_panX; }
+    float getPanY() const { return m_panY; }
+    void setViewRect(float l, float t, float r, float b);
+
+    // The outline of the tile's repeat parallelogram (its four corners, the
+    // loop closed), in the colour at line width 1; nothing for a tile
+    // without one.
+    static void drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]);
+    // "Animation paused, press space bar to resume." in a white box hanging
+    // from (x, y).
+    static void drawPausedMessage(float x, float y);
+
+    // The tessellation over `rect` (left, top, right, bottom) with the
+    // drawing's tools in every copy.
+    static void drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* drawing, const float rect[4]);
+    // The tessellation inside the tile's translation rectangle, 512 pixels
+    // per unit, onto the clipboard as a picture.  False without a rectangle
+    // or when it does not fit the window.
+    bool copyRectRepeatToClipboard();
+
+    // ---- helpers -----------------------------------------------------------------
+    void closePanes() {}
+    void requestGrowthStart() { m_bStartGrowth = 1; }
+    void requestArtRedraw() { m_bRedrawArt = 1; }
+    void levelTile();
+    // Four-edge tiles: the key tile walked the other way round.
+    static void reverseKeyTile(CHeeschBase* tile);
+    int getButtonCount() const { return m_numButtons; }
+    CMyButton* getButton(int i) const { return i >= 0 && i < m_numButtons ? mp_paneButtons[i] : nullptr; }
+    // Takes `button` (owned from now on) as the next button; answers its index.
+    int addButton(CMyButton* button);
+
+    // The data overlay switches (350..364), readable by tests and subclasses.
+    bool getShowTileMatrices() const { return m_bShowTileMatrices; }
+    bool getShowInverseMatrices() const { return m_bShowInverseMatrices; }
+    bool getRedrawArt() const { return m_bRedrawArt; }
+    bool isPanning() const { return m_bPanning; }
+
+protected:
+    bool* overlayFlag(int id);
+    // '>' (+1) and '<' (-1): the sampling of smooth edges, finer or coarser.
+    static void changeSplineSampling(int direction);
+    void markModified();
+    // The tile or its drawing changed by a command: redraw and mark.
+    void tileEdited(CHeeschBase* tile);
+    void updateZoomKnob() {}
+
+    CMyButton* mp_paneButtons[K_MAX_BUTTONS] = {};
+    int m_activeControl = 0;
+    int m_pressedButton = -1;
+    int m_numButtons = 0;
+    int m_windowHeight = 0, m_windowWidth = 0;
+    float m_origin_x = 0, m_origin_y = 0;
+    CMuseumScreenManager* m_manager;
+    float m_bounds[4] = {0, 0, 0, 0};
+    float m_viewRect[4] = {0, 0, 1, 1};
+    int m_titleLabel = 0;
+    bool m_bPaused = false;
+    bool m_bShowTileNumber = false, m_bShowBlockNumber = false, m_bShowTileMatrices = false;
+    bool m_bShowPolyGrid = true, m_bShowInverseMatrices = false, m_bShowIsometryLabels = false;
+    bool m_bDataOnTop = false, m_bShowTileBlocks = false, m_bShowDestinationTile = false;
+    bool m_bShowMovingOutlines = false, m_bShowMovingMatrix = false, m_bShowMovingLabel = false;
+    bool m_bShowTranslationVectors = false, m_bShowBigBangIsometries = false;
+    bool m_bColorCodeKeyTile = false, m_bColorCodeEdges = false, m_bShowIsometryRulers = false;
+    bool m_bShowRenderedTile = false, m_bWholeTilesOnly = false, m_bShowMorphAlgorithm = false;
+    bool m_bShowRectRepeat = false, m_bShowHands = true, m_bShowOneTile = false;
+    bool m_bShowTitle = true, m_bShowTypeLabel = true;
+    int m_rulerEdge = 0;
+    bool m_bStartGrowth = false, m_bRedrawArt = true, m_bViewChanged = true;
+    float m_zoom = 1.0f, m_zoomMin = 0.25f, m_zoomMax = 4.0f;
+    float m_tileViewRect[4] = {0, 0, 1, 1};
+    float m_panX = 0, m_panY = 0;
+    Matrix3x3 m_viewToTile = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Matrix3x3 m_tileToView = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool m_bPanning = false;
+    float m_panStartX = 0, m_panStartY = 0, m_pressX = 0, m_pressY = 0;
+    float m_frameColor[3] = {0.4f, 0.3f, 0.7f};
+
+private:
+    CMuseumScreens(const CMuseumScreens&) = delete;
+    CMuseumScreens& operator=(const CMuseumScreens&) = delete;
+};

@@ -1,0 +1,96 @@
+// The drawing services of the screen base: the key tile alone in the unit
+// square and the outline of its repeat parallelogram.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "draw/FrameCapture.h"
+#include "draw/TessellationDrawing.h"
+#include "draw/TextHelpers.h"
+#include "platform/Clipboard.h"
+#include "draw/TileMoveDrawing.h"
+#include "draw/TileOutline.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/CMuseumScreens.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+
+void CMuseumScreens::drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]) {
+    if (!tile) return;
+    // The tile fills four corners; the outline closes on the first one.
+    TilePoint corners[4];
+    if (!tile->getRepeatParallelogram(corners)) return;
+    glLineWidth(1);
+    glColor3f(rgb[0], rgb[1], rgb[2]);
+    glBegin(GL_LINE_LOOP);
+    for (const TilePoint& p : corners) glVertex2f(p.h, p.v);
+    glEnd();
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawPausedMessage(float x, float y) {
+    drawStringBox("Animation paused, press space bar to resume.", x, y, 8, true);
+}
+
+void CMuseumScreens::drawTileView() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    if (n > 0) {
+        glColor3f(colors[0][0], colors[0][1], colors[0][2]);
+        glRectf(0, 0, 1, 1);
+    }
+    glColor3f(0, 0, 0);
+    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->drawToolsWithMirrors(tile, nullptr);
+    glColor3f(0, 0, 0);
+    if (n == 0) drawDashedOutline();
+    drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
+    drawRepeatParallelogram(tile, tile->m_borderColor);
+}
+
+void CMuseumScreens::drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* drawing,
+                                                 const float rect[4]) {
+    if (!tile) return;
+    tile->computeVisibleTiles(rect[0], rect[1], rect[2], rect[3], false);
+    glColor3f(0, 0, 0);
+    drawTessellation(tile, true, false, -1.0f, nullptr, false, false, 0);
+    if (drawing)
+        for (int i = 0; i < drawing->getToolCount(); i++) drawToolInAllCopies(tile, -1.0f, drawing->getTool(i));
+    glColor3f(0, 0, 0);
+}
+
+bool CMuseumScreens::copyRectRepeatToClipboard() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    float r[4];
+    if (!tile || !tile->getRectangularRepeat(r)) return false;
+    // 512 pixels per unit, drawn in the back buffer: it must fit the window.
+    const int w = (int)std::lround((r[2] - r[0]) * 512), h = (int)std::lround((r[3] - r[1]) * 512);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (w < 1 || h < 1 || w > viewport[2] || h > viewport[3]) {
+        std::printf("the translation rectangle (%d x %d pixels) does not fit the window\n", w, h);
+        return false;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    // World y grows downward, as on the screen.
+    gluOrtho2D(r[0], r[2], r[3], r[1]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, w, h);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawTessellationWithDrawing(tile, m_manager->getCurrentDrawing(), r);
+    const std::vector<uint8_t> pixels = readBufferPixels(PixelRect{0, 0, w, h}, GL_BACK);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    return !pixels.empty() && putClipboardBitmap(w, h, pixels.data());
+}
