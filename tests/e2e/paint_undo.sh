@@ -21,9 +21,6 @@ BIN="$(readlink -f "${1:?usage: paint_undo.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
-# The free design screen, showing the start-up tile's tessellation.
-export TILVANO_START_COMMANDS=784,706
-
 command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps.sh)"
 
 to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0.5, 109 + 512 * y + 0.5}'; }
