@@ -89,16 +89,7 @@ capture_steady start
 [ "$(red_in start $PX $PY $PW $PH)" -eq 0 ] || fail "red is drawn where the picture will go before the paste"
 
 # ---- drag a vertex (a tile step) ----------------------------------------------
-xdotool mousemove --window "$WIN" "$VX" "$VY"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --window "$WIN" $((VX + (DX - VX) * i / 8)) $((VY + (DY - VY) * i / 8))
-    sleep 0.1
-done
-sleep 0.2
-xdotool mouseup 1
+drag_in_window "$VX" "$VY" "$DX" "$DY"
 changed="$(capture_changed dragged start 1000)"
 [ "$changed" -ge 1000 ] || fail "the drag changed only $changed pixels"
 capture_steady dragged

@@ -48,16 +48,7 @@ is_white start "$EX" "$EY" && fail "the key tile's right edge is not drawn at ($
 pass "start-up tessellation drawn, key tile edge at ($EX, $EY)"
 
 # ---- drag the vertex -------------------------------------------------------
-xdotool mousemove --window "$WIN" "$VX" "$VY"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --window "$WIN" $((VX + (DX - VX) * i / 8)) $((VY + (DY - VY) * i / 8))
-    sleep 0.1
-done
-sleep 0.2
-xdotool mouseup 1
+drag_in_window "$VX" "$VY" "$DX" "$DY"
 running || fail "the program ended during the drag"
 
 changed="$(capture_changed dragged start 1000)"

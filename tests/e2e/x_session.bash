@@ -119,6 +119,21 @@ geometry() {  # geometry WINDOW -> "x y w h"
 
 # ---- pictures ------------------------------------------------------------------
 
+# drag_in_window X0 Y0 X1 Y1: a left-button drag in eight steps, slowly
+# enough for the program to follow every step.
+drag_in_window() {
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.2
+    for i in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$WIN" $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
+        sleep 0.1
+    done
+    sleep 0.2
+    xdotool mouseup 1
+}
+
 capture() { import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the window"; }
 differing() { python3 "$HERE/pixels.py" diff "$WORK/$1.ppm" "$WORK/$2.ppm"; }
 nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
