@@ -14,14 +14,14 @@
 
 #include "draw/HersheyFont.h"
 #include "hershey_test_support.h"
+#include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 
 using namespace hershey_test;
+using testing_support::kSvg11Dtd;
 using testing_support::readWholeFile;
 
 namespace {
-
-const char* kSvg11Dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
 
 using Stroke = std::vector<TilePoint>;
 

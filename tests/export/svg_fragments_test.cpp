@@ -11,27 +11,19 @@
 #include "draw/hershey_test_support.h"
 #include "export/SerpentineGrid.h"
 #include "export/SvgElements.h"
+#include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 #include "tools/CDrawTool.h"
 #include "tools/ToolFactory.h"
+
+using testing_support::kSvg11Dtd;
+using testing_support::Pixel;
+using testing_support::pixelAt;
 
 using hershey_test::ProgramResult;
 using hershey_test::runProgram;
 
 namespace {
-
-const char* kSvg11Dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-// The pixel of the rendered picture at (x, y) from its top-left corner.
-Pixel pixelAt(GdkPixbuf* p, int x, int y) {
-    const int n = gdk_pixbuf_get_n_channels(p);
-    const guchar* px = gdk_pixbuf_get_pixels(p) + y * gdk_pixbuf_get_rowstride(p) + x * n;
-    return Pixel{px[0], px[1], px[2], n == 4 ? px[3] : 255};
-}
 
 // One tool of each kind, in tile units 0..1 mapped onto 0..300 user units
 // with y turned downwards.

@@ -11,29 +11,23 @@
 
 #include "draw/hershey_test_support.h"
 #include "export/SvgElements.h"
+#include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 #include "tile/heesch_base.h"
 #include "tools/PencilTools.h"
 #include "tools/polyline_test_support.h"
+
+using testing_support::kSvg11Dtd;
+using testing_support::Pixel;
+using testing_support::pixelAt;
 
 using hershey_test::ProgramResult;
 using hershey_test::runProgram;
 
 namespace {
 
-const char* kSvg11Dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
 const float kBlack[3] = {0, 0, 0};
 const float kBlue[3] = {0, 0, 1};
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-Pixel pixelAt(GdkPixbuf* p, int x, int y) {
-    const int n = gdk_pixbuf_get_n_channels(p);
-    const guchar* px = gdk_pixbuf_get_pixels(p) + y * gdk_pixbuf_get_rowstride(p) + x * n;
-    return Pixel{px[0], px[1], px[2], n == 4 ? px[3] : 255};
-}
 
 struct Page {
     std::vector<std::unique_ptr<polyLineTool>> tools;
