@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "app/Assertion.h"
+#include "draw/CopyTransformScope.h"
+#include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 
@@ -256,4 +259,52 @@ void CBigBangPlaneAnimRepeater::drawKeyTile(CHeeschBase* tile) {
 void CBigBangPlaneAnimRepeater::endRepeat(CHeeschBase* tile) {
     // The key tile stays on top of the copies leaving it.
     if (!m_bShowBigBangIsometries && m_bMetSource) drawKeyTile(tile);
+}
+
+// ---- pencil trace ---------------------------------------------------------------------------
+
+CPencilTraceAnimRepeater::CPencilTraceAnimRepeater(bool showTracedEdges, bool showPencil,
+                                                   bool showEdgeIsometry, bool colorEdgePairs,
+                                                   bool drawInCopy)
+    : m_bFirstCopy(true), m_bShowTracedEdges(showTracedEdges), m_bShowPencil(showPencil),
+      m_bShowEdgeIsometry(showEdgeIsometry), m_bColorEdgePairs(colorEdgePairs),
+      m_bDrawInCopy(drawInCopy) {}
+
+void CPencilTraceAnimRepeater::drawTraceInCopy(const Matrix3x3 copyMatrix, CHeeschBase* tile,
+                                               float width, const float rgb[3]) {
+    PencilTraceOptions options;
+    options.edgeColours = m_bColorEdgePairs;
+    options.onPartner = m_bDrawInCopy;
+    options.measure = m_bFirstCopy;
+    options.drawEdges = m_bShowTracedEdges;
+    options.drawHand = m_bShowPencil;
+    options.drawIndicator = m_bShowEdgeIsometry;
+    {
+        CopyTransformScope place(copyMatrix);
+        drawPencilTrace(tile, width, rgb, options);
+    }
+    // Only the first copy of the repeater's life moves the pencil on.
+    m_bFirstCopy = false;
+}
+
+void CPencilTraceAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                          CHeeschBase* tile) {
+    (void)block;
+    (void)copy;
+    drawTraceInCopy(copyMatrix, tile, tile->getBorderThickness(), tile->m_borderColor);
+}
+
+CPencilTraceAnimAttribRepeater::CPencilTraceAnimAttribRepeater(
+    bool showTracedEdges, bool showPencil, bool showEdgeIsometry, bool colorEdgePairs,
+    CTessAttributeTable* attributes, const float lineColor[3], float lineWidth, bool drawInCopy)
+    : CPencilTraceAnimRepeater(showTracedEdges, showPencil, showEdgeIsometry, colorEdgePairs,
+                               drawInCopy),
+      m_pAttributes(attributes), m_lineColor{0, 0, 0}, m_lineWidth(lineWidth) {
+    if (lineColor) std::memcpy(m_lineColor, lineColor, sizeof m_lineColor);
+}
+
+void CPencilTraceAnimAttribRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                                CHeeschBase* tile) {
+    if (!m_pAttributes || m_pAttributes->getAttribute(block, copy) != kWholeCopy) return;
+    drawTraceInCopy(copyMatrix, tile, m_lineWidth, m_lineColor);
 }
