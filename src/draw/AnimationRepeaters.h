@@ -46,11 +46,10 @@ public:
 
 protected:
     static bool isKeyTile(int block, int copy) { return block == 0 && copy == 0; }
-    int colorIndexOf(const CHeeschBase* tile, int copy) const;
     void noteSource(const Matrix3x3 m, int copy);
-    // The tile fill of the copy in its colour or texture, with the key
+    // The tile fill in the colour or texture of the index, with the key
     // tile's outline, under the current model-view.
-    void fillPlacedCopy(CHeeschBase* tile, int colorIndex, bool keyTile);
+    void fillPlacedCopy(int colorIndex, bool keyTile);
     // Under the copy's matrix: the fill, the key tile outline and the art
     // (not textured), then the copy's border with drawMoving.
     virtual void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,

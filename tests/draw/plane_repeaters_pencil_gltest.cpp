@@ -121,4 +121,30 @@ TEST_F(PencilTraceRepeaters, AttributeRepeaterDrawsTheWholeCopiesInItsOwnColour)
     expectDrawingConventions("pencil trace in whole copies");
 }
 
+// A drawing that reuses the last measured pencil position measures anew
+// when that position belongs to another tile.
+TEST_F(PencilTraceRepeaters, TheLastPositionIsNotTakenFromAnotherTile) {
+    auto other = tile_drawing_test::makeTile(4010);
+    ASSERT_TRUE(other);
+    other->startPencilTrace(false, false, 0);
+    PencilTraceOptions reuse;
+    reuse.measure = false;
+    reuse.onPartner = true;
+    const float black[3] = {0, 0, 0};
+    auto drawnFor = [&](CHeeschBase* t, const PencilTraceOptions& o) {
+        const auto records = captureFeedback([&] { drawPencilTrace(t, 2, black, o); });
+        return countLines(records) + countRecords(records, GL_POLYGON_TOKEN);
+    };
+    // Measured on the tile traced part of the way round, then reused on
+    // the tile at the start of its trace.
+    PencilTraceOptions measure = reuse;
+    measure.measure = true;
+    const int far = drawnFor(m_tile.get(), measure);
+    const int fresh = drawnFor(other.get(), measure);
+    EXPECT_NE(far, fresh);
+    drawnFor(m_tile.get(), measure);
+    EXPECT_EQ(drawnFor(other.get(), reuse), fresh);
+    expectDrawingConventions("pencil trace of another tile");
+}
+
 }  // namespace
