@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "app/Assertion.h"
+#include "draw/CopyTransformScope.h"
+#include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 
@@ -18,13 +21,6 @@ const float kTargetBlue[3] = {0, 0, 1};
 const float kTargetOutlineWidth = 3.0f;
 
 void copyMatrix3(const Matrix3x3 from, Matrix3x3 to) { std::memcpy(to, from, sizeof(Matrix3x3)); }
-
-void pushCopyMatrix(const Matrix3x3 m) {
-    GLMatrix4 g;
-    toGLMatrix(m, g);
-    glPushMatrix();
-    glMultMatrixf(g);
-}
 
 // The copy's border as the tessellation draws it.
 void drawCopyBorder(CHeeschBase* tile) {
@@ -47,6 +43,8 @@ CTilePlaneAnimRepeater::CTilePlaneAnimRepeater(CToolStack* art, int colorCount,
       m_bShowMoveIsometry(showMoveIsometry), m_texNames{}, m_bTextured(textured),
       m_bMetSource(false), m_bMetTarget(false) {
     setIdentity(m_moveMatrix);
+    // These copies have no art textures to show pictures through.
+    setSkipRaster(false);
     if (textured) {
         TV_ASSERT(texNames, "draw/TileRepeats");
         // Without names there is nothing to bind: draw in colours instead.
@@ -80,56 +78,40 @@ void CTilePlaneAnimRepeater::setAnimationStep(float step, bool drawCopies, bool 
 
 void CTilePlaneAnimRepeater::getMoveMatrix(Matrix3x3 out) const { copyMatrix3(m_moveMatrix, out); }
 
-int CTilePlaneAnimRepeater::colorIndexOf(const CHeeschBase* tile, int copy) const {
-    int colour = copy >= 0 && copy < kMaxTileCopies ? tile->m_copyColor[copy] : 0;
-    if (colour < 0 || colour >= kMaxColors) colour = 0;
-    return colour;
-}
-
 void CTilePlaneAnimRepeater::noteSource(const Matrix3x3 m, int copy) {
     copyMatrix3(m, m_sourceMatrix);
     m_sourceCopy = copy;
     m_bMetSource = true;
 }
 
-void CTilePlaneAnimRepeater::fillPlacedCopy(CHeeschBase* tile, int colorIndex, bool keyTile) {
-    (void)tile;
+void CTilePlaneAnimRepeater::fillPlacedCopy(int colorIndex, bool keyTile) {
     if (!m_fillList) return;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (m_bTextured) {
         glColor3f(1, 1, 1);
         glBindTexture(GL_TEXTURE_2D, m_texNames[colorIndex]);
         glEnable(GL_TEXTURE_2D);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glCallList(m_fillList);
         glDisable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, 0);
+        glColor3f(0, 0, 0);
     } else {
-        glColor3fv(m_colors[colorIndex]);
-        glCallList(m_fillList);
+        fillCopy(m_colors[colorIndex]);
     }
-    glColor3f(0, 0, 0);
-    if (m_bOutlineKeyTile && keyTile) {
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        glCallList(m_fillList);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
+    outlineKeyTile(keyTile);
 }
 
 void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
                                             CHeeschBase* tile) {
+    if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = isKeyTile(block, copy);
-    pushCopyMatrix(copyMatrix);
+    CopyTransformScope place(copyMatrix);
     if (m_bDrawCopies) {
-        fillPlacedCopy(tile, colorIndexOf(tile, copy), keyTile);
+        fillPlacedCopy(copyColourSlot(tile, copy), keyTile);
         // Textured copies carry the art in their texture.
-        if (m_pArt && !m_bTextured) {
-            if (keyTile) m_pArt->clipToolsToTile(tile);
-            m_pArt->drawTools(nullptr, false, 0, nullptr, nullptr);
-            m_pArt->drawMirrorCopies(tile, false);
-        }
+        if (!m_bTextured) drawArt(keyTile, tile);
     }
     if (m_bDrawMoving) drawCopyBorder(tile);
-    glPopMatrix();
 }
 
 void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
@@ -152,6 +134,7 @@ void CTilePlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
 
 void CTilePlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                         CHeeschBase* tile) {
+    if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const int order = tile->getSpiralOrder(block, copy);
     // A copy without a growth number is never placed or moved.
     if (order >= 255) return;
@@ -166,14 +149,10 @@ void CTilePlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, i
         m_bMetTarget = true;
         m_visitCount++;
         if (m_bShowTarget) {
-            pushCopyMatrix(copyMatrix);
-            if (m_fillList) {
-                glColor3fv(kTargetGrey);
-                glCallList(m_fillList);
-            }
+            CopyTransformScope place(copyMatrix);
+            if (m_fillList) fillCopy(kTargetGrey);
             drawTileDrawingOutline(kTargetOutlineWidth, kTargetBlue);
             glColor3f(0, 0, 0);
-            glPopMatrix();
         }
     }
 }
@@ -197,6 +176,7 @@ CTilePlaneByBlocksAnimRepeater::CTilePlaneByBlocksAnimRepeater(
 
 void CTilePlaneByBlocksAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                                 CHeeschBase* tile) {
+    if (!m_bColorsReady) setupColors(tile->m_numberColors);
     if (m_visitCount == m_placedCount) noteSource(copyMatrix, copy);
     if (m_visitCount <= m_placedCount) {
         drawPlacedCopy(copyMatrix, block, copy, tile);
@@ -226,6 +206,7 @@ CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CToolStack* art, int colorC
 
 void CBigBangPlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                            CHeeschBase* tile) {
+    if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = isKeyTile(block, copy);
     // The walk visits the key tile first: every move starts there.
     if (keyTile) noteSource(copyMatrix, 0);
@@ -243,17 +224,61 @@ void CBigBangPlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block
 }
 
 void CBigBangPlaneAnimRepeater::drawKeyTile(CHeeschBase* tile) {
-    pushCopyMatrix(m_sourceMatrix);
-    fillPlacedCopy(tile, 0, false);
-    if (m_pArt && !m_bTextured) {
-        m_pArt->drawTools(nullptr, false, 0, nullptr, nullptr);
-        m_pArt->drawMirrorCopies(tile, false);
-    }
+    CopyTransformScope place(m_sourceMatrix);
+    fillPlacedCopy(0, false);
+    if (!m_bTextured) drawArt(false, tile);
     drawCopyBorder(tile);
-    glPopMatrix();
 }
 
 void CBigBangPlaneAnimRepeater::endRepeat(CHeeschBase* tile) {
     // The key tile stays on top of the copies leaving it.
     if (!m_bShowBigBangIsometries && m_bMetSource) drawKeyTile(tile);
+}
+
+// ---- pencil trace ---------------------------------------------------------------------------
+
+CPencilTraceAnimRepeater::CPencilTraceAnimRepeater(bool showTracedEdges, bool showPencil,
+                                                   bool showEdgeIsometry, bool colorEdgePairs,
+                                                   bool drawInCopy)
+    : m_bFirstCopy(true), m_bShowTracedEdges(showTracedEdges), m_bShowPencil(showPencil),
+      m_bShowEdgeIsometry(showEdgeIsometry), m_bColorEdgePairs(colorEdgePairs),
+      m_bDrawInCopy(drawInCopy) {}
+
+void CPencilTraceAnimRepeater::drawTraceInCopy(const Matrix3x3 copyMatrix, CHeeschBase* tile,
+                                               float width, const float rgb[3]) {
+    PencilTraceOptions options;
+    options.edgeColours = m_bColorEdgePairs;
+    options.onPartner = m_bDrawInCopy;
+    options.measure = m_bFirstCopy;
+    options.drawEdges = m_bShowTracedEdges;
+    options.drawHand = m_bShowPencil;
+    options.drawIndicator = m_bShowEdgeIsometry;
+    {
+        CopyTransformScope place(copyMatrix);
+        drawPencilTrace(tile, width, rgb, options);
+    }
+    // Only the first copy of the repeater's life moves the pencil on.
+    m_bFirstCopy = false;
+}
+
+void CPencilTraceAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                          CHeeschBase* tile) {
+    (void)block;
+    (void)copy;
+    drawTraceInCopy(copyMatrix, tile, tile->getBorderThickness(), tile->m_borderColor);
+}
+
+CPencilTraceAnimAttribRepeater::CPencilTraceAnimAttribRepeater(
+    bool showTracedEdges, bool showPencil, bool showEdgeIsometry, bool colorEdgePairs,
+    CTessAttributeTable* attributes, const float lineColor[3], float lineWidth, bool drawInCopy)
+    : CPencilTraceAnimRepeater(showTracedEdges, showPencil, showEdgeIsometry, colorEdgePairs,
+                               drawInCopy),
+      m_pAttributes(attributes), m_lineColor{0, 0, 0}, m_lineWidth(lineWidth) {
+    if (lineColor) std::memcpy(m_lineColor, lineColor, sizeof m_lineColor);
+}
+
+void CPencilTraceAnimAttribRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
+                                                CHeeschBase* tile) {
+    if (!m_pAttributes || m_pAttributes->getAttribute(block, copy) != kWholeCopy) return;
+    drawTraceInCopy(copyMatrix, tile, m_lineWidth, m_lineColor);
 }

@@ -46,11 +46,10 @@ public:
 
 protected:
     static bool isKeyTile(int block, int copy) { return block == 0 && copy == 0; }
-    int colorIndexOf(const CHeeschBase* tile, int copy) const;
     void noteSource(const Matrix3x3 m, int copy);
-    // The tile fill of the copy in its colour or texture, with the key
+    // The tile fill in the colour or texture of the index, with the key
     // tile's outline, under the current model-view.
-    void fillPlacedCopy(CHeeschBase* tile, int colorIndex, bool keyTile);
+    void fillPlacedCopy(int colorIndex, bool keyTile);
     // Under the copy's matrix: the fill, the key tile outline and the art
     // (not textured), then the copy's border with drawMoving.
     virtual void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
@@ -115,4 +114,52 @@ protected:
     virtual void drawKeyTile(CHeeschBase* tile);
 
     bool m_bShowBigBangIsometries;
+};
+
+// The tile's pencil-trace state drawn in every copy.  Only the first copy of
+// the repeater's life measures the pencil anew; the others draw the same
+// state, so one frame shows one pencil position everywhere.
+class CPencilTraceAnimRepeater : public CTileRepeater {
+public:
+    // colorEdgePairs: the edges in their edge colours at width 3; drawInCopy:
+    // the partial edge and the hand again on the partner edge.
+    CPencilTraceAnimRepeater(bool showTracedEdges, bool showPencil, bool showEdgeIsometry,
+                             bool colorEdgePairs, bool drawInCopy);
+
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+
+    void setShowTracedEdges(bool on) { m_bShowTracedEdges = on; }
+    void setShowPencil(bool on) { m_bShowPencil = on; }
+    void setShowEdgeIsometry(bool on) { m_bShowEdgeIsometry = on; }
+    void setColorEdgePairs(bool on) { m_bColorEdgePairs = on; }
+
+protected:
+    // The trace under the copy's matrix in the given line width and colour.
+    void drawTraceInCopy(const Matrix3x3 copyMatrix, CHeeschBase* tile, float width,
+                         const float rgb[3]);
+
+    bool m_bFirstCopy;
+    bool m_bShowTracedEdges;
+    bool m_bShowPencil;
+    bool m_bShowEdgeIsometry;
+    bool m_bColorEdgePairs;
+    bool m_bDrawInCopy;
+};
+
+// The trace only in the whole copies of a framed view (attribute 9), in its
+// own line colour and width.  Borrows the attribute table.
+class CPencilTraceAnimAttribRepeater : public CPencilTraceAnimRepeater {
+public:
+    static constexpr int kWholeCopy = 9;
+
+    CPencilTraceAnimAttribRepeater(bool showTracedEdges, bool showPencil, bool showEdgeIsometry,
+                                   bool colorEdgePairs, CTessAttributeTable* attributes,
+                                   const float lineColor[3], float lineWidth, bool drawInCopy);
+
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+
+protected:
+    CTessAttributeTable* m_pAttributes;
+    float m_lineColor[3];
+    float m_lineWidth;
 };

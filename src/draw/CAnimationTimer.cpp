@@ -5,6 +5,8 @@
 
 #include "app/Clock.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
 
 CAnimationTimer::CAnimationTimer(float min, float max, float step, int mode, int interval,
                                  int endHold, bool forward, bool oneShot, int integerPause)
@@ -184,4 +186,64 @@ void CInfinitePlaneTimer::restoreVelocity() {
     m_velocity[0] = savedPlaneVelocity[0];
     m_velocity[1] = savedPlaneVelocity[1];
     m_offset[0] = m_offset[1] = 0;
+}
+
+// ---- the pencil-fun show ------------------------------------------------------------
+
+CPencilFunTimer::CPencilFunTimer(float min, float max, float step, int mode, int interval,
+                                 int endHold, bool forward, bool oneShot, CHeeschBase* tile,
+                                 CToolStack* art)
+    : CAnimationTimer(min, max, step, mode, interval, endHold, forward, oneShot, kNoIntegerPause),
+      m_tile(tile), m_art(art), m_finishFlag(false) {
+    if (m_tile) m_tile->startPencilTrace(true, false, kTraceStartDelay);
+}
+
+CPencilFunTimer::~CPencilFunTimer() {
+    if (m_tile && m_tile->m_bPencilTrace) m_tile->stopPencilTrace();
+    if (isReplayingArt()) m_art->stopToolReplay();
+}
+
+bool CPencilFunTimer::isReplayingArt() const { return m_art && m_art->isReplaying(); }
+
+bool CPencilFunTimer::isDone() const { return m_finishFlag && hasClockPassed(m_deadline); }
+
+bool CPencilFunTimer::tick() {
+    if (!m_tile || !hasClockPassed(m_deadline)) return false;
+    m_deadline = getClock();
+    if (m_tile->m_bPencilTrace) {
+        const bool changed = m_tile->stepPencilTrace();
+        if (m_tile->isPencilTraceFinished()) {
+            m_tile->stopPencilTrace();
+            if (m_forward) {
+                if (m_art) m_art->startToolReplay(true, true);
+                m_deadline = timerDeadline(kPhaseGap);
+            } else {
+                m_tile->startPencilTrace(true, false, kTraceStartDelay);
+                m_forward = 1;
+                m_deadline = timerDeadline(m_endHold);
+            }
+        }
+        return changed;
+    }
+    if (isReplayingArt()) {
+        const bool changed = m_art->stepToolReplay();
+        if (m_art->isReplayDone()) {
+            m_art->stopToolReplay();
+            if (m_forward) {
+                m_art->startToolReplay(false, true);
+                m_forward = 0;
+                m_deadline = timerDeadline(m_endHold);
+            } else {
+                m_tile->startPencilTrace(true, true, kTraceStartDelay);
+                m_deadline = timerDeadline(kPhaseGap);
+            }
+            m_finishFlag = true;
+        }
+        return changed;
+    }
+    // Nothing runs: the art has no tools to replay.
+    if (!m_art || m_art->isEmpty()) m_finishFlag = true;
+    m_tile->startPencilTrace(true, m_forward != 0, kTraceStartDelay);
+    m_forward = m_forward ? 0 : 1;
+    return true;
 }

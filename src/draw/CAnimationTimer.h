@@ -4,7 +4,8 @@
 // each time its interval has passed, holds at the ends, then bounces back
 // (ping-pong) or starts over from the other end (wrap), optionally only
 // once.  CInfinitePlaneTimer reuses its clock handling to move the pan
-// offset of an endless tiling, with drag momentum and spring-back.
+// offset of an endless tiling, with drag momentum and spring-back, and
+// CPencilFunTimer runs the pencil-fun show of a tile and its art.
 //
 // The owner calls tick once per animation tick, redraws when it answers
 // true, and deletes the timer once it reports it is finished.  Intervals and
@@ -15,6 +16,9 @@
 #pragma once
 
 #include "geometry/TilePoint.h"
+
+class CHeeschBase;
+class CToolStack;
 
 class CAnimationTimer {
 public:
@@ -109,4 +113,43 @@ private:
     float m_dragLast[2];
     float m_dragDeltas[kMaxDragDeltas][2];
     int m_numDragDeltas;
+};
+
+// The pencil-fun show: the tile's outline traced forward by the pencil, the
+// art replayed forward, the art replayed backward, the outline traced
+// backward, and again.  Art without tools (or no art stack at all, which
+// counts as an empty one) leaves only the two traces.  The base's forward
+// field is the show's phase flag: 1 when the art (or, without art, the
+// backward trace) comes next.  finishFlag is set once the first art replay
+// has ended (or once an empty art has had its turn) and stays set; isDone
+// then waits for the hold that follows.
+//
+// Borrows the tile and the art tool stack.  Its destructor stops the tile's
+// pencil trace and the art's replay, so the owner deletes the timer before
+// the tile and the tool stack.
+class CPencilFunTimer : public CAnimationTimer {
+public:
+    // The value arguments as for the base; the trace starts forward, played
+    // once, after 1000 ms.
+    CPencilFunTimer(float min, float max, float step, int mode, int interval, int endHold,
+                    bool forward, bool oneShot, CHeeschBase* tile, CToolStack* art);
+    ~CPencilFunTimer() override;
+    CPencilFunTimer(const CPencilFunTimer&) = delete;
+    CPencilFunTimer& operator=(const CPencilFunTimer&) = delete;
+
+    // One step of the running part of the show, or the start of the next
+    // part; false before the deadline.
+    bool tick();
+    bool isDone() const override;
+    // The art replays (its owner then redraws the art).
+    bool isReplayingArt() const;
+    bool getFinishFlag() const { return m_finishFlag; }
+
+private:
+    static constexpr int kTraceStartDelay = 1000;
+    static constexpr int kPhaseGap = 200;
+
+    CHeeschBase* m_tile;
+    CToolStack* m_art;
+    bool m_finishFlag;
 };

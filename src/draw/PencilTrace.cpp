@@ -145,8 +145,12 @@ void drawPointIsometries(CHeeschBase* tile, int edge, const TilePoint& P) {
 
 namespace {
 
+// The position last measured and the tile it was measured on: a drawing
+// that asks for the last position of another tile measures anew rather
+// than drawing a stranger's edges.
 PencilTracePosition lastPosition;
 bool havePosition = false;
+const CHeeschBase* positionTile = nullptr;
 
 enum class TraceStyle { Plain, TwoColour };
 
@@ -154,7 +158,8 @@ void drawTrace(CHeeschBase* tile, float width, const float rgb[3], const PencilT
                TraceStyle style) {
     if (!tile) return;
     refreshChangedTile(tile);
-    if (o.measure || !havePosition) {
+    if (o.measure || !havePosition || positionTile != tile) {
+        positionTile = tile;
         havePosition = tile->getPencilTracePosition(lastPosition);
         if (!havePosition) return;
     }

@@ -27,7 +27,7 @@ void CHeeschBase::startExplainLabels(bool loop) {
     m_bExplainLabels = 1;
     m_explainProgress = 0;
     m_explainSteps = (float)getExplainStepCount();
-    m_explainDeadline = 0;
+    m_explainDeadline = getClock();
     m_bExplainLoop = loop ? 1 : 0;
 }
 
@@ -140,7 +140,7 @@ float CHeeschBase::getGrowthFraction() const {
 void CHeeschBase::startCollectLabels() {
     m_bCollectLabels = 1;
     m_collectProgress = 0;
-    m_collectDeadline = 0;
+    m_collectDeadline = getClock();
 }
 
 void CHeeschBase::stopCollectLabels() { m_bCollectLabels = 0; }
@@ -348,7 +348,7 @@ bool CHeeschBase::getPencilTracePosition(PencilTracePosition& out) {
 void CHeeschBase::startFade(bool fadeIn) {
     m_fadeValue = fadeIn ? 0.0f : 1.0f;
     m_fadeStep = fadeIn ? 0.02f : -0.02f;
-    m_fadeDeadline = 0;
+    m_fadeDeadline = getClock();
 }
 
 bool CHeeschBase::stepFade() {

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "app/Clock.h"
 #include "geometry/TilePoint.h"
 #include "tile/TileGeometry.h"
 
@@ -632,17 +633,17 @@ public:
     float m_explainProgress = 0;
     float m_explainSteps = 0;
     uint8_t m_bExplainLoop = 0;
-    uint32_t m_explainDeadline = 0;
+    uint32_t m_explainDeadline = getClock();
     // growth state
     float m_growthShown = -1.0f;
     uint8_t m_bGrowing = 0;
     uint8_t m_bGrowthRandom = 0;
     float m_growthRate = 0;
-    uint32_t m_growthDeadline = 0;
+    uint32_t m_growthDeadline = getClock();
     uint8_t m_bGrowthPlayOnce = 0;
     uint8_t m_bGrowthAccelerate = 0;
     // morph timing
-    uint32_t m_morphDeadline = 0;
+    uint32_t m_morphDeadline = getClock();
     uint8_t m_bMorphTowardTile = 0;
     // Edge labels built from the type name; a first byte 0 means not built.
     // The byte after them is kept clear as their terminator.
@@ -682,7 +683,7 @@ public:
     float m_screenAnimValue2 = 0;
     // collect-labels state
     uint8_t m_bCollectLabels = 0;
-    uint32_t m_collectDeadline = 0;
+    uint32_t m_collectDeadline = getClock();
     float m_collectProgress = 0;
     int32_t m_labelEdgeOffset = 0;
     // Carries each independent edge onto the dependent edge of this index.
@@ -695,7 +696,7 @@ public:
     float m_traceEdgeFraction = 0;
     float m_traceStep = 0;
     int32_t m_tracePhaseCount = 0;
-    uint32_t m_traceDeadline = 0;
+    uint32_t m_traceDeadline = getClock();
     int32_t m_tracePhase = 0;
     uint8_t m_bTraceForward = 0;
     uint8_t m_bTraceFastBack = 0;
@@ -705,7 +706,7 @@ public:
     // fade state
     float m_fadeValue = 1.0f;
     float m_fadeStep = 0;
-    uint32_t m_fadeDeadline = 0;
+    uint32_t m_fadeDeadline = getClock();
     // Backward steps counted for the fast backward trace of thick borders.
     int32_t m_traceBackSteps = 0;
     uint8_t m_bEdgeListFlag = 0;

@@ -4,10 +4,14 @@
 // clock they run.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/Clock.h"
 #include "tile/EditTestHelpers.h"
+#include "tile/TestTiles.h"
+#include "tile/heesch_base.h"
 
 namespace {
 
@@ -94,6 +98,60 @@ TEST_F(ClockWrapTiming, HistoryReplayKeepsItsStepTimesAcrossTheWrap) {
     EXPECT_EQ(reference.front(), 0u);
     for (unsigned int start : {1u << 24, 1u << 31, 0xFFFFFFFFu - 10, 0xFFFFFFFFu - 3000})
         EXPECT_EQ(replayStepTimes(start), reference) << start;
+}
+
+// Late in the clock's run, a deadline of 0 lies more than the far-ahead
+// limit behind but, counted forward, only 50,000,000 ms ahead: it would not
+// pass until the wrap.  Every tile animation starts due at the clock.
+TEST_F(ClockWrapTiming, AnimationsStartedLateInTheClocksRunStepAtOnce) {
+    const unsigned int late = 0xFFFFFFFFu - 50000000u + 1;
+    struct Case {
+        const char* name;
+        std::function<bool(CHeeschBase&)> startAndStep;
+    };
+    const Case cases[] = {
+        {"growth",
+         [](CHeeschBase& t) {
+             t.startTessellationGrowth(-1, -1, 2, 2, false, false, 0, true);
+             return t.stepTessellationGrowth();
+         }},
+        {"fade",
+         [](CHeeschBase& t) {
+             t.startFade(true);
+             return t.stepFade();
+         }},
+        {"explain labels",
+         [](CHeeschBase& t) {
+             t.startExplainLabels(false);
+             return t.stepExplainLabels();
+         }},
+        {"collect labels",
+         [](CHeeschBase& t) {
+             t.startCollectLabels();
+             return t.stepCollectLabels();
+         }},
+        {"pencil trace",
+         [](CHeeschBase& t) {
+             t.startPencilTrace(false, false, 0);
+             return t.stepPencilTrace();
+         }},
+        {"morph",
+         [](CHeeschBase& t) {
+             t.startMorph(false, false, false);
+             return t.stepMorph(nullptr, nullptr);
+         }},
+        // A tile made late in the run answers at once, started or not.
+        {"fade of a new tile", [](CHeeschBase& t) { return t.stepFade(); }},
+        {"collect of a new tile", [](CHeeschBase& t) { return t.stepCollectLabels(); }},
+    };
+    for (const Case& c : cases) {
+        animation_clock = late;
+        auto tile = std::make_unique<test_tiles::SquareTTTT>();
+        tile->updateTile();
+        const unsigned int before = getClock();
+        EXPECT_TRUE(c.startAndStep(*tile)) << c.name;
+        EXPECT_EQ(getClock(), before) << c.name;
+    }
 }
 
 }  // namespace

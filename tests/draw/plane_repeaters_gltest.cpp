@@ -407,3 +407,35 @@ TEST_F(PlaneRepeaters, TexturedWithoutTextureNamesReportsAndDrawsInColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaneRepeaters, ColoursNotReadyAreSetUpFromTheTilesColourCount) {
+    auto tile = prepare(4010);
+    ASSERT_TRUE(tile);
+    for (bool ready : {true, false}) {
+        RecordingGrowth rep(nullptr, 2, kColours, false, nullptr, m_fill, false, false, false);
+        rep.setColorsReady(ready);
+        rep.setAnimationStep(0.003f, true, false, false, false);
+        const auto records = captureFeedback([&] { tile->tessellate(m_identity, rep); });
+        ASSERT_EQ(rep.placed.size(), 1u);
+        // Given colours, or yellow first from the set-up.
+        const float* first = rep.color(0);
+        EXPECT_EQ(first[0], ready ? kColours[0][0] : 1.0f) << ready;
+        EXPECT_EQ(first[1], ready ? kColours[0][1] : 1.0f) << ready;
+        EXPECT_EQ(first[2], ready ? kColours[0][2] : 0.0f) << ready;
+        const float* expected = rep.color(tile->m_copyColor[0]);
+        int polygons = 0;
+        for (const FeedbackRecord& r : records)
+            if (r.token == GL_POLYGON_TOKEN)
+                for (const FeedbackVertex& v : r.vertices) {
+                    polygons++;
+                    EXPECT_NEAR(v.r, expected[0], 0.01f);
+                    EXPECT_NEAR(v.g, expected[1], 0.01f);
+                    EXPECT_NEAR(v.b, expected[2], 0.01f);
+                }
+        EXPECT_GT(polygons, 0) << ready;
+    }
+}
+
+}  // namespace
