@@ -10,7 +10,9 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/ViewMapping.h"
+#include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/TileRepeats.h"
 #include "draw/FrameCapture.h"
 #include "platform/CaptureFile.h"
 #include "platform/PictureHooks.h"
@@ -39,6 +41,8 @@ private:
 CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
 
 CMuseumScreens::~CMuseumScreens() {
+    delete m_animationTimer;
+    m_animationTimer = nullptr;
     for (int i = 0; i < m_numButtons; i++) {
         delete mp_paneButtons[i];
         mp_paneButtons[i] = nullptr;
@@ -330,7 +334,14 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             }
             return 1;
         case 435: m_bShowIsometryRulers = !m_bShowIsometryRulers; return 1;
-        case 449: m_bWholeTilesOnly = !m_bWholeTilesOnly; return 1;
+        case 449:
+            m_bWholeTilesOnly = !m_bWholeTilesOnly;
+            // A running growth restarts over the copies the new choice shows.
+            if (tile && tile->m_bGrowing) {
+                toggleTileGrowth();
+                toggleTileGrowth();
+            }
+            return 1;
         case 450:
             if (argument) {
                 m_zoom = *static_cast<const float*>(argument);
@@ -392,7 +403,69 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
 
 // ---- state ---------------------------------------------------------------------------------
 
-void CMuseumScreens::stopAnimation() { m_bRedrawArt = true; }
+void CMuseumScreens::stopAnimation() {
+    m_bRedrawArt = true;
+    if (m_animationTimer) toggleAnimationTimer(false, 0, true);
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bGrowing) toggleTileGrowth();
+    if (tile->m_bPencilTrace) togglePencilTrace();
+}
+
+void CMuseumScreens::restartAnimation() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (tile && tile->m_bGrowing) {
+        toggleTileGrowth();
+        toggleTileGrowth();
+    }
+}
+
+void CMuseumScreens::toggleAnimationTimer(bool oneShot, int mode, bool forward) {
+    m_bRedrawArt = true;
+    if (m_animationTimer) {
+        delete m_animationTimer;
+        m_animationTimer = nullptr;
+    } else {
+        stopAnimation();
+        m_animationTimer = new CAnimationTimer(0.0f, 1.0f, 0.01f, mode, 14, 1000, forward, oneShot,
+                                               CAnimationTimer::kNoIntegerPause);
+        m_bPaused = false;
+    }
+    postRedisplay();
+}
+
+void CMuseumScreens::toggleTileGrowth() {
+    m_bRedrawArt = true;
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bGrowing) {
+        tile->stopTessellationGrowth();
+    } else {
+        stopAnimation();
+        // The display starts it, since only it knows the rectangle to fill.
+        m_bStartGrowth = true;
+        m_bPaused = false;
+    }
+    postRedisplay();
+}
+
+void CMuseumScreens::togglePencilTrace() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bPencilTrace) {
+        tile->stopPencilTrace();
+    } else {
+        stopAnimation();
+        tile->startPencilTrace(false, false, 1000);
+    }
+    postRedisplay();
+}
+
+int CMuseumScreens::findCopyAtPoint(float x, float y, CHeeschBase* tile,
+                                    const CInverseRepeater* inverse) {
+    if (!tile || !inverse) return -1;
+    return inverse->findCopyAtPoint(x, y, tile);
+}
 
 void CMuseumScreens::tileChanged() { m_bViewChanged = true; }
 

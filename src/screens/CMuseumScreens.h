@@ -11,6 +11,8 @@ class CMuseumScreenManager;
 class CMyButton;
 class CHeeschBase;
 class CToolStack;
+class CAnimationTimer;
+class CInverseRepeater;
 
 class CMuseumScreens {
 public:
@@ -40,7 +42,8 @@ public:
     virtual int isCommandEnabled(int id);
     // Answers 1 when the command was handled.
     virtual int doCommand(int id, const void* argument);
-    virtual void restartAnimation() {}
+    // When the current tile's growth runs: stop it and ask for a new start.
+    virtual void restartAnimation();
 
     // ---- view mapping --------------------------------------------------------
     void computeViewMatrices();
@@ -67,6 +70,25 @@ public:
     // per unit, onto the clipboard as a picture.  False without a rectangle
     // or when it does not fit the window.
     bool copyRectRepeatToClipboard();
+
+    // ---- animation toggles ---------------------------------------------------
+    // Frees the screen's timer when it has one; otherwise stops the screen's
+    // animations and starts a 0..1 timer (0.01 a step every 14 ms, a second's
+    // hold at the ends) and clears the pause.
+    void toggleAnimationTimer(bool oneShot, int mode, bool forward);
+    // Stops the current tile's growth when it runs; otherwise stops the
+    // screen's animations and asks the next display to start the growth.
+    void toggleTileGrowth();
+    // Stops the current tile's pencil trace when it runs; otherwise stops the
+    // screen's animations and starts the trace.
+    void togglePencilTrace();
+    CAnimationTimer* getAnimationTimer() const { return m_animationTimer; }
+    bool getStartGrowth() const { return m_bStartGrowth; }
+    bool isPaused() const { return m_bPaused; }
+
+    // The first recorded copy whose inverse takes (x, y) into the key tile;
+    // -1 without a tile or a record, or when no copy holds the point.
+    static int findCopyAtPoint(float x, float y, CHeeschBase* tile, const CInverseRepeater* inverse);
 
     // ---- helpers -----------------------------------------------------------------
     void closePanes() {}
@@ -106,6 +128,7 @@ protected:
     float m_viewRect[4] = {0, 0, 1, 1};
     int m_titleLabel = 0;
     bool m_bPaused = false;
+    CAnimationTimer* m_animationTimer = nullptr;
     bool m_bShowTileNumber = false, m_bShowBlockNumber = false, m_bShowTileMatrices = false;
     bool m_bShowPolyGrid = true, m_bShowInverseMatrices = false, m_bShowIsometryLabels = false;
     bool m_bDataOnTop = false, m_bShowTileBlocks = false, m_bShowDestinationTile = false;
