@@ -13,6 +13,7 @@ class CHeeschBase;
 class CToolStack;
 class CAnimationTimer;
 class CInverseRepeater;
+class CDrawTool;
 
 class CMuseumScreens {
 public:
@@ -70,6 +71,17 @@ public:
     // per unit, onto the clipboard as a picture.  False without a rectangle
     // or when it does not fit the window.
     bool copyRectRepeatToClipboard();
+
+    // The art drawn at 512 pixels per unit and captured into the art
+    // textures (with the colour variants): the first tile colour behind it
+    // when the background is on, the drawing's tools (with the mirror copies
+    // and the tool in progress on a tile with mirror lines), the extra tool,
+    // and with `outline` the key tile's outline.  Clears the colour buffer
+    // before and after and the art's redraw request.  Drawn in the window's
+    // own projection, where the unit square covers 512 by 512 pixels.
+    void renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool, bool outline);
+    void setArtBackground(bool on) { m_bArtBackground = on; }
+    void setToolInProgress(CDrawTool* tool) { m_toolInProgress = tool; }
 
     // ---- animation toggles ---------------------------------------------------
     // Frees the screen's timer when it has one; otherwise stops the screen's
@@ -129,6 +141,8 @@ protected:
     int m_titleLabel = 0;
     bool m_bPaused = false;
     CAnimationTimer* m_animationTimer = nullptr;
+    bool m_bArtBackground = true;
+    CDrawTool* m_toolInProgress = nullptr;  // not owned
     bool m_bShowTileNumber = false, m_bShowBlockNumber = false, m_bShowTileMatrices = false;
     bool m_bShowPolyGrid = true, m_bShowInverseMatrices = false, m_bShowIsometryLabels = false;
     bool m_bDataOnTop = false, m_bShowTileBlocks = false, m_bShowDestinationTile = false;

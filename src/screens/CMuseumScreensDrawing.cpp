@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "draw/ArtTextures.h"
 #include "draw/FrameCapture.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
@@ -16,6 +17,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
 #include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 
 void CMuseumScreens::drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]) {
@@ -93,4 +95,36 @@ bool CMuseumScreens::copyRectRepeatToClipboard() {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     return !pixels.empty() && putClipboardBitmap(w, h, pixels.data());
+}
+
+void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool,
+                                         bool outline) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    if (m_bArtBackground && n > 0) {
+        glColor3f(colors[0][0], colors[0][1], colors[0][2]);
+        glRectf(0, 0, 1, 1);
+    }
+    glEnable(GL_LINE_SMOOTH);
+    glColor3f(0, 0, 0);
+    if (drawing && tile) {
+        if (tile->getNumberMirrors() > 0)
+            drawing->drawToolsWithMirrors(tile, m_toolInProgress);
+        else
+            drawing->drawTools(tile, false, 0, nullptr, nullptr);
+    }
+    if (extraTool) extraTool->draw(false);
+    if (outline && tile) {
+        glDisable(GL_LINE_SMOOTH);
+        const float black[3] = {0, 0, 0};
+        drawTileOutline(1, false, black, tile, false);
+    }
+    glColor3f(0, 0, 0);
+    glFinish();
+    captureArtTextures(tile, false, true);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LINE_SMOOTH);
+    glLineWidth(1);
+    m_bRedrawArt = false;
 }

@@ -1,0 +1,119 @@
+// The screens' art rendered into the art textures: background, tools, the
+// extra tool and the key tile's outline, read back from texture 0.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "draw/ArtTextures.h"
+#include "draw/CTransformColorMaps.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/CMuseumScreens.h"
+#include "support/GLTestWindow.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/ShapeTools.h"
+
+using testing_support::RGB;
+
+namespace {
+
+RGB texel(float x, float y) {
+    const int c = (int)std::floor(x * kArtTextureSize);
+    const int r = (int)std::floor((1 - y) * kArtTextureSize);
+    const unsigned char* p = artTexturePixels[0] + ((size_t)r * kArtTextureSize + c) * 4;
+    return RGB{p[2], p[1], p[0]};
+}
+
+bool near(const RGB& a, const RGB& b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+
+RGB toRGB(const float c[3]) {
+    return RGB{(unsigned char)std::lround(c[0] * 255), (unsigned char)std::lround(c[1] * 255),
+               (unsigned char)std::lround(c[2] * 255)};
+}
+
+const float kRed[3] = {1, 0, 0};
+const float kBlue[3] = {0, 0, 1};
+
+class ScreenArt : public testing_support::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        // The start-up square (0.35..0.65), two colours.
+        CHeeschBase* tile = createHeeschTile(4040);
+        ASSERT_NE(tile, nullptr);
+        tile->updateTile();
+        tile->setNumberColors(2);
+        const float green[3] = {0.2f, 0.6f, 0.4f};
+        for (int k = 0; k < 3; k++) tile->m_fillColor[0][k] = green[k];
+        m.setCurrentTile(tile);
+        m.showTileEditScreen();
+        window().resetState();
+        window().clearToWhite();
+    }
+    void TearDown() override {
+        freeArtTextures();
+        GLTest::TearDown();
+    }
+    CMuseumScreens& screen() { return *m.getScreen(m.getCurrentScreenId()); }
+
+    CMuseumScreenManager m;
+};
+
+}  // namespace
+
+TEST_F(ScreenArt, ArtHoldsBackgroundToolsExtraToolAndOutline) {
+    CHeeschBase* tile = m.getCurrentTile();
+    float colors[8][3];
+    ASSERT_GT(m.getCurrentTileColors(colors), 0);
+    // A background unlike the cleared buffer, so that its fill shows.
+    ASSERT_FALSE(near(toRGB(colors[0]), RGB{255, 255, 255}));
+    filledRectTool* red = new filledRectTool(0.45f, 0.45f, kRed, 1, false, false);
+    red->setP2(0.55f, 0.55f);
+    m.getCurrentDrawing()->pushTool(red);
+    filledRectTool blue(0.8f, 0.8f, kBlue, 1, false, false);
+    blue.setP2(0.9f, 0.9f);
+    screen().requestArtRedraw();
+    screen().renderArtToTextures(tile, m.getCurrentDrawing(), &blue, true);
+    ASSERT_TRUE(artTextureHoldsImage(0));
+    EXPECT_FALSE(screen().getRedrawArt());
+    const struct {
+        float x, y;
+        RGB expected;
+        const char* what;
+    } cases[] = {
+        {0.1f, 0.1f, toRGB(colors[0]), "background"},
+        {0.4f, 0.6f, toRGB(colors[0]), "inside the tile, off the tool"},
+        {0.5f, 0.5f, RGB{255, 0, 0}, "the drawing's tool"},
+        {0.85f, 0.85f, RGB{0, 0, 255}, "the extra tool"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(texel(c.x, c.y), c.expected)) << c.what;
+    // The outline at width 1: some pixel across the left edge is black.
+    int dark = 0;
+    for (int i = -3; i <= 3; i++) {
+        const RGB p = texel(0.35f + i / 512.0f, 0.5f);
+        if (p.r < 60 && p.g < 60 && p.b < 60) dark++;
+    }
+    EXPECT_GE(dark, 1);
+    EXPECT_LE(dark, 3);
+    testing_support::expectDrawingConventions("screen art rendering");
+}
+
+TEST_F(ScreenArt, WithoutBackgroundOrOutlineOnlyTheToolsShow) {
+    CHeeschBase* tile = m.getCurrentTile();
+    screen().setArtBackground(false);
+    filledRectTool* red = new filledRectTool(0.45f, 0.45f, kRed, 1, false, false);
+    red->setP2(0.55f, 0.55f);
+    m.getCurrentDrawing()->pushTool(red);
+    screen().renderArtToTextures(tile, m.getCurrentDrawing(), nullptr, false);
+    ASSERT_TRUE(artTextureHoldsImage(0));
+    EXPECT_TRUE(near(texel(0.5f, 0.5f), RGB{255, 0, 0}));
+    for (float x : {0.1f, 0.35f, 0.65f, 0.85f})
+        EXPECT_TRUE(near(texel(x, 0.5f), RGB{255, 255, 255})) << x;
+    testing_support::expectDrawingConventions("screen art rendering, bare");
+}
