@@ -374,6 +374,8 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             return 1;
         case 902: m_bShowHands = !m_bShowHands; return 1;
         case 797: copyRectRepeatToClipboard(); return 1;
+        case 780: return doCommand(798, nullptr);
+        case 798: copyViewRectToClipboard(); return 1;
         case 796:
             if (tile) {
                 char title[256];

@@ -71,6 +71,10 @@ public:
     // per unit, onto the clipboard as a picture.  False without a rectangle
     // or when it does not fit the window.
     bool copyRectRepeatToClipboard();
+    // What the window shows inside the view rectangle, onto the clipboard
+    // as a picture.  False when the rectangle covers no pixel or the
+    // clipboard refuses it.
+    bool copyViewRectToClipboard();
 
     // The art drawn at 512 pixels per unit and captured into the art
     // textures (with the colour variants): the first tile colour behind it

@@ -3,12 +3,15 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
 #include "draw/ArtTextures.h"
 #include "draw/FrameCapture.h"
+#include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "platform/Clipboard.h"
@@ -127,4 +130,16 @@ void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing,
     glDisable(GL_LINE_SMOOTH);
     glLineWidth(1);
     m_bRedrawArt = false;
+}
+
+bool CMuseumScreens::copyViewRectToClipboard() {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldToPixel(m_viewRect[0], m_viewRect[1], &x0, &y0);
+    worldToPixel(m_viewRect[2], m_viewRect[3], &x1, &y1);
+    // Pixel rows count from the bottom, world y from the top.
+    const PixelRect rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    if (rect.width < 1 || rect.height < 1) return false;
+    // The picture the user sees: the frame last shown.
+    const std::vector<uint8_t> pixels = readBufferPixels(rect, GL_FRONT);
+    return !pixels.empty() && putClipboardBitmap(rect.width, rect.height, pixels.data());
 }

@@ -117,3 +117,60 @@ TEST_F(ScreenArt, WithoutBackgroundOrOutlineOnlyTheToolsShow) {
         EXPECT_TRUE(near(texel(x, 0.5f), RGB{255, 255, 255})) << x;
     testing_support::expectDrawingConventions("screen art rendering, bare");
 }
+
+#include <vector>
+
+#include "app/ViewMapping.h"
+#include "platform/Clipboard.h"
+
+TEST_F(ScreenArt, CopyScreenPutsExactlyTheViewRectangleAsShownOnTheClipboard) {
+    // The view rectangle in world units, and the pixels it covers.
+    const float l = view_left + 0.25f * (view_right - view_left), r = view_left + 0.5f * (view_right - view_left);
+    const float t = view_top + 0.25f * (view_bottom - view_top), b = view_top + 0.75f * (view_bottom - view_top);
+    screen().setViewRect(l, t, r, b);
+    int x0, y0, x1, y1;
+    worldToPixel(l, t, &x0, &y0);
+    worldToPixel(r, b, &x1, &y1);
+    const int w = std::abs(x1 - x0), h = std::abs(y1 - y0);
+    ASSERT_GT(w, 10);
+    ASSERT_GT(h, 10);
+    // The shown frame: white, with the view rectangle red.
+    glDrawBuffer(GL_FRONT);
+    glViewport(0, 0, testing_support::GLTestWindow::kWidth, testing_support::GLTestWindow::kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, testing_support::GLTestWindow::kWidth, 0, testing_support::GLTestWindow::kHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3f(1, 1, 1);
+    glRecti(0, 0, testing_support::GLTestWindow::kWidth, testing_support::GLTestWindow::kHeight);
+    glColor3f(1, 0, 0);
+    glRecti(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+    glFinish();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glColor3f(0, 0, 0);
+    glDrawBuffer(GL_BACK);
+    // Through the Edit menu's copy (780) as through its own id (798).
+    for (int id : {780, 798}) {
+        ASSERT_TRUE(putClipboardBitmap(1, 1, std::vector<uint8_t>{0, 0, 0, 255}.data()));
+        EXPECT_EQ(screen().doCommand(id, nullptr), 1);
+        int cw = 0, ch = 0;
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(getClipboardBitmap(cw, ch, px)) << id;
+        EXPECT_EQ(cw, w) << id;
+        EXPECT_EQ(ch, h) << id;
+        int red = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            if (px[i] == 0 && px[i + 1] == 0 && px[i + 2] == 255) red++;
+        EXPECT_EQ(red, cw * ch) << id << ": nothing from outside the rectangle";
+    }
+    // A rectangle that covers no pixel copies nothing.
+    screen().setViewRect(l, t, l, t);
+    EXPECT_FALSE(screen().copyViewRectToClipboard());
+    testing_support::expectDrawingConventions("screen copy");
+}
