@@ -14,6 +14,11 @@ class CToolStack;
 class CAnimationTimer;
 class CInverseRepeater;
 class CDrawTool;
+class CGrid;
+class CColorGrid;
+class CMyDialogPane;
+class CColorHuePane;
+class COptionsPane;
 
 class CMuseumScreens {
 public:
@@ -107,7 +112,18 @@ public:
     static int findCopyAtPoint(float x, float y, CHeeschBase* tile, const CInverseRepeater* inverse);
 
     // ---- helpers -----------------------------------------------------------------
-    void closePanes() {}
+    // Hides the colour hue, options and data panes that exist.
+    void closePanes();
+    // The palettes and panes a screen shows; the screen owns what it is
+    // given (the colour hue pane excepted, which stays its maker's).
+    void setFillColorGrid(CColorGrid* grid);
+    void setBorderColorGrid(CColorGrid* grid);
+    void setThicknessGrid(CGrid* grid);
+    void setColorHuePane(CColorHuePane* pane) { m_colorHuePane = pane; }
+    void setOptionsPane(COptionsPane* pane);
+    void setDataPane(COptionsPane* pane);
+    CColorGrid* getFillColorGrid() const { return m_fillColorGrid; }
+    int getActiveControl() const { return m_activeControl; }
     void requestGrowthStart() { m_bStartGrowth = 1; }
     void requestArtRedraw() { m_bRedrawArt = 1; }
     void levelTile();
@@ -126,6 +142,12 @@ public:
 
 protected:
     bool* overlayFlag(int id);
+    // A pick in one of the palettes, as a command (482 fill colour, 481
+    // border colour, 480 line thickness) to the dispatcher.
+    virtual void sendGridCommand(int id, const float* rgb);
+    // Shows the pane and hides the other two, or hides it when it shows.
+    void togglePane(CMyDialogPane* pane);
+    CMyDialogPane* paneWithPress() const;
     // '>' (+1) and '<' (-1): the sampling of smooth edges, finer or coarser.
     static void changeSplineSampling(int direction);
     void markModified();
@@ -147,6 +169,13 @@ protected:
     CAnimationTimer* m_animationTimer = nullptr;
     bool m_bArtBackground = true;
     CDrawTool* m_toolInProgress = nullptr;  // not owned
+    CColorGrid* m_fillColorGrid = nullptr;
+    CColorGrid* m_borderColorGrid = nullptr;
+    CGrid* m_thicknessGrid = nullptr;
+    CColorHuePane* m_colorHuePane = nullptr;  // not owned
+    COptionsPane* m_optionsPane = nullptr;
+    COptionsPane* m_dataPane = nullptr;
+    bool m_bColorPaneHasPress = false, m_bOptionsPaneHasPress = false, m_bDataPaneHasPress = false;
     bool m_bShowTileNumber = false, m_bShowBlockNumber = false, m_bShowTileMatrices = false;
     bool m_bShowPolyGrid = true, m_bShowInverseMatrices = false, m_bShowIsometryLabels = false;
     bool m_bDataOnTop = false, m_bShowTileBlocks = false, m_bShowDestinationTile = false;
