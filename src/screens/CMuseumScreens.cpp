@@ -494,6 +494,9 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 900: togglePane(m_optionsPane); return 1;
         case 916: togglePane(m_dataPane); return 1;
         case 798: copyViewRectToClipboard(); return 1;
+        case 790:
+            if (argument) takeViewRectPicture(static_cast<const int*>(argument));
+            return 1;
         case 796:
             if (tile) {
                 char title[256];

@@ -5,6 +5,9 @@
 // it does not handle to the base versions.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "geometry/TilePoint.h"
 
 class CMuseumScreenManager;
@@ -80,6 +83,10 @@ public:
     // as a picture.  False when the rectangle covers no pixel or the
     // clipboard refuses it.
     bool copyViewRectToClipboard();
+    // What the view rectangle shows, handed to the picture hook with the
+    // two numbers the take-picture command carries.  False when the
+    // rectangle covers no pixel.
+    bool takeViewRectPicture(const int numbers[2]);
 
     // The art drawn at 512 pixels per unit and captured into the art
     // textures (with the colour variants): the first tile colour behind it
@@ -148,6 +155,8 @@ protected:
     // Shows the pane and hides the other two, or hides it when it shows.
     void togglePane(CMyDialogPane* pane);
     CMyDialogPane* paneWithPress() const;
+    // The front buffer's pixels under the view rectangle; empty when it covers none.
+    std::vector<uint8_t> readViewRectPixels(int& width, int& height) const;
     // '>' (+1) and '<' (-1): the sampling of smooth edges, finer or coarser.
     static void changeSplineSampling(int direction);
     void markModified();

@@ -15,6 +15,7 @@
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "platform/Clipboard.h"
+#include "platform/PictureHooks.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "screens/CMuseumScreenManager.h"
@@ -132,14 +133,32 @@ void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing,
     m_bRedrawArt = false;
 }
 
-bool CMuseumScreens::copyViewRectToClipboard() {
+std::vector<uint8_t> CMuseumScreens::readViewRectPixels(int& width, int& height) const {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     worldToPixel(m_viewRect[0], m_viewRect[1], &x0, &y0);
     worldToPixel(m_viewRect[2], m_viewRect[3], &x1, &y1);
     // Pixel rows count from the bottom, world y from the top.
     const PixelRect rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-    if (rect.width < 1 || rect.height < 1) return false;
+    width = rect.width;
+    height = rect.height;
+    if (rect.width < 1 || rect.height < 1) return {};
     // The picture the user sees: the frame last shown.
-    const std::vector<uint8_t> pixels = readBufferPixels(rect, GL_FRONT);
-    return !pixels.empty() && putClipboardBitmap(rect.width, rect.height, pixels.data());
+    return readBufferPixels(rect, GL_FRONT);
+}
+
+bool CMuseumScreens::copyViewRectToClipboard() {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = readViewRectPixels(w, h);
+    return !pixels.empty() && putClipboardBitmap(w, h, pixels.data());
+}
+
+bool CMuseumScreens::takeViewRectPicture(const int numbers[2]) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = readViewRectPixels(w, h);
+    if (pixels.empty()) return false;
+    // The hook has nothing to do with the picture yet; the numbers are its
+    // business once it does.
+    (void)numbers;
+    pictureTaken(w, h, pixels.data());
+    return true;
 }

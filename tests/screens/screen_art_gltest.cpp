@@ -123,7 +123,7 @@ TEST_F(ScreenArt, WithoutBackgroundOrOutlineOnlyTheToolsShow) {
 #include "app/ViewMapping.h"
 #include "platform/Clipboard.h"
 
-TEST_F(ScreenArt, CopyScreenPutsExactlyTheViewRectangleAsShownOnTheClipboard) {
+TEST_F(ScreenArt, CopyScreenAndTakePictureReadExactlyTheViewRectangleAsShown) {
     // The view rectangle in world units, and the pixels it covers.
     const float l = view_left + 0.25f * (view_right - view_left), r = view_left + 0.5f * (view_right - view_left);
     const float t = view_top + 0.25f * (view_bottom - view_top), b = view_top + 0.75f * (view_bottom - view_top);
@@ -169,8 +169,19 @@ TEST_F(ScreenArt, CopyScreenPutsExactlyTheViewRectangleAsShownOnTheClipboard) {
             if (px[i] == 0 && px[i + 1] == 0 && px[i + 2] == 255) red++;
         EXPECT_EQ(red, cw * ch) << id << ": nothing from outside the rectangle";
     }
-    // A rectangle that covers no pixel copies nothing.
+    // The take-picture command reads the same rectangle for its hook and
+    // leaves the clipboard alone.
+    const int numbers[2] = {3, 4};
+    EXPECT_TRUE(screen().takeViewRectPicture(numbers));
+    EXPECT_EQ(screen().doCommand(790, numbers), 1);
+    EXPECT_EQ(screen().doCommand(790, nullptr), 1);
+    int cw = 0, ch = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(getClipboardBitmap(cw, ch, px));
+    EXPECT_EQ(cw, w);
+    // A rectangle that covers no pixel copies nothing and takes no picture.
     screen().setViewRect(l, t, l, t);
     EXPECT_FALSE(screen().copyViewRectToClipboard());
+    EXPECT_FALSE(screen().takeViewRectPicture(numbers));
     testing_support::expectDrawingConventions("screen copy");
 }
