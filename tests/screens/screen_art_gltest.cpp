@@ -185,3 +185,64 @@ TEST_F(ScreenArt, CopyScreenAndTakePictureReadExactlyTheViewRectangleAsShown) {
     EXPECT_FALSE(screen().takeViewRectPicture(numbers));
     testing_support::expectDrawingConventions("screen copy");
 }
+
+#include "ui/CColorGrid.h"
+#include "ui/COptionsPane.h"
+
+namespace {
+
+class GridProbe : public CMuseumScreens {
+public:
+    using CMuseumScreens::CMuseumScreens;
+    void holdControl(int control) { m_activeControl = control; }
+};
+
+const char* const kPaneLabels[] = {"One"};
+const int kPaneIds[] = {350};
+
+}  // namespace
+
+TEST_F(ScreenArt, PaletteDropsDownOnlyWhileItHoldsThePressAndAShownPaneIsDrawn) {
+    GridProbe s(&m);
+    const float u = view_cm_scale;
+    const float gx = view_left + 5 * u, gy = view_top + 5 * u;
+    CColorGrid* grid = new CColorGrid(4, 8, gx, gy, u, u, 3 * u, u);
+    s.setFillColorGrid(grid);
+    // The centre of a cell well away from the title bar.
+    float cx = 0, cy = 0;
+    bool found = false;
+    for (int i = 0; i < 200 && !found; i++)
+        for (int j = 0; j < 200 && !found; j++) {
+            int r, c;
+            const float x = gx - 5 * u + i * 0.1f * u, y = gy - 5 * u + j * 0.1f * u;
+            grid->cellAt(x, y, &r, &c);
+            int rr, cc;
+            grid->cellAt(x - 0.3f * u, y - 0.3f * u, &rr, &cc);
+            if (r == 2 && c == 5 && rr == 2 && cc == 5) cx = x - 0.15f * u, cy = y - 0.15f * u, found = true;
+        }
+    ASSERT_TRUE(found);
+    const auto show = [&] {
+        window().clearToWhite();
+        s.display(testing_support::GLTestWindow::kWidth, testing_support::GLTestWindow::kHeight, view_left,
+                  view_top, view_right, view_bottom, view_left, view_top, view_right, view_bottom);
+        readBack();
+    };
+    show();
+    EXPECT_EQ(worldPixel(cx, cy), testing_support::kWhite) << "closed: only the title bar shows";
+    s.holdControl(2);
+    show();
+    EXPECT_NE(worldPixel(cx, cy), testing_support::kWhite) << "held: the whole palette drops down";
+    s.holdControl(0);
+    COptionsPane* pane = new COptionsPane(kPaneLabels, kPaneIds, false, 1, testing_support::GLTestWindow::kWidth,
+                                          testing_support::GLTestWindow::kHeight, 0, 900);
+    s.setOptionsPane(pane);
+    s.layout(testing_support::GLTestWindow::kWidth, testing_support::GLTestWindow::kHeight);
+    s.closePanes();
+    const float px = pane->m_origin_x + pane->m_width / 2, py = pane->m_origin_y + pane->getTitleBarHeight() / 2;
+    show();
+    const RGB hidden = worldPixel(px, py);
+    s.doCommand(900, nullptr);
+    show();
+    EXPECT_NE(worldPixel(px, py), hidden) << "the pane's title bar";
+    testing_support::expectDrawingConventions("screen palettes and panes");
+}
