@@ -604,30 +604,22 @@ void CMuseumScreens::togglePane(CMyDialogPane* pane) {
     postRedisplay();
 }
 
-void CMuseumScreens::setFillColorGrid(CColorGrid* grid) {
-    if (grid != m_fillColorGrid) delete m_fillColorGrid;
-    m_fillColorGrid = grid;
+namespace {
+
+// Puts `value` in the owned slot, freeing what it held before.
+template <typename T>
+void replaceOwned(T*& slot, T* value) {
+    if (value != slot) delete slot;
+    slot = value;
 }
 
-void CMuseumScreens::setBorderColorGrid(CColorGrid* grid) {
-    if (grid != m_borderColorGrid) delete m_borderColorGrid;
-    m_borderColorGrid = grid;
-}
+}  // namespace
 
-void CMuseumScreens::setThicknessGrid(CGrid* grid) {
-    if (grid != m_thicknessGrid) delete m_thicknessGrid;
-    m_thicknessGrid = grid;
-}
-
-void CMuseumScreens::setOptionsPane(COptionsPane* pane) {
-    if (pane != m_optionsPane) delete m_optionsPane;
-    m_optionsPane = pane;
-}
-
-void CMuseumScreens::setDataPane(COptionsPane* pane) {
-    if (pane != m_dataPane) delete m_dataPane;
-    m_dataPane = pane;
-}
+void CMuseumScreens::setFillColorGrid(CColorGrid* grid) { replaceOwned(m_fillColorGrid, grid); }
+void CMuseumScreens::setBorderColorGrid(CColorGrid* grid) { replaceOwned(m_borderColorGrid, grid); }
+void CMuseumScreens::setThicknessGrid(CGrid* grid) { replaceOwned(m_thicknessGrid, grid); }
+void CMuseumScreens::setOptionsPane(COptionsPane* pane) { replaceOwned(m_optionsPane, pane); }
+void CMuseumScreens::setDataPane(COptionsPane* pane) { replaceOwned(m_dataPane, pane); }
 
 void CMuseumScreens::tileChanged() { m_bViewChanged = true; }
 
