@@ -10,7 +10,9 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/ViewMapping.h"
+#include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/TileRepeats.h"
 #include "draw/FrameCapture.h"
 #include "platform/CaptureFile.h"
 #include "platform/PictureHooks.h"
@@ -18,7 +20,11 @@
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "ui/CColorGrid.h"
+#include "ui/CColorHuePane.h"
+#include "ui/CGrid.h"
 #include "ui/CMyButton.h"
+#include "ui/COptionsPane.h"
 
 namespace {
 
@@ -39,6 +45,18 @@ private:
 CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
 
 CMuseumScreens::~CMuseumScreens() {
+    delete m_animationTimer;
+    m_animationTimer = nullptr;
+    delete m_optionsPane;
+    m_optionsPane = nullptr;
+    delete m_dataPane;
+    m_dataPane = nullptr;
+    delete m_fillColorGrid;
+    m_fillColorGrid = nullptr;
+    delete m_borderColorGrid;
+    m_borderColorGrid = nullptr;
+    delete m_thicknessGrid;
+    m_thicknessGrid = nullptr;
     for (int i = 0; i < m_numButtons; i++) {
         delete mp_paneButtons[i];
         mp_paneButtons[i] = nullptr;
@@ -80,13 +98,41 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
     }
     for (int i = 0; i < m_numButtons; i++)
         if (mp_paneButtons[i]->isVisible()) mp_paneButtons[i]->drawButton();
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    CMyDialogPane* panes[3] = {m_colorHuePane, m_optionsPane, m_dataPane};
+    for (CMyDialogPane* pane : panes)
+        if (pane && pane->isVisible()) pane->drawPane(tile);
+    // A palette holding the press drops down whole; the others show their title bar.
+    const struct {
+        CGrid* grid;
+        int control;
+    } grids[3] = {{m_thicknessGrid, 4}, {m_fillColorGrid, 2}, {m_borderColorGrid, 3}};
+    for (const auto& g : grids) {
+        if (!g.grid) continue;
+        if (m_activeControl == g.control)
+            g.grid->drawGrid();
+        else
+            g.grid->drawTitleBar();
+    }
+    glColor3f(0, 0, 0);
 }
 
-void CMuseumScreens::layout(int, int) {
+void CMuseumScreens::layout(int width, int height) {
     const float u = view_cm_scale;
     if (CMyButton* title = getButton(m_titleLabel)) {
         title->setOrigin(m_origin_x + 17.55f * u, m_origin_y + 0.23f * u);
         title->setWidthHeigth(11.75f * u, 1.25f * u);
+    }
+    const float left = m_bounds[0] + 2 * u, top = m_bounds[1] + 2 * u;
+    const struct {
+        CMyDialogPane* pane;
+        float x, y;
+    } panes[3] = {{m_colorHuePane, left, top}, {m_optionsPane, left, top}, {m_dataPane, m_bounds[2] - 12 * u, top}};
+    for (const auto& p : panes) {
+        if (!p.pane) continue;
+        p.pane->m_origin_x = p.x;
+        p.pane->m_origin_y = p.y;
+        p.pane->layoutPane(width, height);
     }
     // The menus are rebuilt at the next draw, at the new size.
     m_manager->deleteMenus();
@@ -98,6 +144,7 @@ int CMuseumScreens::mouseDown(float x, float y, int modifiers) {
     m_pressedButton = -1;
     m_activeControl = 0;
     m_bPanning = false;
+    m_bColorPaneHasPress = m_bOptionsPaneHasPress = m_bDataPaneHasPress = false;
     if ((modifiers & 1) && x > m_viewRect[0] && x < m_viewRect[2] && y > m_viewRect[1] &&
         y < m_viewRect[3]) {
         m_bPanning = true;
@@ -114,8 +161,43 @@ int CMuseumScreens::mouseDown(float x, float y, int modifiers) {
             m_pressedButton = i;
         }
     }
+    if (m_activeControl == 0 && m_fillColorGrid && m_fillColorGrid->titleBarHit(x, y)) {
+        // Shift and control together pin the selected colour in every variant.
+        if ((modifiers & 3) == 3) {
+            float rgb[3];
+            m_fillColorGrid->getSelectedColor(rgb);
+            colorVariants.toggleFixedColor(rgb);
+            m_bRedrawArt = true;
+            return 1;
+        }
+        m_activeControl = 2;
+    }
+    if (m_activeControl == 0 && m_borderColorGrid && m_borderColorGrid->titleBarHit(x, y)) m_activeControl = 3;
+    if (m_activeControl == 0 && m_thicknessGrid && m_thicknessGrid->titleBarHit(x, y)) m_activeControl = 4;
+    if (m_activeControl == 0) {
+        const struct {
+            CMyDialogPane* pane;
+            bool* flag;
+        } panes[3] = {{m_colorHuePane, &m_bColorPaneHasPress},
+                      {m_optionsPane, &m_bOptionsPaneHasPress},
+                      {m_dataPane, &m_bDataPaneHasPress}};
+        for (const auto& p : panes) {
+            if (!p.pane || !p.pane->isVisible() || !p.pane->containsPoint(x, y)) continue;
+            *p.flag = p.pane->mouseDown(x, y, modifiers, m_viewRect);
+            if (*p.flag) return 1;
+        }
+    }
     return m_activeControl != 0;
 }
+
+CMyDialogPane* CMuseumScreens::paneWithPress() const {
+    if (m_bColorPaneHasPress) return m_colorHuePane;
+    if (m_bOptionsPaneHasPress) return m_optionsPane;
+    if (m_bDataPaneHasPress) return m_dataPane;
+    return nullptr;
+}
+
+void CMuseumScreens::sendGridCommand(int id, const float* rgb) { processCommand(id, rgb); }
 
 int CMuseumScreens::mouseDrag(float x, float y) {
     if (m_bPanning) {
@@ -132,6 +214,18 @@ int CMuseumScreens::mouseDrag(float x, float y) {
         postRedisplay();
         return answer;
     }
+    CGrid* grid = m_activeControl == 2   ? static_cast<CGrid*>(m_fillColorGrid)
+                  : m_activeControl == 3 ? static_cast<CGrid*>(m_borderColorGrid)
+                  : m_activeControl == 4 ? m_thicknessGrid
+                                         : nullptr;
+    if (grid) {
+        if (grid->mouseMotion(x, y)) postRedisplay();
+        return 1;
+    }
+    if (CMyDialogPane* pane = paneWithPress()) {
+        pane->mouseMotion(x, y);
+        postRedisplay();
+    }
     return 1;
 }
 
@@ -146,6 +240,28 @@ int CMuseumScreens::mouseUp(float x, float y) {
         m_activeControl = 0;
         m_pressedButton = -1;
         m_manager->managerKeyPressed(code, 0, 0, 0);
+        postRedisplay();
+        return 1;
+    }
+    float rgb[3];
+    if (m_activeControl == 2 && m_fillColorGrid) {
+        // Only a new colour is sent: a release on the selected one changes nothing.
+        if (m_fillColorGrid->selectHoveredCell()) {
+            m_fillColorGrid->getSelectedColor(rgb);
+            sendGridCommand(482, rgb);
+        }
+        postRedisplay();
+    } else if (m_activeControl == 3 && m_borderColorGrid) {
+        m_borderColorGrid->selectHoveredCell();
+        m_borderColorGrid->getSelectedColor(rgb);
+        sendGridCommand(481, rgb);
+    } else if (m_activeControl == 4 && m_thicknessGrid) {
+        m_thicknessGrid->selectHoveredCell();
+        sendGridCommand(480, nullptr);
+        postRedisplay();
+    } else if (CMyDialogPane* pane = paneWithPress()) {
+        pane->mouseUp(x, y);
+        m_bColorPaneHasPress = m_bOptionsPaneHasPress = m_bDataPaneHasPress = false;
         postRedisplay();
         return 1;
     }
@@ -330,7 +446,14 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             }
             return 1;
         case 435: m_bShowIsometryRulers = !m_bShowIsometryRulers; return 1;
-        case 449: m_bWholeTilesOnly = !m_bWholeTilesOnly; return 1;
+        case 449:
+            m_bWholeTilesOnly = !m_bWholeTilesOnly;
+            // A running growth restarts over the copies the new choice shows.
+            if (tile && tile->m_bGrowing) {
+                toggleTileGrowth();
+                toggleTileGrowth();
+            }
+            return 1;
         case 450:
             if (argument) {
                 m_zoom = *static_cast<const float*>(argument);
@@ -363,6 +486,17 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
             return 1;
         case 902: m_bShowHands = !m_bShowHands; return 1;
         case 797: copyRectRepeatToClipboard(); return 1;
+        case 780: return doCommand(798, nullptr);
+        case 561:
+            if (argument && m_fillColorGrid) m_fillColorGrid->addPaletteColour(static_cast<const float*>(argument));
+            return 1;
+        case 793: togglePane(m_colorHuePane); return 1;
+        case 900: togglePane(m_optionsPane); return 1;
+        case 916: togglePane(m_dataPane); return 1;
+        case 798: copyViewRectToClipboard(); return 1;
+        case 790:
+            if (argument) takeViewRectPicture(static_cast<const int*>(argument));
+            return 1;
         case 796:
             if (tile) {
                 char title[256];
@@ -392,7 +526,100 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
 
 // ---- state ---------------------------------------------------------------------------------
 
-void CMuseumScreens::stopAnimation() { m_bRedrawArt = true; }
+void CMuseumScreens::stopAnimation() {
+    m_bRedrawArt = true;
+    if (m_animationTimer) toggleAnimationTimer(false, 0, true);
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bGrowing) toggleTileGrowth();
+    if (tile->m_bPencilTrace) togglePencilTrace();
+}
+
+void CMuseumScreens::restartAnimation() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (tile && tile->m_bGrowing) {
+        toggleTileGrowth();
+        toggleTileGrowth();
+    }
+}
+
+void CMuseumScreens::toggleAnimationTimer(bool oneShot, int mode, bool forward) {
+    m_bRedrawArt = true;
+    if (m_animationTimer) {
+        delete m_animationTimer;
+        m_animationTimer = nullptr;
+    } else {
+        stopAnimation();
+        m_animationTimer = new CAnimationTimer(0.0f, 1.0f, 0.01f, mode, 14, 1000, forward, oneShot,
+                                               CAnimationTimer::kNoIntegerPause);
+        m_bPaused = false;
+    }
+    postRedisplay();
+}
+
+void CMuseumScreens::toggleTileGrowth() {
+    m_bRedrawArt = true;
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bGrowing) {
+        tile->stopTessellationGrowth();
+    } else {
+        stopAnimation();
+        // The display starts it, since only it knows the rectangle to fill.
+        m_bStartGrowth = true;
+        m_bPaused = false;
+    }
+    postRedisplay();
+}
+
+void CMuseumScreens::togglePencilTrace() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bPencilTrace) {
+        tile->stopPencilTrace();
+    } else {
+        stopAnimation();
+        tile->startPencilTrace(false, false, 1000);
+    }
+    postRedisplay();
+}
+
+int CMuseumScreens::findCopyAtPoint(float x, float y, CHeeschBase* tile,
+                                    const CInverseRepeater* inverse) {
+    if (!tile || !inverse) return -1;
+    return inverse->findCopyAtPoint(x, y, tile);
+}
+
+void CMuseumScreens::closePanes() {
+    CMyDialogPane* panes[3] = {m_colorHuePane, m_optionsPane, m_dataPane};
+    for (CMyDialogPane* pane : panes)
+        if (pane) pane->setVisible(false);
+}
+
+void CMuseumScreens::togglePane(CMyDialogPane* pane) {
+    if (!pane) return;
+    const bool show = !pane->isVisible();
+    if (show) closePanes();
+    pane->setVisible(show);
+    postRedisplay();
+}
+
+namespace {
+
+// Puts `value` in the owned slot, freeing what it held before.
+template <typename T>
+void replaceOwned(T*& slot, T* value) {
+    if (value != slot) delete slot;
+    slot = value;
+}
+
+}  // namespace
+
+void CMuseumScreens::setFillColorGrid(CColorGrid* grid) { replaceOwned(m_fillColorGrid, grid); }
+void CMuseumScreens::setBorderColorGrid(CColorGrid* grid) { replaceOwned(m_borderColorGrid, grid); }
+void CMuseumScreens::setThicknessGrid(CGrid* grid) { replaceOwned(m_thicknessGrid, grid); }
+void CMuseumScreens::setOptionsPane(COptionsPane* pane) { replaceOwned(m_optionsPane, pane); }
+void CMuseumScreens::setDataPane(COptionsPane* pane) { replaceOwned(m_dataPane, pane); }
 
 void CMuseumScreens::tileChanged() { m_bViewChanged = true; }
 

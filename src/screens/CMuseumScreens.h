@@ -5,12 +5,23 @@
 // it does not handle to the base versions.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "geometry/TilePoint.h"
 
 class CMuseumScreenManager;
 class CMyButton;
 class CHeeschBase;
 class CToolStack;
+class CAnimationTimer;
+class CInverseRepeater;
+class CDrawTool;
+class CGrid;
+class CColorGrid;
+class CMyDialogPane;
+class CColorHuePane;
+class COptionsPane;
 
 class CMuseumScreens {
 public:
@@ -40,7 +51,8 @@ public:
     virtual int isCommandEnabled(int id);
     // Answers 1 when the command was handled.
     virtual int doCommand(int id, const void* argument);
-    virtual void restartAnimation() {}
+    // When the current tile's growth runs: stop it and ask for a new start.
+    virtual void restartAnimation();
 
     // ---- view mapping --------------------------------------------------------
     void computeViewMatrices();
@@ -67,9 +79,58 @@ public:
     // per unit, onto the clipboard as a picture.  False without a rectangle
     // or when it does not fit the window.
     bool copyRectRepeatToClipboard();
+    // What the window shows inside the view rectangle, onto the clipboard
+    // as a picture.  False when the rectangle covers no pixel or the
+    // clipboard refuses it.
+    bool copyViewRectToClipboard();
+    // What the view rectangle shows, handed to the picture hook with the
+    // two numbers the take-picture command carries.  False when the
+    // rectangle covers no pixel.
+    bool takeViewRectPicture(const int numbers[2]);
+
+    // The art drawn at 512 pixels per unit and captured into the art
+    // textures (with the colour variants): the first tile colour behind it
+    // when the background is on, the drawing's tools (with the mirror copies
+    // and the tool in progress on a tile with mirror lines), the extra tool,
+    // and with `outline` the key tile's outline.  Clears the colour buffer
+    // before and after and the art's redraw request.  Drawn in the window's
+    // own projection, where the unit square covers 512 by 512 pixels.
+    void renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool, bool outline);
+    void setArtBackground(bool on) { m_bArtBackground = on; }
+    void setToolInProgress(CDrawTool* tool) { m_toolInProgress = tool; }
+
+    // ---- animation toggles ---------------------------------------------------
+    // Frees the screen's timer when it has one; otherwise stops the screen's
+    // animations and starts a 0..1 timer (0.01 a step every 14 ms, a second's
+    // hold at the ends) and clears the pause.
+    void toggleAnimationTimer(bool oneShot, int mode, bool forward);
+    // Stops the current tile's growth when it runs; otherwise stops the
+    // screen's animations and asks the next display to start the growth.
+    void toggleTileGrowth();
+    // Stops the current tile's pencil trace when it runs; otherwise stops the
+    // screen's animations and starts the trace.
+    void togglePencilTrace();
+    CAnimationTimer* getAnimationTimer() const { return m_animationTimer; }
+    bool getStartGrowth() const { return m_bStartGrowth; }
+    bool isPaused() const { return m_bPaused; }
+
+    // The first recorded copy whose inverse takes (x, y) into the key tile;
+    // -1 without a tile or a record, or when no copy holds the point.
+    static int findCopyAtPoint(float x, float y, CHeeschBase* tile, const CInverseRepeater* inverse);
 
     // ---- helpers -----------------------------------------------------------------
-    void closePanes() {}
+    // Hides the colour hue, options and data panes that exist.
+    void closePanes();
+    // The palettes and panes a screen shows; the screen owns what it is
+    // given (the colour hue pane excepted, which stays its maker's).
+    void setFillColorGrid(CColorGrid* grid);
+    void setBorderColorGrid(CColorGrid* grid);
+    void setThicknessGrid(CGrid* grid);
+    void setColorHuePane(CColorHuePane* pane) { m_colorHuePane = pane; }
+    void setOptionsPane(COptionsPane* pane);
+    void setDataPane(COptionsPane* pane);
+    CColorGrid* getFillColorGrid() const { return m_fillColorGrid; }
+    int getActiveControl() const { return m_activeControl; }
     void requestGrowthStart() { m_bStartGrowth = 1; }
     void requestArtRedraw() { m_bRedrawArt = 1; }
     void levelTile();
@@ -88,6 +149,14 @@ public:
 
 protected:
     bool* overlayFlag(int id);
+    // A pick in one of the palettes, as a command (482 fill colour, 481
+    // border colour, 480 line thickness) to the dispatcher.
+    virtual void sendGridCommand(int id, const float* rgb);
+    // Shows the pane and hides the other two, or hides it when it shows.
+    void togglePane(CMyDialogPane* pane);
+    CMyDialogPane* paneWithPress() const;
+    // The front buffer's pixels under the view rectangle; empty when it covers none.
+    std::vector<uint8_t> readViewRectPixels(int& width, int& height) const;
     // '>' (+1) and '<' (-1): the sampling of smooth edges, finer or coarser.
     static void changeSplineSampling(int direction);
     void markModified();
@@ -106,6 +175,16 @@ protected:
     float m_viewRect[4] = {0, 0, 1, 1};
     int m_titleLabel = 0;
     bool m_bPaused = false;
+    CAnimationTimer* m_animationTimer = nullptr;
+    bool m_bArtBackground = true;
+    CDrawTool* m_toolInProgress = nullptr;  // not owned
+    CColorGrid* m_fillColorGrid = nullptr;
+    CColorGrid* m_borderColorGrid = nullptr;
+    CGrid* m_thicknessGrid = nullptr;
+    CColorHuePane* m_colorHuePane = nullptr;  // not owned
+    COptionsPane* m_optionsPane = nullptr;
+    COptionsPane* m_dataPane = nullptr;
+    bool m_bColorPaneHasPress = false, m_bOptionsPaneHasPress = false, m_bDataPaneHasPress = false;
     bool m_bShowTileNumber = false, m_bShowBlockNumber = false, m_bShowTileMatrices = false;
     bool m_bShowPolyGrid = true, m_bShowInverseMatrices = false, m_bShowIsometryLabels = false;
     bool m_bDataOnTop = false, m_bShowTileBlocks = false, m_bShowDestinationTile = false;

@@ -3,19 +3,25 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
+#include "draw/ArtTextures.h"
 #include "draw/FrameCapture.h"
+#include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "platform/Clipboard.h"
+#include "platform/PictureHooks.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
 #include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 
 void CMuseumScreens::drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]) {
@@ -93,4 +99,66 @@ bool CMuseumScreens::copyRectRepeatToClipboard() {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     return !pixels.empty() && putClipboardBitmap(w, h, pixels.data());
+}
+
+void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool,
+                                         bool outline) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    if (m_bArtBackground && n > 0) {
+        glColor3f(colors[0][0], colors[0][1], colors[0][2]);
+        glRectf(0, 0, 1, 1);
+    }
+    glEnable(GL_LINE_SMOOTH);
+    glColor3f(0, 0, 0);
+    if (drawing && tile) {
+        if (tile->getNumberMirrors() > 0)
+            drawing->drawToolsWithMirrors(tile, m_toolInProgress);
+        else
+            drawing->drawTools(tile, false, 0, nullptr, nullptr);
+    }
+    if (extraTool) extraTool->draw(false);
+    if (outline && tile) {
+        glDisable(GL_LINE_SMOOTH);
+        const float black[3] = {0, 0, 0};
+        drawTileOutline(1, false, black, tile, false);
+    }
+    glColor3f(0, 0, 0);
+    glFinish();
+    captureArtTextures(tile, false, true);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LINE_SMOOTH);
+    glLineWidth(1);
+    m_bRedrawArt = false;
+}
+
+std::vector<uint8_t> CMuseumScreens::readViewRectPixels(int& width, int& height) const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldToPixel(m_viewRect[0], m_viewRect[1], &x0, &y0);
+    worldToPixel(m_viewRect[2], m_viewRect[3], &x1, &y1);
+    // Pixel rows count from the bottom, world y from the top.
+    const PixelRect rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    width = rect.width;
+    height = rect.height;
+    if (rect.width < 1 || rect.height < 1) return {};
+    // The picture the user sees: the frame last shown.
+    return readBufferPixels(rect, GL_FRONT);
+}
+
+bool CMuseumScreens::copyViewRectToClipboard() {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = readViewRectPixels(w, h);
+    return !pixels.empty() && putClipboardBitmap(w, h, pixels.data());
+}
+
+bool CMuseumScreens::takeViewRectPicture(const int numbers[2]) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = readViewRectPixels(w, h);
+    if (pixels.empty()) return false;
+    // The hook has nothing to do with the picture yet; the numbers are its
+    // business once it does.
+    (void)numbers;
+    pictureTaken(w, h, pixels.data());
+    return true;
 }
