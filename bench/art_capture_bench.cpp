@@ -10,7 +10,6 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "screens/CRectF.h"
 #include "tile/heesch_base.h"
 #include "tools/PaintController.h"
+#include "WindowBenchmarkMain.h"
 
 namespace {
 
@@ -86,15 +86,5 @@ BENCHMARK(BM_CyclingTessellationFrame)->Unit(benchmark::kMillisecond)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the program does: keep the renderer's per-frame memory.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    const int window = scene::openWindow("Tilvano art capture benchmark");
-    if (!window) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    freeArtTextures();
-    glutDestroyWindow(window);
-    return 0;
+    return runWindowBenchmarks(argc, argv, "Tilvano art capture benchmark", {}, freeArtTextures);
 }

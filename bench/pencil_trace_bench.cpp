@@ -10,13 +10,13 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include "DesignViewScene.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "tile/heesch_base.h"
+#include "WindowBenchmarkMain.h"
 
 namespace {
 
@@ -53,15 +53,5 @@ void BM_PencilTraceFrame(benchmark::State& state) {
 BENCHMARK(BM_PencilTraceFrame)->Arg(0)->Arg(1)->ArgName("two_colours")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    // Keep the renderer's per-frame memory instead of trimming it back to
-    // the kernel every frame (see tessellation_draw_bench).
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    const int window = design_view_scene::openWindow("Tilvano pencil trace benchmark");
-    if (!window) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glutDestroyWindow(window);
-    return 0;
+    return runWindowBenchmarks(argc, argv, "Tilvano pencil trace benchmark");
 }

@@ -10,7 +10,6 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
 
@@ -21,6 +20,7 @@
 #include "draw/TileFill.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
+#include "WindowBenchmarkMain.h"
 
 namespace {
 
@@ -72,15 +72,5 @@ BENCHMARK(BM_PlaneAnimFrame)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
-    // Keep the renderer's per-frame memory, as the tessellation benchmark
-    // explains.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    const int window = scene::openWindow("Tilvano plane animation benchmark");
-    if (!window) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glutDestroyWindow(window);
-    return 0;
+    return runWindowBenchmarks(argc, argv, "Tilvano plane animation benchmark");
 }

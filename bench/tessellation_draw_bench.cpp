@@ -20,7 +20,6 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <functional>
@@ -35,6 +34,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "tile/heesch_base.h"
+#include "WindowBenchmarkMain.h"
 
 namespace {
 
@@ -224,20 +224,6 @@ BENCHMARK(BM_TessellationFrame)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
-    // The software renderer allocates its binning memory for every frame and
-    // frees it again; with glibc's default trim threshold the freed top of
-    // the heap goes back to the kernel each time and faults back in on the
-    // next frame, which then costs several times the drawing itself.  Keep
-    // it, as a long-running program ends up doing.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    const int window = scene::openWindow("Tilvano tessellation benchmark");
-    if (!window) return 1;
-    registerDesignFrameBenchmarks();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glutDestroyWindow(window);
-    return 0;
+    return runWindowBenchmarks(argc, argv, "Tilvano tessellation benchmark",
+                               registerDesignFrameBenchmarks);
 }
