@@ -248,7 +248,7 @@ bool CUndoStack::stepHistoryReplayWithAnimations(CHeeschBase* tile, CToolStack* 
         if (!hasClockPassed(m_replayDeadline)) return false;
         bool stepped = tools->stepUndoAnimation();
         if (!stepped) stepped = tile->stepUndoAnimation();
-        if (stepped) m_replayDeadline = getClock() + 20;
+        if (stepped) m_replayDeadline = deadlineIn(20);
         if (tile->isReplayAtSavedTop()) tile->restoreReplayState();
         return stepped;
     }

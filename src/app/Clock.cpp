@@ -14,13 +14,18 @@ bool hasClockPassed(unsigned int t) {
     return ahead == 0 || ahead > kFarAheadMs;
 }
 
+unsigned int deadlineIn(unsigned int ms) {
+    // The sum wraps with the clock, which hasClockPassed expects.
+    return animation_clock + (ms > kFarAheadMs ? kFarAheadMs : ms);
+}
+
 unsigned int deadlineAfter(float ms) {
     // Only the wait is a float; the clock stays exact however long the
     // program runs.
     float d = ms * waitTimeMultiplier;
     if (!(d >= 0)) d = 0;
     if (d > (float)kFarAheadMs) d = (float)kFarAheadMs;
-    return animation_clock + (unsigned int)d;
+    return deadlineIn((unsigned int)d);
 }
 
 void advanceClock(unsigned int ms) { animation_clock += ms; }

@@ -17,6 +17,9 @@ constexpr unsigned int kFarAheadMs = 100000000u;
 // Every timed step sets its deadlines through this, so they survive the
 // clock wrapping at 2^32.
 unsigned int deadlineAfter(float ms);
+// The deadline `ms` plain milliseconds from now (not scaled; capped at
+// kFarAheadMs).
+unsigned int deadlineIn(unsigned int ms);
 // One animation tick moves the clock by this many milliseconds.
 constexpr unsigned int kClockStepPerTick = 30;
 void advanceClock(unsigned int ms = kClockStepPerTick);

@@ -19,11 +19,8 @@ CAnimationTimer::CAnimationTimer(float min, float max, float step, int mode, int
       m_finished(false), m_integerPause(integerPause), m_itemIndex(0) {}
 
 unsigned int CAnimationTimer::timerDeadline(int ms) {
-    // The wait alone is clamped; the sum wraps with the clock, which
-    // hasClockPassed expects.
-    unsigned int wait = ms < 0 ? 0u : (unsigned int)ms;
-    if (wait > kFarAheadMs) wait = kFarAheadMs;
-    return getClock() + wait;
+    // Intervals and holds are plain clock milliseconds.
+    return deadlineIn(ms < 0 ? 0u : (unsigned int)ms);
 }
 
 bool CAnimationTimer::tick() {

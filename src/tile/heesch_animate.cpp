@@ -11,9 +11,6 @@
 
 namespace {
 
-// A wait the speed multiplier does not scale.
-unsigned int plainDeadline(int ms) { return getClock() + (unsigned int)(ms > 0 ? ms : 0); }
-
 // Whether v lies within tolerance of the whole number trunc(v + nudge).
 bool nearWhole(float v, float nudge, float tolerance) {
     return std::fabs(v - std::trunc(v + nudge)) <= tolerance;
@@ -90,7 +87,7 @@ void CHeeschBase::startTessellationGrowth(float x0, float y0, float x1, float y1
         buildRandomTileOrder(0);
     else
         buildVisibleSpiralOrder();
-    m_growthDeadline = plainDeadline(startDelay);
+    m_growthDeadline = deadlineIn(startDelay > 0 ? (unsigned int)startDelay : 0u);
 }
 
 void CHeeschBase::stopTessellationGrowth() {
@@ -149,7 +146,7 @@ bool CHeeschBase::stepCollectLabels() {
     if (!hasClockPassed(m_collectDeadline)) return false;
     m_collectProgress += 0.005f;
     if (m_collectProgress > 1) m_collectProgress = 1;
-    m_collectDeadline = plainDeadline(30);
+    m_collectDeadline = deadlineIn(30);
     return true;
 }
 

@@ -51,10 +51,6 @@ bool storeTrailEntry(int i, const CTileGeometry& record) {
     return true;
 }
 
-// A wait that the speed setting does not stretch.
-unsigned int plainDeadline(float ms) {
-    return waitTimeMultiplier > 0 ? deadlineAfter(ms / waitTimeMultiplier) : getClock() + (unsigned)ms;
-}
 
 bool isIndependent(const CTileGeometry& t, int e) { return t.associatedEdge[e] >= e; }
 
@@ -192,7 +188,8 @@ bool CHeeschBase::stepMorphToward() {
         m_morphFrame = m_morphFrameCount - m_morphFrame;
     if (++m_morphFrame > m_morphFrameCount) m_morphFrame = 0;
     applyMorphFrame(nullptr, nullptr);
-    m_morphDeadline = plainDeadline(kFrameWaitMs);
+    // Its steps wait plain milliseconds, not stretched by the speed.
+    m_morphDeadline = deadlineIn((unsigned int)kFrameWaitMs);
     return true;
 }
 
