@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/FileHelpers.h"
 #include "tile/CScopedCLocale.h"
 #include "tools/CDrawTool.h"
 #include "tools/CGroupTool.h"
@@ -149,24 +150,15 @@ CDrawTool* readToolRecord(FILE* file, int version, bool* skipped) {
 
 bool writeToolFile(const char* path, CDrawTool* tool, int version) {
     if (!path || !tool) return false;
-    const std::string temp = std::string(path) + ".part";
-    FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) {
-        std::printf("unable to open file: %s\n", path);
-        return false;
-    }
-    bool ok;
-    {
+    const std::string why = writeFileReplacing(path, [&](FILE* file) {
         CScopedCLocale c;
         clearToolWriteError();
-        ok = std::fprintf(file, "%d\n", version) > 0;
+        const bool ok = std::fprintf(file, "%d\n", version) > 0;
         tool->writeTool(file);
-        ok = ok && !std::ferror(file) && toolWriteError()[0] == '\0';
-    }
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        std::printf("unable to write file: %s\n", path);
+        return ok && !std::ferror(file) && toolWriteError()[0] == '\0';
+    });
+    if (!why.empty()) {
+        std::printf("unable to write file: %s (%s)\n", path, why.c_str());
         return false;
     }
     return true;
