@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/Assertion.h"
+#include "app/FileHelpers.h"
 
 namespace {
 
@@ -154,22 +155,22 @@ int writeBmpFile(const char* path, const BmpInfoHeader& h, const std::vector<uin
     const uint64_t fileBytes = pixelBytes + headerBytes + kBmpFileHeaderBytes;
     if (fileBytes > std::numeric_limits<uint32_t>::max()) return -1;
 
-    FilePtr file(path ? std::fopen(path, "wb") : nullptr);
-    if (!file) return -1;
-    FILE* f = file.get();
-    bool ok = writeUint16LE(f, kBmpFileType) && writeUint32LE(f, (uint32_t)fileBytes) &&
-              writeUint16LE(f, 0) && writeUint16LE(f, 0) &&
-              writeUint32LE(f, (uint32_t)(headerBytes + kBmpFileHeaderBytes));
-    ok = ok && writeUint32LE(f, h.biSize) && writeInt32LE(f, h.biWidth) &&
-         writeInt32LE(f, h.biHeight) && writeUint16LE(f, h.biPlanes) &&
-         writeUint16LE(f, h.biBitCount) && writeUint32LE(f, h.biCompression) &&
-         writeUint32LE(f, h.biSizeImage) && writeInt32LE(f, h.biXPelsPerMeter) &&
-         writeInt32LE(f, h.biYPelsPerMeter) && writeUint32LE(f, h.biClrUsed) &&
-         writeUint32LE(f, h.biClrImportant);
-    ok = ok && writeBytes(f, afterHeader.data(), (size_t)(headerBytes - kBmpInfoHeaderBytes));
-    ok = ok && writeBytes(f, pixels.data(), (size_t)pixelBytes);
-    const bool closed = std::fclose(file.release()) == 0;
-    return ok && closed ? 0 : -1;
+    // Written beside the old file and renamed over it, so a failed write
+    // leaves the old picture whole.
+    const std::string why = writeFileReplacing(path, [&](FILE* f) {
+        bool ok = writeUint16LE(f, kBmpFileType) && writeUint32LE(f, (uint32_t)fileBytes) &&
+                  writeUint16LE(f, 0) && writeUint16LE(f, 0) &&
+                  writeUint32LE(f, (uint32_t)(headerBytes + kBmpFileHeaderBytes));
+        ok = ok && writeUint32LE(f, h.biSize) && writeInt32LE(f, h.biWidth) &&
+             writeInt32LE(f, h.biHeight) && writeUint16LE(f, h.biPlanes) &&
+             writeUint16LE(f, h.biBitCount) && writeUint32LE(f, h.biCompression) &&
+             writeUint32LE(f, h.biSizeImage) && writeInt32LE(f, h.biXPelsPerMeter) &&
+             writeInt32LE(f, h.biYPelsPerMeter) && writeUint32LE(f, h.biClrUsed) &&
+             writeUint32LE(f, h.biClrImportant);
+        ok = ok && writeBytes(f, afterHeader.data(), (size_t)(headerBytes - kBmpInfoHeaderBytes));
+        return ok && writeBytes(f, pixels.data(), (size_t)pixelBytes);
+    });
+    return why.empty() ? 0 : -1;
 }
 
 bool readBmpFile(FILE* file, BmpRecord& record, std::vector<uint8_t>& pixels) {
@@ -249,8 +250,6 @@ int writeTgaFile(const char* path, int width, int height, const std::vector<uint
     if (width <= 0 || height <= 0 || width > 0xffff || height > 0xffff) return 0;
     const uint64_t bytes = (uint64_t)width * height * 3;
     if (pixels.size() < bytes) return 0;
-    FilePtr file(path ? std::fopen(path, "wb") : nullptr);
-    if (!file) return 0;
     uint8_t header[18] = {0};
     header[2] = 2;  // uncompressed true colour
     header[12] = (uint8_t)(width & 0xff);
@@ -258,10 +257,10 @@ int writeTgaFile(const char* path, int width, int height, const std::vector<uint
     header[14] = (uint8_t)(height & 0xff);
     header[15] = (uint8_t)(height >> 8);
     header[16] = 24;
-    bool ok = writeBytes(file.get(), header, sizeof header) &&
-              writeBytes(file.get(), pixels.data(), (size_t)bytes);
-    const bool closed = std::fclose(file.release()) == 0;
-    return ok && closed ? 1 : 0;
+    const std::string why = writeFileReplacing(path, [&](FILE* f) {
+        return writeBytes(f, header, sizeof header) && writeBytes(f, pixels.data(), (size_t)bytes);
+    });
+    return why.empty() ? 1 : 0;
 }
 
 namespace {
