@@ -8,6 +8,7 @@
 
 #include "app/ViewMapping.h"
 #include "tools/CSnapLattice.h"
+#include "tools/FigureHelpers.h"
 #include "tools/ToolFactory.h"
 
 namespace {
@@ -216,17 +217,8 @@ bool CDrawTool::mouseDrag(float x, float y, bool latticeSnap, bool endPointSnap)
         case 10: {
             // The angle at the centre between the rays to the press and to
             // (x, y), without sign, snapped to 5 degrees.
-            const double ax = m_pressPoint[0] - m_centre[0], ay = m_pressPoint[1] - m_centre[1];
-            const double bx = x - m_centre[0], by = y - m_centre[1];
-            const double la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
-            double deg = 0;
-            if (la > 0 && lb > 0) {
-                const double cx = bx - ax, cy = by - ay;
-                double c = (la * la + lb * lb - (cx * cx + cy * cy)) / (2 * la * lb);
-                c = std::max(-1.0, std::min(1.0, c));
-                deg = std::acos(c) * 180.0 / M_PI;
-            }
-            m_rotation = (int)((deg + 3) / 5) * 5;
+            const float to[2] = {x, y};
+            m_rotation = angleFromThreePoints(m_centre, m_pressPoint, to);
             return true;
         }
         case 11:

@@ -17,6 +17,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CGroupTool.h"
+#include "tools/FigureTools.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
 
@@ -605,9 +606,13 @@ int CToolStack::getPathPointsAtLength(TilePoint out[], int room, float t) {
 // ---- file section ------------------------------------------------------------------------------
 
 bool CToolStack::writeToolStack(FILE* file) {
-    std::fprintf(file, "%d\n", m_count);
+    // Passing effects (the laser hot spot) have no record to come back as.
+    int written = 0;
+    for (int i = 0; i < m_count; i++) written += isLeftOutOfFiles(m_toolStack[i]) ? 0 : 1;
+    std::fprintf(file, "%d\n", written);
     clearToolWriteError();
-    for (int i = 0; i < m_count; i++) m_toolStack[i]->writeTool(file);
+    for (int i = 0; i < m_count; i++)
+        if (!isLeftOutOfFiles(m_toolStack[i])) m_toolStack[i]->writeTool(file);
     // A record that could not be written (a picture that did not compress)
     // leaves its reason behind.
     return toolWriteError()[0] == '\0' && !std::ferror(file);

@@ -3,6 +3,10 @@
 // a place holder and the laser hot spot.  Each stores the record of its
 // base only (the base tool record; the picture record for the laser), so
 // a tool read back starts from its constructor's settings.
+//
+// The laser hot spot is a passing effect of the laser-cutter animation: it
+// has no type id of its own (it would read back as a line), so the tool
+// stack leaves it out of the drawings it writes (isLeftOutOfFiles).
 #pragma once
 
 #include "tools/CDrawTool.h"
@@ -11,17 +15,23 @@
 class spiralTool : public CDrawTool {
 public:
     spiralTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+    void drawShape() override;
+    void drawIcon(float x, float y, float w, float h) override;
 };
 
 class eyeBallTool : public CDrawTool {
 public:
     eyeBallTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+    void drawShape() override;
+    void drawIcon(float x, float y, float w, float h) override;
 };
 
 class nFoldTool : public CDrawTool {
 public:
     nFoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
     int getFoldCount() const { return m_folds; }
+    void drawShape() override;
+    void drawIcon(float x, float y, float w, float h) override;
 
 protected:
     nFoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre,
@@ -49,6 +59,8 @@ public:
 class colorHexTool : public CDrawTool {
 public:
     colorHexTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+    void drawShape() override;
+    void drawIcon(float x, float y, float w, float h) override;
 };
 
 class powerRectsTool : public CDrawTool {
@@ -57,6 +69,9 @@ public:
                    bool fromCentre);
     // Clamped to 0..1.
     void setLevel(float level);
+    void drawShape() override;
+    // No icon.
+    void drawIcon(float, float, float, float) override {}
     float getLevel() const { return m_level; }
     int getBarCount() const { return m_bars; }
 
@@ -75,6 +90,9 @@ public:
     ~CLaserTool() override;
     // Passes the level on to the gauge; false when there is none yet.
     bool setPowerLevel(float level);
+    // The picture, then its gauge (made at the first draw, kept in place).
+    void draw(bool skipRaster) override;
+    const powerRectsTool* getGauge() const { return m_gauge; }
 
 private:
     powerRectsTool* m_gauge = nullptr;
@@ -84,6 +102,8 @@ class placeHolderTool : public CDrawTool {
 public:
     placeHolderTool(float x, float y, const float rgb[3], float width, bool constrain,
                     bool fromCentre);
+    void drawShape() override;
+    void drawIcon(float x, float y, float w, float h) override;
 };
 
 // The glowing disc of the laser-cutter animation.  It stores the line
@@ -97,6 +117,12 @@ public:
     float getRadius() const { return m_radius; }
     float getLargestRadius() const { return m_largestRadius; }
     bool isAt(float x, float y) const { return m_p1[0] == x && m_p1[1] == y; }
+    // A translucent disc shaded from the pale centre to a rim that darkens
+    // and turns opaque as the current radius falls below the largest.
+    void drawShape() override;
+    void drawIcon(float x, float y, float w, float h) override;
+    // The rim colour (RGBA) for the current and largest radius.
+    void rimColour(float out[4]) const;
 
 private:
     float m_largestRadius = 0;
@@ -112,3 +138,6 @@ private:
 void drawNFoldFigure(float cx, float cy, float r0, float r1, int steps, int folds,
                      const float colourA[3], const float colourB[3], int startDegrees,
                      int direction);
+
+// True for tools that are never written into a drawing (the laser hot spot).
+bool isLeftOutOfFiles(const CDrawTool* tool);
