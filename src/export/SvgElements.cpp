@@ -1,5 +1,8 @@
 #include "export/SvgElements.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "export/SvgFormat.h"
 
 TilePoint mapSvgPoint(const Matrix3x3 m, float x, float y) {
@@ -24,6 +27,30 @@ void writeSvgEllipse(FILE* file, float cx, float cy, float rx, float ry, const c
             " <ellipse cx= \"%.1f\" cy= \"%0.1f\" rx= \"%0.1f\" ry= \"%0.1f\" fill=\"%s\" "
             "stroke=\"%s\" stroke-width=\"%0.1f\" />\n",
             cx, cy, rx, ry, fill, stroke, width);
+}
+
+void svgHexColour(const float rgb[3], char out[8]) {
+    int v[3];
+    for (int i = 0; i < 3; i++) v[i] = (int)std::lround(std::min(1.0f, std::max(0.0f, rgb[i])) * 255);
+    std::snprintf(out, 8, "#%02X%02X%02X", v[0], v[1], v[2]);
+}
+
+void writeSvgToolEllipse(FILE* file, float cx, float cy, float rx, float ry, const char* fill,
+                         const char* stroke, float width) {
+    cPrintf(file,
+            " <ellipse cx= \"%.2f\" cy= \"%0.2f\" rx= \"%0.2f\" ry= \"%0.2f\" fill=\"%s\" "
+            "stroke=\"%s\" stroke-width=\"%0.1f\" />\n",
+            cx, cy, std::fabs(rx), std::fabs(ry), fill, stroke, width);
+}
+
+void writeSvgRect(FILE* file, float x, float y, float w, float h, const char* fill,
+                  const char* stroke, float width) {
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    cPrintf(file,
+            " <rect x= \"%.2f\" y= \"%0.2f\" width= \"%0.2f\" height = \"%0.2f\" fill=\"%s\" "
+            "stroke=\"%s\" stroke-width=\"%0.1f\" />\n",
+            x, y, w, h, fill, stroke, width);
 }
 
 void writeSvgPage(FILE* file, int widthMm, int heightMm, void (*body)(FILE*, void*), void* data) {

@@ -24,6 +24,21 @@ void writeSvgPolyline(FILE* file, const TilePoint* points, int count, const Matr
 void writeSvgEllipse(FILE* file, float cx, float cy, float rx, float ry, const char* fill,
                      const char* stroke, float width);
 
+// "#RRGGBB" of an RGB colour (each part held to 0..1), upper-case hex.
+void svgHexColour(const float rgb[3], char out[8]);
+
+// The paint tools' ellipse: as writeSvgEllipse with two decimals; the
+// radii are written as their absolute values.
+void writeSvgToolEllipse(FILE* file, float cx, float cy, float rx, float ry, const char* fill,
+                         const char* stroke, float width);
+
+// A rect element from the corner (x, y) (already mapped) and the mapped
+// sizes w, h.  A negative size (a matrix that flips an axis) is made
+// positive and the corner moved to the rectangle's smaller x and y, since
+// SVG refuses negative sizes.
+void writeSvgRect(FILE* file, float x, float y, float w, float h, const char* fill,
+                  const char* stroke, float width);
+
 // A whole SVG 1.1 document of width x height millimetres around a body
 // written by `body`, for previews and checks of the fragments.
 void writeSvgPage(FILE* file, int widthMm, int heightMm, void (*body)(FILE*, void*), void* data);

@@ -32,13 +32,6 @@ TilePoint mapPoint(const Matrix3x3 m, const TilePoint& p) {
 
 bool isExactlyBlue(const float c[3]) { return c[0] == 0.0f && c[1] == 0.0f && c[2] == 1.0f; }
 
-// "#RRGGBB" in upper-case hex.
-void colourToHex(const float c[3], char out[8]) {
-    int v[3];
-    for (int i = 0; i < 3; i++) v[i] = (int)std::lround(std::min(1.0f, std::max(0.0f, c[i])) * 255);
-    std::snprintf(out, 8, "#%02X%02X%02X", v[0], v[1], v[2]);
-}
-
 // The key tile's display outline, split into runs of segments with their
 // bounds, so that a clip of many segments tests only the outline segments
 // near each.  It answers what the tile's own outline queries answer (the same
@@ -696,7 +689,7 @@ void polyLineTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeCol
     char hex[8];
     const char* stroke = strokeColour;
     if (!strokeColour) {
-        colourToHex(m_color, hex);
+        svgHexColour(m_color, hex);
         stroke = hex;
     } else if (isExactlyBlue(m_color) && altColour) {
         stroke = altColour;
