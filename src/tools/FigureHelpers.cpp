@@ -106,6 +106,8 @@ int angleFromThreePoints(const float centre[2], const float a[2], const float b[
     const double cx = a[0] - b[0], cy = a[1] - b[1];
     double c = (la * la + lb * lb - (cx * cx + cy * cy)) / (2 * la * lb);
     c = std::max(-1.0, std::min(1.0, c));
-    const double deg = std::acos(c) * 180.0 / M_PI;
+    // Float points carry about 1e-7 of error: an angle meant to be 92
+    // degrees must not snap as 91.99999 does.
+    const double deg = std::round(std::acos(c) * 180.0 / M_PI * 1e4) / 1e4;
     return (int)((deg + 3) / 5) * 5;
 }
