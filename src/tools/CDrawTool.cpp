@@ -251,7 +251,8 @@ bool CDrawTool::dragTo(float x, float y) {
 void CDrawTool::draw(bool skipRaster) {
     if (skipRaster && m_bRaster) return;
     glColor3fv(m_color);
-    glLineWidth(m_lineWidth);
+    // GL refuses a width of 0 (the eye is made with one): hairlines instead.
+    glLineWidth(m_lineWidth > 0 ? m_lineWidth : 1.0f);
     if (m_rotation != 0) {
         glPushMatrix();
         glTranslatef(m_centre[0], m_centre[1], 0);
@@ -280,7 +281,7 @@ void CDrawTool::draw(bool skipRaster) {
 }
 
 void CDrawTool::drawOutlinePass() {
-    glLineWidth(m_lineWidth);
+    glLineWidth(m_lineWidth > 0 ? m_lineWidth : 1.0f);
     if (m_bOutline) {
         glColor3fv(m_outlineColor);
         drawOutline();

@@ -82,14 +82,17 @@ void eyeBallTool::drawShape() {
     const float length = std::hypot(dx, dy);
     // A click without a drag looks nowhere: the pupil sits in the middle.
     float qx = cx, qy = cy;
+    // The box's size, not its signed extent: a drag to the left or down
+    // gives a box of negative size, and the pupil must still follow the drag.
     if (length > 0) {
-        qx = cx + w * (dx / length) / 5;
-        qy = cy + h * (dy / length) / 5;
+        qx = cx + std::fabs(w) * (dx / length) / 5;
+        qy = cy + std::fabs(h) * (dy / length) / 5;
     }
     if (m_bAnimating) rotatePointAbout(qx, qy, cx, cy, (float)(m_phase * 360));
     const float rx = w / 3.7f, ry = h / 3.7f;
     glColor3fv(m_color);
     drawEllipse(qx - rx, qy - ry, qx + rx, qy + ry, 40, true, 1, nullptr);
+    glColor3f(0, 0, 0);
 }
 
 void eyeBallTool::drawIcon(float x, float y, float w, float h) {
@@ -98,7 +101,6 @@ void eyeBallTool::drawIcon(float x, float y, float w, float h) {
     m_p2[0] = x + 3 * w / 4;
     m_p2[1] = y + 3 * h / 4;
     drawShape();
-    glColor3f(0, 0, 0);
 }
 
 nFoldTool::nFoldTool(float x, float y, const float rgb[3], float width, bool constrain,
