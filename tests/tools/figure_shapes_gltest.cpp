@@ -36,12 +36,6 @@ bool allFinite(const std::vector<FeedbackRecord>& records) {
     return true;
 }
 
-int vertexCount(const std::vector<FeedbackRecord>& records) {
-    int n = 0;
-    for (const auto& r : records) n += (int)r.vertices.size();
-    return n;
-}
-
 }  // namespace
 
 TEST_F(FigureShapes, EyeLooksAlongItsDrag) {

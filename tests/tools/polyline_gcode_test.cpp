@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "draw/hershey_test_support.h"
 #include "support/TestSupport.h"
 #include "tile/heesch_base.h"
+#include "tools/ClosedShapeTools.h"
+#include "tools/OvalTools.h"
 #include "tools/PencilTools.h"
 #include "tools/polyline_test_support.h"
 #include "tools/ToolTestHelpers.h"
@@ -107,6 +110,30 @@ TEST(PolyLineGCode, FragmentsParseSwitchTheExtruderOffAndFollowThePath) {
         testing_support::writeWholeFile(
             gcodePath, tool_tests::writeToString([&](FILE* f) { tool.writeGCode(f, kGriddle, 0); }));
         testing_support::writeWholeFile(jsonPath, pathJson(tool));
+        ProgramResult result = runProgram({"node", check, gcodePath, jsonPath});
+        EXPECT_EQ(result.status, 0) << result.output << testing_support::readWholeFile(gcodePath);
+    }
+
+    // The box-driven shapes: a dot, a filled rectangle and a scalloped oval.
+    static const float kRedFill[3] = {1, 0, 0};
+    std::unique_ptr<polyLineTool> shapes[] = {
+        std::unique_ptr<polyLineTool>(new OvalPolyTool(0.3f, 0.3f, kBlack, 1, false, false)),
+        std::unique_ptr<polyLineTool>(new strokeFillRectTool(0.1f, 0.1f, true, true, kBlack, kRedFill, 1, false, false)),
+        std::unique_ptr<polyLineTool>(new OvalSpecialPolyTool(0.5f, 0.5f, kBlack, 1, false, false, 12)),
+    };
+    shapes[0]->setP2(0.34f, 0.33f);
+    shapes[1]->setP2(0.4f, 0.2f);
+    shapes[2]->setP2(0.8f, 0.7f);
+    for (auto& shape : shapes) {
+        SCOPED_TRACE(shape->getType());
+        std::string json = pathJson(*shape);
+        if (shape.get() == shapes[0].get())
+            json = "{\"points\": [[74.0, 73.0], [74.0, 73.0]], \"pens\": [1, 1]}";
+        const std::string gcodePath = testing_support::tempPath("shape.gcode");
+        const std::string jsonPath = testing_support::tempPath("shape.json");
+        testing_support::writeWholeFile(
+            gcodePath, tool_tests::writeToString([&](FILE* f) { shape->writeGCode(f, kGriddle, 0); }));
+        testing_support::writeWholeFile(jsonPath, json);
         ProgramResult result = runProgram({"node", check, gcodePath, jsonPath});
         EXPECT_EQ(result.status, 0) << result.output << testing_support::readWholeFile(gcodePath);
     }
