@@ -150,14 +150,7 @@ void strokeFillRectTool::drawFill() {
 
 void strokeFillRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
                                   const char* altColour, float strokeWidth) {
-    char fillHex[8], strokeHex[8];
-    const char *fill, *stroke;
-    svgPaint(strokeColour, altColour, fillHex, strokeHex, fill, stroke);
-    float x, y, w, h;
-    rectFromDrag(x, y, w, h);
-    const TilePoint corner = mapSvgPoint(m, x, y);
-    writeSvgRect(file, corner.h, corner.v, w * m[0] + h * m[1], w * m[3] + h * m[4], fill, stroke,
-                 strokeWidth != 0 ? strokeWidth : m_lineWidth);
+    writeBoxSvg(file, m, strokeColour, altColour, strokeWidth, true);
 }
 
 void serpentineGrid(float w, float h, float cell, int& rows, int& cols) {

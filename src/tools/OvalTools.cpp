@@ -97,16 +97,37 @@ void OvalPolyTool::svgPaint(const char* strokeColour, const char* altColour, cha
     }
 }
 
-void OvalPolyTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
-                            const char* altColour, float strokeWidth) {
+void OvalPolyTool::writeBoxSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
+                               const char* altColour, float strokeWidth, bool asRect) {
     char fillHex[8], strokeHex[8];
     const char *fill, *stroke;
     svgPaint(strokeColour, altColour, fillHex, strokeHex, fill, stroke);
+    const float width = strokeWidth != 0 ? strokeWidth : m_lineWidth;
     float x, y, w, h;
     rectFromDrag(x, y, w, h);
+    if (asRect) {
+        const TilePoint corner = mapSvgPoint(m, x, y);
+        writeSvgRect(file, corner.h, corner.v, w * m[0] + h * m[1], w * m[3] + h * m[4], fill,
+                     stroke, width);
+        return;
+    }
     const TilePoint c = mapSvgPoint(m, x + w / 2, y + h / 2);
     writeSvgToolEllipse(file, c.h, c.v, m[0] * w / 2 + m[1] * h / 2, m[3] * w / 2 + m[4] * h / 2,
-                        fill, stroke, strokeWidth != 0 ? strokeWidth : m_lineWidth);
+                        fill, stroke, width);
+}
+
+void OvalPolyTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
+                            const char* altColour, float strokeWidth) {
+    writeBoxSvg(file, m, strokeColour, altColour, strokeWidth, false);
+}
+
+void OvalPolyTool::drawRenderPath(unsigned int mode, const float* lead) {
+    if (m_numRenderPoints == 0) buildRenderPoints();
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    glBegin(mode);
+    if (lead) glVertex2fv(lead);
+    for (int i = 0; i < n; i++) glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
+    glEnd();
 }
 
 void OvalPolyTool::writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) {
@@ -137,21 +158,12 @@ OvalFillStrokePolyTool::OvalFillStrokePolyTool(float x, float y, bool outlineOn,
     m_numEdgePts = kMaxEdgePoints;
 }
 
-void OvalFillStrokePolyTool::drawOutline() {
-    if (m_numRenderPoints == 0) buildRenderPoints();
-    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < n; i++) glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
-    glEnd();
-}
+void OvalFillStrokePolyTool::drawOutline() { drawRenderPath(GL_LINE_LOOP); }
 
 void OvalFillStrokePolyTool::drawFill() {
     if (m_numRenderPoints == 0) buildRenderPoints();
-    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f((m_extent[0] + m_extent[1]) / 2, (m_extent[2] + m_extent[3]) / 2);
-    for (int i = 0; i < n; i++) glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
-    glEnd();
+    const float centre[2] = {(m_extent[0] + m_extent[1]) / 2, (m_extent[2] + m_extent[3]) / 2};
+    drawRenderPath(GL_TRIANGLE_FAN, centre);
 }
 
 void OvalFillStrokePolyTool::drawIcon(float x, float y, float w, float h) {
@@ -234,13 +246,7 @@ OvalSpiralFillPolyTool::OvalSpiralFillPolyTool(float x, float y, bool outlineOn,
     m_spiralSpacing = spiralSpacing;
 }
 
-void OvalSpiralFillPolyTool::drawOutline() {
-    if (m_numRenderPoints == 0) buildRenderPoints();
-    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
-    glBegin(GL_LINE_STRIP);
-    for (int i = 0; i < n; i++) glVertex2f(m_renderPoints[i].h, m_renderPoints[i].v);
-    glEnd();
-}
+void OvalSpiralFillPolyTool::drawOutline() { drawRenderPath(GL_LINE_STRIP); }
 
 void OvalSpiralFillPolyTool::buildRenderPoints() {
     const int need = kMaxEdgePoints + 1 + kMostSpiralPoints;

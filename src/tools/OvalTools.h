@@ -43,6 +43,14 @@ protected:
     // The hex texts are kept in the two buffers given.
     void svgPaint(const char* strokeColour, const char* altColour, char fillHex[8],
                   char strokeHex[8], const char*& fill, const char*& stroke) const;
+    // The box as an SVG ellipse, or as a rect when asked, in the texts
+    // svgPaint chooses.
+    void writeBoxSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
+                     const char* altColour, float strokeWidth, bool asRect);
+    // The render path (rebuilt when stale) as one GL primitive of the mode
+    // given (GL_LINE_LOOP, GL_LINE_STRIP, ...), the first `lead` vertex
+    // (the fan's centre) when given.
+    void drawRenderPath(unsigned int mode, const float* lead = nullptr);
     // The ellipse's n + 1 points into the render path (no extent, no lengths).
     void buildEllipsePath();
     // Extent, box and lengths of a freshly built render path.
