@@ -7,7 +7,9 @@
 #   - opened at start-up (751), the three shapes appear where they were put;
 #   - with "Tools" (504) after the opening, the pinwheel turns: its pixels
 #     change between captures while the rest stays;
-#   - with "Tools" pressed twice, everything stands still.
+#   - with "Tools" pressed twice, everything stands still, and three undos
+#     (the design records each shape as a paint step) give back the start
+#     picture.
 #
 # In the 1280 x 730 window world (0, 0) is drawn at window pixel (384, 109)
 # counted from the top-left, at 512 pixels per world unit, world y growing
@@ -65,6 +67,8 @@ polygon = [(0.30, 0.55), (0.45, 0.55), (0.45, 0.70), (0.30, 0.70), (0.30, 0.55)]
 tools += base(29, polygon[0], polygon[-1], (0, 0, 0), (1, 1, 1), (1, 0, 0))
 tools += [str(len(polygon))] + ["%f %f 0" % p for p in polygon]
 lines[at:at + 1] = ["3"] + tools
+# Each shape as the paint step that drew it.
+lines[at + 1 + len(tools):at + 2 + len(tools)] = ["3 3 //top, redo_top", "2", "2", "2"]
 open(sys.argv[2], "w").write("\n".join(lines))
 PY
 
@@ -86,6 +90,13 @@ capture later
 n="$(differing still later)"
 [ "$n" -eq 0 ] || fail "with Tools pressed twice $n pixels still change"
 pass "Tools pressed again stops the figures"
+for _ in 1 2 3; do
+    xdotool key ctrl+z
+    sleep 0.3
+done
+left="$(capture_settled undone start 0)"
+[ "$left" -eq 0 ] || fail "three undos left $left pixels different from the start picture"
+pass "Undo takes the shapes away and restores the start picture"
 running || fail "the program ended"
 kill "$APP_PID" 2>/dev/null
 wait "$APP_PID" 2>/dev/null
