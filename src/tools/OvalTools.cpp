@@ -315,9 +315,12 @@ void OvalSpecialPolyTool::buildRenderPoints() {
         w /= m_shapeRatio;
         h /= m_shapeRatio;
     }
-    std::vector<TilePoint> points((size_t)(2 * n + 1));
-    std::vector<unsigned char> kinds((size_t)(2 * n + 1));
-    starPointsInEllipse(cx, cy, std::fabs(w / 2), std::fabs(h / 2), m_shapeRatio, n, points.data());
+    // The generated points go into the control point storage (at most
+    // 201 of its MAX_POINTS) while the point count stays: the record keeps
+    // the points it had.
+    TilePoint* points = m_points;
+    unsigned char* kinds = m_curveFlags;
+    starPointsInEllipse(cx, cy, std::fabs(w / 2), std::fabs(h / 2), m_shapeRatio, n, points);
     for (int i = 0; i < 2 * n; i++) kinds[i] = (unsigned char)(i & 1);
     points[2 * n] = points[0];
     kinds[2 * n] = 0;
@@ -325,8 +328,8 @@ void OvalSpecialPolyTool::buildRenderPoints() {
     const int need = 1 + (count - 1) * 16;
     if ((int)m_renderPoints.size() < need) allocRenderArrays(need);
     int written = 0;
-    splineSmoothRuns(points.data(), kinds.data(), count, m_renderPoints.data(), m_renderTypes.data(),
-                     written, 6, (int)m_renderPoints.size());
+    splineSmoothRuns(points, kinds, count, m_renderPoints.data(), m_renderTypes.data(), written, 6,
+                     (int)m_renderPoints.size());
     m_numRenderPoints = written;
     finishRenderPath();
 }

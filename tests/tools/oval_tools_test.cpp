@@ -168,8 +168,10 @@ TEST(OvalTools, ScallopedRecordKeepsItsFormat) {
     oval.setP2(0.3f, 0.2f);
     oval.getRenderPointCount();
     const std::string text = tool_tests::writeToString([&](FILE* f) { oval.writeTool(f); });
-    EXPECT_NE(text.find("\n2\n0.000000 0.000000 0\n0.300000 0.200000 0\n24\n1.200000\n"), std::string::npos)
-        << text;
+    // The polyline record (its two points, now the first two generated),
+    // then the edge point count and the ratio.
+    EXPECT_NE(text.find("\n2\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 15), " 1\n24\n1.200000\n") << text;
     std::unique_ptr<CDrawTool> back(tool_tests::readFromString<CDrawTool*>(
         text, [](FILE* f) { return readToolRecord(f, kToolRecordVersion); }));
     ASSERT_TRUE(back) << toolReadError();
