@@ -248,6 +248,68 @@ void drawCollectLabels(CHeeschBase* tile, float p, float x, float y) {
     glColor3f(0, 0, 0);
 }
 
+// ---- mirror edges ------------------------------------------------------------------
+
+namespace {
+
+TilePoint reflectInLine(const TilePoint& p, const TilePoint& a, const TilePoint& b) {
+    const float dx = b.h - a.h, dy = b.v - a.v;
+    const float len2 = dx * dx + dy * dy;
+    if (len2 <= 0) return p;
+    const float t = ((p.h - a.h) * dx + (p.v - a.v) * dy) / len2;
+    const TilePoint foot{a.h + t * dx, a.v + t * dy};
+    return TilePoint{2 * foot.h - p.h, 2 * foot.v - p.v};
+}
+
+bool samePoint(const TilePoint& p, const TilePoint& q) {
+    return std::fabs(p.h - q.h) < 1e-3f && std::fabs(p.v - q.v) < 1e-3f;
+}
+
+// Whether the chord of edge s reflected in the line a-b is the chord of e.
+bool chordMirrors(const CTileGeometry& r, int s, int e, const TilePoint& a, const TilePoint& b) {
+    const TilePoint p = reflectInLine(vertexOf(r, s), a, b), q = reflectInLine(vertexOf(r, s + 1), a, b);
+    const TilePoint e0 = vertexOf(r, e), e1 = vertexOf(r, e + 1);
+    return (samePoint(p, e1) && samePoint(q, e0)) || (samePoint(p, e0) && samePoint(q, e1));
+}
+
+}  // namespace
+
+// The edges a type derives by reflection are marked 6, each with the edge
+// it mirrors: the tile's mirror edges, each paired with the edge whose chord
+// one of its mirror lines carries onto it (the pairs the tile model lists
+// where no line does).
+void mirrorEdgePairs(CHeeschBase* tile, int kind[MAX_TILE_EDGES], int source[MAX_TILE_EDGES]) {
+    for (int i = 0; i < MAX_TILE_EDGES; i++) kind[i] = 0, source[i] = -1;
+    if (!tile || tile->getNumberMirrors() <= 0) return;
+    int listedKind[MAX_TILE_EDGES] = {}, listedSource[MAX_TILE_EDGES];
+    for (int& s : listedSource) s = -1;
+    tile->getMirrorEdgePairs(listedKind, listedSource);
+    const CTileGeometry& r = tile->m_displayTile;
+    const int n = edgeCountOf(r);
+    TilePoint lines[2][2];
+    TilePoint third;
+    tile->getMirrorLine(lines[0][0], lines[0][1], third);
+    const int lineCount = tile->getNumberMirrors() > 1 ? 2 : 1;
+    if (lineCount > 1) tile->getSecondMirrorLine(lines[1][0], lines[1][1], third);
+    for (int e = 0; e < n; e++) {
+        if (!tile->isMirrorEdge(e)) continue;
+        kind[e] = kReflectionRelation;
+        source[e] = listedKind[e] == kReflectionRelation ? listedSource[e] : -1;
+        if (source[e] >= 0 && source[e] < n &&
+            (chordMirrors(r, source[e], e, lines[0][0], lines[0][1]) ||
+             (lineCount > 1 && chordMirrors(r, source[e], e, lines[1][0], lines[1][1]))))
+            continue;
+        for (int s = 0; s < n; s++) {
+            if (s == e || tile->isMirrorEdge(s)) continue;
+            if (chordMirrors(r, s, e, lines[0][0], lines[0][1]) ||
+                (lineCount > 1 && chordMirrors(r, s, e, lines[1][0], lines[1][1]))) {
+                source[e] = s;
+                break;
+            }
+        }
+    }
+}
+
 // ---- the sentences -----------------------------------------------------------------
 
 int explainPairEdge(const CTileGeometry& record, int k, const int* reflectionKind) {
@@ -409,8 +471,15 @@ bool relationMotion(const CTileGeometry& record, int e, int relation, int source
     const int n = edgeCountOf(record);
     if (e < 0 || e >= n) return false;
     if (relation == kReflectionRelation) {
+        // The mirror carries the source edge onto e end for end, or (for an
+        // edge crossing the line) in the same direction: the one that is a
+        // reflection.
         moving = source;
-        return edgeRelationMotion(record, source, e, true, false, motion);
+        if (!edgeRelationMotion(record, source, e, true, false, motion)) return false;
+        if (motion.kind == 1) return true;
+        EdgeMotion same;
+        if (edgeRelationMotion(record, source, e, true, true, same) && same.kind == 1) motion = same;
+        return true;
     }
     moving = e;
     const int partner = record.associatedEdge[e];
@@ -480,9 +549,8 @@ bool explainPair(CHeeschBase* tile, int k, int& e, int& relation, int& source) {
     if (!tile) return false;
     const CTileGeometry& record = tile->m_displayTile;
     const int n = edgeCountOf(record);
-    int kind[MAX_TILE_EDGES] = {}, sources[MAX_TILE_EDGES];
-    for (int& s : sources) s = -1;
-    if (tile->getNumberMirrors() > 0) tile->getMirrorEdgePairs(kind, sources);
+    int kind[MAX_TILE_EDGES], sources[MAX_TILE_EDGES];
+    mirrorEdgePairs(tile, kind, sources);
     e = explainPairEdge(record, k, kind);
     if (e < 0) return false;
     const bool reflection = kind[e] == kReflectionRelation && sources[e] >= 0 && sources[e] < n;
@@ -503,9 +571,8 @@ void animateEdgeRelations(CHeeschBase* tile, float p, bool withLabels) {
     }
     const CTileGeometry& record = tile->m_displayTile;
     const int n = edgeCountOf(record);
-    int kind[MAX_TILE_EDGES] = {}, source[MAX_TILE_EDGES];
-    for (int& s : source) s = -1;
-    if (tile->getNumberMirrors() > 0) tile->getMirrorEdgePairs(kind, source);
+    int kind[MAX_TILE_EDGES], source[MAX_TILE_EDGES];
+    mirrorEdgePairs(tile, kind, source);
     drawEdgeChords(tile, record);
 
     const int e = explainPairEdge(record, k, kind);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "geometry/TilePoint.h"
+#include "tile/TileGeometry.h"
 
 class CHeeschBase;
 struct CTileGeometry;
@@ -50,6 +51,9 @@ void collectLabelStep(float p, int n, int& s, float& g);
 // is marked 6 in reflectionKind (may be null); -1 when there is no such
 // edge among the record's edges.
 int explainPairEdge(const CTileGeometry& record, int k, const int* reflectionKind);
+// The edges a mirror type derives by reflection: kind[e] = 6 and source[e]
+// the edge mirrored onto e; kind 0 and source -1 elsewhere.
+void mirrorEdgePairs(CHeeschBase* tile, int kind[MAX_TILE_EDGES], int source[MAX_TILE_EDGES]);
 // Pair k of the explain-labels walk of the tile's display copy: its edge e,
 // the relation (the edge type, or 6 for an edge that mirrors `source`).
 // False past the last pair.
