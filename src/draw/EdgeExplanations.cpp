@@ -14,10 +14,12 @@
 #include "draw/HandDrawings.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/PencilTrace.h"
+#include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
+#include "draw/TileRecordDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
@@ -26,16 +28,7 @@ namespace {
 const char* const kSource = "EdgeExplanations";
 const float kPi = 3.14159265358979f;
 
-int edgeCountOf(const CTileGeometry& record) {
-    return record.numberEdges < 0 ? 0
-           : record.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
-                                                  : record.numberEdges;
-}
-
-int pointCountOf(const CTileGeometry& record, int edge) {
-    const int c = record.edgePointCount[edge];
-    return c < 1 ? 1 : c > MAX_POINTS ? MAX_POINTS : c;
-}
+int edgeCountOf(const CTileGeometry& record) { return recordEdgeCount(record); }
 
 // V(i), the start vertex of edge i mod n.
 TilePoint vertexOf(const CTileGeometry& record, int i) {
@@ -49,7 +42,7 @@ TilePoint middleOf(const TilePoint& a, const TilePoint& b) {
 
 // The edge's middle point: the chord's middle for an edge of one point.
 TilePoint edgeMiddlePoint(const CTileGeometry& record, int e) {
-    const int count = pointCountOf(record, e);
+    const int count = recordPointCount(record, e);
     if (count <= 1) return middleOf(vertexOf(record, e), vertexOf(record, e + 1));
     return record.edges[e][count / 2];
 }
@@ -62,15 +55,6 @@ void edgeLabelText(CHeeschBase* tile, int edge, char out[4]) {
     out[3] = 0;
 }
 
-int foldDegrees(int edgeType) {
-    switch (edgeType) {
-        case k2FoldEdge: return 180;
-        case k3FoldEdge: return 120;
-        case k4FoldEdge: return 90;
-        case k6FoldEdge: return 60;
-        default: return 0;
-    }
-}
 
 const int kReflectionRelation = 6;
 
@@ -485,7 +469,7 @@ bool relationMotion(const CTileGeometry& record, int e, int relation, int source
     const int partner = record.associatedEdge[e];
     if (partner < 0 || partner >= n) return false;
     if (relation == kGlideEdge) return edgeRelationMotion(record, e, partner, true, true, motion);
-    if (relation == kTranslationEdge || foldDegrees(relation) != 0)
+    if (relation == kTranslationEdge || foldAngle(relation) != 0)
         return edgeRelationMotion(record, e, partner, false, false, motion);
     return false;
 }
@@ -516,7 +500,7 @@ void drawRelationSymbol(CHeeschBase* tile, const CTileGeometry& record, int e, i
     const TilePoint middle = edgeMiddlePoint(record, moving);
     if (relation == kTranslationEdge) {
         drawTranslationSymbol(middle, motion.vector, 0.025f, f);
-    } else if (foldDegrees(relation) != 0) {
+    } else if (foldAngle(relation) != 0) {
         TV_ASSERT(relation == k2FoldEdge || relation == k3FoldEdge || relation == k4FoldEdge ||
                       relation == k6FoldEdge,
                   kSource);

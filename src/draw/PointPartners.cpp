@@ -7,6 +7,7 @@
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
+#include "draw/TileRecordDrawing.h"
 #include "draw/DrawDiscs.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
@@ -14,20 +15,12 @@
 
 namespace {
 
-int edgeCountOf(const CTileGeometry& record) {
-    return record.numberEdges < 0 ? 0
-           : record.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
-                                                  : record.numberEdges;
-}
-
 bool validPoint(const CTileGeometry& key, int edge, int point) {
-    if (edge < 0 || edge >= edgeCountOf(key)) return false;
-    int count = key.edgePointCount[edge];
-    if (count > MAX_POINTS) count = MAX_POINTS;
-    return point >= 0 && point < count;
+    if (edge < 0 || edge >= recordEdgeCount(key)) return false;
+    return point >= 0 && point < recordPointCount(key, edge);
 }
 
-void mapPoint(const GLMatrix4 g, TilePoint& p) {
+void mapByGLMatrix(const GLMatrix4 g, TilePoint& p) {
     const float x = g[0] * p.h + g[4] * p.v + g[12];
     const float y = g[1] * p.h + g[5] * p.v + g[13];
     p = TilePoint{x, y};
@@ -58,14 +51,14 @@ void drawPartnerFigures(CHeeschBase* tile, int edge, const TilePoint& P, const T
         int count = 0;
         if (mirrors >= 1) {
             images[count] = P;
-            mapPoint(m1, images[count++]);
+            mapByGLMatrix(m1, images[count++]);
         }
         if (mirrors >= 2) {
             images[count] = P;
-            mapPoint(m2, images[count++]);
+            mapByGLMatrix(m2, images[count++]);
             images[count] = P;
-            mapPoint(m2, images[count]);
-            mapPoint(m1, images[count++]);
+            mapByGLMatrix(m2, images[count]);
+            mapByGLMatrix(m1, images[count++]);
         }
         for (int k = 0; k < count; k++) drawHandIcon(images[k].h, images[k].v, rgb, 0, true, false, true);
     }
@@ -79,7 +72,7 @@ bool pointPartner(CHeeschBase* tile, int edge, int point, TilePoint& P, TilePoin
     if (!tile) return false;
     const CTileGeometry& key = tile->m_masterTile;
     if (!validPoint(key, edge, point)) return false;
-    const int n = edgeCountOf(key);
+    const int n = recordEdgeCount(key);
     const int partner = key.associatedEdge[edge];
     if (partner < 0 || partner >= n) return false;
     const int type = key.edgeType[edge];

@@ -17,6 +17,7 @@
 #include "draw/CHeeschOverlay.h"
 #include "draw/PartnerRepeaters.h"
 #include "draw/PointPartners.h"
+#include "draw/TessellationDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CRectF.h"
 #include "support/GLTestWindow.h"
@@ -153,6 +154,22 @@ TEST_F(ExplainOverlay, ChopsticksShowTheDraggedPointsPartner) {
     draw();
     EXPECT_GT(drawnAround(Q), without + 10);
     grab_target = kGrabNothing;
+}
+
+// The hands and rulers of a point in every copy the tessellation draws.
+TEST_F(ExplainOverlay, TessellationPointPartnersInEveryCopy) {
+    current_tile->computeVisibleTiles(0.3f, 0.3f, 0.7f, 0.7f, false);  // all within the window
+    int copies = 0;
+    drawTessellationWithCallback(
+        current_tile, -1, [](CHeeschBase*, int, int, void* n) { ++*static_cast<int*>(n); }, &copies);
+    ASSERT_GE(copies, 4);
+    const int one = testing_support::countLines(testing_support::captureFeedback(
+        [&] { drawPointPartners(current_tile, 0, 0, 1.0f, false, false, true, true); }));
+    ASSERT_GT(one, 0);
+    const int all = testing_support::countLines(testing_support::captureFeedback(
+        [&] { drawTessellationPointPartners(current_tile, -1, 0, 0); }));
+    EXPECT_EQ(all, one * copies);
+    testing_support::expectDrawingConventions("tessellation point partners");
 }
 
 struct ChopsticksCase {

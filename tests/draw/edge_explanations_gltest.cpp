@@ -3,6 +3,7 @@
 // its end, the label-collecting walk, the title and the rotation-centre
 // symbol.
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,6 +192,20 @@ TEST_F(EdgeExplanations, TitleDrawsOnlyWhenThereIsOne) {
         }
     }
     testing_support::expectDrawingConventions("drawTileTitle");
+}
+
+// Each line of a caption starts at x + u/4; the first at y + 0.9u, each
+// further one 0.6u lower.
+TEST_F(EdgeExplanations, ButtonCaptionBreaksItsLines) {
+    const float u = view_cm_scale, x = 0.2f, y = 0.3f;
+    const auto gs = glyphs(
+        captureFeedback([&] { drawButtonCaption("Ab\nC", x, y, GLUT_BITMAP_HELVETICA_12); }));
+    ASSERT_EQ(gs.size(), 3u);
+    EXPECT_NEAR(gs[0].at.h, x + u / 4, onePixel());
+    EXPECT_NEAR(gs[0].at.v, y + 0.9f * u, onePixel());
+    EXPECT_GT(gs[1].at.h, gs[0].at.h);
+    EXPECT_NEAR(gs[2].at.h, x + u / 4, onePixel());
+    EXPECT_NEAR(gs[2].at.v, y + 1.5f * u, onePixel());
 }
 
 // n half-circle arcs of 12 segments each over the same disc: five-fold too.

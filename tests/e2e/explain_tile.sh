@@ -22,26 +22,6 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
 
-to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0.5, 109 + 512 * y + 0.5}'; }
-# drawn_around NAME X Y R: pixels of the box of half-size R about (X, Y)
-# that are not white.
-drawn_around() {
-    python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(($2 - $4)) $(($3 - $4)) $((2 * $4 + 1)) $((2 * $4 + 1))
-}
-
-start_program_with() {
-    export TILVANO_START_COMMANDS="$1"
-    start_program ""
-    read -r _ _ W H < <(geometry "$WIN")
-    [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
-}
-
-stop_program() {
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
-    APP_PID=""
-}
-
 # Edge 0's label box: one u above the middle of its chord (0.5, 0.35).
 read -r LX LY < <(to_window 0.5 0.2946)
 
