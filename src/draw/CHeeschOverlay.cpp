@@ -37,7 +37,7 @@ void CHeeschOverlay::draw() {
     if (m_tile) {
         refreshChangedTile(m_tile);
         const float white[3] = {1, 1, 1}, red[3] = {1, 0, 0};
-        fillTileColored(m_tile->m_displayTile, white, 0);
+        fillTileColored(m_tile->m_displayTile, white, prepareTileFillList(m_tile));
         drawEdgeChords(m_tile, m_tile->m_masterTile);
         drawTileOutline(2, false, red, m_tile, false);
         if (m_tile->m_bExplainLabels) animateEdgeRelations(m_tile, m_tile->m_explainProgress, true);
