@@ -8,10 +8,12 @@
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
+#include "app/ExplainCommands.h"
 #include "app/FileCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/ArtTextures.h"
+#include "draw/CHeeschOverlay.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -465,7 +467,7 @@ const CommandEntry kCommands[] = {
     {410, 410, cmdBorderThickness, ""},
     {411, 411, cmdBorderColor, ""},
     {412, 412, cmdCentreTile, ""},
-    {413, 413, nullptr, "Show Heesch Overlay"},
+    {413, 413, cmdHeeschOverlay, "Show Heesch Overlay"},
     {415, 415, cmdTextureMirror, "Toggle Texture Mirror"},
     {416, 416, nullptr, "Choose Slide Folder"},
     {417, 417, cmdIsometryRibbons, "Toggle Isometry Ribbons"},
@@ -487,7 +489,7 @@ const CommandEntry kCommands[] = {
     {470, 470, nullptr, "Save Laser Cutter Rectangles..."},
     {471, 471, nullptr, "Open Laser Cutter Rectangles..."},
     {480, 480, nullptr, ""},   // line width of the selected paint tool
-    {501, 501, nullptr, "Build Tile"},
+    {501, 501, cmdExplainLabels, "Build Tile"},
     {503, 503, cmdToggleMorph, "Morph Tile"},
     {504, 504, cmdToolAnimations, "Tools"},
     {505, 505, cmdToolReplay, "Animate"},
@@ -614,6 +616,7 @@ namespace {
 // Makes `tile`, fresh from the type factory, the design screen's tile.
 void installNewTile(CHeeschBase* tile) {
     if (current_tile) stopDesignAnimations();
+    closeHeeschOverlay();  // it shows the tile deleted here
     delete current_tile;
     current_tile = tile;
     newTileColourVariants(tile);
@@ -642,6 +645,7 @@ bool setCurrentTile(CHeeschBase* tile) {
     }
     if (tile != current_tile) {
         stopDesignAnimations();
+        closeHeeschOverlay();  // it shows the tile deleted here
         delete current_tile;
     }
     current_tile = tile;
@@ -690,7 +694,7 @@ void stopDesignAnimations() {
     if (tool_animations_on) toggleToolAnimations();
     if (main_tool_stack.isReplaying()) toggleToolReplay();
     if (current_tile && current_tile->m_bGrowing) toggleTessellationGrowth(false);
-    if (current_tile && current_tile->m_bExplainLabels) current_tile->stopExplainLabels();
+    if (current_tile && current_tile->m_bExplainLabels) toggleExplainLabels();
     if (hue_cycling_on) cmdHueCycling(506, nullptr);
     if (current_tile && current_tile->m_bCollectLabels) current_tile->stopCollectLabels();
     if (undo_order.isReplaying()) toggleHistoryReplay(false);

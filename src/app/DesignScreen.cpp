@@ -8,13 +8,17 @@
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/ArtTextures.h"
+#include "draw/CHeeschOverlay.h"
 #include "draw/CTileArtRepeater.h"
+#include "draw/EdgeExplanations.h"
 #include "draw/EnclosingCircle.h"
 #include "draw/PencilTrace.h"
+#include "draw/PointPartners.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
@@ -190,6 +194,33 @@ void drawPointLabels(CHeeschBase* tile, const CTileGeometry& copy0) {
     }
 }
 
+// The hands at a point and its partner point: at the point the edit
+// history moves while it replays, and at the point being dragged.
+void drawIsomagicHands(CHeeschBase* tile) {
+    if (!show_isomagic_chopsticks && !show_isomagic_rulers) return;
+    const bool edit = isTileEditToolMode(tool_mode);
+    const float size = 0.6f * view_cm_scale;
+    int edge, point;
+    if ((undo_order.isReplaying() || tile->isEditReplayRunning()) && tile->isEditStackAnimating() &&
+        tile->getSelectedPoint(edge, point))
+        drawPointPartners(tile, edge, point, size, true, edit, show_isomagic_chopsticks,
+                          show_isomagic_rulers);
+    if (grab_target == kGrabTilePoint && tile->m_selectedEdge >= 0)
+        drawPointPartners(tile, tile->m_selectedEdge, tile->m_selectedPoint, size, true, edit,
+                          show_isomagic_chopsticks, show_isomagic_rulers);
+}
+
+// The overlay shows the tile it was made for: one left over from a
+// replaced tile is closed unseen.
+void drawHeeschOverlayOf(CHeeschBase* tile) {
+    if (!heesch_overlay) return;
+    if (heesch_overlay->tile() != tile) {
+        closeHeeschOverlay();
+        return;
+    }
+    heesch_overlay->draw();
+}
+
 }  // namespace
 
 bool isTileEditToolMode(int mode) {
@@ -260,7 +291,9 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         drawEnclosingCircle(tile, radius);
     }
 
+    drawIsomagicHands(tile);
     drawPointLabels(tile, copy0);
+    if (tile->m_bExplainLabels) animateEdgeRelations(tile, tile->m_explainProgress, true);
     if (turned) {
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
@@ -268,6 +301,9 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
     glDisable(GL_LINE_SMOOTH);
     if (wipeProgress(tile) > 0 && !tessellate)
         drawCircularWipe(tile, view.left, view.top, view.right, view.bottom, wipeProgress(tile), nullptr);
+    drawHeeschOverlayOf(tile);
+    glColor3f(0, 0, 0);
+    drawTileTitle(tile, view.left, view.top, view.right, view.bottom, true);
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }
@@ -362,8 +398,16 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
                              int modifiers) {
     if (button != GLUT_LEFT_BUTTON) return false;
     if (state == GLUT_DOWN) {
-        // The panes and the Heesch overlay take presses over them first
-        // once they exist.
+        // The Heesch overlay takes every press while it is shown; its close
+        // box closes it once its own handler has returned.
+        if (heesch_overlay) {
+            bool close = false;
+            if (heesch_overlay->mouseDown(wx, wy, modifiers, &close)) {
+                if (close) processCommand(413);
+                return true;
+            }
+        }
+        // The panes take presses over them first once they exist.
         if (tool_mode == kColourPickToolMode) pickPaintColour(x, y);
         pressOnTile(wx, wy, modifiers);
         postRedisplay();

@@ -455,8 +455,24 @@ TEST_F(TessellationDrawing, MarkersAreThoseOfTheKeyTileOrOfTheSplinePoints) {
     tile->updateTile();
     ASSERT_GT(outlineOf(tile->m_displayTile).size(), outlineOf(tile->m_masterTile).size());
     tile->resetToSingleTile();
+    // llvmpipe sometimes reports the first segment of a line loop twice in a
+    // row in feedback mode (it depends on what was drawn before): a segment
+    // repeated at once is counted once.
     auto lines = [&](const std::function<void()>& draw) {
-        return testing_support::countLines(testing_support::captureFeedback(draw));
+        const auto records = testing_support::captureFeedback(draw);
+        int n = 0;
+        const testing_support::FeedbackRecord* last = nullptr;
+        for (const auto& r : records) {
+            if (!r.isLine()) continue;
+            const bool repeated = last && last->vertices.size() == 2 && r.vertices.size() == 2 &&
+                                  last->vertices[0].px == r.vertices[0].px &&
+                                  last->vertices[0].py == r.vertices[0].py &&
+                                  last->vertices[1].px == r.vertices[1].px &&
+                                  last->vertices[1].py == r.vertices[1].py;
+            if (!repeated) n++;
+            last = &r;
+        }
+        return n;
     };
     auto tessellation = [&](bool markers) {
         return lines(

@@ -22,21 +22,6 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
 
-# to_window X Y: the window pixel of a world point ("px py").
-to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0.5, 109 + 512 * y + 0.5}'; }
-# drawn_around NAME X Y R: how many pixels of the box of half-size R about
-# (X, Y) are not white.
-drawn_around() {
-    python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(($2 - $4)) $(($3 - $4)) $((2 * $4 + 1)) $((2 * $4 + 1))
-}
-
-start_program_with() {
-    export TILVANO_START_COMMANDS="$1"
-    start_program ""
-    read -r _ _ W H < <(geometry "$WIN")
-    [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
-}
-
 # tinted_as NAME X Y EX EY: whether pixel (X, Y) is the colour of pixel
 # (EX, EY) laid over white at alpha 0.3 (each channel within 3).
 tinted_as() {
@@ -46,12 +31,6 @@ tinted_as() {
     awk -v c="$c" -v e="$e" 'BEGIN{split(c, p, " "); split(e, q, " ");
         for (k = 1; k <= 3; k++) { d = p[k] - (0.3 * q[k] + 0.7 * 255); if (d < -3 || d > 3) exit 1 }
         exit !(q[1] != q[2] || q[2] != q[3])}'
-}
-
-stop_program() {
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
-    APP_PID=""
 }
 
 # The quarter-turn centres (vertices 1 and 3), vertex 0 (the centre of no

@@ -227,3 +227,31 @@ choose_from_menu() {
     xdotool click 1
     wait_for_menus 0 || fail "the popup menu stayed open after the click"
 }
+
+# ---- the design screen's world ------------------------------------------------
+# On the free design screen at zoom 1 in the 1280 x 730 window, world (0, 0)
+# is drawn at window pixel (384, 109) counted from the top-left, 512 pixels
+# per world unit, world y growing downward.
+
+# to_window X Y: the window pixel of a world point ("px py").
+to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0.5, 109 + 512 * y + 0.5}'; }
+# drawn_around NAME X Y R: how many pixels of the box of half-size R about
+# (X, Y) are not white.
+drawn_around() {
+    python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(($2 - $4)) $(($3 - $4)) $((2 * $4 + 1)) $((2 * $4 + 1))
+}
+
+# start_program_with COMMANDS: starts the designer with these start-up
+# commands and checks the window's size; stop_program ends it, for the next
+# start.
+start_program_with() {
+    export TILVANO_START_COMMANDS="$1"
+    start_program ""
+    read -r _ _ W H < <(geometry "$WIN")
+    [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
+}
+stop_program() {
+    kill "$APP_PID" 2>/dev/null
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+}

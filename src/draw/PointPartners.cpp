@@ -1,0 +1,133 @@
+#include "draw/PointPartners.h"
+
+#include <GL/glew.h>
+
+#include "draw/EdgeExplanations.h"
+#include "draw/PencilTrace.h"
+#include "draw/TessellationDrawing.h"
+#include "draw/TextHelpers.h"
+#include "draw/TileFill.h"
+#include "draw/TileRecordDrawing.h"
+#include "draw/DrawDiscs.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+
+namespace {
+
+bool validPoint(const CTileGeometry& key, int edge, int point) {
+    if (edge < 0 || edge >= recordEdgeCount(key)) return false;
+    return point >= 0 && point < recordPointCount(key, edge);
+}
+
+void mapByGLMatrix(const GLMatrix4 g, TilePoint& p) {
+    const float x = g[0] * p.h + g[4] * p.v + g[12];
+    const float y = g[1] * p.h + g[5] * p.v + g[13];
+    p = TilePoint{x, y};
+}
+
+void drawPartnerFigures(CHeeschBase* tile, int edge, const TilePoint& P, const TilePoint& Q,
+                        float markerSize, bool markers, bool hands, bool rulers) {
+    const CTileGeometry& key = tile->m_masterTile;
+    float rgb[3];
+    tile->getEdgeColor(edge, rgb);
+    if (rulers) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawIsometryIndicator(tile, edge, key.associatedEdge[edge], P, Q, rgb);
+        glDisable(GL_BLEND);
+    }
+    if (markers) {
+        drawOutlinedDisc(P.h, P.v, markerSize / 2, 12, true);
+        drawOutlinedDisc(Q.h, Q.v, markerSize / 2, 12, true);
+    }
+    if (hands) {
+        // Two hands leaning apart, like a pair of chopsticks.
+        drawHandIcon(P.h, P.v, rgb, 0, true, false, false);
+        drawHandIcon(Q.h, Q.v, rgb, 0, true, false, true);
+        GLMatrix4 m1, m2;
+        const int mirrors = tileMirrorMatrices(tile, m1, m2);
+        TilePoint images[3];
+        int count = 0;
+        if (mirrors >= 1) {
+            images[count] = P;
+            mapByGLMatrix(m1, images[count++]);
+        }
+        if (mirrors >= 2) {
+            images[count] = P;
+            mapByGLMatrix(m2, images[count++]);
+            images[count] = P;
+            mapByGLMatrix(m2, images[count]);
+            mapByGLMatrix(m1, images[count++]);
+        }
+        for (int k = 0; k < count; k++) drawHandIcon(images[k].h, images[k].v, rgb, 0, true, false, true);
+    }
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+}  // namespace
+
+bool pointPartner(CHeeschBase* tile, int edge, int point, TilePoint& P, TilePoint& Q) {
+    if (!tile) return false;
+    const CTileGeometry& key = tile->m_masterTile;
+    if (!validPoint(key, edge, point)) return false;
+    const int n = recordEdgeCount(key);
+    const int partner = key.associatedEdge[edge];
+    if (partner < 0 || partner >= n) return false;
+    const int type = key.edgeType[edge];
+    EdgeMotion motion;
+    bool ok;
+    if (type == kGlideEdge)
+        ok = edgeRelationMotion(key, edge, partner, true, true, motion);
+    else if (type == kTranslationEdge || type == k2FoldEdge || type == k3FoldEdge ||
+             type == k4FoldEdge || type == k6FoldEdge)
+        ok = edgeRelationMotion(key, edge, partner, false, false, motion);
+    else
+        ok = false;
+    if (!ok) return false;
+    P = key.edges[edge][point];
+    Matrix3x3 m;
+    edgeMotionMatrix(motion, 1, m);
+    Q = P;
+    transformPoint(m, Q);
+    return true;
+}
+
+void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
+                       bool throughCopies, bool markers, bool hands, bool rulers) {
+    if (!tile) return;
+    refreshChangedTile(tile);
+    TilePoint P, Q;
+    if (!pointPartner(tile, edge, point, P, Q)) return;
+    drawPartnerFigures(tile, edge, P, Q, markerSize, markers, hands, rulers);
+    if (!throughCopies) return;
+    const int copies = tile->m_numTilesNeeded < kMaxTileCopies ? tile->m_numTilesNeeded : kMaxTileCopies;
+    glMatrixMode(GL_MODELVIEW);
+    for (int c = 1; c < copies; c++) {
+        glPushMatrix();
+        glMultMatrixf(tile->m_copyMatrix[c]);
+        drawPartnerFigures(tile, edge, P, Q, markerSize, markers, hands, rulers);
+        glPopMatrix();
+    }
+}
+
+namespace {
+
+struct PartnerPoint {
+    int edge;
+    int point;
+};
+
+void drawPartnersInCopy(CHeeschBase* tile, int, int, void* data) {
+    const PartnerPoint* p = static_cast<const PartnerPoint*>(data);
+    drawPointPartners(tile, p->edge, p->point, 1.0f, false, false, true, true);
+}
+
+}  // namespace
+
+void drawTessellationPointPartners(CHeeschBase* tile, float growth, int edge, int point) {
+    if (!tile) return;
+    PartnerPoint p{edge, point};
+    drawTessellationWithCallback(tile, growth, drawPartnersInCopy, &p);
+}

@@ -1,0 +1,29 @@
+// The "chopsticks": a point of the key tile shown with its partner point on
+// the related edge (and its mirror images), each held by a hand, with the
+// point's marker and the isometry mark between point and partner.  While a
+// point is dragged the hands move together, showing how the edge relation
+// carries every point of an edge onto its partner.
+#pragma once
+
+#include "geometry/TilePoint.h"
+
+class CHeeschBase;
+
+// The partner point of point `point` of edge `edge` of the key tile: its
+// image by the isometry that carries the edge onto its partner edge (a C
+// edge onto itself end for end).  False for a point or edge out of range
+// or an edge of no isometry.
+bool pointPartner(CHeeschBase* tile, int edge, int point, TilePoint& P, TilePoint& Q);
+
+// Draws, for point `point` of edge `edge` of the key tile: with hands the
+// two hands holding P and its partner Q (and one at each mirror image of
+// P); with markers the point markers of size `markerSize` at P and Q; with
+// rulers the isometry indicator between P and Q in the edge colour.  With
+// throughCopies the same again under the matrix of every other copy of the
+// block.  A point or edge out of range draws nothing.
+void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
+                       bool throughCopies, bool markers, bool hands, bool rulers);
+
+// The same in every copy of the tessellation the growth shows (hands and
+// rulers, no markers).
+void drawTessellationPointPartners(CHeeschBase* tile, float growth, int edge, int point);
