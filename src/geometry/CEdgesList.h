@@ -30,6 +30,9 @@ const int MAX_EDGES = 1000;
 const int MAX_EDGE_POINTS = 2000;
 const int MAX_EDGE_BLOCKS = 200;
 const int MAX_BLOCK_EDGES = 6;
+// The most points a block outline can have: every edge of a block record
+// gives all its points but its last.
+const int MAX_BLOCK_OUTLINE_POINTS = MAX_BLOCK_EDGES * (MAX_EDGE_POINTS - 1);
 
 struct CEdgeRecord {
     TilePoint points[MAX_EDGE_POINTS];
