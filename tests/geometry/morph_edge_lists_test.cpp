@@ -369,27 +369,6 @@ TEST(MorphEdgeLists, AlongPathsEachEdgeIsItsEdgeOfTheMorphedTileThroughItsPlacem
 
 namespace {
 
-// A unit square whose four edges are waves of 600 points each, opposite
-// edges translates of each other, so copies placed on the unit grid share
-// their edges.
-std::unique_ptr<CTileGeometry> waveSquare() {
-    std::unique_ptr<CTileGeometry> t(new CTileGeometry());
-    std::memset(t.get(), 0, sizeof *t);
-    t->numberEdges = 4;
-    const int n = MAX_POINTS;
-    auto across = [](float s) { return 0.05f * (float)std::sin(6.283185 * 3 * s); };
-    auto up = [](float s) { return 0.05f * (float)std::sin(6.283185 * 2 * s); };
-    for (int j = 0; j < n; j++) {
-        const float s = (float)j / n, r = 1 - s;
-        t->edges[0][j] = TilePoint{s, across(s)};
-        t->edges[1][j] = TilePoint{1 + up(s), s};
-        t->edges[2][j] = TilePoint{r, 1 + across(r)};
-        t->edges[3][j] = TilePoint{up(r), r};
-    }
-    for (int e = 0; e < 4; e++) t->edgePointCount[e] = n;
-    return t;
-}
-
 // Places copy c + 5 r at (c, r) for the first `copies` copies of a 5-wide grid.
 void placeGrid(CEdgeLists& lists, const CTileGeometry& tile, int copies) {
     Matrix3x3 m;
@@ -422,7 +401,7 @@ void expectTrueOutlines(CEdgeLists& lists, int perEdge) {
 
 TEST(MorphEdgeLists, APatchOfTwentyCopiesWithLongEdgesIsGatheredMorphedAndOffset) {
     testing_support::AssertionRecorder rec;
-    auto tile = waveSquare();
+    auto tile = testing_support::waveSquare();
     CMorphEdgeLists lists;
     placeGrid(lists, *tile, 20);
     ASSERT_EQ(lists.getNumberOfEdges(), 49);
@@ -462,7 +441,7 @@ TEST(MorphEdgeLists, ARefusedCopyLeavesTrueOutlinesForEveryKeptBlock) {
     // 960 edges first: the three rows of five copies take 16 + 11 + 11 more
     // edges, and the fourth row finds room for only two of the edges its
     // first copy needs; no copy of that row gets a record.
-    auto tile = waveSquare();
+    auto tile = testing_support::waveSquare();
     std::vector<TilePoint> line(961);
     for (int i = 0; i <= 960; i++) line[i] = TilePoint{(float)i, -10};
     Matrix3x3 m;

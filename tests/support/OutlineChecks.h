@@ -1,17 +1,15 @@
-// Checks of closed outlines as geometry: distance from an outline, sides,
-// and tile records made from plain polygons.
+// Checks of closed outlines as geometry: distance from an outline, sides
+// and areas.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "tile/TileGeometry.h"
+#include "support/TileFixtures.h"
 
 namespace testing_support {
 
@@ -99,25 +97,6 @@ inline void expectOffsetBy(const std::vector<TilePoint>& outline, const std::vec
         EXPECT_GT(after, before);
     else
         EXPECT_LT(after, before);
-}
-
-// A tile record whose vertices are the polygon's corners, each side split
-// into `perSide` equal steps (perSide - 1 inner points); at most
-// MAX_TILE_EDGES corners.
-inline std::unique_ptr<CTileGeometry> tileFromPolygon(const std::vector<TilePoint>& corners,
-                                                      int perSide = 1) {
-    std::unique_ptr<CTileGeometry> t(new CTileGeometry());
-    std::memset(t.get(), 0, sizeof *t);
-    const int n = (int)corners.size();
-    t->numberEdges = n;
-    for (int e = 0; e < n; e++) {
-        const TilePoint a = corners[e], b = corners[(e + 1) % n];
-        for (int i = 0; i < perSide; i++)
-            t->edges[e][i] = TilePoint{a.h + (b.h - a.h) * i / perSide, a.v + (b.v - a.v) * i / perSide};
-        t->edgePointCount[e] = perSide;
-        t->associatedEdge[e] = e;
-    }
-    return t;
 }
 
 }  // namespace testing_support
