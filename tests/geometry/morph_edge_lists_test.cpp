@@ -415,11 +415,11 @@ TEST(MorphEdgeLists, APatchOfTwentyCopiesWithLongEdgesIsGatheredMorphedAndOffset
     expectTrueOutlines(lists, turtle_morph::MAX_N);
     for (int e = 0; e < lists.getNumberOfEdges(); e++) EXPECT_FLOAT_EQ(lists.getEdgeMorphParameter(e), 0.5f);
 
-    // Kerf outlines of a copy in the middle and of the tile itself, at 0.02
-    // each way.
+    // Kerf outlines of copies at two corners and in the middle, and of the
+    // tile itself, at 0.02 each way.
     std::vector<TilePoint> outline(4 * MAX_EDGE_POINTS);
     testing::internal::CaptureStdout();
-    for (int b : {13}) {
+    for (int b : {0, 13, 19}) {
         const int n = lists.getBlockOutline(b, outline.data(), (int)outline.size());
         const std::vector<TilePoint> copy(outline.begin(), outline.begin() + n);
         for (float d : {0.02f, -0.02f})
