@@ -12,6 +12,7 @@
 #include "geometry/CEdgesList.h"
 #include "geometry/CMorphEdgeLists.h"
 #include "support/GLTestWindow.h"
+#include "support/TileFixtures.h"
 #include "tile/heesch_base.h"
 
 using namespace testing_support;
@@ -63,11 +64,7 @@ protected:
 TEST_F(EdgeListDrawing, CopiesAreFilledInTheirCopyColours) {
     auto sq = square(5);
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*sq, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*sq, m, 0, 1);
+    placeSideBySide(lists, *sq);
     const float colours[2][3] = {{1, 0, 0}, {0, 0, 1}};
     tile->setFillColors(colours, 2);
     fillEdgeListBlocks(kPage, lists, *tile);
@@ -159,11 +156,7 @@ TEST_F(EdgeListDrawing, RefusedOutlineIsReportedAndTheNextCopyDrawn) {
     bad->edges[0][2] = bad->edges[0][1];
     auto good = square();
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*bad, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*good, m, 0, 1);
+    placeSideBySide(lists, *bad, *good);
     tile->m_numberColors = 0;
     testing::internal::CaptureStdout();
     fillEdgeListBlocks(kPage, lists, *tile);
@@ -177,11 +170,7 @@ TEST_F(EdgeListDrawing, RefusedOutlineIsReportedAndTheNextCopyDrawn) {
 TEST_F(EdgeListDrawing, EdgesAreLineStripsThroughTheMatrix) {
     auto sq = square(3);
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*sq, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*sq, m, 0, 1);
+    placeSideBySide(lists, *sq);
     ASSERT_EQ(lists.getNumberOfEdges(), 7);
     glColor3f(1, 0, 1);
     auto records = captureFeedback([&] { drawEdgeLists(kPage, lists); });

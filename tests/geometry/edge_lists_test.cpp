@@ -12,6 +12,7 @@
 #include "geometry/CEdgesList.h"
 #include "screens/CRectF.h"
 #include "support/TestSupport.h"
+#include "support/TileFixtures.h"
 #include "tile/TileGeometry.h"
 
 namespace {
@@ -46,11 +47,7 @@ void translation(Matrix3x3 m, float dx, float dy) {
 TEST(EdgeLists, NeighbouringSquaresShareOneEdge) {
     auto tile = square();
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*tile, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*tile, m, 3, 1);
+    testing_support::placeSideBySide(lists, *tile, *tile, 3);
     ASSERT_EQ(lists.getNumberOfEdges(), 7);
     ASSERT_EQ(lists.getNumberOfBlocks(), 2);
     int shared = 0;
@@ -417,13 +414,7 @@ TEST(EdgeLists, CopiesRefusedAtTheEdgeLimitGetNoBlockRecordAndKeptRecordsGiveTru
 
 TEST(EdgeLists, BlockRecordsFollowAReversedEdgeAndGoWhenEdgesAreRemovedOrJoined) {
     auto tile = square(1);
-    Matrix3x3 m;
-    auto twoSquares = [&](CEdgeLists& lists) {
-        translation(m, 0, 0);
-        lists.addTileEdges(*tile, m, 0, 0);
-        translation(m, 1, 0);
-        lists.addTileEdges(*tile, m, 0, 1);
-    };
+    auto twoSquares = [&](CEdgeLists& lists) { testing_support::placeSideBySide(lists, *tile); };
     TilePoint before[8], after[8];
     {
         CEdgeLists lists;
@@ -528,11 +519,7 @@ TEST(EdgeLists, InteriorAndExteriorCopies) {
     auto tile = square(1);
     CEdgeLists lists;
     lists.setCurrentColor(1, 0, 0);
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*tile, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*tile, m, 0, 1);
+    testing_support::placeSideBySide(lists, *tile);
     std::unique_ptr<CEdgeLists> inner = lists.newInteriorEdgeLists();
     std::unique_ptr<CEdgeLists> outer = lists.newExteriorEdgeLists();
     ASSERT_EQ(inner->getNumberOfEdges(), 1);

@@ -280,11 +280,7 @@ TEST(MorphEdgeLists, TheReadersOfEdgeListsAnswerFromTheMorphedCopies) {
     tile->edges[0][1] = TilePoint{0.5f, -0.3f};
     tile->edgePointCount[0] = 2;
     CMorphEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*tile, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*tile, m, 0, 1);
+    testing_support::placeSideBySide(lists, *tile);
     lists.setMinMorphWeight(1);
 
     TilePoint out[16];

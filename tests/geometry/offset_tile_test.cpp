@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,19 @@ TEST(OffsetTile, PolygonOffsetKeepsThePieceWithMostPointsAndIgnoresTheWinding) {
         EXPECT_EQ(sa[i].h, sb[i].h);
         EXPECT_EQ(sa[i].v, sb[i].v);
     }
+
+    // The tile outline keeps one whole piece too (the first Clipper gives).
+    std::unique_ptr<CTileGeometry> tile(new CTileGeometry());
+    std::memset(tile.get(), 0, sizeof *tile);
+    tile->numberEdges = 1;
+    tile->edgePointCount[0] = (int)shape.size();
+    std::copy(shape.begin(), shape.end(), tile->edges[0]);
+    testing::internal::CaptureStdout();
+    const std::vector<TilePoint> piece = offsetTileOutline(*tile, -0.1f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "number polys 2\n");
+    ASSERT_GE(piece.size(), 4u);
+    const bool left = piece[0].h < 1;
+    for (const TilePoint& p : piece) EXPECT_EQ(p.h < 1, left);
 }
 
 TEST(OffsetTile, RemoveClosePoints) {

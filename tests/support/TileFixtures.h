@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/CEdgesList.h"
 #include "tile/TileGeometry.h"
 
 namespace testing_support {
@@ -49,6 +50,20 @@ inline std::unique_ptr<CTileGeometry> waveSquare() {
     }
     for (int e = 0; e < 4; e++) t->edgePointCount[e] = n;
     return t;
+}
+
+// Copy 0 of `left` at (0, 0) in block 0 and copy 1 of `right` at (1, 0) in
+// block rightBlock: unit squares there share one edge.
+inline void placeSideBySide(CEdgeLists& lists, const CTileGeometry& left, const CTileGeometry& right,
+                            int rightBlock = 0) {
+    Matrix3x3 m = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    lists.addTileEdges(left, m, 0, 0);
+    m[2] = 1;
+    lists.addTileEdges(right, m, rightBlock, 1);
+}
+
+inline void placeSideBySide(CEdgeLists& lists, const CTileGeometry& tile) {
+    placeSideBySide(lists, tile, tile);
 }
 
 }  // namespace testing_support
