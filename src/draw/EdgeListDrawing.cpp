@@ -42,10 +42,10 @@ void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& 
     if (tile.m_bHasFillColors) tile.getFillColors(colours, MAX_TILE_EDGES);
     const float cyan[3] = {0, 1, 1};
 
-    std::vector<TilePoint> outline(kMaxBlockOutlinePoints);
+    std::vector<TilePoint> outline(MAX_BLOCK_OUTLINE_POINTS);
     const int blocks = edges.getNumberOfBlocks();
     for (int b = 0; b < blocks; b++) {
-        const int n = edges.getBlockOutline(b, outline.data(), kMaxBlockOutlinePoints);
+        const int n = edges.getBlockOutline(b, outline.data(), MAX_BLOCK_OUTLINE_POINTS);
         if (n < 1) continue;
         for (int k = 0; k < n; k++) mapInPlace(m, outline[k]);
         const float* colour = cyan;

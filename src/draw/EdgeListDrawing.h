@@ -5,15 +5,12 @@
 class CEdgeLists;
 class CHeeschBase;
 
-// Points of one block outline the fill takes; a longer outline is refused
-// by the edge lists with a message and that copy stays unfilled.
-const int kMaxBlockOutlinePoints = 1000;
-
 // Every edge of the lists as a line strip through the 2x3 affine matrix
 // (x' = m0 x + m1 y + m2, y' = m3 x + m4 y + m5), in the current colour.
 // A morph list gives its morphed edges.
 void drawEdgeLists(const float m[6], CEdgeLists& edges);
-// Each placed copy's outline through the matrix, triangulated and filled
+// Each placed copy's whole outline (room for MAX_BLOCK_OUTLINE_POINTS: a tile
+// of 600-point edges has 2400) through the matrix, triangulated and filled
 // in the fill colour of the copy's colour index (cyan when the tile has no
 // colours, black when it has no fill colours set).  An outline the
 // triangulator refuses prints "An exception occurred. <reason>" and is

@@ -10,7 +10,9 @@
 
 #include "draw/EdgeListDrawing.h"
 #include "geometry/CEdgesList.h"
+#include "geometry/CMorphEdgeLists.h"
 #include "support/GLTestWindow.h"
+#include "support/TileFixtures.h"
 #include "tile/heesch_base.h"
 
 using namespace testing_support;
@@ -62,11 +64,7 @@ protected:
 TEST_F(EdgeListDrawing, CopiesAreFilledInTheirCopyColours) {
     auto sq = square(5);
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*sq, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*sq, m, 0, 1);
+    placeSideBySide(lists, *sq);
     const float colours[2][3] = {{1, 0, 0}, {0, 0, 1}};
     tile->setFillColors(colours, 2);
     fillEdgeListBlocks(kPage, lists, *tile);
@@ -94,30 +92,61 @@ TEST_F(EdgeListDrawing, WithoutFillColoursBlackWithoutColourCountCyan) {
     expectDrawingConventions("fillEdgeListBlocks");
 }
 
-TEST_F(EdgeListDrawing, OutlineBeyondTheBlockBufferIsRefusedAndTheNextCopyDrawn) {
-    // The first copy's outline needs 4 x 300 points; the buffer holds 1000.
-    auto big = square();
-    for (int e = 0; e < 4; e++) {
-        const TilePoint a = big->edges[e][0];
-        const TilePoint b = big->edges[(e + 1) % 4][0];
-        for (int i = 1; i < 300; i++)
-            big->edges[e][i] = TilePoint{a.h + (b.h - a.h) * i / 300, a.v + (b.v - a.v) * i / 300};
-        big->edgePointCount[e] = 300;
-    }
-    auto small = square();
+TEST_F(EdgeListDrawing, LongOutlinesAreFilledWhole) {
+    // Copies whose outlines take 4 x 300 and 4 x 600 points.
     CEdgeLists lists;
     Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*big, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*small, m, 0, 1);
+    for (int copy = 0; copy < 2; copy++) {
+        auto big = square();
+        const int n = copy == 0 ? 300 : MAX_POINTS;
+        for (int e = 0; e < 4; e++) {
+            const TilePoint a = big->edges[e][0];
+            const TilePoint b = big->edges[(e + 1) % 4][0];
+            for (int i = 1; i < n; i++)
+                big->edges[e][i] = TilePoint{a.h + (b.h - a.h) * i / n, a.v + (b.v - a.v) * i / n};
+            big->edgePointCount[e] = n;
+        }
+        translation(m, (float)copy, 0);
+        lists.addTileEdges(*big, m, 0, copy);
+    }
     tile->m_numberColors = 0;
     testing::internal::CaptureStdout();
     fillEdgeListBlocks(kPage, lists, *tile);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "exceeded max points in CEdgeLists::getBlockOutline\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     readBack();
-    EXPECT_EQ(worldPixel(0.225f, 0.425f), kWhite);
+    EXPECT_EQ(worldPixel(0.225f, 0.425f), kCyan);
     EXPECT_EQ(worldPixel(0.475f, 0.425f), kCyan);
+    expectDrawingConventions("fillEdgeListBlocks");
+}
+
+TEST_F(EdgeListDrawing, MorphListsAreDrawnAndFilledInTheirMorphedShapes) {
+    // A square whose bottom edge dips to y = -0.3: at weight 0 the dip is
+    // filled and drawn as four segments, at weight 1 the edge is its chord.
+    auto sq = square(3);
+    sq->edges[0][2] = TilePoint{0.5f, -0.3f};
+    const float insideDip[2] = {0.225f, 0.3f - 0.25f * 0.15f};
+    struct Case {
+        float weight;
+        RGB dip;
+        int lines;
+    };
+    const Case cases[] = {{0, kCyan, 4 + 3}, {1, kWhite, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weight);
+        window().clearToWhite();
+        CMorphEdgeLists lists;
+        Matrix3x3 m;
+        translation(m, 0, 0);
+        lists.addTileEdges(*sq, m, 0, 0);
+        lists.setMinMorphWeight(c.weight);
+        tile->m_numberColors = 0;
+        fillEdgeListBlocks(kPage, lists, *tile);
+        readBack();
+        EXPECT_EQ(worldPixel(insideDip[0], insideDip[1]), c.dip);
+        EXPECT_EQ(worldPixel(0.225f, 0.425f), kCyan);
+        auto records = captureFeedback([&] { drawEdgeLists(kPage, lists); });
+        EXPECT_EQ(countLines(records), c.lines);
+    }
     expectDrawingConventions("fillEdgeListBlocks");
 }
 
@@ -127,11 +156,7 @@ TEST_F(EdgeListDrawing, RefusedOutlineIsReportedAndTheNextCopyDrawn) {
     bad->edges[0][2] = bad->edges[0][1];
     auto good = square();
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*bad, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*good, m, 0, 1);
+    placeSideBySide(lists, *bad, *good);
     tile->m_numberColors = 0;
     testing::internal::CaptureStdout();
     fillEdgeListBlocks(kPage, lists, *tile);
@@ -145,11 +170,7 @@ TEST_F(EdgeListDrawing, RefusedOutlineIsReportedAndTheNextCopyDrawn) {
 TEST_F(EdgeListDrawing, EdgesAreLineStripsThroughTheMatrix) {
     auto sq = square(3);
     CEdgeLists lists;
-    Matrix3x3 m;
-    translation(m, 0, 0);
-    lists.addTileEdges(*sq, m, 0, 0);
-    translation(m, 1, 0);
-    lists.addTileEdges(*sq, m, 0, 1);
+    placeSideBySide(lists, *sq);
     ASSERT_EQ(lists.getNumberOfEdges(), 7);
     glColor3f(1, 0, 1);
     auto records = captureFeedback([&] { drawEdgeLists(kPage, lists); });
