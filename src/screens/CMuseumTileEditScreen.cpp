@@ -53,6 +53,8 @@ const char kHelpText[] =
     "or curved to sharp.";
 const float kMarkerSize = 0.02f;
 const int kShiftBit = 1, kControlBit = 2;
+// The tile model's press result when it took the whole tile.
+const uint8_t kWholeTileHeld = 1;
 
 // Divides a global length by the view zoom for one operation and puts it
 // back on every way out, so that hit tolerances stay the same on the screen.
@@ -509,6 +511,14 @@ int CMuseumTileEditScreen::pressTile(CHeeschBase* tile, float x, float y, int ki
     else if (shift && kind == 3)
         kind = 1;
     if (!tile->tileMouseDown(x, y, 0, kind, &m_bDraggingTile, false)) return 0;
+    if (m_bDraggingTile == kWholeTileHeld) {
+        // The tile model takes the whole tile for a move press on an edge
+        // or inside; whole-tile dragging is off here, so such a press
+        // grabs nothing.
+        tile->tileMouseUp(x, y, 0);
+        m_bDraggingTile = 0;
+        return 0;
+    }
     // A deletion changed the tile now; a grab changes it only when the
     // release records a task.
     if (kind == 2) markModified();
