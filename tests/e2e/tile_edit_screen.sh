@@ -113,4 +113,44 @@ left="$(content_differing removed sharp)"
 [ "$left" -eq 0 ] || fail "after the scissors $left pixels of the view differ from before the point"
 pass "the sharp cell inserted a point, the scissors removed it"
 
+# ---- an interior colour ---------------------------------------------------------------
+# A box of copies far from the key tile, left of the unit square.
+FAR="40 45 200 150"
+[ "$(nonwhite_box removed $FAR)" -lt 2000 ] || fail "the copies are coloured before any pick"
+# The palette's title bar lies centred under "Interior"; its cells pop up above.
+read -r IX < <(cm_from_right 22.11)
+IY=$(($(cm_from_bottom 4) + 14))
+drag_in_window "$IX" "$IY" "$((IX - 120))" "$((IY - 200))"
+xdotool mousemove --window "$WIN" 640 20
+capture_steady coloured
+[ "$(nonwhite_box coloured $FAR)" -ge 25000 ] || fail "the picked colour did not fill the copies"
+pass "an interior colour recoloured the copies"
+
+# ---- the key tile alone and back ---------------------------------------------------------
+xdotool key asciitilde
+sleep 3
+capture_steady alone
+[ "$(nonwhite_box alone $FAR)" -eq 0 ] || fail "the copies far from the key tile are still drawn after '~'"
+xdotool key asciitilde
+sleep 3
+capture_steady again
+left="$(content_differing again coloured)"
+[ "$left" -eq 0 ] || fail "after '~' twice $left pixels of the view differ"
+pass "'~' showed the key tile alone and the tessellation again"
+
+# ---- border width 6 -----------------------------------------------------------------------
+# The width chooser's title bar shows between "Border" and "Interior"; its six
+# rows (widths 0, 1, 2, 3, 4, 6) pop up above it, the widest lowest.
+TX=$(cm_from_right 23.43)
+TY=$(($(cm_from_bottom 3.33) - 9))
+black_far() { python3 "$HERE/pixels.py" black "$WORK/$1.ppm" 40 45 500 500; }
+before="$(black_far again)"
+drag_in_window "$TX" "$TY" "$TX" "$((TY - 24))"
+xdotool mousemove --window "$WIN" 640 20
+capture_steady wide
+after="$(black_far wide)"
+[ "$after" -ge $((before * 2)) ] || fail "border width 6 drew $after outline pixels against $before"
+pass "border width 6 widened the outlines ($before -> $after black pixels)"
+
+running || fail "the program ended"
 echo "PASS"
