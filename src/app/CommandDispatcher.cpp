@@ -532,8 +532,8 @@ const CommandEntry kCommands[] = {
     {785, 785, nullptr, ""},   // slides on the animation screen
     {786, 786, cmdRemovePaintTool, ""},
     {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
-    {799, 799, cmdTileEditTestEntry, ""},  // test aid: the tile edit screen
     {792, 792, nullptr, ""},   // information pages
+    {799, 799, cmdTileEditTestEntry, ""},  // test aid: the tile edit screen
     {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
     {903, 910, cmdSnapLattice, ""},
     {kFirstTileTypeCode, kLastTileTypeCode, cmdTileType, ""},
