@@ -316,8 +316,8 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     const float* v = m_tileViewRect;
     if (!tile->m_bGrowing) tile->computeVisibleTiles(v[0], v[1], v[2], v[3], m_bWholeTilesOnly);
     const bool textured = m_manager->getUseArtTextures();
-    if (tile->m_bGrowing) {
-        drawTessellation(tile, textured, false, tile->m_growthShown, artTextureNames, true, false, 0);
+    if (tile->m_bGrowing && textured) {
+        drawTessellation(tile, true, false, tile->m_growthShown, artTextureNames, true, false, 0);
         if (m_bColorCodeEdges) drawTessellationColoredEdges(tile, tile->m_growthShown);
         drawPointMarkers(tile->m_masterTile, tile, kMarkerSize, true);
         if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);
@@ -422,7 +422,7 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
         computeViewMatrices();
         if (m_bStartGrowth) {
             const float* v = m_tileViewRect;
-            tile->startTessellationGrowth(v[0], v[1], v[2], v[3], true, m_bWholeTilesOnly, 0, false);
+            tile->startTessellationGrowth(v[0], v[1], v[2], v[3], true, m_bWholeTilesOnly, 0, true);
             m_bStartGrowth = false;
         }
         pushViewTransform();
@@ -432,6 +432,13 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
             drawKeyTileView();
         else
             drawTessellatedView(tile, drawing);
+        if (m_bShowTileMatrices || m_bShowInverseMatrices) {
+            // The copies' labels take the place of the poly grid.
+            m_bShowPolyGrid = false;
+            CTileGridRepeater overlay(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
+                                      m_bShowInverseMatrices, m_bShowIsometryLabels);
+            tile->tessellate(kIdentity, overlay);
+        }
         if (tile->m_bLeftAllowedArea && m_bDraggingTile) drawDashedOutline();
         if (m_bShowPointCoords) drawEdgePointCoordinates(tile->m_masterTile);
         if (m_bShowTranslationVectors) {
@@ -669,21 +676,19 @@ int CMuseumTileEditScreen::keyPressed(int key, int x, int y, int modifiers) {
     return CMuseumScreens::keyPressed(key, x, y, modifiers);
 }
 
-bool CMuseumTileEditScreen::undoTileEdit() {
+bool CMuseumTileEditScreen::stepTileHistory(bool redo) {
     CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile || !tile->undoEditTask(!m_bAnimateUndo)) return false;
+    if (!tile) return false;
+    // Animated unless "Animate Undo" is off.
+    const bool immediate = !m_bAnimateUndo;
+    if (!(redo ? tile->redoEditTask(immediate) : tile->undoEditTask(immediate))) return false;
     m_bRedrawArt = true;
     markModified();
     return true;
 }
 
-bool CMuseumTileEditScreen::redoTileEdit() {
-    CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile || !tile->redoEditTask(!m_bAnimateUndo)) return false;
-    m_bRedrawArt = true;
-    markModified();
-    return true;
-}
+bool CMuseumTileEditScreen::undoTileEdit() { return stepTileHistory(false); }
+bool CMuseumTileEditScreen::redoTileEdit() { return stepTileHistory(true); }
 
 int CMuseumTileEditScreen::doCommand(int id, const void* argument) {
     CHeeschBase* tile = m_manager->getCurrentTile();

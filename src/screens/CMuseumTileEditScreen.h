@@ -95,6 +95,7 @@ private:
     void drawSnapPoints();
     void drawEditCounts(int undoCount, int redoCount);
     void hideHelp();
+    bool stepTileHistory(bool redo);
     void pushViewTransform();
     // The press on the tile itself (inside the content rectangle).
     int pressTile(CHeeschBase* tile, float x, float y, int kind, int modifiers);

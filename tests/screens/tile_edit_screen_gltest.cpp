@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
@@ -154,6 +155,41 @@ TEST_F(TileEditScreenDrawing, CountsAndTheAnimateButtonFollowTheHistory) {
     draw();
     EXPECT_FALSE(animate->isEnabled());
     EXPECT_EQ(countPixelsOnUndo(), 0);
+}
+
+TEST_F(TileEditScreenDrawing, EveryViewLeavesTheDrawingStateAsItFoundIt) {
+    CHeeschBase* tile = m.getCurrentTile();
+    const struct {
+        const char* what;
+        int key;      // a key of the screen, or 0
+        int command;  // a command of the screen, or 0
+    } steps[] = {
+        {"tessellated", 0, 0},
+        {"key tile", '~', 0},
+        {"tessellated again", '~', 0},
+        {"point coordinates", '#', 0},
+        {"lattice vectors", 'v', 0},
+        {"snap points", 0, 901},
+        {"tile matrices", 0, 352},
+        {"growth", 0, 0},
+        {"edit replay", 'j', 0},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        testing::internal::CaptureStdout();
+        if (st.key) s().keyPressed(st.key, 0, 0, 0);
+        if (st.command) s().doCommand(st.command, nullptr);
+        testing::internal::GetCapturedStdout();
+        if (std::string(st.what) == "growth") s().requestGrowthStart();
+        for (int frame = 0; frame < 3; frame++) {
+            s().idleStep();
+            draw();
+            expectDrawingConventions(st.what);
+        }
+    }
+    EXPECT_TRUE(tile->m_bSnapToGrid);
+    s().stopAnimation();
+    EXPECT_FALSE(tile->isEditReplayRunning());
 }
 
 }  // namespace
