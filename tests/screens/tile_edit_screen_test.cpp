@@ -138,6 +138,33 @@ TEST_F(TileEditScreen, PressesFollowTheToolColumnAndTheModifiers) {
     }
 }
 
+TEST_F(TileEditScreen, HitTolerancesKeepTheirSizeOnTheScreenForOnePressOnly) {
+    const float tolerance = hit_tolerance, unit = view_cm_scale;
+    for (float zoom : {1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        give(4010);
+        s().doCommand(450, &zoom);
+        s().computeViewMatrices();
+        s().selectToolColumn(CTileToolGrid::kArrowColumn);
+        // 0.015 from the vertex on both axes: within the tolerance at zoom 1,
+        // twice as far on the screen at zoom 2.
+        const TilePoint v = vertex(1);
+        const float d = v.h < centre().h ? 0.015f : -0.015f, e = v.v < centre().v ? 0.015f : -0.015f;
+        float p[2];
+        s().tileToView(v.h + d, v.v + e, p);
+        EXPECT_EQ(s().mouseDown(p[0], p[1], 0), zoom == 1.0f ? 1 : 0);
+        EXPECT_FLOAT_EQ(hit_tolerance, tolerance);
+        EXPECT_FLOAT_EQ(view_cm_scale, unit);
+        s().mouseUp(p[0], p[1]);
+        // The scissors on nothing leave by another way.
+        s().selectToolColumn(CTileToolGrid::kScissorsColumn);
+        s().tileToView(centre().h, centre().v, p);
+        EXPECT_EQ(s().mouseDown(p[0], p[1], 0), 0);
+        EXPECT_FLOAT_EQ(hit_tolerance, tolerance);
+        EXPECT_FLOAT_EQ(view_cm_scale, unit);
+    }
+}
+
 TEST_F(TileEditScreen, AFinishedDragIsOneTaskThatUndoAndRedoTakeBack) {
     give(4010);
     const CTileGeometry start = tile().m_masterTile;
