@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ViewMapping.h"
+#include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "support/GLTestWindow.h"
@@ -155,6 +156,32 @@ TEST_F(TileEditScreenDrawing, CountsAndTheAnimateButtonFollowTheHistory) {
     draw();
     EXPECT_FALSE(animate->isEnabled());
     EXPECT_EQ(countPixelsOnUndo(), 0);
+}
+
+TEST_F(TileEditScreenDrawing, SaveFollowsTheChangesAndSaveAsAsksForAName) {
+    platform::DialogScript::enable();
+    platform::DialogScript::clear();
+    draw();
+    CMyButton* save = s().getButton(CMuseumTileEditScreen::kSaveButton);
+    CMyButton* saveAs = s().getButton(CMuseumTileEditScreen::kSaveAsButton);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(saveAs->isEnabled());
+    const float red[3] = {1, 0, 0};
+    s().doCommand(481, red);
+    draw();
+    EXPECT_TRUE(save->isEnabled());
+    // The button issues the manager's Save As: the file chooser is asked.
+    platform::DialogScript::push(platform::Answer::Cancel);
+    float x, y;
+    saveAs->getOrigin(&x, &y);
+    x += saveAs->getWidth() / 2;
+    y += saveAs->getHeight() / 2;
+    ASSERT_EQ(s().mouseDown(x, y, 0), 1);
+    s().mouseUp(x, y);
+    ASSERT_EQ(platform::DialogScript::log().size(), 1u);
+    EXPECT_EQ(platform::DialogScript::log()[0].kind, "save");
+    EXPECT_TRUE(m.isDocumentModified()) << "a cancelled Save As keeps the changes marked";
+    platform::DialogScript::clear();
 }
 
 TEST_F(TileEditScreenDrawing, EveryViewLeavesTheDrawingStateAsItFoundIt) {
