@@ -8,12 +8,14 @@
 
 #include "../app/ShellTestFixture.h"
 #include "../support/TilingCheck.h"
+#include "../tools/ToolTestHelpers.h"
 #include "app/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
 #include "ui/CLineThicknessGrid.h"
 #include "ui/COptionsPane.h"
 #include "ui/CTileToolGrid.h"
@@ -163,6 +165,32 @@ TEST_F(TileEditScreen, HitTolerancesKeepTheirSizeOnTheScreenForOnePressOnly) {
         EXPECT_FLOAT_EQ(hit_tolerance, tolerance);
         EXPECT_FLOAT_EQ(view_cm_scale, unit);
     }
+}
+
+TEST_F(TileEditScreen, TheArrowCellDragsTheDrawingsToolsAndTheOthersDoNot) {
+    give(4010);
+    CToolStack* drawing = m.getCurrentDrawing();
+    ASSERT_NE(drawing, nullptr);
+    tool_tests::BoxTool* box = new tool_tests::BoxTool(0.45f, 0.45f, 0.55f, 0.55f);
+    box->deselect();
+    drawing->pushTool(box);
+    const TilePoint c = centre();
+    s().selectToolColumn(CTileToolGrid::kSharpColumn);
+    EXPECT_EQ(s().mouseDown(c.h, c.v, 0), 0);
+    EXPECT_FALSE(s().isDraggingArt());
+    s().mouseUp(c.h, c.v);
+    EXPECT_FLOAT_EQ(box->getX1(), 0.45f);
+
+    s().selectToolColumn(CTileToolGrid::kArrowColumn);
+    EXPECT_EQ(s().mouseDown(c.h, c.v, 0), 1);
+    EXPECT_TRUE(s().isDraggingArt());
+    EXPECT_FALSE(s().isDraggingTile());
+    EXPECT_EQ(s().mouseDrag(c.h + 0.05f, c.v), 1);
+    EXPECT_NEAR(box->getX1(), 0.5f, 1e-5);
+    EXPECT_EQ(s().mouseUp(c.h + 0.05f, c.v), 1);
+    EXPECT_FALSE(s().isDraggingArt());
+    EXPECT_TRUE(m.isDocumentModified());
+    EXPECT_EQ(tile().getEditUndoCount(), 0) << "the tile itself did not change";
 }
 
 TEST_F(TileEditScreen, AFinishedDragIsOneTaskThatUndoAndRedoTakeBack) {
