@@ -455,6 +455,7 @@ void cmdTileType(int id, const void*) {
 // the screens, panes, scripts, info pages) is not part of the program yet.
 // Switches to a full-window screen (defined below the table).
 void cmdFullWindowScreen(int id, const void*);
+void cmdTileEditTestEntry(int id, const void*);
 
 const CommandEntry kCommands[] = {
     {200, 202, cmdColorVariants, "HSV Color Model / RGB Color Space"},
@@ -534,6 +535,7 @@ const CommandEntry kCommands[] = {
     {786, 786, cmdRemovePaintTool, ""},
     {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
     {792, 792, nullptr, ""},   // information pages
+    {799, 799, cmdTileEditTestEntry, ""},  // test aid: the tile edit screen
     {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
     {903, 910, cmdSnapLattice, ""},
     {kFirstTileTypeCode, kLastTileTypeCode, cmdTileType, ""},
@@ -557,6 +559,26 @@ void cmdFullWindowScreen(int id, const void*) {
     if (id == 783) manager.showMainMenu();
     if (id == 787) manager.showBaseTileChoiceScreen();
     if (id == 788) manager.showIsometryScreen();
+    postRedisplay();
+}
+
+// A test aid for the start-up commands: the tile edit screen with a copy of
+// the free design screen's tile as a fresh design, where the guided flow
+// would arrive with the tile chosen on its choice screens.
+void cmdTileEditTestEntry(int, const void*) {
+    if (!current_tile) return;
+    CHeeschBase* tile = current_tile->cloneTile();
+    if (!tile) return;
+    CMuseumScreenManager& manager = screenManager();
+    if (screen_mode == kScreenManagerMode && !manager.confirmDiscardTile()) {
+        delete tile;
+        return;
+    }
+    screen_mode = kScreenManagerMode;
+    view_zoom = 1.0f;
+    reshapeCallback(window_width, window_height);
+    manager.setCurrentTile(tile);
+    manager.showTileEditScreen();
     postRedisplay();
 }
 

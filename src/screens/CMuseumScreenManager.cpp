@@ -241,6 +241,7 @@ bool CMuseumScreenManager::idleStep() {
     const unsigned int now = getClock();
     if (now < m_lastActivityTime) m_lastActivityTime = now;
     switch (m_currentScreen) {
+        case kTileEditScreen: return tileEdit()->idleStep();
         case kAnimationScreen: return animation()->idleStep();
         case kIsometryGameScreen: return game()->idleStep();
         case kMainMenuScreen: return mainMenu()->idleStep();
@@ -374,6 +375,12 @@ void CMuseumScreenManager::showTileEditScreen() {
     if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
     tileEdit()->closePanes();
     tileEdit()->setShowHelp(true);
+}
+
+void CMuseumScreenManager::showTileEditScreenAgain() {
+    switchTo(kTileEditScreen);
+    tileEdit()->tileChanged();
+    tileEdit()->closePanes();
 }
 
 void CMuseumScreenManager::showArtEditScreen() {

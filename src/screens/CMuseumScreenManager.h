@@ -92,6 +92,8 @@ public:
     void showBaseTileChoiceScreen();
     void showTileChoiceScreen();
     void showTileEditScreen();
+    // Back to the tile edit screen with the design as it is.
+    void showTileEditScreenAgain();
     void showArtEditScreen();
     void showLaserCutScreen();
     void showAnimationScreen(bool slideShow);

@@ -26,21 +26,8 @@
 #include "ui/CMyButton.h"
 #include "ui/COptionsPane.h"
 
-namespace {
-
-// The tile's edit steps are also recorded in the program's undo order, which
-// belongs to the free design screen; an edit of the screens' own tile must
-// leave that order (and so that screen's unsaved mark) as it was.
-class DesignUndoOrderKept {
-public:
-    DesignUndoOrderKept() : m_kept(undo_order) {}
-    ~DesignUndoOrderKept() { undo_order = m_kept; }
-
-private:
-    const CUndoStack m_kept;
-};
-
-}  // namespace
+CMuseumScreens::DesignUndoOrderKept::DesignUndoOrderKept() : m_kept(undo_order) {}
+CMuseumScreens::DesignUndoOrderKept::~DesignUndoOrderKept() { undo_order = m_kept; }
 
 CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/CUndoStack.h"
 #include "geometry/TilePoint.h"
 
 class CMuseumScreenManager;
@@ -148,6 +149,20 @@ public:
     bool isPanning() const { return m_bPanning; }
 
 protected:
+    // The tile's edit steps are also recorded in the program's undo order,
+    // which belongs to the free design screen; an edit of the screens' own
+    // tile must leave that order (and so that screen's unsaved mark) as it was.
+    class DesignUndoOrderKept {
+    public:
+        DesignUndoOrderKept();
+        ~DesignUndoOrderKept();
+        DesignUndoOrderKept(const DesignUndoOrderKept&) = delete;
+        DesignUndoOrderKept& operator=(const DesignUndoOrderKept&) = delete;
+
+    private:
+        const CUndoStack m_kept;
+    };
+
     bool* overlayFlag(int id);
     // A pick in one of the palettes, as a command (482 fill colour, 481
     // border colour, 480 line thickness) to the dispatcher.

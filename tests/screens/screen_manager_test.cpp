@@ -13,6 +13,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
+#include "screens/CMuseumTileEditScreen.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -154,6 +155,8 @@ TEST_F(ScreenManager, TileMatricesAndInverseMatricesExcludeEachOther) {
 TEST_F(ScreenManager, ShiftPressInsideTheViewPansByOneOverZoom) {
     giveTile();
     CMuseumScreens& s = screen();
+    // With the arrow cell: Shift with the point cells toggles points instead.
+    static_cast<CMuseumTileEditScreen&>(s).selectToolColumn(0);
     s.setViewRect(10, 10, 30, 30);
     float zoom = 2.0f;
     s.doCommand(450, &zoom);

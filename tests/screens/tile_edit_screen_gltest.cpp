@@ -1,0 +1,222 @@
+// The tile edit screen drawn: the tool grid's icons and red frame, the grid
+// made again after a resize, and the undo count and animate button that
+// follow the tile's history.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/ViewMapping.h"
+#include "platform/DialogScript.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/CMuseumTileEditScreen.h"
+#include "support/GLTestWindow.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
+#include "tools/ToolFactory.h"
+#include "ui/CMyButton.h"
+#include "ui/CTileToolGrid.h"
+
+using namespace testing_support;
+
+namespace {
+
+class TileEditScreenDrawing : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        CHeeschBase* tile = createHeeschTile(4040);
+        ASSERT_NE(tile, nullptr);
+        tile->updateTile();
+        m.setCurrentTile(tile);
+        m.showTileEditScreen();
+    }
+    CMuseumTileEditScreen& s() { return *static_cast<CMuseumTileEditScreen*>(m.getScreen(3)); }
+    // The screen at its place in a window narrower by `narrower` world units.
+    void draw(float narrower = 0) {
+        window().clearToWhite();
+        const float u = view_cm_scale, r = view_right - narrower;
+        const int width = GLTestWindow::kWidth - worldWidthToPixels(narrower);
+        s().display(width, GLTestWindow::kHeight, view_left, view_top, r, view_bottom, view_left + 1.2f * u,
+                    view_top + 1.3f * u, r - 1.2f * u, view_bottom - 4.25f * u);
+        readBack();
+    }
+    // Red pixels on the band where a frame inset by u / 10 lies (an icon
+    // may be red itself), and drawn (not white, not red) pixels, inside cell c.
+    void countCell(int c, int& red, int& drawn) {
+        CTileToolGrid* g = s().getToolGrid();
+        red = drawn = 0;
+        int x0, y0, x1, y1;
+        worldToPixel(g->m_x + c * g->m_cellWidth, g->m_y + g->m_cellHeight, &x0, &y0);
+        worldToPixel(g->m_x + (c + 1) * g->m_cellWidth, g->m_y, &x1, &y1);
+        for (int y = y0 + 2; y < y1 - 1; y++)
+            for (int x = x0 + 2; x < x1 - 1; x++) {
+                const RGB p = pixel(x, y);
+                const int edge = std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
+                if (p.r >= 200 && p.g <= 40 && p.b <= 40) {
+                    if (edge <= 5) red++;
+                }
+                else if (!(p == kWhite))
+                    drawn++;
+            }
+    }
+    // Black pixels of the few rows between the Undo button's label and
+    // the count's baseline.
+    int countPixelsOnUndo() {
+        CMyButton* undo = s().getButton(CMuseumTileEditScreen::kUndoButton);
+        float x, y;
+        undo->getOrigin(&x, &y);
+        int px, py;
+        worldToPixel(x + view_cm_scale, y + undo->getHeight() - view_cm_scale / 8, &px, &py);
+        int n = 0;
+        for (int yy = py; yy < py + 4; yy++)
+            for (int xx = px - 1; xx < px + 9; xx++)
+                if (pixel(xx, yy) == (RGB{0, 0, 0})) n++;
+        return n;
+    }
+
+    CMuseumScreenManager m;
+};
+
+TEST_F(TileEditScreenDrawing, TheToolGridShowsTheFactoryIconsWithoutPictures) {
+    draw();
+    CTileToolGrid* g = s().getToolGrid();
+    ASSERT_NE(g, nullptr);
+    const int types[4] = {kArrowToolType, kTackToolType, kCurvedTackToolType, kScissorsToolType};
+    for (int c = 0; c < 4; c++) {
+        ASSERT_NE(g->toolAt(c), nullptr) << c;
+        EXPECT_FALSE(g->isPictureIcon(c)) << c;
+        EXPECT_EQ(g->toolAt(c)->getType(), types[c]) << c;
+        int red, drawn;
+        countCell(c, red, drawn);
+        EXPECT_GT(drawn, 20) << "no icon in cell " << c;
+    }
+}
+
+TEST_F(TileEditScreenDrawing, OnlyTheSelectedCellHasRedFramePixels) {
+    draw();
+    for (int selected : {2, 0, 3}) {
+        s().selectToolColumn(selected);
+        draw();
+        for (int c = 0; c < 4; c++) {
+            int red, drawn;
+            countCell(c, red, drawn);
+            if (c == selected)
+                EXPECT_GT(red, 100) << "cell " << c;
+            else
+                EXPECT_EQ(red, 0) << "cell " << c << " with " << selected << " selected";
+        }
+    }
+}
+
+TEST_F(TileEditScreenDrawing, AResizeMakesTheGridAgainBesideTheMovedUndoButton) {
+    draw();
+    s().selectToolColumn(CTileToolGrid::kScissorsColumn);
+    draw(0.5f);
+    CTileToolGrid* g = s().getToolGrid();
+    ASSERT_NE(g, nullptr);
+    float ux, uy;
+    s().getButton(CMuseumTileEditScreen::kUndoButton)->getOrigin(&ux, &uy);
+    EXPECT_NEAR(ux, view_right - 0.5f - 10.43f * view_cm_scale, 1e-4);
+    EXPECT_NEAR(g->m_x, ux - 9 * view_cm_scale, 1e-4);
+    EXPECT_NEAR(g->m_y, uy, 1e-4);
+    EXPECT_EQ(s().getToolColumn(), CTileToolGrid::kCurvedColumn);
+    int red, drawn;
+    countCell(CTileToolGrid::kCurvedColumn, red, drawn);
+    EXPECT_GT(red, 100);
+    countCell(CTileToolGrid::kScissorsColumn, red, drawn);
+    EXPECT_EQ(red, 0);
+}
+
+TEST_F(TileEditScreenDrawing, CountsAndTheAnimateButtonFollowTheHistory) {
+    draw();
+    CMyButton* animate = s().getButton(CMuseumTileEditScreen::kAnimateButton);
+    EXPECT_FALSE(animate->isEnabled());
+    EXPECT_FALSE(s().getButton(CMuseumTileEditScreen::kUndoButton)->isEnabled());
+    EXPECT_EQ(countPixelsOnUndo(), 0);
+    // One drag of a vertex, in the screen's own coordinates.
+    CHeeschBase* tile = m.getCurrentTile();
+    s().selectToolColumn(CTileToolGrid::kArrowColumn);
+    const TilePoint v = tile->m_masterTile.edges[1][0];
+    float a[2], b[2];
+    s().tileToView(v.h, v.v, a);
+    s().tileToView(v.h + 0.04f, v.v - 0.03f, b);
+    ASSERT_EQ(s().mouseDown(a[0], a[1], 0), 1);
+    s().mouseDrag(b[0], b[1]);
+    s().mouseUp(b[0], b[1]);
+    ASSERT_EQ(tile->getEditUndoCount(), 1);
+    draw();
+    EXPECT_TRUE(animate->isEnabled());
+    EXPECT_GT(countPixelsOnUndo(), 0);
+    s().doCommand(512, nullptr);  // at once
+    s().doCommand(700, nullptr);
+    draw();
+    EXPECT_FALSE(animate->isEnabled());
+    EXPECT_EQ(countPixelsOnUndo(), 0);
+}
+
+TEST_F(TileEditScreenDrawing, SaveFollowsTheChangesAndSaveAsAsksForAName) {
+    platform::DialogScript::enable();
+    platform::DialogScript::clear();
+    draw();
+    CMyButton* save = s().getButton(CMuseumTileEditScreen::kSaveButton);
+    CMyButton* saveAs = s().getButton(CMuseumTileEditScreen::kSaveAsButton);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(saveAs->isEnabled());
+    const float red[3] = {1, 0, 0};
+    s().doCommand(481, red);
+    draw();
+    EXPECT_TRUE(save->isEnabled());
+    // The button issues the manager's Save As: the file chooser is asked.
+    platform::DialogScript::push(platform::Answer::Cancel);
+    float x, y;
+    saveAs->getOrigin(&x, &y);
+    x += saveAs->getWidth() / 2;
+    y += saveAs->getHeight() / 2;
+    ASSERT_EQ(s().mouseDown(x, y, 0), 1);
+    s().mouseUp(x, y);
+    ASSERT_EQ(platform::DialogScript::log().size(), 1u);
+    EXPECT_EQ(platform::DialogScript::log()[0].kind, "save");
+    EXPECT_TRUE(m.isDocumentModified()) << "a cancelled Save As keeps the changes marked";
+    platform::DialogScript::clear();
+}
+
+TEST_F(TileEditScreenDrawing, EveryViewLeavesTheDrawingStateAsItFoundIt) {
+    CHeeschBase* tile = m.getCurrentTile();
+    const struct {
+        const char* what;
+        int key;      // a key of the screen, or 0
+        int command;  // a command of the screen, or 0
+    } steps[] = {
+        {"tessellated", 0, 0},
+        {"key tile", '~', 0},
+        {"tessellated again", '~', 0},
+        {"point coordinates", '#', 0},
+        {"lattice vectors", 'v', 0},
+        {"snap points", 0, 901},
+        {"tile matrices", 0, 352},
+        {"growth", 0, 0},
+        {"edit replay", 'j', 0},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        testing::internal::CaptureStdout();
+        if (st.key) s().keyPressed(st.key, 0, 0, 0);
+        if (st.command) s().doCommand(st.command, nullptr);
+        testing::internal::GetCapturedStdout();
+        if (std::string(st.what) == "growth") s().requestGrowthStart();
+        for (int frame = 0; frame < 3; frame++) {
+            s().idleStep();
+            draw();
+            expectDrawingConventions(st.what);
+        }
+    }
+    EXPECT_TRUE(tile->m_bSnapToGrid);
+    s().stopAnimation();
+    EXPECT_FALSE(tile->isEditReplayRunning());
+}
+
+}  // namespace
