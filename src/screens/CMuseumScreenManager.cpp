@@ -24,6 +24,7 @@
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "screens/CPancakePaintScreen.h"
+#include "screens/CSlideList.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -263,6 +264,8 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
                            m_currentScreen != kTileChoiceScreen &&
                            m_currentScreen != kMainMenuScreen;
     if (id == 752) return ownDesign ? 1 : 0;
+    // Asking is not writing: the command writes the list.
+    if (id == 795) return 1;
     if (id == 750) return ownDesign && m_bDocumentModified ? 1 : 0;
     return s->isCommandEnabled(id);
 }
@@ -272,6 +275,11 @@ int CMuseumScreenManager::doMenuCommand(int id, const void* argument) {
         case 751: openTileDialog(); return 1;
         case 750: saveTile(false); return 1;
         case 752: saveTile(true); return 1;
+        case 416:
+            leaveFullScreen();
+            if (slideList().chooseSlideFolder()) processCommand(765, nullptr);
+            return 1;
+        case 795: slideList().writeSlideList(); return 1;
         default: break;
     }
     CMuseumScreens* s = current();
@@ -357,6 +365,15 @@ void CMuseumScreenManager::showTileChoiceScreen() {
     tileChoice()->setShapeCategory(CMuseumTileChoiceScreen::getChosenCategory(column));
     tileChoice()->requestGrowthStart();
     tileChoice()->requestArtRedraw();
+}
+
+void CMuseumScreenManager::restartTileChoice() {
+    if (!confirmDiscardTile()) return;
+    tileChoice()->requestGrowthStart();
+    m_bDocumentModified = false;
+    tileChoice()->requestArtRedraw();
+    m_currentFileName.clear();
+    setWindowTitleFromFile("");
 }
 
 void CMuseumScreenManager::showTileEditScreen() {
