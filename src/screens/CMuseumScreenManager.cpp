@@ -433,6 +433,7 @@ void CMuseumScreenManager::showMorphEditorScreen() {
 void CMuseumScreenManager::showMainMenu() {
     switchTo(kMainMenuScreen);
     m_currentFileName.clear();
+    setWindowTitleFromFile("");
     deleteCurrentTile();
     deleteDrawing();
     m_bDocumentModified = false;
@@ -477,7 +478,9 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     m_currentTile = tile;
     delete m_currentDrawing;
     m_currentDrawing = tools.release();
-    setWindowTitleFromFile(path);
+    // The main menu's background is no document of the user's: the title
+    // stays the program's.
+    if (m_currentScreen != kMainMenuScreen) setWindowTitleFromFile(path);
     stopAllAnimations();
     if (m_currentScreen == kAnimationScreen) animation()->restoreAnimationState();
     if (onGame) {
@@ -500,6 +503,7 @@ int CMuseumScreenManager::openTileDialog() {
         showArtEditScreen();
     showAnimationScreen(false);
     m_currentFileName = path;
+    setWindowTitleFromFile(path.c_str());
     m_bDocumentModified = false;
     for (int id : {3, 4, 5, 6})
         if (m_screens[id]) {

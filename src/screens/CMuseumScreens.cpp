@@ -25,6 +25,9 @@
 #include "ui/CGrid.h"
 #include "ui/CMyButton.h"
 #include "ui/COptionsPane.h"
+#include "ui/CSlidingButtonControl.h"
+#include "ui/CTextBubble.h"
+#include "tools/bitmapTool.h"
 
 namespace {
 
@@ -45,6 +48,10 @@ private:
 CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
 
 CMuseumScreens::~CMuseumScreens() {
+    dropInverseRepeater();
+    dropTileDisplayList();
+    delete m_helpBubble;
+    m_helpBubble = nullptr;
     delete m_animationTimer;
     m_animationTimer = nullptr;
     delete m_optionsPane;
@@ -211,6 +218,11 @@ int CMuseumScreens::mouseDrag(float x, float y) {
     if (m_activeControl == 1 && m_pressedButton >= 0) {
         const int answer = mp_paneButtons[m_pressedButton]->mouseMotion(x, y);
         if (answer == 121) keyPressed(121, (int)x, (int)y, 0);
+        if (answer == 450 && m_pressedButton == m_zoomSlider) {
+            const float zoom = static_cast<CSlidingButtonControl*>(mp_paneButtons[m_zoomSlider])
+                                   ->getMappedValue(m_zoomMin, m_zoomMax, 1.0f);
+            doCommand(450, &zoom);
+        }
         postRedisplay();
         return answer;
     }
@@ -621,7 +633,48 @@ void CMuseumScreens::setThicknessGrid(CGrid* grid) { replaceOwned(m_thicknessGri
 void CMuseumScreens::setOptionsPane(COptionsPane* pane) { replaceOwned(m_optionsPane, pane); }
 void CMuseumScreens::setDataPane(COptionsPane* pane) { replaceOwned(m_dataPane, pane); }
 
-void CMuseumScreens::tileChanged() { m_bViewChanged = true; }
+void CMuseumScreens::tileChanged() {
+    dropInverseRepeater();
+    m_bViewChanged = true;
+    dropTileDisplayList();
+}
+
+void CMuseumScreens::setInverseRepeater(CInverseRepeater* repeater) {
+    if (repeater != m_inverseRepeater) delete m_inverseRepeater;
+    m_inverseRepeater = repeater;
+}
+
+void CMuseumScreens::setHelpBubble(CTextBubble* bubble) {
+    if (bubble != m_helpBubble) delete m_helpBubble;
+    m_helpBubble = bubble;
+}
+
+void CMuseumScreens::setButtonFonts() {
+    for (int i = 0; i < m_numButtons; i++) mp_paneButtons[i]->setFont(8);
+}
+
+bool CMuseumScreens::pasteBitmapTool() {
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) return false;
+    static const float kWhite[3] = {1, 1, 1};
+    bitmapTool* tool = new bitmapTool(0.5f, 0.5f, kWhite);
+    if (!tool->hasPixels()) {
+        delete tool;
+        return false;
+    }
+    drawing->pushTool(tool);
+    return true;
+}
+
+void CMuseumScreens::toggleGridOverlayUnder() {
+    m_bDataUnder = !m_bDataUnder;
+    if (m_bDataUnder) m_bDataOver = false;
+}
+
+void CMuseumScreens::updateZoomKnob() {
+    if (CMyButton* b = getButton(m_zoomSlider))
+        static_cast<CSlidingButtonControl*>(b)->setMappedValue(m_zoomMin, m_zoomMax, 1.0f, m_zoom);
+}
 
 // ---- view mapping ----------------------------------------------------------------------------
 
