@@ -242,6 +242,7 @@ bool CMuseumScreenManager::idleStep() {
     const unsigned int now = getClock();
     if (now < m_lastActivityTime) m_lastActivityTime = now;
     switch (m_currentScreen) {
+        case kTileChoiceScreen: return tileChoice()->idleStep();
         case kAnimationScreen: return animation()->idleStep();
         case kIsometryGameScreen: return game()->idleStep();
         case kMainMenuScreen: return mainMenu()->idleStep();
