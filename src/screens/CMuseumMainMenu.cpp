@@ -12,6 +12,7 @@
 #include "app/FileHelpers.h"
 #include "app/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
+#include "platform/MessageCapture.h"
 #include "screens/CSlideList.h"
 #include "tile/CScopedCLocale.h"
 #include "tile/heesch_base.h"
@@ -83,6 +84,16 @@ int CMuseumMainMenu::readTextLines(const char* path, char (*buffer)[kBubbleLineS
     return read;
 }
 
+// Opens a background slide; a file that cannot be read is said once on
+// standard output, never in a message box.
+bool CMuseumMainMenu::openSlide(const std::string& path) {
+    platform::MessageCapture quiet;
+    if (m_manager->openTileFile(path.c_str())) return true;
+    std::printf("the main menu cannot show the slide %s: %s\n", path.c_str(),
+                quiet.hasMessage() ? quiet.message().c_str() : "not read");
+    return false;
+}
+
 void CMuseumMainMenu::loadSlidesAndBubble(const char* dataFolder) {
     const std::string folder = dataFolder ? dataFolder : "";
     m_slides.reset(new CSlideList());
@@ -90,8 +101,7 @@ void CMuseumMainMenu::loadSlidesAndBubble(const char* dataFolder) {
     const std::string next = m_slides->nextSlide();
     // Opened twice, as a slide shown again: the bubble's line counter then
     // stands at the line after the first.
-    if (!next.empty() && m_manager->openTileFile(next.c_str()))
-        m_manager->openTileFile(m_slides->currentSlide().c_str());
+    if (!next.empty() && openSlide(next)) openSlide(m_slides->currentSlide());
     m_bubbleLineCount = readTextLines((folder + "MainBubbleTxt.txt").c_str(), m_bubbleLines,
                                       kMaxBubbleLines);
     if (m_bubbleLineCount > 0) m_textBubble->setText(m_bubbleLines[0]);
@@ -100,11 +110,8 @@ void CMuseumMainMenu::loadSlidesAndBubble(const char* dataFolder) {
 void CMuseumMainMenu::openCurrentSlide() {
     if (m_bNoSlideReported) return;
     const std::string path = m_slides ? m_slides->currentSlide() : std::string();
-    if (path.empty() || !m_manager->openTileFile(path.c_str())) {
-        std::printf("the main menu has no slide to show (%s)\n",
-                    path.empty() ? "no readable slide file" : path.c_str());
-        m_bNoSlideReported = true;
-    }
+    if (path.empty()) std::printf("the main menu has no readable slide to show\n");
+    if (path.empty() || !openSlide(path)) m_bNoSlideReported = true;
 }
 
 void CMuseumMainMenu::placeButton(int index, float x, float y, float w, float h) {
@@ -194,7 +201,7 @@ void CMuseumMainMenu::stepSlide(bool next) {
     if (!m_slides) return;
     const std::string path = next ? m_slides->nextSlide() : m_slides->previousSlide();
     if (path.empty()) return;
-    if (m_manager->openTileFile(path.c_str())) m_bNoSlideReported = false;
+    if (openSlide(path)) m_bNoSlideReported = false;
     // Two slides have lines of their own.
     const int index = m_slides->getCurrentIndex();
     if (index == 2 || index == 13) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "screens/CMuseumScreens.h"
 
@@ -62,6 +63,7 @@ public:
 private:
     void placeButton(int index, float x, float y, float w, float h);
     void stepSlide(bool next);
+    bool openSlide(const std::string& path);
     // Opens the current slide again; reports once when there is none.
     void openCurrentSlide();
 
