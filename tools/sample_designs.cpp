@@ -14,6 +14,7 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/ShapeTools.h"
 #include "tools/polyLineTool.h"
 
 namespace sample_designs {
@@ -125,20 +126,11 @@ void fillColours(CHeeschBase& tile, int variant) {
     tile.setFillColors(colours, n);
 }
 
-// A closed, filled polyline: an oval of `count` points about (x, y).
-polyLineTool* ovalTool(float x, float y, float rx, float ry, const float fill[3], int count) {
-    const float black[3] = {0, 0, 0};
-    std::unique_ptr<polyLineTool> tool(new polyLineTool(x, y, black, 2.0f, false, false));
-    TilePoint points[40];
-    if (count > 40) count = 40;
-    for (int i = 0; i < count; i++) {
-        const double a = 2 * M_PI * i / count;
-        points[i] = TilePoint{(float)(x + rx * std::cos(a)), (float)(y + ry * std::sin(a))};
-    }
-    if (!tool->setPoints(count, true, points, 1)) return nullptr;
-    tool->setFillColor(fill);
-    tool->setFill(true);
-    return tool.release();
+// A filled ellipse of radii rx, ry about (x, y).
+CDrawTool* ovalTool(float x, float y, float rx, float ry, const float fill[3]) {
+    filledCircleTool* tool = new filledCircleTool(x - rx, y - ry, fill, 1.0f, false, false);
+    tool->setP2(x + rx, y + ry);
+    return tool;
 }
 
 // An open stroke through the points.
@@ -159,11 +151,11 @@ void addArt(CToolStack& tools, const CHeeschBase& tile, int variant) {
     static const float kAccent[][3] = {{0.85f, 0.3f, 0.2f}, {0.2f, 0.45f, 0.8f},
                                        {0.25f, 0.6f, 0.3f}, {0.6f, 0.3f, 0.7f}};
     const float* accent = kAccent[variant % 4];
-    tools.pushTool(ovalTool(c.h, c.v + 0.02f, 0.07f, 0.045f, accent, 24));
+    tools.pushTool(ovalTool(c.h, c.v + 0.02f, 0.07f, 0.045f, accent));
     const float eyeDx = 0.03f + 0.005f * (variant % 3);
     for (int side : {-1, 1}) {
-        tools.pushTool(ovalTool(c.h + side * eyeDx, c.v - 0.04f, 0.018f, 0.018f, kWhite, 16));
-        tools.pushTool(ovalTool(c.h + side * eyeDx, c.v - 0.04f, 0.007f, 0.007f, kDark, 10));
+        tools.pushTool(ovalTool(c.h + side * eyeDx, c.v - 0.04f, 0.018f, 0.018f, kWhite));
+        tools.pushTool(ovalTool(c.h + side * eyeDx, c.v - 0.04f, 0.007f, 0.007f, kDark));
     }
     const TilePoint smile[] = {{c.h - 0.03f, c.v + 0.06f},
                                {c.h, c.v + 0.075f + 0.005f * (variant % 2)},

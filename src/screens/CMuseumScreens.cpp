@@ -12,6 +12,8 @@
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/TextHelpers.h"
+#include "draw/TileLabels.h"
 #include "draw/TileRepeats.h"
 #include "draw/FrameCapture.h"
 #include "platform/CaptureFile.h"
@@ -106,6 +108,16 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
     for (int i = 0; i < m_numButtons; i++)
         if (mp_paneButtons[i]->isVisible()) mp_paneButtons[i]->drawButton();
     CHeeschBase* tile = m_manager->getCurrentTile();
+    if (m_bShowTypeLabel && tile) {
+        // On the frame's top band, in white.
+        const float u = view_cm_scale;
+        glColor3f(1, 1, 1);
+        drawHeeschTypeName(tile->getTileType(), wl + 6.5f * u, wt + 0.8f * u, 7, "Heesch Type: ");
+        char ih[16];
+        std::snprintf(ih, sizeof ih, "IH %d", tile->getIsohedralNumber());
+        drawMultilineString(ih, wl + 13.5f * u, wt + 0.8f * u, 7, u);
+        glColor3f(0, 0, 0);
+    }
     CMyDialogPane* panes[3] = {m_colorHuePane, m_optionsPane, m_dataPane};
     for (CMyDialogPane* pane : panes)
         if (pane && pane->isVisible()) pane->drawPane(tile);
