@@ -12,6 +12,7 @@
 #include "app/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
+#include "tile/TileGestures.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/ShapeTools.h"
@@ -79,25 +80,9 @@ const char* const kBubbleLines[] = {
 };
 const int kBubbleLineCount = (int)(sizeof kBubbleLines / sizeof kBubbleLines[0]);
 
-TilePoint centroid(const CHeeschBase& tile) {
-    const CTileGeometry& t = tile.m_masterTile;
-    TilePoint c{0, 0};
-    for (int e = 0; e < t.numberEdges; e++) {
-        c.h += t.edges[e][0].h / t.numberEdges;
-        c.v += t.edges[e][0].v / t.numberEdges;
-    }
-    return c;
-}
-
 // A press, a drag in four steps and a release, as a person would edit.
 void gesture(CHeeschBase& tile, TilePoint from, TilePoint to, int kind) {
-    uint8_t result = 255;
-    if (!tile.tileMouseDown(from.h, from.v, kind, result, false)) return;
-    for (int k = 1; k <= 4; k++)
-        tile.tileMouseDrag(from.h + (to.h - from.h) * k / 4, from.v + (to.v - from.v) * k / 4);
-    tile.tileMouseUp();
-    tile.finishUndoAnimation();
-    tile.updateTile();
+    dragGesture(tile, from, to, kind, false);
 }
 
 // A new point on the middle of the edge pulled off the chord: toward the
@@ -145,7 +130,7 @@ polyLineTool* strokeTool(const TilePoint* points, int count, float width) {
 // A little face or creature inside the tile: eyes, a body mark and a stroke,
 // placed about the tile's centre.
 void addArt(CToolStack& tools, const CHeeschBase& tile, int variant) {
-    const TilePoint c = centroid(tile);
+    const TilePoint c = keyTileVertexCentroid(tile);
     static const float kWhite[3] = {1, 1, 1};
     static const float kDark[3] = {0.1f, 0.1f, 0.15f};
     static const float kAccent[][3] = {{0.85f, 0.3f, 0.2f}, {0.2f, 0.45f, 0.8f},

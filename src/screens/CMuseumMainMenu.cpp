@@ -256,12 +256,6 @@ bool CMuseumMainMenu::idleStep() {
         keyPressed(129, 0, 0, 0);
         changed = true;
     }
-    if (m_animationTimer) {
-        changed = m_animationTimer->tick();
-        if (m_animationTimer->isFinished()) {
-            delete m_animationTimer;
-            m_animationTimer = nullptr;
-        }
-    }
+    if (m_animationTimer) changed = tickAnimationTimer();
     return changed;
 }

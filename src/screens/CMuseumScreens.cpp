@@ -651,6 +651,16 @@ void CMuseumScreens::tileChanged() {
     dropTileDisplayList();
 }
 
+bool CMuseumScreens::tickAnimationTimer() {
+    if (!m_animationTimer) return false;
+    const bool moved = m_animationTimer->tick();
+    if (m_animationTimer->isFinished()) {
+        delete m_animationTimer;
+        m_animationTimer = nullptr;
+    }
+    return moved;
+}
+
 void CMuseumScreens::setInverseRepeater(CInverseRepeater* repeater) {
     if (repeater != m_inverseRepeater) delete m_inverseRepeater;
     m_inverseRepeater = repeater;

@@ -112,6 +112,9 @@ public:
     // screen's animations and starts the trace.
     void togglePencilTrace();
     CAnimationTimer* getAnimationTimer() const { return m_animationTimer; }
+    // One tick of the screen's timer (false without one); a timer that has
+    // finished is freed.
+    bool tickAnimationTimer();
     bool getStartGrowth() const { return m_bStartGrowth; }
     bool isPaused() const { return m_bPaused; }
 

@@ -261,13 +261,5 @@ bool CMuseumTileChoiceScreen::idleStep() {
         return false;
     }
     if (tile->m_bGrowing) return tile->stepTessellationGrowth();
-    if (m_animationTimer) {
-        const bool moved = m_animationTimer->tick();
-        if (m_animationTimer->isFinished()) {
-            delete m_animationTimer;
-            m_animationTimer = nullptr;
-        }
-        return moved;
-    }
-    return false;
+    return tickAnimationTimer();
 }

@@ -163,18 +163,14 @@ void CTileChoiceGrid::drawCell(int row, int column, float x, float y) {
         const float in = u / 6;
         glColor3f(1, 0, 0);
         glLineWidth(4);
+        const float corners[4][2] = {
+            {x + in, y + in}, {x + w - in, y + in}, {x + w - in, y + h - in}, {x + in, y + h - in}};
         glBegin(GL_LINE_LOOP);
-        glVertex2f(x + in, y + in);
-        glVertex2f(x + w - in, y + in);
-        glVertex2f(x + w - in, y + h - in);
-        glVertex2f(x + in, y + h - in);
+        for (const auto& p : corners) glVertex2f(p[0], p[1]);
         glEnd();
         glPointSize(4);
         glBegin(GL_POINTS);
-        glVertex2f(x + in, y + in);
-        glVertex2f(x + w - in, y + in);
-        glVertex2f(x + w - in, y + h - in);
-        glVertex2f(x + in, y + h - in);
+        for (const auto& p : corners) glVertex2f(p[0], p[1]);
         glEnd();
         glPointSize(1);
         glLineWidth(1);

@@ -24,13 +24,6 @@ source "$HERE/x_session.bash"
 
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 title() { xdotool getwindowname "$WIN"; }
-click_at() {
-    xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-    xdotool mousemove --window "$WIN" 640 760
-}
 nonwhite_in() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
 is_red() { [ "$(pixel "$1" "$2" "$3")" = "255 0 0" ]; }
 is_frame() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 90 ] && [ "$r" -le 115 ] && [ "$g" -ge 65 ] && [ "$g" -le 90 ] && [ "$b" -ge 165 ] && [ "$b" -le 190 ]; }

@@ -29,15 +29,6 @@ title() { xdotool getwindowname "$WIN"; }
 # cm X: X centimetres in whole pixels.
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 
-# click_at X Y: a left click at window pixel (X, Y).
-click_at() {
-    xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-    xdotool mousemove --window "$WIN" 640 400
-}
-
 wait_for_title() {
     for _ in $(seq 30); do
         [ "$(title)" = "$1" ] && return 0

@@ -59,6 +59,17 @@ protected:
     CMuseumBaseTileChoiceScreen& base() {
         return *static_cast<CMuseumBaseTileChoiceScreen*>(m.getScreen(1));
     }
+    // The tile types of the base shape in `column`, drawn.
+    void showTileTypes(int column) {
+        m.showBaseTileChoiceScreen();
+        draw();
+        base().getGrid()->setSelection(0, column);
+        m.showTileChoiceScreen();
+        // The first display lays the screen out for the window, which makes
+        // the grid again; the second reads its cells.
+        draw();
+        draw();
+    }
     // The centre of a grid cell, in world units.
     void cellCentre(CTileChoiceGrid* g, int r, int c, float* x, float* y) {
         float gx, gy;
@@ -107,14 +118,7 @@ TEST_F(GuidedDrawing, MainMenuGrowsItsFirstSlide) {
 }
 
 TEST_F(GuidedDrawing, HexagonGridShowsSevenTilesAndASurplusCell) {
-    m.showBaseTileChoiceScreen();
-    draw();
-    base().getGrid()->setSelection(0, 3);
-    m.showTileChoiceScreen();
-    // The first display lays the screen out for the window, which makes the
-    // grid again; the second reads its cells.
-    draw();
-    draw();
+    showTileTypes(3);
     CTileChoiceGrid* g = choice().getGrid();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->getRows() * 10 + g->getColumns(), 24);
@@ -149,14 +153,7 @@ TEST_F(GuidedDrawing, BaseShapesKeepTheirLabelsWithTypeNamesOn) {
 }
 
 TEST_F(GuidedDrawing, AResizeReadsTheCellsAgain) {
-    m.showBaseTileChoiceScreen();
-    draw();
-    base().getGrid()->setSelection(0, 1);
-    m.showTileChoiceScreen();
-    // The first display lays the screen out for the window, which makes the
-    // grid again; the second reads its cells.
-    draw();
-    draw();
+    showTileTypes(1);
     draw();
     CTileChoiceGrid* before = choice().getGrid();
     ASSERT_NE(before, nullptr);
@@ -174,14 +171,7 @@ TEST_F(GuidedDrawing, AResizeReadsTheCellsAgain) {
 }
 
 TEST_F(GuidedDrawing, APickGrowsThePreviewAndTheTimerBurstsIt) {
-    m.showBaseTileChoiceScreen();
-    draw();
-    base().getGrid()->setSelection(0, 1);
-    m.showTileChoiceScreen();
-    // The first display lays the screen out for the window, which makes the
-    // grid again; the second reads its cells.
-    draw();
-    draw();
+    showTileTypes(1);
     CTileChoiceGrid* g = choice().getGrid();
     float x, y;
     cellCentre(g, 0, 2, &x, &y);

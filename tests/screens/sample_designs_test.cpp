@@ -17,6 +17,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "platform/FolderListing.h"
+#include "support/TestSupport.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -27,13 +28,6 @@ using platform::DialogScript;
 namespace {
 
 const std::string kData = TILVANO_BUILD_DATA_FOLDER;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The type code a file name spells: the type name itself, or one of the
 // names the mirror types go by.
@@ -94,7 +88,7 @@ protected:
                                                   (m_tmp + "/again.txt").c_str(), nullptr);
         colorVariants.copySettingsFrom(saved);
         ASSERT_EQ(written, 1);
-        EXPECT_EQ(readAll(m_tmp + "/again.txt"), readAll(path));
+        EXPECT_EQ(testing_support::readWholeFile(m_tmp + "/again.txt"), testing_support::readWholeFile(path));
     }
 
     std::string m_tmp = [] {

@@ -16,6 +16,7 @@
 
 #include "app/Clock.h"
 #include "screens/CSlideList.h"
+#include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 
@@ -23,19 +24,12 @@ namespace {
 
 const std::string kData = TILVANO_BUILD_DATA_FOLDER;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class SlideListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char name[] = "/tmp/slidesXXXXXX";
         m_folder = mkdtemp(name);
-        m_tile = readAll(kData + "Museum/TTTT.txt");
+        m_tile = testing_support::readWholeFile(kData + "Museum/TTTT.txt");
         ASSERT_FALSE(m_tile.empty());
     }
     void TearDown() override {
@@ -168,7 +162,7 @@ TEST_F(SlideListTest, ListFileNamesTypeAndFile) {
     const std::string out = m_folder + "/out/slideList.txt";
     mkdir((m_folder + "/out").c_str(), 0755);
     ASSERT_TRUE(list.writeSlideList(out.c_str()));
-    EXPECT_EQ(readAll(out), "TTTT\t\t s0000.txt\nTTTT\t\t s0001.txt\n");
+    EXPECT_EQ(testing_support::readWholeFile(out), "TTTT\t\t s0000.txt\nTTTT\t\t s0001.txt\n");
 }
 
 TEST(RandomInt, StaysInItsRange) {
