@@ -704,6 +704,14 @@ void CMuseumScreens::setViewRect(float l, float t, float r, float b) {
     m_viewRect[0] = l, m_viewRect[1] = t, m_viewRect[2] = r, m_viewRect[3] = b;
 }
 
+void CMuseumScreens::beginContent(float wl, float wt, float wr, float wb, float vl, float vt,
+                                  float vr, float vb) {
+    setViewRect(vl, vt, vr, vb);
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    glColor3f(1, 1, 1);
+    glRectf(vl, vt, vr, vb);
+}
+
 void CMuseumScreens::computeViewMatrices() {
     float* v = m_tileViewRect;
     for (int i = 0; i < 4; i++) v[i] = m_viewRect[i];

@@ -64,6 +64,9 @@ public:
     float getPanX() const { return m_panX; }
     float getPanY() const { return m_panY; }
     void setViewRect(float l, float t, float r, float b);
+    // The start of a screen's display: the content rectangle as the view,
+    // the window rectangle as the bounds, and the content filled white.
+    void beginContent(float wl, float wt, float wr, float wb, float vl, float vt, float vr, float vb);
 
     // The outline of the tile's repeat parallelogram (its four corners, the
     // loop closed), in the colour at line width 1; nothing for a tile

@@ -143,10 +143,7 @@ void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {
 
 void CMuseumTileChoiceScreen::display(int width, int height, float wl, float wt, float wr, float wb,
                                       float vl, float vt, float vr, float vb) {
-    setViewRect(vl, vt, vr, vb);
-    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
-    glColor3f(1, 1, 1);
-    glRectf(vl, vt, vr, vb);
+    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
     if (!m_grid) placeGrid(vl, vt, vr, vb);
     CHeeschBase* tile = getSelectedTile();
     if (!tile) {
