@@ -140,7 +140,9 @@ public:
     // ---- planes --------------------------------------------------------------------
     // The tiling animation of the growth: copies placed in growth order and
     // the next one flying into place, with the drawing's art in each.
-    void drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing);
+    // The moving copy's matrix goes to `moveMatrix` when given.
+    void drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+                               Matrix3x3* moveMatrix = nullptr);
     // Every copy moving out of the key tile at once, by the timer's value.
     void drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing);
     // Every visible copy still, filled in its colour with the art.

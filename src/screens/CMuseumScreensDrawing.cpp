@@ -180,7 +180,8 @@ const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 }  // namespace
 
-void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing) {
+void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+                                           Matrix3x3* moveMatrix) {
     if (!tile) return;
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
@@ -189,6 +190,7 @@ void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawin
                                  m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
     plane.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
     tile->tessellate(kIdentity, plane);
+    if (moveMatrix) plane.getMoveMatrix(*moveMatrix);
     glColor3f(0, 0, 0);
 }
 

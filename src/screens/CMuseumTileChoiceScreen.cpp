@@ -7,6 +7,7 @@
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
 #include "ui/CArrowTextButton.h"
@@ -128,10 +129,19 @@ void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {
     glScalef(s, s, 1);
     glTranslatef(-centre[0], -centre[1], 0);
     if (tile->m_bGrowing) {
-        drawTessellationPlane(tile, nullptr);
-        if (CMyButton* b = getButton(kMatrixLabel)) b->setVisible(m_bShowMovingMatrix);
-        if (CMyButton* b = getButton(kIsometryLabel))
-            b->setVisible(m_bShowMovingMatrix && m_bShowMovingLabel);
+        Matrix3x3 move;
+        drawTessellationPlane(tile, nullptr, &move);
+        // The moving copy's matrix and isometry, with the options 359 and 360.
+        if (auto* matrix = static_cast<CMatrixLabel*>(getButton(kMatrixLabel))) {
+            matrix->setMatrix(move);
+            matrix->setVisible(m_bShowMovingMatrix);
+        }
+        if (CMyButton* label = getButton(kIsometryLabel)) {
+            char text[128];
+            describeIsometry(move, text);
+            label->setLabel(text);
+            label->setVisible(m_bShowMovingMatrix && m_bShowMovingLabel);
+        }
     } else if (m_animationTimer) {
         drawBigBangPlane(tile, nullptr);
     } else {
