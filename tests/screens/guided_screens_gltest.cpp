@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/AppMain.h"
+#include "app/Clock.h"
 #include "app/DataFolder.h"
 #include "app/ViewMapping.h"
 #include "platform/DialogScript.h"
@@ -21,6 +22,7 @@
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
+#include "ui/CMyButton.h"
 #include "ui/CTileChoiceGrid.h"
 
 using namespace testing_support;
@@ -196,4 +198,31 @@ TEST_F(GuidedDrawing, APickGrowsThePreviewAndTheTimerBurstsIt) {
     EXPECT_NE(choice().getAnimationTimer(), nullptr);
     draw();
     EXPECT_FALSE(m.getCurrentTile()->m_bGrowing);
+}
+
+TEST_F(GuidedDrawing, MovingCopysMatrixAndIsometryShowWithTheirOptions) {
+    showTileTypes(1);
+    m.managerKeyPressed('9', 0, 0, 0);
+    draw();
+    CHeeschBase* tile = m.getCurrentTile();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->m_bGrowing);
+    for (int i = 0; i < 200 && tile->getGrowthFraction() < 0.3f; i++) {
+        advanceClock();
+        tile->stepTessellationGrowth();
+    }
+    CMyButton* matrix = choice().getButton(CMuseumTileChoiceScreen::kMatrixLabel);
+    CMyButton* isometry = choice().getButton(CMuseumTileChoiceScreen::kIsometryLabel);
+    draw();
+    EXPECT_FALSE(matrix->isVisible());
+    EXPECT_FALSE(isometry->isVisible());
+    m.doMenuCommand(359, nullptr);
+    m.doMenuCommand(360, nullptr);
+    draw();
+    EXPECT_TRUE(matrix->isVisible());
+    EXPECT_TRUE(isometry->isVisible());
+    char text[128];
+    isometry->getLabel(text, sizeof text);
+    EXPECT_STRNE(text, "Translate");
+    EXPECT_STRNE(text, "");
 }
