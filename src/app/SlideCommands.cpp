@@ -10,6 +10,7 @@
 #include "app/DesignScreenState.h"
 #include "app/FileCommands.h"
 #include "app/ViewMapping.h"
+#include "platform/PlatformDialogs.h"
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CSlideList.h"
@@ -34,7 +35,7 @@ void stepSlide(bool next) {
     }
     const std::string path = next ? list.nextSlide() : list.previousSlide();
     if (path.empty()) {
-        std::printf("there is no slide to show\n");
+        showMessage("Slide Show", "There is no slide to show: choose a slide folder first.");
     } else if (openDocumentFile(path, current_tile, main_tool_stack, undo_order, nullptr)) {
         art_texture_stale = true;
         clearDocumentModified();

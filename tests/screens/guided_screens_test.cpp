@@ -13,6 +13,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
 #include "app/DataFolder.h"
 #include "app/DesignScreenState.h"
 #include "app/TessellationFile.h"
@@ -389,4 +390,48 @@ TEST_F(GuidedScreens, PasteWithoutAPictureAddsNothing) {
     CMuseumScreens& s = *m.getScreen(CMuseumScreenManager::kTileEditScreen);
     EXPECT_FALSE(s.pasteBitmapTool());
     EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), 0);
+}
+
+TEST_F(GuidedScreens, NextSlideOnTheDesignScreenAsksBeforeLosingChanges) {
+    makeDataFolder(3, "");
+    slideList().loadSlideFolder(m_folder + "mainMenuSlides");
+    ASSERT_TRUE(setTileType(4040));
+    CHeeschBase* mine = current_tile;
+    markDocumentModified();
+    ASSERT_TRUE(slideList().startAutoAdvance());
+    DialogScript::push(Answer::No);
+    processCommand(765, nullptr);
+    EXPECT_EQ(current_tile, mine);
+    EXPECT_TRUE(documentHasUnsavedChanges());
+    // No also stops the slide show, which would ask again and again.
+    EXPECT_FALSE(slideList().isAutoAdvancing());
+    DialogScript::push(Answer::Yes);
+    processCommand(765, nullptr);
+    EXPECT_NE(current_tile, mine);
+    EXPECT_EQ(current_tile->getTileType(), slideList().getTypeCodes()[0]);
+    EXPECT_FALSE(documentHasUnsavedChanges());
+    EXPECT_EQ(std::string(windowTitle()), windowTitleForFile(slideList().getPaths()[0]));
+    // 766 goes back round to the last; 769 turns the random order on and off.
+    processCommand(766, nullptr);
+    EXPECT_EQ(slideList().getCurrentIndex(), 2);
+    processCommand(769, nullptr);
+    EXPECT_TRUE(slideList().getShuffle());
+    processCommand(768, nullptr);
+    EXPECT_FALSE(slideList().getShuffle());
+    // 418 starts and stops the automatic advance.
+    processCommand(418, nullptr);
+    EXPECT_TRUE(slideList().isAutoAdvancing());
+    processCommand(418, nullptr);
+    EXPECT_FALSE(slideList().isAutoAdvancing());
+    slideList().loadPaths({});
+}
+
+TEST_F(GuidedScreens, NextSlideWithoutSlidesSaysSo) {
+    slideList().loadPaths({});
+    ASSERT_TRUE(setTileType(4040));
+    CHeeschBase* mine = current_tile;
+    processCommand(765, nullptr);
+    EXPECT_EQ(current_tile, mine);
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].caption, "Slide Show");
 }
