@@ -11,6 +11,7 @@
 #include <string>
 
 #include "draw/HandDrawings.h"
+#include "sample_designs.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
 
@@ -49,5 +50,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
-    return writeHandDrawings(out) ? 0 : 1;
+    return writeHandDrawings(out) && sample_designs::writeSampleDesigns(out) ? 0 : 1;
 }
