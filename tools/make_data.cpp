@@ -11,6 +11,7 @@
 #include <string>
 
 #include "draw/HandDrawings.h"
+#include "make_showcase_data.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
 
@@ -49,5 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
-    return writeHandDrawings(out) ? 0 : 1;
+    const bool ok = writeHandDrawings(out) && writeSoundEffects(out) && writeExampleTiles(out) &&
+                    writeInfoPages(out);
+    return ok ? 0 : 1;
 }
