@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/CDemoScript.h"
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/CommandDispatcher.h"
@@ -422,6 +423,7 @@ void runAnimationTick() {
             break;
         case kDesignScreenMode:
             if (stepDesignScreen()) postRedisplay();
+            if (tickDemoScript()) postRedisplay();
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppMain.h"
+#include "app/CDemoScript.h"
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
@@ -331,6 +332,13 @@ void cmdPaintColor(int, const void* arg) {
 
 void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
 
+void cmdDemoScript(int id, const void*) {
+    if (id == 520)
+        startDemoScript();
+    else if (demo_script)
+        stopDemoScript();
+}
+
 // ---- history -------------------------------------------------------------------
 
 void cmdEditReplay(int id, const void*) {
@@ -501,10 +509,10 @@ const CommandEntry kCommands[] = {
     {514, 516, cmdPencilTrace, "Pencil Trace"},
     {517, 518, cmdPlayToolsOnce, ""},
     {519, 519, cmdEditReplay, ""},
-    {520, 520, nullptr, ""},   // start the demonstration script
+    {520, 520, cmdDemoScript, ""},   // start the demonstration script
     {521, 522, cmdPolyGrid, ""},
     {523, 523, cmdEditReplay, ""},
-    {525, 525, nullptr, ""},   // stop the demonstration script
+    {525, 525, cmdDemoScript, ""},   // stop the demonstration script
     {550, 555, cmdEdgeColor, "Set Edge Color 1..Set Edge Color 5"},
     {561, 561, cmdPaintColor, ""},
     {601, 609, cmdScriptNumber, ""},
