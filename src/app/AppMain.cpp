@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CDemoScript.h"
+#include "app/CInfoPages.h"
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/CommandDispatcher.h"
@@ -167,6 +168,7 @@ void displayCallback() {
         default:
             break;
     }
+    drawInfoPagesOverlay(view_left, view_top, view_right, view_bottom);
     glutSwapBuffers();
     first_display_shown = true;
     drawing_frame = false;
@@ -228,6 +230,8 @@ void dispatchSpecialKey(int key, int x, int y) {
     const bool arrow = key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT || key == GLUT_KEY_UP ||
                        key == GLUT_KEY_DOWN;
     if (!arrow) return;
+    if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) && infoPagesArrowKey(key == GLUT_KEY_RIGHT))
+        return;
     if (screen_mode != kDesignScreenMode && screen_mode != kScreenManagerMode) return;
     // In screen mode 4 the screens would get the arrows first (as the
     // program's key codes 128..131); none exists yet to take them.
@@ -265,6 +269,8 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     if (button == GLUT_LEFT_BUTTON) {
+        // A press while the info pages are up only closes them.
+        if (state == GLUT_DOWN ? infoPagesLeftPress() : infoPagesLeftRelease()) return;
         // The information pages (which close on a left press), the screens
         // and the explorer take these here once they exist.
         if (screen_mode == kScreenManagerMode) {

@@ -6,6 +6,7 @@
 
 #include "app/AppMain.h"
 #include "app/CDemoScript.h"
+#include "app/CInfoPages.h"
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
@@ -332,6 +333,9 @@ void cmdPaintColor(int, const void* arg) {
 
 void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
 
+// 792 ("Credits..." on the main menu) is 650, the overlay's switch.
+void cmdInfoPages(int, const void*) { toggleInfoPages(); }
+
 void cmdDemoScript(int id, const void*) {
     if (id == 520)
         startDemoScript();
@@ -516,7 +520,7 @@ const CommandEntry kCommands[] = {
     {550, 555, cmdEdgeColor, "Set Edge Color 1..Set Edge Color 5"},
     {561, 561, cmdPaintColor, ""},
     {601, 609, cmdScriptNumber, ""},
-    {650, 650, nullptr, ""},   // information pages
+    {650, 650, cmdInfoPages, ""},   // information pages
     {700, 701, cmdUndoRedo, "Undo / Redo"},
     {702, 702, cmdTessellation, "Tessellate / Single Tile"},
     {703, 705, cmdTessellationGrowth, "Build Pattern / Random Walk"},
@@ -539,7 +543,7 @@ const CommandEntry kCommands[] = {
     {785, 785, nullptr, ""},   // slides on the animation screen
     {786, 786, cmdRemovePaintTool, ""},
     {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
-    {792, 792, nullptr, ""},   // information pages
+    {792, 792, cmdInfoPages, ""},   // information pages
     {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
     {903, 910, cmdSnapLattice, ""},
     {kFirstTileTypeCode, kLastTileTypeCode, cmdTileType, ""},

@@ -1,0 +1,154 @@
+#include "app/CInfoPages.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/AppMain.h"
+#include "app/DataFolder.h"
+#include "app/ViewMapping.h"
+#include "draw/TextHelpers.h"
+#include "screens/CMuseumScreenManager.h"
+#include "tools/CDrawTool.h"
+#include "tools/ToolFactory.h"
+
+CInfoPages* info_pages = nullptr;
+
+CInfoPages::CInfoPages(int pageCount) : m_folder{} { setInfoFolder("game_info", pageCount); }
+
+CInfoPages::~CInfoPages() { dropDrawings(); }
+
+void CInfoPages::dropDrawings() {
+    delete m_pageDrawing;
+    m_pageDrawing = nullptr;
+    delete m_frameDrawing;
+    m_frameDrawing = nullptr;
+    m_pageReported = m_frameReported = false;
+    m_damaged.clear();
+}
+
+void CInfoPages::setInfoFolder(const char* name, int pageCount) {
+    const std::string n = std::string(name ? name : "").substr(0, kMaxFolderName);
+    const int written = std::snprintf(m_folder, sizeof m_folder, "%s%s/", getDataFolder(), n.c_str());
+    if (written < 0 || written >= (int)sizeof m_folder) m_folder[0] = '\0';
+    m_pageCount = pageCount > 0 ? pageCount : 1;
+    if (m_page >= m_pageCount) m_page = 0;
+    dropDrawings();
+}
+
+void CInfoPages::nextInfoPage() {
+    delete m_pageDrawing;
+    m_pageDrawing = nullptr;
+    m_pageReported = false;
+    m_damaged.clear();
+    m_page = (m_page + 1) % m_pageCount;
+}
+
+void CInfoPages::previousInfoPage() {
+    delete m_pageDrawing;
+    m_pageDrawing = nullptr;
+    m_pageReported = false;
+    m_damaged.clear();
+    m_page = (m_page + m_pageCount - 1) % m_pageCount;
+}
+
+void CInfoPages::pageFileName(int page, char out[16]) {
+    std::snprintf(out, 16, "screen%02d.txt", (page + 1) % 100);
+}
+
+CDrawTool* CInfoPages::load(const char* file, bool& reported) {
+    if (!m_folder[0] || m_damaged.count(file)) return nullptr;
+    const std::string path = std::string(m_folder) + file;
+    FILE* probe = std::fopen(path.c_str(), "r");
+    if (!probe) {
+        // Looked for again at every draw (it may yet appear), said once.
+        if (!reported) std::printf("info page missing: %s\n", path.c_str());
+        reported = true;
+        return nullptr;
+    }
+    std::fclose(probe);
+    // The tool file reader says why a damaged file was refused; it is not
+    // read again until the page or the folder changes.
+    CDrawTool* tool = readToolFile(path.c_str());
+    reported = tool == nullptr;
+    if (!tool) m_damaged.insert(file);
+    return tool;
+}
+
+void CInfoPages::loadDrawings() {
+    char name[16];
+    pageFileName(m_page, name);
+    if (!m_pageDrawing) m_pageDrawing = load(name, m_pageReported);
+    if (!m_frameDrawing) m_frameDrawing = load("screen00.txt", m_frameReported);
+}
+
+void CInfoPages::drawInfoPages(float left, float top, float right, float bottom) {
+    loadDrawings();
+    for (CDrawTool* d : {m_frameDrawing, m_pageDrawing}) {
+        if (!d) continue;
+        d->updateBoundingBox();
+        d->centreIn(left, top, right, bottom);
+        d->draw(false);
+    }
+    if (m_frameDrawing) {
+        glColor3f(0, 0, 0);
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", m_page + 1);
+        drawString12(number, (left + right) / 2, m_frameDrawing->getTop() - view_cm_scale / 4);
+    }
+}
+
+// ---- the shell's overlay -------------------------------------------------------
+
+void chooseInfoPages() {
+    if (!info_pages) info_pages = new CInfoPages(1);
+    if (screen_mode == kScreenManagerMode)
+        info_pages->setInfoFolder(screenManager().isMainMenuScreen() ? "credit_info" : "game_info", 1);
+}
+
+void toggleInfoPages() {
+    info_pages_shown = !info_pages_shown;
+    if (info_pages_shown) {
+        chooseInfoPages();
+    } else {
+        delete info_pages;
+        info_pages = nullptr;
+    }
+    postRedisplay();
+}
+
+void drawInfoPagesOverlay(float left, float top, float right, float bottom) {
+    if (!info_pages_shown) return;
+    if (!info_pages) info_pages = new CInfoPages(1);
+    info_pages->drawInfoPages(left, top, right, bottom);
+}
+
+bool infoPagesArrowKey(bool next) {
+    if (!info_pages_shown || !info_pages) return false;
+    if (next)
+        info_pages->nextInfoPage();
+    else
+        info_pages->previousInfoPage();
+    postRedisplay();
+    return true;
+}
+
+namespace {
+// The press that closed the overlay: its release belongs to no one.
+bool release_pending = false;
+}  // namespace
+
+bool infoPagesLeftPress() {
+    if (!info_pages_shown || !info_pages) return false;
+    toggleInfoPages();
+    release_pending = true;
+    return true;
+}
+
+bool infoPagesLeftRelease() {
+    const bool take = release_pending;
+    release_pending = false;
+    return take;
+}
