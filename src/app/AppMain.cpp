@@ -24,6 +24,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CHeeschExplorerScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
 #include "tile/HeeschFactory.h"
@@ -158,7 +159,7 @@ void displayCallback() {
                                               view_right, view_bottom);
             break;
         case kExplorerMode:
-            // The type explorer draws itself here once it exists.
+            heesch_explorer.displayExplorer(view_left, view_top, view_right, view_bottom);
             break;
         case kDesignScreenMode:
             // The copies are placed in the whole view (the laser preview,
@@ -185,7 +186,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
     (void)y;
     switch (screen_mode) {
         case kExplorerMode:
-            // The type explorer's keys, once it exists.
+            if (heesch_explorer.explorerKeyboard(key, x, y)) postRedisplay();
             break;
         case kScreenManagerMode:
             screenManager().managerKeyPressed(key, x, y, modifiers);
@@ -280,6 +281,14 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
                 screenManager().mouseUp(wx, wy);
             postRedisplay();
         }
+        if (screen_mode == kExplorerMode) {
+            if (state == GLUT_DOWN)
+                heesch_explorer.explorerMouseDown(wx, wy, modifiers);
+            else
+                heesch_explorer.explorerMouseUp(wx, wy);
+            postRedisplay();
+            return;
+        }
         if (screen_mode == kDesignScreenMode) {
             // The release carries no modifiers.
             handleDesignScreenClick(button, state, x, y, wx, wy, state == GLUT_DOWN ? modifiers : 0);
@@ -298,6 +307,7 @@ void motionCallback(int x, int y) {
     // Drags go to the screens and the explorer first once they exist; the
     // design screen gets those they leave.
     if (screen_mode == kScreenManagerMode) screenManager().mouseDrag(wx, wy);
+    if (screen_mode == kExplorerMode) heesch_explorer.explorerMouseDrag(wx, wy);
     if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
     postRedisplay();
 }
@@ -426,6 +436,7 @@ void runAnimationTick() {
             if (screenManager().idleStep()) postRedisplay();
             break;
         case kExplorerMode:
+            heesch_explorer.explorerIdle();
             break;
         case kDesignScreenMode:
             if (stepDesignScreen()) postRedisplay();

@@ -18,6 +18,7 @@
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CHeeschExplorerScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -333,6 +334,8 @@ void cmdPaintColor(int, const void* arg) {
 
 void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
 
+void cmdExplorer(int, const void*) { enterExplorer(); }
+
 // 792 ("Credits..." on the main menu) is 650, the overlay's switch.
 void cmdInfoPages(int, const void*) { toggleInfoPages(); }
 
@@ -534,7 +537,7 @@ const CommandEntry kCommands[] = {
     {753, 753, cmdExit, "Exit"},
     {765, 766, nullptr, "Next / Prev."},
     {767, 769, nullptr, "Random Order / Alphabetical Order / Random"},
-    {771, 771, nullptr, "Show Zuzeve Zuzeviro"},
+    {771, 771, cmdExplorer, "Show Zuzeve Zuzeviro"},
     {780, 780, cmdGrabScreen, ""},
     {781, 781, cmdPaste, "Paste"},
     {782, 782, cmdArtStale, ""},
