@@ -147,7 +147,9 @@ bool writeSoundEffects(const std::string& folder) {
 #include "tools/CGroupTool.h"
 #include "tools/CToolStack.h"
 #include "tools/ShapeTools.h"
-#include "tools/TextTool.h"
+#include "tools/polyLineTool.h"
+#include "app/DataFolder.h"
+#include "draw/HersheyFont.h"
 #include "tools/ToolFactory.h"
 
 namespace {
@@ -220,21 +222,47 @@ namespace {
 
 const float kInk[3] = {0.1f, 0.1f, 0.3f};
 
-// A group of text lines, one under the other from (x, y) downward on screen
-// (world y grows downward).
+// One line of text as stroke drawings: the Hershey glyph strokes of the
+// selected font, each a polyline, grouped (a group holds at most 100
+// members, so a long line makes several groups).
+void addTextLine(CGroupTool& page, const std::string& line, float x, float y, float scale,
+                 int& key) {
+    TilePoint pen{x, y};
+    CGroupTool* group = nullptr;
+    for (char c : line) {
+        for (const std::vector<TilePoint>& stroke : hersheyGlyphStrokes((unsigned char)c, pen, scale)) {
+            if (stroke.size() < 2) continue;
+            if (!group || group->getMemberCount() == CGroupTool::kMaxMembers) {
+                if (group) {
+                    group->updateBoundingBox();
+                    if (!page.addMember(group, key++)) delete group;
+                }
+                group = new CGroupTool;
+            }
+            polyLineTool* p = new polyLineTool(stroke[0].h, stroke[0].v, kInk, 1.5f, false, false);
+            p->setPoints((int)stroke.size(), false, stroke.data(), 0);
+            p->normaliseExtent();
+            if (!group->addMember(p, group->getMemberCount())) delete p;
+        }
+    }
+    if (group) {
+        group->updateBoundingBox();
+        if (!page.addMember(group, key++)) delete group;
+    }
+}
+
+// The lines one under the other from (x, y) downward on screen (world y
+// grows downward).
 CDrawTool* textLines(const std::vector<std::string>& lines, float x, float y, float scale,
                      float step) {
-    CGroupTool* group = new CGroupTool;
+    CGroupTool* page = new CGroupTool;
     int key = 0;
     for (const std::string& line : lines) {
-        TextTool* t = new TextTool(x, y, kInk, 1, false, false, line.c_str(), scale);
-        t->setP2(x + 0.01f, y + 0.01f);
-        t->updateBoundingBox();
-        if (!group->addMember(t, key++)) delete t;
+        addTextLine(*page, line, x, y, scale, key);
         y += step;
     }
-    group->updateBoundingBox();
-    return group;
+    page->updateBoundingBox();
+    return page;
 }
 
 // The frame under every page: a cream card with a dark border.
@@ -265,6 +293,15 @@ bool writeTool(const std::string& path, CDrawTool* tool) {
 }  // namespace
 
 bool writeInfoPages(const std::string& folder) {
+    // The text is drawn in the stroke font the build converted into the
+    // data folder beforehand.
+    setDataFolder(folder.c_str());
+    loadSelectedHersheyFont();
+    if (!hersheyGlyphs['A']) {
+        std::fprintf(stderr, "make_data: error: no stroke font in %s: %s\n", folder.c_str(),
+                     lastHersheyReadError());
+        return false;
+    }
     const std::vector<std::string> credits = {
         "Tilvano",
         "",
@@ -292,7 +329,7 @@ bool writeInfoPages(const std::string& folder) {
             return false;
         }
         if (!writeTool(dir + "/screen00.txt", infoFrame())) return false;
-        if (!writeTool(dir + "/screen01.txt", textLines(*f.page, -0.8f, -0.45f, 0.0012f, 0.11f)))
+        if (!writeTool(dir + "/screen01.txt", textLines(*f.page, -0.8f, -0.42f, 0.0013f, 0.11f)))
             return false;
     }
     return true;

@@ -96,7 +96,10 @@ void CInfoPages::drawInfoPages(float left, float top, float right, float bottom)
         glColor3f(0, 0, 0);
         char number[16];
         std::snprintf(number, sizeof number, "%d", m_page + 1);
-        drawString12(number, (left + right) / 2, m_frameDrawing->getTop() - view_cm_scale / 4);
+        // The frame is centred in the rectangle: its lower edge on screen
+        // (its largest y) lies half its height below the middle.
+        const float frameTop = (top + bottom) / 2 + m_frameDrawing->getHeight() / 2;
+        drawString12(number, (left + right) / 2, frameTop - view_cm_scale / 4);
     }
 }
 

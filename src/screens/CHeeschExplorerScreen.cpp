@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppMain.h"
+#include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "app/DataFolder.h"
@@ -91,6 +92,23 @@ const char* const kExplainIntro =
     "that indicates the move (transformation) that relates the side to its sister side.";
 const char* const kCollectText = "Now go around the tile collecting the labels to form the Heesch type.";
 
+// The explorer's tile carries no paint art: its copies are filled with one
+// plain colour, from a one-texel texture of its own (made once, kept for
+// the run; the art textures belong to the design screen).
+unsigned int plainFillTexture() {
+    static unsigned int name = 0;
+    if (name == 0) {
+        const unsigned char cream[4] = {255, 242, 190, 255};
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, cream);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    return name;
+}
+
 void outlineRect(const CRectF& r, float width) {
     glLineWidth(width);
     drawRectF(r, false);
@@ -108,6 +126,19 @@ void redFrame(const CRectF& r, float inset) {
     outlineRect(CRectF(r.left + inset, r.top - inset, r.right - inset, r.bottom + inset), 2);
     glColor3f(0, 0, 0);
 }
+
+// The shown tile's edits are the explorer's own: the tile records each on
+// the global undo order, which belongs to the free design screen's design
+// (its history and its unsaved-changes state), so the order is put back as
+// it was around every call that may edit the tile.
+class KeepDesignUndoOrder {
+public:
+    KeepDesignUndoOrder() : m_saved(undo_order) {}
+    ~KeepDesignUndoOrder() { undo_order = m_saved; }
+
+private:
+    CUndoStack m_saved;
+};
 
 bool explainRunning(const CHeeschBase* t) { return t && t->m_bExplainLabels; }
 bool collectRunning(const CHeeschBase* t) { return t && t->m_bCollectLabels; }
@@ -452,8 +483,9 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
         fillRect(a, white);
         drawPolyGrid(tile, 6);
         if (!tile->m_bGrowing) tile->computeVisibleTiles(a.left, a.bottom, a.right, a.top, false);
-        const unsigned int textures[kMaxArtTextures] = {0, 0, 0, 0, 0, 0};
-        glColor3f(1.0f, 0.95f, 0.75f);
+        unsigned int textures[kMaxArtTextures];
+        for (unsigned int& name : textures) name = plainFillTexture();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         drawTessellation(tile, true, false, tile->m_growthShown, textures, false, false, 0);
         glDisable(GL_STENCIL_TEST);
     } else if (tile) {
@@ -493,6 +525,7 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
 // ---- mouse -----------------------------------------------------------------------------------
 
 bool CHeeschExplorerScreen::explorerMouseDown(float x, float y, int modifiers) {
+    KeepDesignUndoOrder keep;
     for (int i = 0; i < kPolygons; i++)
         if (i != m_polygon && m_polygonBoxes[i].contains(x, y)) {
             m_pressedIndex = i;
@@ -540,6 +573,7 @@ bool CHeeschExplorerScreen::explorerMouseDown(float x, float y, int modifiers) {
 }
 
 bool CHeeschExplorerScreen::explorerMouseDrag(float x, float y) {
+    KeepDesignUndoOrder keep;
     if (m_tile && m_bDraggingTile) {
         m_tile->tileMouseDrag(x, y);
         return true;
@@ -561,6 +595,7 @@ bool CHeeschExplorerScreen::explorerMouseDrag(float x, float y) {
 
 bool CHeeschExplorerScreen::explorerMouseUp(float x, float y) {
     if (m_tile && m_bDraggingTile) {
+        KeepDesignUndoOrder keep;
         m_tile->tileMouseUp();
     } else {
         const int kind = m_pressedKind, index = m_pressedIndex;
@@ -717,6 +752,7 @@ bool CHeeschExplorerScreen::explorerKeyboard(int key, int, int) {
         case 'A':
         case 'B':
             if (m_tile) {
+                KeepDesignUndoOrder keep;
                 Matrix3x3 m;
                 m_tile->flipTile(key == 'A', m, true);
             }
@@ -733,6 +769,7 @@ bool CHeeschExplorerScreen::explorerIdle() {
     bool moved = false;
     CHeeschBase* t = m_tile;
     if (t && !m_bPaused) {
+        KeepDesignUndoOrder keep;
         moved |= t->stepUndoAnimation();
         if (t->m_bExplainLabels && t->stepExplainLabels()) {
             moved = true;

@@ -161,6 +161,13 @@ TEST_F(ExplorerDrawing, TessellateFillsTheTileArea) {
     draw();
     const int tessellated = areaInk();
     EXPECT_GT(tessellated, single * 3);
+    // The copies are filled with the plain cream, all over the area.
+    const CRectF& area = explorer.tileArea();
+    int cream = 0, samples = 0;
+    for (float x = area.left + 0.02f; x < area.right - 0.02f; x += 0.02f)
+        for (float y = area.bottom + 0.02f; y < area.top - 0.02f; y += 0.02f, samples++)
+            if (worldPixel(x, y) == (RGB{255, 242, 190})) cream++;
+    EXPECT_GT(cream, samples * 6 / 10);
     // Nothing is drawn outside the area by the tessellation: left of it
     // the panel's colour stays.
     const CRectF& a = explorer.tileArea();
@@ -196,6 +203,28 @@ TEST_F(ExplorerDrawing, TheHintGoesAfterADragAControlClickAndAShiftClick) {
     EXPECT_TRUE(explorer.explorerMouseDown(v.h, v.v, 1));
     explorer.explorerMouseUp(v.h, v.v);
     EXPECT_FALSE(explorer.isHintShown());
+}
+
+TEST_F(ExplorerDrawing, EditsOfTheShownTileLeaveTheDesignsUndoOrderAlone) {
+    undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    clearDocumentModified();
+    const unsigned long pushes = undo_order.getPushCount();
+    click(explorer.polygonBox(1));
+    CHeeschBase* t = explorer.tile();
+    const TilePoint a = t->m_masterTile.edges[0][0], b = t->m_masterTile.edges[1][0];
+    const TilePoint mid{(a.h + b.h) / 2, (a.v + b.v) / 2};
+    ASSERT_TRUE(explorer.explorerMouseDown(mid.h, mid.v, 0));
+    explorer.explorerMouseDrag(mid.h + 0.02f, mid.v + 0.03f);
+    explorer.explorerMouseUp(mid.h + 0.02f, mid.v + 0.03f);
+    explorer.explorerKeyboard('A', 0, 0);
+    for (int i = 0; i < 40; i++) {
+        advanceClock();
+        explorer.explorerIdle();
+    }
+    EXPECT_GE(t->getEditUndoCount(), 2);  // the tile has its own history
+    EXPECT_EQ(undo_order.getTop(), 1);
+    EXPECT_EQ(undo_order.getPushCount(), pushes);
+    EXPECT_FALSE(documentHasUnsavedChanges());
 }
 
 TEST_F(ExplorerDrawing, SpaceResumesAPauseAndPausesAgain) {
