@@ -147,7 +147,7 @@ bool writeSoundEffects(const std::string& folder) {
 #include "tools/CGroupTool.h"
 #include "tools/CToolStack.h"
 #include "tools/ShapeTools.h"
-#include "tools/polyLineTool.h"
+#include "tools/bitmapTool.h"
 #include "app/DataFolder.h"
 #include "draw/HersheyFont.h"
 #include "tools/ToolFactory.h"
@@ -222,47 +222,48 @@ namespace {
 
 const float kInk[3] = {0.1f, 0.1f, 0.3f};
 
-// One line of text as stroke drawings: the Hershey glyph strokes of the
-// selected font, each a polyline, grouped (a group holds at most 100
-// members, so a long line makes several groups).
-void addTextLine(CGroupTool& page, const std::string& line, float x, float y, float scale,
-                 int& key) {
-    TilePoint pen{x, y};
-    CGroupTool* group = nullptr;
-    for (char c : line) {
-        for (const std::vector<TilePoint>& stroke : hersheyGlyphStrokes((unsigned char)c, pen, scale)) {
-            if (stroke.size() < 2) continue;
-            if (!group || group->getMemberCount() == CGroupTool::kMaxMembers) {
-                if (group) {
-                    group->updateBoundingBox();
-                    if (!page.addMember(group, key++)) delete group;
-                }
-                group = new CGroupTool;
-            }
-            polyLineTool* p = new polyLineTool(stroke[0].h, stroke[0].v, kInk, 1.5f, false, false);
-            p->setPoints((int)stroke.size(), false, stroke.data(), 0);
-            p->normaliseExtent();
-            if (!group->addMember(p, group->getMemberCount())) delete p;
+// The page: its lines of text in the selected stroke font, drawn into a
+// picture on the frame's cream (pages are shown pixel for pixel).  Rows go
+// from the bottom of the picture up, 4 bytes a pixel (blue, green, red,
+// alpha), as the picture tool keeps them.
+const int kPageWidth = 840, kPageHeight = 500;
+const uint8_t kCreamBgra[4] = {217, 247, 255, 255};  // (1, 0.97, 0.85)
+const uint8_t kInkBgra[4] = {77, 26, 26, 255};       // kInk
+
+void stamp(std::vector<uint8_t>& px, float x, float y) {
+    // A disc of radius 1.2 pixels; y counts down from the picture's top.
+    for (int dy = -2; dy <= 2; dy++)
+        for (int dx = -2; dx <= 2; dx++) {
+            const int ix = (int)std::lround(x) + dx, iy = (int)std::lround(y) + dy;
+            const float ddx = ix - x, ddy = iy - y;
+            if (ddx * ddx + ddy * ddy > 1.44f) continue;
+            if (ix < 0 || ix >= kPageWidth || iy < 0 || iy >= kPageHeight) continue;
+            const size_t at = ((size_t)(kPageHeight - 1 - iy) * kPageWidth + ix) * 4;
+            std::copy(kInkBgra, kInkBgra + 4, px.begin() + at);
         }
-    }
-    if (group) {
-        group->updateBoundingBox();
-        if (!page.addMember(group, key++)) delete group;
-    }
 }
 
-// The lines one under the other from (x, y) downward on screen (world y
-// grows downward).
-CDrawTool* textLines(const std::vector<std::string>& lines, float x, float y, float scale,
-                     float step) {
-    CGroupTool* page = new CGroupTool;
-    int key = 0;
+CDrawTool* textPage(const std::vector<std::string>& lines) {
+    std::vector<uint8_t> px((size_t)kPageWidth * kPageHeight * 4);
+    for (size_t i = 0; i < px.size(); i += 4) std::copy(kCreamBgra, kCreamBgra + 4, px.begin() + i);
+    const float scale = 0.7f;  // pixels per font unit
+    float y = 40;
     for (const std::string& line : lines) {
-        addTextLine(*page, line, x, y, scale, key);
-        y += step;
+        TilePoint pen{20, y};
+        for (char c : line)
+            for (const std::vector<TilePoint>& stroke :
+                 hersheyGlyphStrokes((unsigned char)c, pen, scale))
+                for (size_t k = 0; k + 1 < stroke.size(); k++) {
+                    const TilePoint a = stroke[k], b = stroke[k + 1];
+                    const float len = std::hypot(b.h - a.h, b.v - a.v);
+                    const int n = 1 + (int)(len / 0.4f);
+                    for (int j = 0; j <= n; j++)
+                        stamp(px, a.h + (b.h - a.h) * j / n, a.v + (b.v - a.v) * j / n);
+                }
+        y += 48;
     }
-    page->updateBoundingBox();
-    return page;
+    const float black[3] = {0, 0, 0};
+    return new bitmapTool(0, 0, black, kPageWidth, kPageHeight, px.data());
 }
 
 // The frame under every page: a cream card with a dark border.
@@ -293,12 +294,12 @@ bool writeTool(const std::string& path, CDrawTool* tool) {
 }  // namespace
 
 bool writeInfoPages(const std::string& folder) {
-    // The text is drawn in the stroke font the build converted into the
+    // The text is drawn in the stroke font the build converted into its
     // data folder beforehand.
-    setDataFolder(folder.c_str());
+    setDataFolder(MAKE_DATA_FONT_FOLDER);
     loadSelectedHersheyFont();
     if (!hersheyGlyphs['A']) {
-        std::fprintf(stderr, "make_data: error: no stroke font in %s: %s\n", folder.c_str(),
+        std::fprintf(stderr, "make_data: error: no stroke font in %s: %s\n", MAKE_DATA_FONT_FOLDER,
                      lastHersheyReadError());
         return false;
     }
@@ -329,7 +330,7 @@ bool writeInfoPages(const std::string& folder) {
             return false;
         }
         if (!writeTool(dir + "/screen00.txt", infoFrame())) return false;
-        if (!writeTool(dir + "/screen01.txt", textLines(*f.page, -0.8f, -0.42f, 0.0013f, 0.11f)))
+        if (!writeTool(dir + "/screen01.txt", textPage(*f.page)))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "draw/TextHelpers.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tools/CDrawTool.h"
+#include "tools/bitmapTool.h"
 #include "tools/ToolFactory.h"
 
 CInfoPages* info_pages = nullptr;
@@ -84,14 +86,33 @@ void CInfoPages::loadDrawings() {
     if (!m_frameDrawing) m_frameDrawing = load("screen00.txt", m_frameReported);
 }
 
-void CInfoPages::drawInfoPages(float left, float top, float right, float bottom) {
-    loadDrawings();
-    for (CDrawTool* d : {m_frameDrawing, m_pageDrawing}) {
-        if (!d) continue;
+namespace {
+
+// A picture is shown pixel for pixel (drawn directly, not as a texture),
+// its lower-left corner on screen placed so that it is centred: world y
+// grows downward, and the pixels are drawn upward from that corner.
+void drawCentred(CDrawTool* d, float left, float top, float right, float bottom) {
+    if (d->getType() == kBitmapToolType) {
+        bitmapTool* picture = static_cast<bitmapTool*>(d);
+        picture->setUseTexture(false);
+        const float w = picture->getPixelWidth() / std::fabs(pixels_per_unit_x);
+        const float h = picture->getPixelHeight() / std::fabs(pixels_per_unit_y);
+        picture->setP1((left + right) / 2 - w / 2, (top + bottom) / 2 + h / 2);
+    } else {
         d->updateBoundingBox();
         d->centreIn(left, top, right, bottom);
-        d->draw(false);
     }
+    d->draw(false);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+}  // namespace
+
+void CInfoPages::drawInfoPages(float left, float top, float right, float bottom) {
+    loadDrawings();
+    if (m_frameDrawing) drawCentred(m_frameDrawing, left, top, right, bottom);
+    if (m_pageDrawing) drawCentred(m_pageDrawing, left, top, right, bottom);
     if (m_frameDrawing) {
         glColor3f(0, 0, 0);
         char number[16];

@@ -43,15 +43,13 @@ TEST_F(InfoPagesDrawing, TheCreditPageDrawsItsFrameAndTextCentred) {
     readBack();
     const float cx = (view_left + view_right) / 2, cy = (view_top + view_bottom) / 2;
     // The card covers the middle of the view; the text's ink lies on it.
-    int cream = 0, ink = 0;
+    int cream = 0;
     for (int i = -20; i <= 20; i++)
-        for (int j = -10; j <= 10; j++) {
-            const RGB c = worldPixel(cx + i * 0.04f, cy + j * 0.05f);
-            if (isCream(c)) cream++;
-            if (c.r < 120 && c.b > c.r) ink++;
-        }
+        for (int j = -10; j <= 10; j++)
+            if (isCream(worldPixel(cx + i * 0.04f, cy + j * 0.05f))) cream++;
     EXPECT_GT(cream, 41 * 21 * 3 / 4);
-    EXPECT_GT(ink, 0);
+    // The page's text, in its ink, pixel for pixel.
+    EXPECT_GT(window().countPixels(RGB{26, 26, 77}), 2000);
     // Outside the card the background stays white.
     EXPECT_EQ(worldPixel(view_left + 0.01f, view_top + 0.01f), testing_support::kWhite);
     testing_support::expectDrawingConventions("info pages");
