@@ -46,73 +46,63 @@ double edges(int i, int n) {
     return 1;
 }
 
+// `ms` milliseconds of samples, value(t) for t from 0 to 1 (called in
+// order, so it may keep a phase), with the faded ends.
+template <typename Value>
+std::vector<int16_t> synthesise(int ms, Value value) {
+    const int n = kRate * ms / 1000;
+    std::vector<int16_t> s(n);
+    for (int i = 0; i < n; i++) s[i] = clip(edges(i, n) * value((double)i / n));
+    return s;
+}
+
 // A pop: a quick downward blip with a little noise, 70 ms.
 std::vector<int16_t> pop() {
-    const int n = kRate * 70 / 1000;
-    std::vector<int16_t> s(n);
     Noise noise;
     double phase = 0;
-    for (int i = 0; i < n; i++) {
-        const double t = (double)i / n;
+    return synthesise(70, [&](double t) {
         phase += 2 * kPi * (900 - 600 * t) / kRate;
-        const double env = std::exp(-6 * t);
-        s[i] = clip(edges(i, n) * env * (0.8 * std::sin(phase) + 0.15 * noise.next()));
-    }
-    return s;
+        return std::exp(-6 * t) * (0.8 * std::sin(phase) + 0.15 * noise.next());
+    });
 }
 
 // A screech: a rough tone falling from 3.2 kHz to 1.1 kHz over 0.9 s.
 std::vector<int16_t> screech() {
-    const int n = kRate * 900 / 1000;
-    std::vector<int16_t> s(n);
     Noise noise;
     double phase = 0;
-    for (int i = 0; i < n; i++) {
-        const double t = (double)i / n;
-        const double f = 3200 - 2100 * t + 150 * std::sin(2 * kPi * 9 * t);
-        phase += 2 * kPi * f / kRate;
+    return synthesise(900, [&](double t) {
+        phase += 2 * kPi * (3200 - 2100 * t + 150 * std::sin(2 * kPi * 9 * t)) / kRate;
         const double env = std::sin(kPi * std::pow(t, 0.6));
-        const double v = 0.55 * std::sin(phase) + 0.2 * std::sin(2 * phase) +
-                         0.1 * std::sin(3 * phase) + 0.12 * noise.next();
-        s[i] = clip(edges(i, n) * env * v);
-    }
-    return s;
+        return env * (0.55 * std::sin(phase) + 0.2 * std::sin(2 * phase) +
+                      0.1 * std::sin(3 * phase) + 0.12 * noise.next());
+    });
 }
 
 // A croak: two bursts of a low buzzing tone near 110 Hz.
 std::vector<int16_t> croak() {
-    const int n = kRate * 600 / 1000;
-    std::vector<int16_t> s(n);
     double phase = 0;
-    for (int i = 0; i < n; i++) {
-        const double t = (double)i / n;
+    return synthesise(600, [&](double t) {
         phase += 2 * kPi * (120 - 30 * t) / kRate;
         // Each burst: a fast pulse train under a slow swell.
         const double burst = std::max(0.0, std::sin(2 * kPi * 2 * t));
         const double pulses = 0.5 + 0.5 * std::sin(2 * kPi * 28 * t);
-        const double buzz = std::sin(phase) + 0.5 * std::sin(3 * phase) + 0.3 * std::sin(5 * phase);
-        s[i] = clip(edges(i, n) * 0.5 * burst * pulses * buzz);
-    }
-    return s;
+        return 0.5 * burst * pulses *
+               (std::sin(phase) + 0.5 * std::sin(3 * phase) + 0.3 * std::sin(5 * phase));
+    });
 }
 
 // A trumpet: a brassy tone that swoops up from 300 Hz to 520 Hz and down
 // again, with vibrato, over 1.2 s.
 std::vector<int16_t> trumpet() {
-    const int n = kRate * 1200 / 1000;
-    std::vector<int16_t> s(n);
     double phase = 0;
-    for (int i = 0; i < n; i++) {
-        const double t = (double)i / n;
-        const double f = 300 + 220 * std::sin(kPi * std::min(1.0, 1.4 * t)) +
-                         12 * std::sin(2 * kPi * 6 * t);
-        phase += 2 * kPi * f / kRate;
+    return synthesise(1200, [&](double t) {
+        phase += 2 * kPi *
+                 (300 + 220 * std::sin(kPi * std::min(1.0, 1.4 * t)) + 12 * std::sin(2 * kPi * 6 * t)) /
+                 kRate;
         double v = 0;
         for (int h = 1; h <= 8; h++) v += std::sin(h * phase) / h;  // saw-like, brassy
-        const double env = std::min(1.0, 8 * t) * (t > 0.8 ? (1 - t) / 0.2 : 1.0);
-        s[i] = clip(edges(i, n) * 0.45 * env * v);
-    }
-    return s;
+        return 0.45 * std::min(1.0, 8 * t) * (t > 0.8 ? (1 - t) / 0.2 : 1.0) * v;
+    });
 }
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

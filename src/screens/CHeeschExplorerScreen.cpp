@@ -24,6 +24,7 @@
 #include "draw/TileMarkers.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
+#include "draw/TileWipes.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/ShapeTools.h"
@@ -113,6 +114,15 @@ void outlineRect(const CRectF& r, float width) {
     glLineWidth(width);
     drawRectF(r, false);
     glLineWidth(1);
+}
+
+// The outline without one side: the right one, or the one at the larger y.
+void threeSides(const CRectF& r, bool openRight) {
+    const float corners[4][2] = {{r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}};
+    const int order[2][4] = {{0, 1, 2, 3}, {2, 1, 0, 3}};
+    glBegin(GL_LINE_STRIP);
+    for (int k : order[openRight ? 0 : 1]) glVertex2fv(corners[k]);
+    glEnd();
 }
 
 void fillRect(const CRectF& r, const float rgb[3]) {
@@ -309,17 +319,10 @@ void CHeeschExplorerScreen::drawPolygonBoxes(float l, float b, float t, float u)
         CRectF& box = m_polygonBoxes[i];
         box.set(l + u / 2, y0 + k, l + u / 2 + 4 * u, y0);
         fillRect(box, kPolygonColors[i]);
-        if (i == m_polygon) {
-            // Open toward the panel: no right edge.
-            glBegin(GL_LINE_STRIP);
-            glVertex2f(box.right, box.bottom);
-            glVertex2f(box.left, box.bottom);
-            glVertex2f(box.left, box.top);
-            glVertex2f(box.right, box.top);
-            glEnd();
-        } else {
+        if (i == m_polygon)
+            threeSides(box, true);  // open toward the panel
+        else
             outlineRect(box, 1);
-        }
         drawInt(kPolygonCounts[i], box.left + u / 2, box.top - u / 4, 0);
         if (m_pressedKind == 0 && m_pressedIndex == i && m_bPressInside) redFrame(box, u / 10);
     }
@@ -334,16 +337,10 @@ void CHeeschExplorerScreen::drawIsometryTabs(float L, float B, float R, float T,
         tab.set(L + i * (e + u), bodyTop, L + i * (e + u) + e, B);
         if (i >= m_columnCount) continue;
         fillRect(tab, kColumnColors[i]);
-        if (i == m_column) {
-            glBegin(GL_LINE_STRIP);
-            glVertex2f(tab.left, tab.top);
-            glVertex2f(tab.left, tab.bottom);
-            glVertex2f(tab.right, tab.bottom);
-            glVertex2f(tab.right, tab.top);
-            glEnd();
-        } else {
+        if (i == m_column)
+            threeSides(tab, false);  // open where it meets the body
+        else
             outlineRect(tab, 1);
-        }
         if (m_pressedKind == 1 && m_pressedIndex == i && m_bPressInside) redFrame(tab, u / 20);
     }
     const CRectF& sel = m_columnTabs[m_column];
@@ -470,16 +467,7 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
     }
     if (tile && m_bTessellating) {
         // Clipped to the area through the stencil buffer.
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 1);
-        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawRectF(a, true);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilFunc(GL_EQUAL, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        stencilShape([&] { drawRectF(a, true); }, true);
         fillRect(a, white);
         drawPolyGrid(tile, 6);
         if (!tile->m_bGrowing) tile->computeVisibleTiles(a.left, a.bottom, a.right, a.top, false);
