@@ -236,7 +236,7 @@ void CHeeschExplorerScreen::loadExampleTiles() {
     }
 }
 
-void CHeeschExplorerScreen::drawExampleTiles(float u) {
+void CHeeschExplorerScreen::drawExampleTiles() {
     loadExampleTiles();
     const float black[3] = {0, 0, 0};
     for (int i = 0; i < kPolygons; i++) {
@@ -251,7 +251,6 @@ void CHeeschExplorerScreen::drawExampleTiles(float u) {
         const float w = m_polygonBoxes[i].right - m_polygonBoxes[i].left;
         const float h = m_polygonBoxes[i].top - m_polygonBoxes[i].bottom;
         const float s = 0.8f * (w < h ? w : h);
-        (void)u;
         glPushMatrix();
         glTranslatef(cx, cy, 0);
         glScalef(s, s, 1);
@@ -299,7 +298,7 @@ void CHeeschExplorerScreen::drawExplorer(float l, float b, float r, float t) {
     // 5. Tabs and the panel body.
     drawIsometryTabs(L, B, R, T, u);
     // 6. Example tiles.
-    drawExampleTiles(u);
+    drawExampleTiles();
     // 7. Captions.
     drawIsometryLabels(B, u);
     // 8. Variant boxes.

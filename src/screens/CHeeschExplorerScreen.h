@@ -84,7 +84,7 @@ private:
     void drawPolygonBoxes(float l, float b, float t, float u);
     void drawIsometryTabs(float L, float B, float R, float T, float u);
     void drawIsometryLabels(float B, float u);
-    void drawExampleTiles(float u);
+    void drawExampleTiles();
     void drawVariantBoxes(float L, float R, float T, float u);
     void layoutPaneButtons(float L, float B, float R, float u);
     void drawTypePanel(float u);

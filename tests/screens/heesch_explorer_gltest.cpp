@@ -132,6 +132,28 @@ TEST_F(ExplorerDrawing, AReleaseOutsideThePressedItemSelectsNothing) {
     EXPECT_FALSE(explorer.explorerMouseDown(x, y, 0));
 }
 
+TEST_F(ExplorerDrawing, APressedPolygonBoxMorphsItsExampleTowardTheTileAndBack) {
+    CHeeschBase* example = explorer.exampleTile(2);
+    ASSERT_TRUE(example);
+    const float atPolygon = example->getMorphParameter();
+    float x, y;
+    centre(explorer.polygonBox(2), x, y);
+    ASSERT_TRUE(explorer.explorerMouseDown(x, y, 0));
+    for (int i = 0; i < 20; i++) {
+        advanceClock(100);
+        explorer.explorerIdle();
+    }
+    const float pressed = example->getMorphParameter();
+    EXPECT_GT(pressed, atPolygon);  // on its way to the tile
+    explorer.explorerMouseUp(view_left + 0.001f, view_top + 0.001f);  // released outside
+    EXPECT_EQ(explorer.polygon(), 0);
+    for (int i = 0; i < 40; i++) {
+        advanceClock(100);
+        explorer.explorerIdle();
+    }
+    EXPECT_LT(example->getMorphParameter(), pressed);  // back toward the polygon
+}
+
 TEST_F(ExplorerDrawing, ButtonsArePlacedAgainOnlyWhenTheRectangleChanges) {
     draw();
     const float u = view_cm_scale;
