@@ -12,6 +12,7 @@
 
 #include "draw/HandDrawings.h"
 #include "sample_designs.h"
+#include "make_showcase_data.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
 
@@ -50,5 +51,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
-    return writeHandDrawings(out) && sample_designs::writeSampleDesigns(out) ? 0 : 1;
+    const bool ok = writeHandDrawings(out) && writeSoundEffects(out) && writeExampleTiles(out) &&
+                    writeInfoPages(out) && sample_designs::writeSampleDesigns(out);
+    return ok ? 0 : 1;
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/CDemoScript.h"
+#include "app/CInfoPages.h"
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/CommandDispatcher.h"
@@ -23,6 +25,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "draw/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CHeeschExplorerScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
 #include "screens/CSlideList.h"
@@ -158,7 +161,7 @@ void displayCallback() {
                                               view_right, view_bottom);
             break;
         case kExplorerMode:
-            // The type explorer draws itself here once it exists.
+            heesch_explorer.displayExplorer(view_left, view_top, view_right, view_bottom);
             break;
         case kDesignScreenMode:
             // The copies are placed in the whole view (the laser preview,
@@ -168,6 +171,7 @@ void displayCallback() {
         default:
             break;
     }
+    drawInfoPagesOverlay(view_left, view_top, view_right, view_bottom);
     glutSwapBuffers();
     first_display_shown = true;
     drawing_frame = false;
@@ -184,7 +188,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
     (void)y;
     switch (screen_mode) {
         case kExplorerMode:
-            // The type explorer's keys, once it exists.
+            if (heesch_explorer.explorerKeyboard(key, x, y)) postRedisplay();
             break;
         case kScreenManagerMode:
             screenManager().managerKeyPressed(key, x, y, modifiers);
@@ -229,6 +233,8 @@ void dispatchSpecialKey(int key, int x, int y) {
     const bool arrow = key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT || key == GLUT_KEY_UP ||
                        key == GLUT_KEY_DOWN;
     if (!arrow) return;
+    if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) && infoPagesArrowKey(key == GLUT_KEY_RIGHT))
+        return;
     if (screen_mode != kDesignScreenMode && screen_mode != kScreenManagerMode) return;
     // In screen mode 4 the screens would get the arrows first (as the
     // program's key codes 128..131); none exists yet to take them.
@@ -266,6 +272,8 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     if (button == GLUT_LEFT_BUTTON) {
+        // A press while the info pages are up only closes them.
+        if (state == GLUT_DOWN ? infoPagesLeftPress() : infoPagesLeftRelease()) return;
         // The information pages (which close on a left press), the screens
         // and the explorer take these here once they exist.
         if (screen_mode == kScreenManagerMode) {
@@ -274,6 +282,14 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
             else
                 screenManager().mouseUp(wx, wy);
             postRedisplay();
+        }
+        if (screen_mode == kExplorerMode) {
+            if (state == GLUT_DOWN)
+                heesch_explorer.explorerMouseDown(wx, wy, modifiers);
+            else
+                heesch_explorer.explorerMouseUp(wx, wy);
+            postRedisplay();
+            return;
         }
         if (screen_mode == kDesignScreenMode) {
             // The release carries no modifiers.
@@ -293,6 +309,7 @@ void motionCallback(int x, int y) {
     // Drags go to the screens and the explorer first once they exist; the
     // design screen gets those they leave.
     if (screen_mode == kScreenManagerMode) screenManager().mouseDrag(wx, wy);
+    if (screen_mode == kExplorerMode) heesch_explorer.explorerMouseDrag(wx, wy);
     if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
     postRedisplay();
 }
@@ -347,7 +364,8 @@ bool stepDesignScreen() {
     if (undo_order.isReplaying()) changed |= undo_order.stepHistoryReplay(current_tile, &main_tool_stack);
     changed |= stepTileLabelsAndGrowth(current_tile);
     if (slideList().isAutoAdvancing() && undo_order.isReplayIdle(current_tile, &main_tool_stack)) {
-        slideList().checkAutoAdvance(current_tile, false, false, false);
+        slideList().checkAutoAdvance(current_tile, demo_script != nullptr,
+                                      demo_script && demo_script->isFinished(), false);
         if (!current_tile) return true;
     }
     if (current_tile->m_bMorphing) changed |= current_tile->stepMorph(nullptr, nullptr);
@@ -424,9 +442,11 @@ void runAnimationTick() {
             if (screenManager().idleStep()) postRedisplay();
             break;
         case kExplorerMode:
+            heesch_explorer.explorerIdle();
             break;
         case kDesignScreenMode:
             if (stepDesignScreen()) postRedisplay();
+            if (tickDemoScript()) postRedisplay();
             break;
         default:
             break;

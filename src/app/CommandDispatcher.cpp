@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/AppMain.h"
+#include "app/CDemoScript.h"
+#include "app/CInfoPages.h"
 #include "app/CUndoStack.h"
 #include "app/Clock.h"
 #include "app/DesignScreenState.h"
@@ -19,6 +21,7 @@
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
+#include "screens/CHeeschExplorerScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -334,6 +337,18 @@ void cmdPaintColor(int, const void* arg) {
 
 void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
 
+void cmdExplorer(int, const void*) { enterExplorer(); }
+
+// 792 ("Credits..." on the main menu) is 650, the overlay's switch.
+void cmdInfoPages(int, const void*) { toggleInfoPages(); }
+
+void cmdDemoScript(int id, const void*) {
+    if (id == 520)
+        startDemoScript();
+    else if (demo_script)
+        stopDemoScript();
+}
+
 // ---- history -------------------------------------------------------------------
 
 void cmdEditReplay(int id, const void*) {
@@ -505,14 +520,14 @@ const CommandEntry kCommands[] = {
     {514, 516, cmdPencilTrace, "Pencil Trace"},
     {517, 518, cmdPlayToolsOnce, ""},
     {519, 519, cmdEditReplay, ""},
-    {520, 520, nullptr, ""},   // start the demonstration script
+    {520, 520, cmdDemoScript, ""},   // start the demonstration script
     {521, 522, cmdPolyGrid, ""},
     {523, 523, cmdEditReplay, ""},
-    {525, 525, nullptr, ""},   // stop the demonstration script
+    {525, 525, cmdDemoScript, ""},   // stop the demonstration script
     {550, 555, cmdEdgeColor, "Set Edge Color 1..Set Edge Color 5"},
     {561, 561, cmdPaintColor, ""},
     {601, 609, cmdScriptNumber, ""},
-    {650, 650, nullptr, ""},   // information pages
+    {650, 650, cmdInfoPages, ""},   // information pages
     {700, 701, cmdUndoRedo, "Undo / Redo"},
     {702, 702, cmdTessellation, "Tessellate / Single Tile"},
     {703, 705, cmdTessellationGrowth, "Build Pattern / Random Walk"},
@@ -526,7 +541,7 @@ const CommandEntry kCommands[] = {
     {753, 753, cmdExit, "Exit"},
     {765, 766, cmdStepSlide, "Next / Prev."},
     {767, 769, cmdSlideOrder, "Random Order / Alphabetical Order / Random"},
-    {771, 771, nullptr, "Show Zuzeve Zuzeviro"},
+    {771, 771, cmdExplorer, "Show Zuzeve Zuzeviro"},
     {780, 780, cmdGrabScreen, ""},
     {781, 781, cmdPaste, "Paste"},
     {782, 782, cmdArtStale, ""},
@@ -535,7 +550,7 @@ const CommandEntry kCommands[] = {
     {785, 785, cmdSlidesOnAnimationScreen, ""},
     {786, 786, cmdRemovePaintTool, ""},
     {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
-    {792, 792, nullptr, ""},   // information pages
+    {792, 792, cmdInfoPages, ""},   // information pages
     {799, 799, cmdTileEditTestEntry, ""},  // test aid: the tile edit screen
     {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
     {903, 910, cmdSnapLattice, ""},

@@ -1,4 +1,5 @@
 #include "app/SlideCommands.h"
+#include "app/CDemoScript.h"
 
 #include <cstdio>
 #include <string>
@@ -62,6 +63,7 @@ void cmdToggleSlideShow(int, const void*) {
     CSlideList& list = slideList();
     if (list.isAutoAdvancing()) {
         list.stopAutoAdvance();
+        if (demo_script) stopDemoScript();
         show_tessellation = true;
     } else {
         list.startAutoAdvance();

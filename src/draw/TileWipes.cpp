@@ -16,22 +16,6 @@ namespace {
 // Rings of blocks the wipes' poly grid covers.
 const int kWipeGridRings = 5;
 
-// Draws `shape` into the stencil only (value 1), then leaves the test
-// passing where the stencil is 1 (inside) or is not (outside).
-template <typename Shape>
-void stencilShape(Shape shape, bool inside) {
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    shape();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(inside ? GL_EQUAL : GL_NOTEQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-}
-
 void outlineAndKeyTile(CHeeschBase* tile, const unsigned int textures[]) {
     drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
     if (textures && tileFillList) {

@@ -33,8 +33,14 @@ void tga(const uint8_t* data, size_t size);
 // A clipboard picture: the bytes as a DIB block and as a BMP file.
 void clipboardDib(const uint8_t* data, size_t size);
 
+// A WAV file as the sound player reads it.
+void wav(const uint8_t* data, size_t size);
+// A tool file (an info page or any drawing of the data folder).
+void toolFile(const uint8_t* data, size_t size);
+
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
-// attribute_table, bmp, tga, clipboard_dib); null for another name.
+// attribute_table, bmp, tga, clipboard_dib, wav, tool_file); null for
+// another name.
 Entry entryNamed(const std::string& reader);
 
 // Puts the process in the state the entries expect: dialogs answered by

@@ -24,6 +24,10 @@
 #include "tile/TileGestures.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
+#include "sound/WavFile.h"
+#include "tools/ShapeTools.h"
+#include "tools/TextTool.h"
+#include "tools/ToolFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +205,22 @@ void clipboardPictures() {
     }
 }
 
+// Short WAV files in the one format the generator writes, and tool files
+// of a text line and of a rectangle through the tool writers.
+void soundsAndToolFiles() {
+    for (int n : {0, 1, 7}) {
+        std::vector<int16_t> samples;
+        for (int i = 0; i < n; i++) samples.push_back((int16_t)(i * 997 - 3000));
+        writeBytes(pathFor("wav", "mono16_" + std::to_string(n)), makeWav16(samples, 8000));
+    }
+    const float ink[3] = {0.1f, 0.2f, 0.3f};
+    TextTool text(0.1f, 0.2f, ink, 1, false, false, "Tilvano", 0.002f);
+    writeToolFile(pathFor("tool_file", "text").c_str(), &text, kToolRecordVersion);
+    wireRectTool rect(-0.5f, -0.25f, ink, 2, false, false);
+    rect.setP2(0.5f, 0.25f);
+    writeToolFile(pathFor("tool_file", "rect").c_str(), &rect, kToolRecordVersion);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +237,6 @@ int main(int argc, char** argv) {
     bmps();
     tgas();
     clipboardPictures();
+    soundsAndToolFiles();
     return 0;
 }

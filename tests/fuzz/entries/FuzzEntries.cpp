@@ -9,11 +9,14 @@
 #include "draw/BitmapFiles.h"
 #include "platform/ClipboardDib.h"
 #include "platform/DialogScript.h"
+#include "sound/WavFile.h"
 #include "tile/CRawFile.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/VellicTileImport.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
+#include "tools/CDrawTool.h"
+#include "tools/ToolFactory.h"
 
 namespace fuzz_entry {
 namespace {
@@ -195,7 +198,38 @@ void clipboardDib(const uint8_t* data, size_t size) {
     }
 }
 
+void wav(const uint8_t* data, size_t size) {
+    startInput();
+    WavSound sound;
+    if (!parseWav(data, size, sound)) {
+        FUZZ_RULE(sound.samples == nullptr);
+        return;
+    }
+    // What is handed to the output lies inside the bytes, in whole frames.
+    FUZZ_RULE(sound.samples >= data && sound.samples + sound.sampleBytes <= data + size);
+    FUZZ_RULE(sound.bytesPerFrame() > 0 && sound.sampleBytes % sound.bytesPerFrame() == 0);
+}
+
+void toolFile(const uint8_t* data, size_t size) {
+    startInput();
+    MemoryFile file(data, size);
+    int version = 0;
+    if (!file.get() || std::fscanf(file.get(), "%d", &version) != 1) return;
+    std::unique_ptr<CDrawTool> tool(readToolRecord(file.get(), version));
+    if (!tool) {
+        FUZZ_RULE(toolReadError()[0] != 0);
+        return;
+    }
+    // A tool that was read can be measured, moved and written again.
+    tool->updateBoundingBox();
+    tool->centreIn(-1, -1, 1, 1);
+    WrittenText out;
+    if (out.get()) tool->writeTool(out.get());
+}
+
 Entry entryNamed(const std::string& reader) {
+    if (reader == "wav") return wav;
+    if (reader == "tool_file") return toolFile;
     if (reader == "tile_record") return tileRecord;
     if (reader == "old_tile") return oldTile;
     if (reader == "attribute_table") return attributeTable;
