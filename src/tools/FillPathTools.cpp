@@ -241,11 +241,7 @@ void fillPathTool::buildTourPath() {
         m_renderTypes[(size_t)kept] = 0;
         kept++;
     }
-    m_numRenderPoints = kept;
-    normaliseExtent();
-    m_pathLength = 0;
-    m_numClippedPoints = 0;
-    computePathLengths();
+    finishRenderPath(kept);
 }
 
 int fillPathTool::fillSquareLatticeTSP(CHeeschBase* tile, float spacing) {
@@ -392,11 +388,7 @@ void fillPathToolScanLines::joinScanSegments(float maxJoin) {
             append(leftNear ? s.right : s.left, 0);
         }
     }
-    m_numRenderPoints = count;
-    m_numClippedPoints = 0;
-    normaliseExtent();
-    m_pathLength = 0;
-    computePathLengths();
+    finishRenderPath(count);
 }
 
 void fillPathToolScanLines::drawShape() {

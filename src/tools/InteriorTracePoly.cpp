@@ -37,10 +37,6 @@ void InteriorTracePoly::buildRenderPoints() {
     if (n > 0) m_renderPoints[(size_t)n++] = m_renderPoints[0];
     std::fill(m_renderTypes.begin(), m_renderTypes.begin() + n, (unsigned char)0);
     std::fill(m_penDown.begin(), m_penDown.end(), (unsigned char)1);
-    m_numRenderPoints = n;
-    m_numClippedPoints = 0;
     m_bSelected = 1;
-    normaliseExtent();
-    m_pathLength = 0;
-    computePathLengths();
+    finishRenderPath(n);
 }

@@ -69,11 +69,7 @@ void TextTool::buildRenderPoints() {
             }
         }
     }
-    m_numRenderPoints = n;
-    m_numClippedPoints = 0;
-    normaliseExtent();
-    m_pathLength = 0;
-    computePathLengths();
+    finishRenderPath(n);
 }
 
 void TextTool::drawShape() {

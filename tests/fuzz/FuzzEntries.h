@@ -33,8 +33,16 @@ void tga(const uint8_t* data, size_t size);
 // A clipboard picture: the bytes as a DIB block and as a BMP file.
 void clipboardDib(const uint8_t* data, size_t size);
 
+// A TSPLIB problem for the tour solver: read, and when small enough toured,
+// its tour written and read back as the fill path reads it.
+void tsplib(const uint8_t* data, size_t size);
+// The fill path's tour file: the first byte is the lattice's point count,
+// the rest the file.
+void tour(const uint8_t* data, size_t size);
+
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
-// attribute_table, bmp, tga, clipboard_dib); null for another name.
+// attribute_table, bmp, tga, clipboard_dib, tsplib, tour); null for another
+// name.
 Entry entryNamed(const std::string& reader);
 
 // Puts the process in the state the entries expect: dialogs answered by

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kReaders[] = {"tile_record", "old_tile", "attribute_table",
-                                "bmp",         "tga",      "clipboard_dib"};
+const char* const kReaders[] = {"tile_record", "old_tile", "attribute_table", "bmp",
+                                "tga",         "clipboard_dib", "tsplib",   "tour"};
 
 std::vector<fs::path> corpusFiles(const std::string& reader) {
     std::vector<fs::path> files;

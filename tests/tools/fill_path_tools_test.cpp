@@ -274,7 +274,9 @@ TEST_F(FillPathTest, AFailingOrMissingSolverFailsCleanlyAndNoRunReadsAnotherRuns
     const std::string work = testing_support::tempPath("fill-path-cwd");
     fs::create_directories(work);
     fs::current_path(work);
-    testing_support::writeWholeFile(work + "/nodeFile.txt", "64 64\n");
+    std::string stale = "64 64\n";
+    for (int i = 0; i < 64; i++) stale += std::to_string(i) + " " + std::to_string((i + 1) % 64) + " 70\n";
+    testing_support::writeWholeFile(work + "/nodeFile.txt", stale);
     fillPathTool tool(0, 0, kBlack, 1, false, false);
     ASSERT_EQ(tool.fillSquareLatticeTSP(tile.get(), 0.07f), 1);
     const struct {
