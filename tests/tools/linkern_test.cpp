@@ -160,11 +160,13 @@ TEST(LinkernSolver, TheTourIsAlwaysValidAlsoForDegenerateProblems) {
              return v;
          }()},
     };
+    linkern::SolveOptions options;
+    options.kicks = 200;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Problem p = problemOf(c.points);
         linkern::SolveStats stats;
-        const std::vector<int> tour = linkern::solveTour(p, linkern::SolveOptions{}, &stats);
+        const std::vector<int> tour = linkern::solveTour(p, options, &stats);
         EXPECT_TRUE(linkern::isPermutation(tour, c.points.size()));
         EXPECT_EQ(stats.finalLength, linkern::tourLength(p, tour));
     }
@@ -172,7 +174,7 @@ TEST(LinkernSolver, TheTourIsAlwaysValidAlsoForDegenerateProblems) {
     std::vector<Point> line;
     for (int i = 0; i < 25; i++) line.push_back(Point{(double)((i * 7) % 25) * 10, 0});
     const Problem p = problemOf(line);
-    EXPECT_EQ(linkern::tourLength(p, linkern::solveTour(p, linkern::SolveOptions{})), 480);
+    EXPECT_EQ(linkern::tourLength(p, linkern::solveTour(p, options)), 480);
 }
 
 TEST(LinkernSolver, FindsTheOptimumOfSmallRandomInstances) {
