@@ -190,9 +190,12 @@ TEST_F(FillPathTest, TheRealSolverToursTheLatticeInAPrivateFolderThatGoesAfterwa
     expectTourIsPermutation(tool);
     EXPECT_TRUE(tempFoldersAllGone());
     EXPECT_TRUE(messages().empty());
-    // An 8 x 8 lattice: a tour of 64 unit steps, less the closing edge.
+    // An 8 x 8 lattice: no path through it is shorter than 63 steps, and the
+    // solver's is close to that (the solver's own tests check its optima; the
+    // designer gives it a time bound, which a slow machine may reach first).
     EXPECT_EQ(tool.getNumLatticePoints(), 64);
-    EXPECT_NEAR(tool.getFreshPathLength(), 63 * 0.07f, 1e-3);
+    EXPECT_GE(tool.getFreshPathLength(), 63 * 0.07f - 1e-3f);
+    EXPECT_LE(tool.getFreshPathLength(), 1.1f * 63 * 0.07f);
     // Straight runs are shrunk: no kept point lies inside a run along a row
     // or a column.
     const int n = tool.getRenderPointCount();
