@@ -7,6 +7,7 @@
 
 #include "tools/polyLineTool.h"
 
+class CHeeschBase;
 struct CTileGeometry;
 
 class InteriorTracePoly : public polyLineTool {
@@ -18,6 +19,12 @@ public:
     // record of the current tile); null gives an empty trace.
     InteriorTracePoly(float x, float y, const float rgb[3], float width, bool constrain,
                       bool fromCentre, float offset, CTileGeometry* tileOutline);
+    // The same, tracing whatever tile the slot holds when the path is built
+    // (the key tile of *tileSlot; none gives an empty trace).  For a trace
+    // on the paint layer, which outlives any one tile: give it the slot of
+    // the current tile, so a tile replaced or deleted is never read.
+    InteriorTracePoly(float x, float y, const float rgb[3], float width, bool constrain,
+                      bool fromCentre, float offset, CHeeschBase* const* tileSlot);
 
     // The label "Interior" in black.
     void drawIcon(float x, float y, float w, float h) override;
@@ -30,6 +37,9 @@ public:
     float getOffset() const { return m_offset; }
 
 private:
+    const CTileGeometry* traced() const;
+
     float m_offset;
-    CTileGeometry* m_tileOutline;
+    CTileGeometry* m_tileOutline = nullptr;
+    CHeeschBase* const* m_tileSlot = nullptr;
 };

@@ -82,8 +82,28 @@ TEST(InteriorTrace, NoTileOrAnInsetDeeperThanTheTileGivesAnEmptyTrace) {
     CTileGeometry square = squareRecord();
     InteriorTracePoly deep(0, 0, kBlack, 1, true, false, -0.3f, &square);
     EXPECT_EQ(deep.getRenderPointCount(), 0);
-    InteriorTracePoly none(0, 0, kBlack, 1, true, false, -0.01f, nullptr);
+    InteriorTracePoly none(0, 0, kBlack, 1, true, false, -0.01f, (CTileGeometry*)nullptr);
     EXPECT_EQ(none.getRenderPointCount(), 0);
+}
+
+TEST(InteriorTrace, ATraceOfTheCurrentTileSlotFollowsTheTileAndNeverReadsADeletedOne) {
+    CHeeschBase* slot = new CHeeschBase;
+    slot->m_masterTile = squareRecord();
+    InteriorTracePoly trace(0, 0, kBlack, 1, true, false, -0.01f, &slot);
+    ASSERT_GT(trace.getRenderPointCount(), 4);
+    EXPECT_NEAR(trace.getLeft(), 0.26f, 1e-3f);
+    // Another tile takes the slot: the next trace is of it.
+    delete slot;
+    slot = new CHeeschBase;
+    slot->m_masterTile = squareRecord();
+    for (int e = 0; e < 4; e++) slot->m_masterTile.edges[e][0].h += 1.0f;
+    trace.resetClip();
+    ASSERT_GT(trace.getRenderPointCount(), 4);
+    EXPECT_NEAR(trace.getLeft(), 1.26f, 1e-3f);
+    delete slot;
+    slot = nullptr;
+    trace.resetClip();
+    EXPECT_EQ(trace.getRenderPointCount(), 0);
 }
 
 TEST(InteriorTrace, ItsRecordIsAPolylineRecordThatReadersPassOver) {
