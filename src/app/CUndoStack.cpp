@@ -82,6 +82,17 @@ int CUndoStack::countUndoOfKind(int kind) const {
     return n;
 }
 
+bool CUndoStack::removeUndoStepOfKind(int kind, int nth) {
+    for (int i = 0, seen = 0; i < m_top; i++) {
+        if (m_kinds[i] != kind || seen++ != nth) continue;
+        std::memmove(m_kinds + i, m_kinds + i + 1, (size_t)(m_redoTop - i - 1));
+        m_top--;
+        m_redoTop--;
+        return true;
+    }
+    return false;
+}
+
 int CUndoStack::countRedoOfKind(int kind) const {
     int n = 0;
     for (int i = m_top; i < m_redoTop; i++) n += (m_kinds[i] == kind);

@@ -25,6 +25,9 @@ public:
     void appendUndoKinds(int kind, int n);
     void appendRedoKinds(int kind, int n);
     int countUndoOfKind(int kind) const;
+    // Drops the undo part's step that is the nth (from 0, oldest first) of
+    // its kind; false when there is none.
+    bool removeUndoStepOfKind(int kind, int nth);
     int countRedoOfKind(int kind) const;
     bool bringUndoKindToTop(int kind);
     bool bringRedoKindToFront(int kind);

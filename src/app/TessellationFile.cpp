@@ -72,6 +72,14 @@ bool readSections(FILE* file, TessellationDocument& doc, bool wantTable,
         doc.undoOrder.appendUndoKinds(CUndoStack::kPaintStep, doc.tools->getToolCount());
     } else if (!doc.undoOrder.readUndoOrder(file, version)) {
         return refuse("the undo order is damaged", error);
+    } else {
+        // A tool passed over (an interior trace, a fill path) takes its
+        // paint step along, so that every paint step still has its tool.
+        const std::vector<int>& skipped = doc.tools->skippedRecords();
+        if (doc.undoOrder.countUndoOfKind(CUndoStack::kPaintStep) ==
+            doc.tools->getToolCount() + (int)skipped.size())
+            for (auto it = skipped.rbegin(); it != skipped.rend(); ++it)
+                doc.undoOrder.removeUndoStepOfKind(CUndoStack::kPaintStep, *it);
     }
 
     // 5. The attribute table.

@@ -633,11 +633,15 @@ bool CToolStack::readToolStack(FILE* file, int version) {
         return false;
     }
     std::vector<CDrawTool*> made;
+    std::vector<int> skippedRecords;
     made.reserve(n);
     for (int i = 0; i < n; i++) {
         bool skipped = false;
         CDrawTool* tool = readToolRecord(file, version, &skipped);
-        if (skipped) continue;
+        if (skipped) {
+            skippedRecords.push_back(i);
+            continue;
+        }
         if (!tool) {
             std::snprintf(m_readError, sizeof m_readError, "paint tool %d of %d: %s", i + 1, n,
                           toolReadError());
@@ -652,5 +656,6 @@ bool CToolStack::readToolStack(FILE* file, int version) {
     m_count = m_total = n;
     m_undoPosition = (float)n;
     m_bReplaying = 0;
+    m_skippedRecords.swap(skippedRecords);
     return true;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "geometry/TilePoint.h"
 
@@ -131,6 +132,9 @@ public:
     // with the reason in lastReadError() and leaves the stack as it was.
     bool readToolStack(FILE* file, int version);
     const char* lastReadError() const { return m_readError; }
+    // The records the last successful read passed over (interior traces and
+    // fill paths), by their place in the section, from 0.
+    const std::vector<int>& skippedRecords() const { return m_skippedRecords; }
 
 private:
     void dropRedoTools();
@@ -155,6 +159,7 @@ private:
     int m_penTool;
     float m_penPoint[2];
     char m_readError[200];
+    std::vector<int> m_skippedRecords;
 };
 
 // The tile's mirror matrices as OpenGL matrices: 0, 1 or 2 of them.

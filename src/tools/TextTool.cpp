@@ -1,6 +1,14 @@
 #include "tools/TextTool.h"
 
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "draw/HersheyFont.h"
+#include "export/SvgElements.h"
+#include "export/SvgFormat.h"
 
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"
@@ -35,4 +43,77 @@ bool TextTool::readTool(FILE* file, int version) {
     m_text = text;
     m_numRenderPoints = 0;
     return true;
+}
+
+void TextTool::buildRenderPoints() {
+    if ((int)m_renderPoints.size() < MAX_POINTS) allocRenderArrays(MAX_POINTS);
+    std::fill(m_penDown.begin(), m_penDown.end(), (unsigned char)1);
+    int n = 0;
+    if (m_numPoints > 0) {
+        const TilePoint p1 = m_points[0], p2 = m_points[m_numPoints - 1];
+        const float baseline = p1.v + (p2.v - p1.v) / 3;
+        n = hersheyStringToPoints(m_text.c_str(), p1.h, baseline, m_scale, m_renderPoints.data(),
+                                  m_penDown.data(), MAX_POINTS);
+        n = std::max(0, std::min(n, (int)m_renderPoints.size()));
+        if (n > 0) {
+            float minX = m_renderPoints[0].h, maxX = minX;
+            for (int i = 1; i < n; i++) {
+                minX = std::min(minX, m_renderPoints[(size_t)i].h);
+                maxX = std::max(maxX, m_renderPoints[(size_t)i].h);
+            }
+            // Centred across the drag only when drawn from the centre.
+            const float shift = m_bFromCentre ? ((p2.h - p1.h) - (maxX - minX)) / 2 : 0.0f;
+            for (int i = 0; i < n; i++) {
+                m_renderPoints[(size_t)i].h += shift;
+                m_renderTypes[(size_t)i] = 0;
+            }
+        }
+    }
+    finishRenderPath(n);
+}
+
+void TextTool::drawShape() {
+    if (m_numRenderPoints == 0) buildRenderPoints();
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < n; i++) {
+        glVertex2f(m_renderPoints[(size_t)i].h, m_renderPoints[(size_t)i].v);
+        if (!m_penDown[(size_t)i]) {
+            glEnd();
+            glBegin(GL_LINE_STRIP);
+        }
+    }
+    glEnd();
+}
+
+void TextTool::drawIcon(float, float, float, float) { glColor3f(0, 0, 0); }
+
+void TextTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
+                        const char* altColour, float strokeWidth) {
+    if (m_numRenderPoints == 0) buildRenderPoints();
+    char hex[8];
+    const char* stroke = strokeColour;
+    if (!strokeColour) {
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", (int)std::lround(std::clamp(m_color[0], 0.0f, 1.0f) * 255),
+                      (int)std::lround(std::clamp(m_color[1], 0.0f, 1.0f) * 255),
+                      (int)std::lround(std::clamp(m_color[2], 0.0f, 1.0f) * 255));
+        stroke = hex;
+    } else if (altColour && m_color[0] == 0.0f && m_color[1] == 0.0f && m_color[2] == 1.0f) {
+        stroke = altColour;
+    }
+    auto open = [&] {
+        cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.1f\" points=\"\n", stroke,
+                strokeWidth);
+    };
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    open();
+    for (int i = 0; i < n; i++) {
+        const TilePoint p = mapSvgPoint(m, m_renderPoints[(size_t)i].h, m_renderPoints[(size_t)i].v);
+        cPrintf(file, " %0.2f, %0.2f ", p.h, p.v);
+        if (!m_penDown[(size_t)i]) {
+            cPrintf(file, "\" />\n");
+            open();
+        }
+    }
+    cPrintf(file, "\" />\n");
 }

@@ -223,6 +223,14 @@ void polyLineTool::computePathLengths() {
     if (total > 0) m_replaySpeed = 0.005f / total;
 }
 
+void polyLineTool::finishRenderPath(int count) {
+    m_numRenderPoints = count;
+    m_numClippedPoints = 0;
+    normaliseExtent();
+    m_pathLength = 0;
+    computePathLengths();
+}
+
 int polyLineTool::getRenderPointCount() {
     if (m_numRenderPoints == 0) buildRenderPoints();
     return m_numRenderPoints;

@@ -151,6 +151,9 @@ protected:
     int allocRenderArrays(int n);
     // The segment lengths of the render path, their sum and the replay speed.
     void computePathLengths();
+    // Ends a render path computed by a subclass: count points, not clipped,
+    // extent and lengths afresh.
+    void finishRenderPath(int count);
     // Each pen-down run of the render path as its own line strip.
     void drawPenRuns();
     // The render path now, rebuilt when stale, lengths recounted when 0.

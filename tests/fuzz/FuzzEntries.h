@@ -37,10 +37,16 @@ void clipboardDib(const uint8_t* data, size_t size);
 void wav(const uint8_t* data, size_t size);
 // A tool file (an info page or any drawing of the data folder).
 void toolFile(const uint8_t* data, size_t size);
+// A TSPLIB problem for the tour solver: read, and when small enough toured,
+// its tour written and read back as the fill path reads it.
+void tsplib(const uint8_t* data, size_t size);
+// The fill path's tour file: the first byte is the lattice's point count,
+// the rest the file.
+void tour(const uint8_t* data, size_t size);
 
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
-// attribute_table, bmp, tga, clipboard_dib, wav, tool_file); null for
-// another name.
+// attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour);
+// null for another name.
 Entry entryNamed(const std::string& reader);
 
 // Puts the process in the state the entries expect: dialogs answered by

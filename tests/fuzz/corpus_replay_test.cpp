@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kReaders[] = {"tile_record", "old_tile", "attribute_table",
-                                "bmp",         "tga",      "clipboard_dib",
-                                "wav",         "tool_file"};
+const char* const kReaders[] = {"tile_record", "old_tile", "attribute_table", "bmp",
+                                "tga",         "clipboard_dib", "wav",     "tool_file",
+                                "tsplib",      "tour"};
 
 std::vector<fs::path> corpusFiles(const std::string& reader) {
     std::vector<fs::path> files;

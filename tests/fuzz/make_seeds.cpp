@@ -15,6 +15,8 @@
 #include "app/ViewMapping.h"
 #include "draw/BitmapFiles.h"
 #include "fuzz/FuzzEntries.h"
+#include "linkern/LinKernighan.h"
+#include "linkern/Tsplib.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/ClipboardDib.h"
 #include "tile/CTessAttributeTable.h"
@@ -221,6 +223,35 @@ void soundsAndToolFiles() {
     writeToolFile(pathFor("tool_file", "rect").c_str(), &rect, kToolRecordVersion);
 }
 
+// Problems as the fill path writes them and as published ones number their
+// nodes, and the tours the solver writes for them (the first byte of a tour
+// seed is its lattice's point count).
+void tours() {
+    const int sizes[] = {0, 1, 2, 5, 40};
+    for (int n : sizes) {
+        linkern::Problem problem;
+        std::string text = "NAME : tessel.tsp\nCOMMENT : Tilvano fill problem\nTYPE : TSP\nDIMENSION : " +
+                           std::to_string(n) + "\nEDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n";
+        for (int i = 0; i < n; i++) {
+            problem.nodes.push_back(linkern::Point{1000.0 + (i * 37) % 101, 1000.0 + (i * 53) % 97});
+            text += std::to_string(i + (n == 5)) + " " + std::to_string((int)problem.nodes.back().x) + " " +
+                    std::to_string((int)problem.nodes.back().y) + "\n";
+        }
+        text += "EOF\n";
+        writeBytes(pathFor("tsplib", "nodes_" + std::to_string(n)), std::vector<uint8_t>(text.begin(), text.end()));
+        char* written = nullptr;
+        size_t length = 0;
+        FILE* out = open_memstream(&written, &length);
+        if (!out) continue;
+        linkern::writeEdgeListTour(out, problem, linkern::solveTour(problem, linkern::SolveOptions{}));
+        std::fclose(out);
+        std::vector<uint8_t> bytes{(uint8_t)n};
+        bytes.insert(bytes.end(), written, written + length);
+        std::free(written);
+        writeBytes(pathFor("tour", "nodes_" + std::to_string(n)), bytes);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,5 +269,6 @@ int main(int argc, char** argv) {
     tgas();
     clipboardPictures();
     soundsAndToolFiles();
+    tours();
     return 0;
 }

@@ -236,6 +236,8 @@ Entry entryNamed(const std::string& reader) {
     if (reader == "bmp") return bmp;
     if (reader == "tga") return tga;
     if (reader == "clipboard_dib") return clipboardDib;
+    if (reader == "tsplib") return tsplib;
+    if (reader == "tour") return tour;
     return nullptr;
 }
 
