@@ -7,6 +7,8 @@
   pixels.py black FILE X Y W H         prints how many pixels of the box are black
   pixels.py diffout FILE_A FILE_B X Y W H
                                        prints how many pixels outside the box differ
+  pixels.py diffin FILE_A FILE_B X Y W H
+                                       prints how many pixels inside the box differ
   pixels.py reach FILE X Y DX DY       prints how many steps of (DX, DY) from (X, Y)
                                        reach the first pixel that is not white (-1: none)
 """
@@ -68,6 +70,20 @@ def main(argv):
                 i = row + x * 3
                 p = px[i:i + 3]
                 if (p != white) if cmd == "nonwhite" else (p == black):
+                    n += 1
+        print(n)
+    elif cmd == "diffin" and len(argv) == 8:
+        wa, ha, a = read_ppm(argv[2])
+        wb, hb, b = read_ppm(argv[3])
+        if (wa, ha) != (wb, hb):
+            raise SystemExit("pictures differ in size")
+        x0, y0, bw, bh = (int(v) for v in argv[4:8])
+        n = 0
+        for y in range(max(0, y0), min(ha, y0 + bh)):
+            row = y * wa * 3
+            for x in range(max(0, x0), min(wa, x0 + bw)):
+                i = row + x * 3
+                if a[i:i + 3] != b[i:i + 3]:
                     n += 1
         print(n)
     elif cmd == "diffout" and len(argv) == 8:

@@ -33,6 +33,7 @@ drawn_around() {
 start_program_with() {
     export TILVANO_START_COMMANDS="$1"
     start_program ""
+    pick_tool_mode 2
     read -r _ _ W H < <(geometry "$WIN")
     [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 }
