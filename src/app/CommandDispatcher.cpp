@@ -265,6 +265,16 @@ void cmdPolyGrid(int id, const void*) {
 }
 
 void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
+
+// "Build Tile": the labels of the edges come in beside them, or stop.
+void cmdExplainLabels(int, const void*) {
+    if (!current_tile) return;
+    if (current_tile->m_bExplainLabels)
+        current_tile->stopExplainLabels();
+    else
+        current_tile->startExplainLabels(true);
+    postRedisplay();
+}
 void cmdToggleMorph(int, const void*) { toggleMorph(); }
 
 // ---- paint tools --------------------------------------------------------------
@@ -495,7 +505,7 @@ const CommandEntry kCommands[] = {
     {470, 470, nullptr, "Save Laser Cutter Rectangles..."},
     {471, 471, nullptr, "Open Laser Cutter Rectangles..."},
     {480, 480, cmdSelectedToolStyle, ""},   // line width of the selected paint tool
-    {501, 501, nullptr, "Build Tile"},
+    {501, 501, cmdExplainLabels, "Build Tile"},
     {503, 503, cmdToggleMorph, "Morph Tile"},
     {504, 504, cmdToolAnimations, "Tools"},
     {505, 505, cmdToolReplay, "Animate"},
