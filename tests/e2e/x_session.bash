@@ -226,6 +226,25 @@ pick_tool_mode() {
     sleep 1
 }
 
+# pane_click X Y: a click on a pane's widget.  Over the tessellation the
+# pointer rests on the pane's edge first, so that it slides open.
+pane_click() {
+    local edge=3
+    [ "$1" -ge 640 ] && edge=1276
+    xdotool mousemove --window "$WIN" "$edge" "$2"
+    sleep 0.2
+    xdotool mousemove --window "$WIN" $((edge + (edge < 640 ? 2 : -2))) $(($2 + 5))
+    sleep 1
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+}
+
+# colour_in NAME X Y W H R G B: how many pixels of the box are within 60 of
+# the colour on every channel.
+colour_in() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 60; }
+
 # ---- the popup menu --------------------------------------------------------
 # The popup menu: "File" and "Edit".  The File menu's five entries end with
 # "Exit".
