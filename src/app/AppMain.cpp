@@ -162,6 +162,7 @@ void displayCallback() {
             // The copies are placed in the whole view (the laser preview,
             // which limits them to its rectangle, does not exist yet).
             drawDesignScreen(show_tessellation, view, view);
+            drawDesignScreenPanes(show_tessellation);
             break;
         default:
             break;

@@ -236,9 +236,9 @@ void makeDesignPanes() {
     layoutPanesForView();
 }
 
-namespace {
-
-void drawDesignPanes(CHeeschBase* tile, bool tessellate) {
+void drawDesignScreenPanes(bool tessellate) {
+    CHeeschBase* tile = current_tile;
+    if (!tile) return;
     makeDesignPanes();
     if (screen_mode != kDesignScreenMode) return;
     // The single tile leaves room for both; over the tessellation each
@@ -253,9 +253,8 @@ void drawDesignPanes(CHeeschBase* tile, bool tessellate) {
     glDisable(GL_TEXTURE_2D);
     tools_pane->drawSlidingPane(tile);
     animation_pane->drawSlidingPane(tile);
+    glColor3f(0, 0, 0);
 }
-
-}  // namespace
 
 bool designScreenHover(float wx, float wy) {
     if (!tools_pane || !show_tessellation) return false;
@@ -338,7 +337,6 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
     glDisable(GL_LINE_SMOOTH);
     if (wipeProgress(tile) > 0 && !tessellate)
         drawCircularWipe(tile, view.left, view.top, view.right, view.bottom, wipeProgress(tile), nullptr);
-    drawDesignPanes(tile, tessellate);
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }
@@ -436,6 +434,7 @@ void pickPaintColour(int x, int y) {
     glClear(GL_COLOR_BUFFER_BIT);
     const CRectF view(view_left, view_top, view_right, view_bottom);
     drawDesignScreen(show_tessellation, view, view);
+    drawDesignScreenPanes(show_tessellation);
     glFinish();
     unsigned char bgra[4] = {0, 0, 0, 0};
     glReadBuffer(GL_BACK);

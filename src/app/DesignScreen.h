@@ -37,6 +37,14 @@ void clearArtAndHistory(CHeeschBase* tile);
 // over them in the tessellation view: the passive motion tracks that.
 // Answers whether a pane's hover state changed.
 bool designScreenHover(float wx, float wy);
+// The last step of the screen's drawing: the tools pane (left) and the
+// animation pane (right), made on the first call.  Over the single tile
+// both slide open; over the tessellation each opens while the pointer is
+// over it.
+void drawDesignScreenPanes(bool tessellate);
+// Makes the tools pane and the animation pane when missing (the first
+// drawing does) and lays them out for the current view.
+void makeDesignPanes();
 // A pane is between open and closed: the screen needs another frame.
 bool designPanesSliding();
 
