@@ -115,6 +115,9 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     }
     glDisable(GL_LINE_SMOOTH);
     if (show_morph_algorithm && tile->m_bMorphing) drawMorphTarget(tile, true, true);
+    // The second tool stack over every copy.
+    for (int i = 0; i < overlay_tool_stack.getToolCount(); i++)
+        drawToolInAllCopies(tile, shown, overlay_tool_stack.getTool(i));
     if (!hide_paint_tools) drawPaintToolHandles();
 }
 
@@ -165,6 +168,7 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     } else if (!editing && !wipe) {
         glEnable(GL_LINE_SMOOTH);
         drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
+        overlay_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
     }
     glDisable(GL_LINE_SMOOTH);
     if (show_associated_tiles) {
@@ -378,6 +382,12 @@ void captureArtTexture() {
             mirrorArtTextureRotated(tile);
         else
             mirrorArtTexture(tile);
+    }
+    // A screen grab asked for reads the art while it is in the back buffer,
+    // once.
+    if (grab_screen_pending) {
+        grabScreenRect();
+        grab_screen_pending = false;
     }
     if (zoomed) setZoomForCapture(true);
 }

@@ -158,4 +158,11 @@ TEST_F(DesignPainting, TheHueSlidersShowOnlyWithTheirPanelOpen) {
     EXPECT_GT(differing(closed, open), 2000);
 }
 
+TEST_F(DesignPainting, AScreenGrabIsTakenOnceAtTheNextCapture) {
+    processCommand(780);
+    EXPECT_TRUE(grab_screen_pending);
+    draw();
+    EXPECT_FALSE(grab_screen_pending);  // not captured again on every frame
+}
+
 }  // namespace
