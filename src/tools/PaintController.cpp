@@ -154,32 +154,27 @@ bool toolEditDrag(float x, float y) { return main_tool_stack.toolStackMouseDrag(
 
 namespace {
 
-CDrawTool* selectedToolInEdit() {
-    if (tool_mode != kPaintEditToolMode) return nullptr;
+// In the select mode, gives the selected tool (in edit mode) a change.
+template <typename Change>
+bool changeSelectedTool(Change change) {
+    if (tool_mode != kPaintEditToolMode) return false;
     CDrawTool* tool = main_tool_stack.getSelectedTool();
-    return tool && tool->isSelected() ? tool : nullptr;
+    if (!tool || !tool->isSelected()) return false;
+    change(tool);
+    art_texture_stale = true;
+    markDocumentModified();
+    postRedisplay();
+    return true;
 }
 
 }  // namespace
 
 bool applyColorToSelectedTool() {
-    CDrawTool* tool = selectedToolInEdit();
-    if (!tool) return false;
-    tool->setColor(paint_color);
-    art_texture_stale = true;
-    markDocumentModified();
-    postRedisplay();
-    return true;
+    return changeSelectedTool([](CDrawTool* t) { t->setColor(paint_color); });
 }
 
 bool applyLineWidthToSelectedTool() {
-    CDrawTool* tool = selectedToolInEdit();
-    if (!tool) return false;
-    tool->setLineWidth(line_width);
-    art_texture_stale = true;
-    markDocumentModified();
-    postRedisplay();
-    return true;
+    return changeSelectedTool([](CDrawTool* t) { t->setLineWidth(line_width); });
 }
 
 bool selectionGrabRect(const CDrawTool& selection, int windowWidth, int windowHeight,

@@ -86,26 +86,13 @@ def main(argv):
                 if abs(px[i] - r) <= tol and abs(px[i + 1] - g) <= tol and abs(px[i + 2] - b) <= tol:
                     n += 1
         print(n)
-    elif cmd == "diffin" and len(argv) == 8:
+    elif cmd in ("diffin", "diffout") and len(argv) == 8:
         wa, ha, a = read_ppm(argv[2])
         wb, hb, b = read_ppm(argv[3])
         if (wa, ha) != (wb, hb):
             raise SystemExit("pictures differ in size")
         x0, y0, bw, bh = (int(v) for v in argv[4:8])
-        n = 0
-        for y in range(max(0, y0), min(ha, y0 + bh)):
-            row = y * wa * 3
-            for x in range(max(0, x0), min(wa, x0 + bw)):
-                i = row + x * 3
-                if a[i:i + 3] != b[i:i + 3]:
-                    n += 1
-        print(n)
-    elif cmd == "diffout" and len(argv) == 8:
-        wa, ha, a = read_ppm(argv[2])
-        wb, hb, b = read_ppm(argv[3])
-        if (wa, ha) != (wb, hb):
-            raise SystemExit("pictures differ in size")
-        x0, y0, bw, bh = (int(v) for v in argv[4:8])
+        want_inside = cmd == "diffin"
         n = 0
         for y in range(ha):
             row = y * wa * 3
@@ -113,7 +100,7 @@ def main(argv):
                 continue  # the common case, at once
             inside_row = y0 <= y < y0 + bh
             for x in range(wa):
-                if inside_row and x0 <= x < x0 + bw:
+                if (inside_row and x0 <= x < x0 + bw) != want_inside:
                     continue
                 i = row + x * 3
                 if a[i:i + 3] != b[i:i + 3]:
