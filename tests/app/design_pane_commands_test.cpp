@@ -9,6 +9,7 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/ShellTestFixture.h"
+#include "tile/TypeTestHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/PaintController.h"
@@ -103,6 +104,39 @@ TEST_F(DesignPaneCommands, ADragInADrawingModeShapesTheToolAndMarksTheArtStale) 
     // Undo takes the tool away as one paint step.
     processCommand(700);
     EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+}
+
+TEST_F(DesignPaneCommands, TheBucketWithShiftAndCtrlColoursTheTileAndPushesNothing) {
+    ASSERT_TRUE(setTileType(4040));
+    current_tile->setNumberColors(2);
+    tool_mode = 12;
+    paint_color[0] = 0.2f, paint_color[1] = 0.4f, paint_color[2] = 0.6f;
+    const int mods = GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL;
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, 640, 365, 0.5f, 0.5f, mods);
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, 640, 365, 0.5f, 0.5f, 0);
+    float rgb[3];
+    current_tile->getFillColor(rgb, 0);
+    EXPECT_FLOAT_EQ(rgb[0], 0.2f);
+    EXPECT_FLOAT_EQ(rgb[1], 0.4f);
+    EXPECT_FLOAT_EQ(rgb[2], 0.6f);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+    EXPECT_EQ(undo_order.getTop(), 0);
+}
+
+TEST_F(DesignPaneCommands, ClearingArtAndHistoryEmptiesAllThree) {
+    ASSERT_TRUE(setTileType(4040));
+    ASSERT_TRUE(type_test::pressDragRelease(*current_tile, TilePoint{0.65f, 0.35f},
+                                            TilePoint{0.72f, 0.28f}));
+    tool_mode = 5;
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, 500, 300, 0.2f, 0.2f, 0);
+    designScreenDrag(0.3f, 0.3f);
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, 600, 350, 0.3f, 0.3f, 0);
+    ASSERT_EQ(undo_order.getTop(), 2);
+    clearArtAndHistory(current_tile);
+    EXPECT_EQ(undo_order.getTop(), 0);
+    EXPECT_TRUE(main_tool_stack.isEmpty());
+    EXPECT_EQ(current_tile->getEditUndoCount(), 0);
+    EXPECT_EQ(current_tile->getEditRedoCount(), 0);
 }
 
 }  // namespace
