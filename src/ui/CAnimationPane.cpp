@@ -2,12 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/AppMain.h"
-#include "ui/UICommands.h"
 #include "app/DesignScreenState.h"
 #include "app/FullScreenFlag.h"
 #include "app/ViewMapping.h"
-#include "draw/TextHelpers.h"
 #include "tile/heesch_base.h"
 #include "ui/CCheckBox.h"
 #include "ui/CLabel.h"
@@ -29,75 +26,12 @@ const PanePlace kAnimationPlaces[CAnimationPane::kWidgetCount] = {
     {1.25f, 0.5f, 3.75f, 0.75f}, {0.75f, 1.75f, 5.25f, 1}, {1, 4.5f, 3.75f, 0.75f},
     {1, 3.75f, 3.75f, 0.75f}, {1, 3, 3.75f, 0.75f}};
 
-const PanePlace kStripPlaces[CSlideControlsPane::kWidgetCount] = {
-    {36.5f, 0.5f, 5, 1},   {3, 0.5f, 5.25f, 1},    {9.5f, 0.5f, 3.25f, 1},  {21, 0.5f, 3.25f, 1},
-    {18, 0.5f, 1.5f, 1},   {25.75f, 0.5f, 1.5f, 1}, {29, 1.25f, 5.25f, 1}, {29.25f, 0.25f, 4.25f, 0.75f}};
-
 CCheckBox* checkedBox(CCheckBox* box) {
     box->setChecked(true);
     return box;
 }
 
-// Press: the last widget that takes it wins.
-void pressWidgets(CSlidingPane& pane, float x, float y) {
-    bool shift, control;
-    currentShiftControl(&shift, &control);
-    for (int i = 0; i < pane.m_numButtons; i++) {
-        if (pane.mp_paneButtons[i]->mouseDown(x, y, shift, control)) {
-            pane.m_activePart = 4;
-            pane.m_pressedButton = i;
-        }
-    }
-}
-
-void sendWithValue(const CSlidingPane& pane, int id, bool zoomAllowed) {
-    float v = 0;
-    if (paneSliderValue(pane, pane.m_pressedButton, id, zoomAllowed, &v))
-        sendUICommandValue(id, v);
-    else
-        sendUICommand(id);
-}
-
-bool paneEvent(CSlidingPane& pane, int button, int state, float x, float y, bool zoomAllowed) {
-    if (button == 0) {
-        if (state == 0) {
-            pressWidgets(pane, x, y);
-        } else if (pane.m_activePart == 4) {
-            const int id = pane.mp_paneButtons[pane.m_pressedButton]->mouseUp(x, y);
-            pane.m_activePart = 0;
-            sendWithValue(pane, id, zoomAllowed);
-        }
-    }
-    postRedisplay();
-    return pane.m_activePart != 0;
-}
-
-bool paneMotion(CSlidingPane& pane, float x, float y, bool zoomAllowed) {
-    if (pane.m_activePart == 0) return false;
-    const int v = pane.mp_paneButtons[pane.m_pressedButton]->mouseMotion(x, y);
-    float value = 0;
-    if (paneSliderValue(pane, pane.m_pressedButton, v, zoomAllowed, &value)) sendUICommandValue(v, value);
-    postRedisplay();
-    return true;
-}
-
 }  // namespace
-
-bool paneSliderValue(const CSlidingPane& pane, int index, int id, bool zoomAllowed, float* value) {
-    const auto* slider = dynamic_cast<const CSlidingButtonControl*>(pane.getButton(index));
-    if (!slider) return false;
-    if (id == 450 && zoomAllowed) {
-        *value = slider->getMappedValue(3.0f, 0.1f, 1.0f);
-        return true;
-    }
-    if (id == 508) {
-        *value = slider->getMappedValue(5.0f, 0.0f, 1.0f);
-        return true;
-    }
-    return false;
-}
-
-// ---- the animation pane --------------------------------------------------------
 
 CAnimationPane::CAnimationPane(int windowWidth, int windowHeight, int side)
     : CSlidingPane(windowWidth, windowHeight, side) {
@@ -156,56 +90,10 @@ void CAnimationPane::drawPane(CHeeschBase* tile) {
 }
 
 bool CAnimationPane::mouseEvent(int button, int state, float x, float y) {
-    return paneEvent(*this, button, state, x, y, true);
+    return buttonPaneEvent(*this, button, state, x, y, true);
 }
 
 bool CAnimationPane::mouseMotion(float x, float y) {
-    paneMotion(*this, x, y, true);
+    buttonPaneMotion(*this, x, y, true);
     return true;
-}
-
-// ---- the slide strip -----------------------------------------------------------
-
-CSlideControlsPane::CSlideControlsPane(int windowWidth, int windowHeight, int side)
-    : CSlidingPane(windowWidth, windowHeight, side) {
-    addButton(new CMyButton(0, 0, 0, 0, 783, "Main Menu", nullptr, false));
-    addButton(new CMyButton(0, 0, 0, 0, 416, "Change Slide Folder...", nullptr, false));
-    m_randomIndex = m_numButtons;
-    addButton(new CCheckBox(0, 0, 0, 0, 769, "Random"));
-    m_runIndex = m_numButtons;
-    addButton(new CMyButton(0, 0, 0, 0, 418, "Run", "Stop", false));
-    addButton(new CMyButton(0, 0, 0, 0, 766, "Prev.", nullptr, false));
-    addButton(new CMyButton(0, 0, 0, 0, 765, "Next", nullptr, false));
-    addButton(new CSlidingButtonControl(0, 0, 0, 0, 508, "Animation Slider", 0, 2, 1, true));
-    addButton(new CLabel(0, 0, 0, 0, 450, "Animation Speed", 7, kBlack, false, false));
-    layoutPane(windowWidth, windowHeight);
-    m_openFraction = 1.0f;
-}
-
-CSlideControlsPane::~CSlideControlsPane() = default;
-
-void CSlideControlsPane::layoutPane(int windowWidth, int windowHeight) {
-    CSlidingPane::layoutPane(windowWidth, windowHeight);
-    placePaneWidgets(*this, kStripPlaces, kWidgetCount);
-}
-
-void CSlideControlsPane::drawWithCounter(CHeeschBase* tile, const char* counterText, bool shuffle,
-                                         bool running) {
-    CSlidingPane::drawPane(tile);
-    static_cast<CCheckBox*>(mp_paneButtons[m_randomIndex])->setChecked(shuffle);
-    mp_paneButtons[m_runIndex]->setLabelState(running ? 1 : 0);
-    glColor3f(0, 0, 0);
-    drawButtons();
-    glColor3f(0, 0, 0);
-    const float u = view_cm_scale;
-    if (counterText) drawString18(counterText, m_origin_x + m_width - 3 * u, m_origin_y + u);
-}
-
-bool CSlideControlsPane::mouseEvent(int button, int state, float x, float y) {
-    return paneEvent(*this, button, state, x, y, false);
-}
-
-bool CSlideControlsPane::mouseMotion(float x, float y) {
-    paneMotion(*this, x, y, false);
-    return false;
 }

@@ -1,7 +1,8 @@
-// The animation pane (the right-hand sliding pane of the free design
-// screen) and the slide view's control strip along the bottom edge.  Both
-// are made of buttons only and turn releases into dispatcher commands; the
-// zoom and speed sliders send their mapped value with the command.
+// The animation pane: the right-hand sliding pane of the free design
+// screen.  Buttons only: the tile animations, the zoom and animation-speed
+// sliders (which send their mapped value with the command), full screen,
+// the file buttons, the way back to the main menu and three display
+// switches.
 #pragma once
 
 #include "ui/CSlidingPane.h"
@@ -30,28 +31,5 @@ public:
     int m_randomWalkIndex = -1;
     int m_ribbonsIndex = -1;
 };
-
-class CSlideControlsPane : public CSlidingPane {
-public:
-    enum { kRandomBox = 2, kRunButton = 3, kSpeedSlider = 6, kWidgetCount = 8 };
-
-    CSlideControlsPane(int windowWidth, int windowHeight, int side);
-    ~CSlideControlsPane() override;
-
-    void layoutPane(int windowWidth, int windowHeight) override;
-    bool mouseEvent(int button, int state, float x, float y) override;
-    bool mouseMotion(float x, float y) override;
-    // The strip with the slide counter 3 units from its right end.  shuffle
-    // and running are the slide list's random order and automatic advance.
-    void drawWithCounter(CHeeschBase* tile, const char* counterText, bool shuffle, bool running);
-
-    int m_randomIndex = -1;
-    int m_runIndex = -1;
-};
-
-// The value a slider sends with its command: the zoom slider maps its knob
-// onto 3.0 (left end), 1.0 (centre band) and 0.1 (right end); the speed
-// slider onto 5.0, 1.0 and 0.0.  id 0 for any other widget.
-bool paneSliderValue(const CSlidingPane& pane, int index, int id, bool zoomAllowed, float* value);
 
 extern CAnimationPane* animation_pane;

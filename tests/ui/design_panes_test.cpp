@@ -14,6 +14,7 @@
 #include "tools/CToolStack.h"
 #include "tools/PaintController.h"
 #include "ui/CAnimationPane.h"
+#include "ui/CSlideControlsPane.h"
 #include "ui/CColorGrid.h"
 #include "ui/CLineThicknessGrid.h"
 #include "ui/CMyButton.h"
