@@ -167,6 +167,7 @@ void displayCallback() {
             // The copies are placed in the whole view (the laser preview,
             // which limits them to its rectangle, does not exist yet).
             drawDesignScreen(show_tessellation, view, view);
+            drawDesignScreenPanes(show_tessellation);
             break;
         default:
             break;
@@ -318,6 +319,7 @@ void passiveMotionCallback(int x, int y) {
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Hover tracking of the screens and of the design screen's panes.
+    if (screen_mode == kDesignScreenMode) designScreenHover(wx, wy);
 }
 
 // ---- idle and tick -------------------------------------------------------------------
@@ -386,6 +388,7 @@ bool stepDesignScreen() {
         changed = true;
     }
     changed |= stepCircularWipe(current_tile);
+    changed |= designPanesSliding();
     if (hue_cycling_on && color_variants_hsv && show_tessellation) {
         colorVariants.cycleHues();
         art_texture_stale = true;
@@ -563,10 +566,6 @@ int runApplication(int argc, char** argv) {
     loadHandSprites(getDataFolder());
     colorVariants.setNumPixelMaps(2);
     loadStartupTile("grellow_elephant.txt");
-    // There is no tools pane to choose a tool yet: the design screen is
-    // ready to reshape the tile, its points grabbed and dragged with the
-    // mouse, whenever it is entered.
-    tool_mode = kSharpPointToolMode;
     // The program opens on the main menu of the full-window screens.
     processCommand(783);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -28,6 +28,7 @@
 #include "tools/CSnapLattice.h"
 #include "tools/CToolStack.h"
 #include "tools/PaintController.h"
+#include "ui/CToolsPane.h"
 
 namespace {
 
@@ -270,6 +271,16 @@ void cmdPolyGrid(int id, const void*) {
 }
 
 void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
+
+// "Build Tile": the labels of the edges come in beside them, or stop.
+void cmdExplainLabels(int, const void*) {
+    if (!current_tile) return;
+    if (current_tile->m_bExplainLabels)
+        current_tile->stopExplainLabels();
+    else
+        current_tile->startExplainLabels(true);
+    postRedisplay();
+}
 void cmdToggleMorph(int, const void*) { toggleMorph(); }
 
 // ---- paint tools --------------------------------------------------------------
@@ -333,6 +344,13 @@ void cmdPaintColor(int, const void* arg) {
     if (!arg) return;
     std::memcpy(paint_color, arg, sizeof paint_color);
     postRedisplay();
+}
+
+void cmdSelectedToolStyle(int id, const void*) {
+    if (id == 430)
+        applyColorToSelectedTool();
+    else
+        applyLineWidthToSelectedTool();
 }
 
 void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
@@ -491,7 +509,7 @@ const CommandEntry kCommands[] = {
     {418, 418, cmdToggleSlideShow, "Toggle Slide Show"},
     {419, 419, cmdCircularWipe, ""},   // circular wipe into the tessellation
     {421, 426, cmdNumberColors, "Use 1 Color..Use 6 Colors"},
-    {430, 430, nullptr, ""},   // colour of the selected paint tool
+    {430, 430, cmdSelectedToolStyle, ""},   // colour of the selected paint tool
     {432, 437, cmdIsomagicSwitches, "Show Isomagic Chopsticks / Rulers"},
     {438, 443, cmdSetSwitch, ""},
     {444, 444, cmdEnclosingCircle, ""},
@@ -505,7 +523,7 @@ const CommandEntry kCommands[] = {
     {458, 458, cmdOffscreenZoom, "Toogle Use Offscreen Zoom"},
     {470, 470, nullptr, "Save Laser Cutter Rectangles..."},
     {471, 471, nullptr, "Open Laser Cutter Rectangles..."},
-    {480, 480, nullptr, ""},   // line width of the selected paint tool
+    {480, 480, cmdSelectedToolStyle, ""},   // line width of the selected paint tool
     {501, 501, cmdExplainLabels, "Build Tile"},
     {503, 503, cmdToggleMorph, "Morph Tile"},
     {504, 504, cmdToolAnimations, "Tools"},
@@ -722,6 +740,7 @@ void enterDesignScreen() {
     two_color_pencil_trace = false;
     show_tessellation = false;
     reshapeCallback(window_width, window_height);
+    if (tools_pane) tools_pane->selectToolMode(kPaintEditToolMode);
     postRedisplay();
 }
 

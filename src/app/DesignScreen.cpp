@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppMain.h"
@@ -14,6 +15,7 @@
 #include "app/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CHeeschOverlay.h"
+#include "draw/CTransformColorMaps.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/EnclosingCircle.h"
@@ -33,8 +35,14 @@
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/PaintController.h"
+#include "ui/CAnimationPane.h"
+#include "ui/CToolsPane.h"
+#include "ui/PaneTable.h"
 
 namespace {
+
+// The tile takes at most six fill colours.
+constexpr int kMaxFillColours = 6;
 
 // The art drawn as vectors in every visible copy, for a zoomed view that
 // does not use the captured art: the paint layer, the copies' outlines,
@@ -111,6 +119,9 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     }
     glDisable(GL_LINE_SMOOTH);
     if (show_morph_algorithm && tile->m_bMorphing) drawMorphTarget(tile, true, true);
+    // The second tool stack over every copy.
+    for (int i = 0; i < overlay_tool_stack.getToolCount(); i++)
+        drawToolInAllCopies(tile, shown, overlay_tool_stack.getTool(i));
     if (!hide_paint_tools) drawPaintToolHandles();
 }
 
@@ -161,6 +172,7 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     } else if (!editing && !wipe) {
         glEnable(GL_LINE_SMOOTH);
         drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
+        overlay_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
     }
     glDisable(GL_LINE_SMOOTH);
     if (show_associated_tiles) {
@@ -233,6 +245,67 @@ bool isAnyReplayRunning(bool includeMorph) {
     if (!current_tile) return false;
     if (current_tile->isEditReplayRunning()) return true;
     return includeMorph && current_tile->m_bMorphing;
+}
+
+// ---- panes -------------------------------------------------------------------------
+
+namespace {
+
+// The view mapping the panes were laid out for: a zoom or a new window
+// size moves their world rectangle.
+float pane_layout_key[4] = {0, 0, 0, 0};
+
+void layoutPanesForView() {
+    const float key[4] = {pixels_per_unit_x, pixels_per_unit_y, pixel_origin_x, pixel_origin_y};
+    if (std::equal(key, key + 4, pane_layout_key)) return;
+    std::copy(key, key + 4, pane_layout_key);
+    tools_pane->layoutPane(window_width, window_height);
+    animation_pane->layoutPane(window_width, window_height);
+}
+
+}  // namespace
+
+void makeDesignPanes() {
+    if (!tools_pane) tools_pane = new CToolsPane(window_width, window_height, 0);
+    if (!animation_pane) animation_pane = new CAnimationPane(window_width, window_height, 2);
+    layoutPanesForView();
+}
+
+void drawDesignScreenPanes(bool tessellate) {
+    CHeeschBase* tile = current_tile;
+    if (!tile) return;
+    makeDesignPanes();
+    if (screen_mode != kDesignScreenMode) return;
+    // The single tile leaves room for both; over the tessellation each
+    // opens while the pointer is over it.
+    if (!tessellate) {
+        tools_pane->slidePane(true);
+        animation_pane->slidePane(true);
+    } else {
+        tools_pane->slidePane(tools_pane->isMouseOver());
+        animation_pane->slidePane(animation_pane->isMouseOver());
+    }
+    glDisable(GL_TEXTURE_2D);
+    tools_pane->drawSlidingPane(tile);
+    animation_pane->drawSlidingPane(tile);
+    glColor3f(0, 0, 0);
+}
+
+bool designScreenHover(float wx, float wy) {
+    if (!tools_pane || !show_tessellation) return false;
+    bool changed = false;
+    for (CSlidingPane* pane : {static_cast<CSlidingPane*>(tools_pane), static_cast<CSlidingPane*>(animation_pane)}) {
+        if (!pane) continue;
+        const bool was = pane->isMouseOver();
+        if (pane->trackHover(wx, wy) != was) changed = true;
+    }
+    if (changed) postRedisplay();
+    return changed;
+}
+
+bool designPanesSliding() {
+    return (tools_pane && tools_pane->isPaneSliding()) ||
+           (animation_pane && animation_pane->isPaneSliding());
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -346,7 +419,47 @@ void captureArtTexture() {
         else
             mirrorArtTexture(tile);
     }
+    // A screen grab asked for reads the art while it is in the back buffer,
+    // once.
+    if (grab_screen_pending) {
+        grabScreenRect();
+        grab_screen_pending = false;
+    }
     if (zoomed) setZoomForCapture(true);
+}
+
+void captureFillBoundaryImage(bool withArt) {
+    CHeeschBase* tile = current_tile;
+    if (!tile) return;
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0, 0);
+    glRectf(0, 0, 1, 1);
+    if (withArt) main_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
+    static const float black[3] = {0, 0, 0};
+    drawTileOutline(2, false, black, tile, false);
+    glFinish();
+    captureArtTextures(tile, false, true);
+    // The textures now hold the boundary, not the art.
+    art_texture_stale = true;
+    glColor3f(0, 0, 0);
+}
+
+void setTileFillColors(const float rgb[3], CHeeschBase* tile) {
+    if (!tile) return;
+    float colours[kMaxFillColours][3];
+    int n = tile->m_numberColors;
+    if (n < 1) n = 1;
+    if (n > kMaxFillColours) n = kMaxFillColours;
+    std::copy(rgb, rgb + 3, colours[0]);
+    for (int i = 1; i < n; i++) colorVariants.getVariantColor(i, rgb, colours[i]);
+    tile->setFillColors(colours, n);
+}
+
+void clearArtAndHistory(CHeeschBase* tile) {
+    undo_order.clearUndoStack();
+    main_tool_stack.clearTools();
+    if (tile) tile->clearEditStack();
+    art_texture_stale = true;
 }
 
 // ---- mouse -------------------------------------------------------------------------
@@ -358,12 +471,20 @@ bool isTileDragged(const CHeeschBase* tile) {
 }
 
 // Tool mode 22: the paint colour becomes the colour of the drawn pixel under
-// the pointer.
+// the pointer.  The back buffer holds nothing defined after a swap, so the
+// frame is drawn into it first (and not shown); GLUT rows count from the
+// top, OpenGL's from the bottom.
 void pickPaintColour(int x, int y) {
     if (!glXGetCurrentContext()) return;  // nothing drawn to read
+    if (x < 0 || y < 0 || x >= window_width || y >= window_height) return;
+    glClear(GL_COLOR_BUFFER_BIT);
+    const CRectF view(view_left, view_top, view_right, view_bottom);
+    drawDesignScreen(show_tessellation, view, view);
+    drawDesignScreenPanes(show_tessellation);
+    glFinish();
     unsigned char bgra[4] = {0, 0, 0, 0};
     glReadBuffer(GL_BACK);
-    glReadPixels(x, window_height - y, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glReadPixels(x, window_height - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
     paint_color[0] = bgra[2] / 255.0f;
     paint_color[1] = bgra[1] / 255.0f;
     paint_color[2] = bgra[0] / 255.0f;
@@ -376,6 +497,7 @@ void pressOnTile(float wx, float wy, int modifiers) {
     const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
     const bool pointModes = tool_mode == kSharpPointToolMode || tool_mode == kCurvedPointToolMode;
     const bool replaying = isAnyReplayRunning(true);
+    const bool creating = tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode;
     if (!replaying && tile && (tool_mode == kDeletePointToolMode || (pointModes && ctrl))) {
         // Deletes the point under the pointer; nothing is grabbed.
         tile->tileMouseDown(wx, wy, 0, 2, &grab_target, true);
@@ -385,11 +507,22 @@ void pressOnTile(float wx, float wy, int modifiers) {
         // with Shift, in the sharp-point mode; otherwise a corner point.
         const bool smooth = (tool_mode == kCurvedPointToolMode) != shift;
         tile->tileMouseDown(wx, wy, 0, smooth ? 3 : 1, &grab_target, true);
+    } else if (!isAnyReplayRunning(false) && creating) {
+        grab_target = toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, wx, wy, modifiers)
+                          ? kGrabToolOrTile
+                          : kGrabNothing;
+    } else if (!replaying && tool_mode == kPaintEditToolMode) {
+        if (toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, wx, wy, modifiers)) grab_target = kGrabToolOrTile;
     } else if (tool_mode == kColourPickToolMode) {
         grab_target = kGrabNothing;
     }
-    // Paint tools are edited (mode 1) and created (modes 5..21) here once
-    // the paint tools exist.
+}
+
+// A press over a pane open more than 0.6 belongs to it, taken or not.
+bool pressOnPane(CSlidingPane* pane, int button, float wx, float wy, uint8_t grab) {
+    if (!pane || pane->getOpenFraction() <= 0.6f || !pane->trackHover(wx, wy)) return false;
+    if (pane->mouseEvent(button, GLUT_DOWN, wx, wy)) grab_target = grab;
+    return true;
 }
 
 }  // namespace
@@ -407,7 +540,13 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
                 return true;
             }
         }
-        // The panes take presses over them first once they exist.
+        // The press's modifiers stay for its release, which has none.
+        pane_event_modifiers = modifiers;
+        if (pressOnPane(tools_pane, button, wx, wy, kGrabToolsPane) ||
+            pressOnPane(animation_pane, button, wx, wy, kGrabAnimationPane)) {
+            postRedisplay();
+            return true;
+        }
         if (tool_mode == kColourPickToolMode) pickPaintColour(x, y);
         pressOnTile(wx, wy, modifiers);
         postRedisplay();
@@ -415,17 +554,28 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
     }
     // Release.
     if (grab_target != kGrabNothing) {
-        art_texture_stale = true;
-        const bool toolModes = tool_mode >= kDeletePointToolMode && tool_mode <= kLastCreateToolMode;
+        const bool creating = tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode;
         if (grab_target == kGrabToolsPane || grab_target == kGrabAnimationPane) {
-            grab_target = kGrabNothing;  // the panes finish their presses here
-        } else if (toolModes && !isTileDragged(current_tile)) {
-            grab_target = kGrabNothing;  // a created paint tool is finished here
+            CSlidingPane* pane = grab_target == kGrabToolsPane ? static_cast<CSlidingPane*>(tools_pane)
+                                                               : static_cast<CSlidingPane*>(animation_pane);
+            grab_target = kGrabNothing;
+            if (pane) pane->mouseEvent(button, GLUT_UP, wx, wy);
+        } else if (creating && !isTileDragged(current_tile)) {
+            art_texture_stale = true;
+            toolCreationMouse(button, GLUT_UP, wx, wy, 0);
+            grab_target = kGrabNothing;
+        } else if (tool_mode == kDeletePointToolMode && !isTileDragged(current_tile)) {
+            grab_target = kGrabNothing;
         } else if (tool_mode == kPaintEditToolMode && !isTileDragged(current_tile)) {
-            grab_target = kGrabNothing;  // a paint tool edit ends here
+            art_texture_stale = true;
+            // The release ends the press whatever the tool answers: a grab
+            // left behind would hold back Ctrl+Z.
+            toolEditMouse(button, GLUT_UP, wx, wy, 0);
+            grab_target = kGrabNothing;
         } else {
             // The end of a tile drag: the edit becomes one task on the tile's
             // edit stack (and one tile step on the undo order).
+            art_texture_stale = true;
             grab_target = kGrabNothing;
             if (current_tile) current_tile->tileMouseUp(wx, wy, 0);
         }
@@ -439,19 +589,22 @@ bool designScreenDrag(float wx, float wy) {
         case kGrabNothing:
             return false;
         case kGrabToolsPane:
+            return tools_pane && tools_pane->mouseMotion(wx, wy);
         case kGrabAnimationPane:
-            return false;  // the panes' sliders move here once they exist
+            return animation_pane && animation_pane->mouseMotion(wx, wy);
         default:
             break;
     }
     // Shaping or editing a paint tool changes the art the copies show.
     if (tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode) {
+        toolCreationDrag(wx, wy);
         art_texture_stale = true;
-        return false;
+        return true;
     }
     if (tool_mode == kPaintEditToolMode && !isTileDragged(current_tile)) {
+        toolEditDrag(wx, wy);
         art_texture_stale = true;
-        return false;
+        return true;
     }
     return current_tile && current_tile->tileMouseDrag(wx, wy, 0);
 }

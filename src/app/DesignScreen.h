@@ -7,6 +7,7 @@
 #pragma once
 
 class CRectF;
+class CHeeschBase;
 
 // Draws the screen: the tessellation of the tile (tessellate) or the key
 // tile alone, the edit markers of the key tile in the tile-editing tool
@@ -21,6 +22,31 @@ void captureArtTexture();
 // false: keeps the zoom and sets it to 1; true: brings the kept zoom back.
 // Either way the view mapping follows at once.
 void setZoomForCapture(bool restore);
+
+// The flood-fill source of the paint bucket: the unit square in red, the
+// paint art over it when withArt, the key tile's outline in black; captured
+// into the art textures, which are then marked stale for the real art.
+void captureFillBoundaryImage(bool withArt);
+// The tile's fill colours: colour 0 is rgb, colour i its colour variant i.
+void setTileFillColors(const float rgb[3], CHeeschBase* tile);
+// Empties the undo order, the main paint tool stack and the tile's edit
+// stack (before a tile is handed back to the screens).
+void clearArtAndHistory(CHeeschBase* tile);
+
+// The panes (made on the first drawing) slide open while the pointer is
+// over them in the tessellation view: the passive motion tracks that.
+// Answers whether a pane's hover state changed.
+bool designScreenHover(float wx, float wy);
+// The last step of the screen's drawing: the tools pane (left) and the
+// animation pane (right), made on the first call.  Over the single tile
+// both slide open; over the tessellation each opens while the pointer is
+// over it.
+void drawDesignScreenPanes(bool tessellate);
+// Makes the tools pane and the animation pane when missing (the first
+// drawing does) and lays them out for the current view.
+void makeDesignPanes();
+// A pane is between open and closed: the screen needs another frame.
+bool designPanesSliding();
 
 // A left press (state GLUT_DOWN) or release (GLUT_UP) in the design area.
 // (x, y) is the GLUT window position, (wx, wy) the world point under it,

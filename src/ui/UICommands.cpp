@@ -5,7 +5,18 @@
 namespace {
 UICommandSink g_sink = nullptr;
 void* g_context = nullptr;
+float g_lastValue = 0;
 }  // namespace
+
+void sendUICommandValue(int id, float value) {
+    g_lastValue = value;
+    if (g_sink)
+        g_sink(id, g_context);
+    else
+        processCommand(id, &value);
+}
+
+float lastUICommandValue() { return g_lastValue; }
 
 void sendUICommand(int id) {
     if (g_sink)

@@ -11,3 +11,8 @@ using UICommandSink = void (*)(int id, void* context);
 void sendUICommand(int id);
 // Installs a sink (null restores the dispatcher) and returns the old one.
 UICommandSink setUICommandSink(UICommandSink sink, void* context, void** previousContext = nullptr);
+
+// A slider's command with its value (the dispatcher gets a pointer to it).
+// A sink sees the id; the value stays readable through lastUICommandValue.
+void sendUICommandValue(int id, float value);
+float lastUICommandValue();

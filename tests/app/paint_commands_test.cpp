@@ -69,7 +69,7 @@ TEST_F(PaintCommands, PasteThenUndoAndRedoInTheOrderTheStepsWereMade) {
     EXPECT_FLOAT_EQ(picture->getX1(), 0.0f);
     EXPECT_FLOAT_EQ(picture->getY1(), 1.0f);
     EXPECT_EQ(undo_order.kindAt(1), CUndoStack::kPaintStep);
-    EXPECT_EQ(tool_mode, kSharpPointToolMode);  // no tools pane to switch back
+    EXPECT_EQ(tool_mode, kPaintEditToolMode);  // the picture is edited in the select mode
 
     processCommand(700);  // the picture goes, animated
     EXPECT_EQ(main_tool_stack.getToolCount(), 0);

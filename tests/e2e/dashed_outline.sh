@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the dashed unit square in the designer's window: 784
 # and 707 (through TILVANO_START_COMMANDS, a test aid) show the free design
-# screen with the single key tile, and in the start-up tool mode (tile
-# points) the unit square the art lives in is outlined with black dashes
+# screen with the single key tile, and in the tile-point tool mode (picked
+# in the tools pane) the unit square the art lives in is outlined with black dashes
 # over a white band.
 #
 # In the 1280 x 730 window world (0, 0) is drawn at window pixel (384, 109)
@@ -46,6 +46,7 @@ export TILVANO_START_COMMANDS=784,707
 start_program ""
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
+pick_tool_mode 2
 capture_steady single
 running || fail "the program ended"
 for side in top bottom left right; do

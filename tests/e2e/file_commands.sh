@@ -88,9 +88,12 @@ xclip -selection clipboard -t image/bmp -i "$WORK/red.bmp" || fail "xclip could 
 
 # ---- run 1: save, save as, open ------------------------------------------------
 start_program "xclipboard;path:$WORK/design;path:$WORK/again.txt;no;yes;path:$WORK/design.txt"
+pick_tool_mode 2
 capture_steady start
 
 choose_from_menu $EDIT_MENU $ROOT_ENTRIES 0   # Paste
+# The paste leaves the select mode; the tile's points are dragged in mode 2.
+pick_tool_mode 2
 drag 0.65 0.35 0.72 0.28
 changed="$(capture_changed edited start 1000)"
 [ "$changed" -ge 1000 ] || fail "the paste and the drag changed only $changed pixels"

@@ -81,10 +81,11 @@ read -r _ _ W H < <(geometry "$WIN")
 read -r VX VY < <(to_window 0.65 0.35)
 read -r DX DY < <(to_window 0.72 0.28)
 PX=384 PY=557 PW=64 PH=64
-# Inside the single tile's dashed unit square, which runs along the
-# picture's left and bottom edges.
-IX=$((PX + 2)) IY=$PY IW=$((PW - 2)) IH=$((PH - 2))
+# Inside the selection box and handles the pasted (selected) picture shows
+# in the select mode the paste switches to.
+IX=$((PX + 2)) IY=$((PY + 2)) IW=$((PW - 4)) IH=$((PH - 4))
 
+pick_tool_mode 2
 capture_steady start
 [ "$(red_in start $PX $PY $PW $PH)" -eq 0 ] || fail "red is drawn where the picture will go before the paste"
 
@@ -110,6 +111,8 @@ done
 [ "$n" -ge $((IW * IH)) ] || fail "after Edit > Paste only $n of $((IW * IH)) pixels at ($IX, $IY) are red"
 [ "$(red_in pasted $((PX - 2)) $PY 1 $PH)" -eq 0 ] || fail "red left of the picture"
 [ "$(red_in pasted $PX $((PY - 2)) $PW 1)" -eq 0 ] || fail "red above the picture"
+# Back to the tile-point mode of the pictures before, where no handles show.
+pick_tool_mode 2
 capture_steady pasted
 pass "Edit > Paste put the red picture at ($PX, $PY) .. ($((PX + PW)), $((PY + PH)))"
 

@@ -7,6 +7,11 @@
   pixels.py black FILE X Y W H         prints how many pixels of the box are black
   pixels.py diffout FILE_A FILE_B X Y W H
                                        prints how many pixels outside the box differ
+  pixels.py count FILE X Y W H R G B TOL
+                                       prints how many pixels of the box are within TOL
+                                       of (R, G, B) on every channel
+  pixels.py diffin FILE_A FILE_B X Y W H
+                                       prints how many pixels inside the box differ
   pixels.py reach FILE X Y DX DY       prints how many steps of (DX, DY) from (X, Y)
                                        reach the first pixel that is not white (-1: none)
 """
@@ -70,12 +75,24 @@ def main(argv):
                 if (p != white) if cmd == "nonwhite" else (p == black):
                     n += 1
         print(n)
-    elif cmd == "diffout" and len(argv) == 8:
+    elif cmd == "count" and len(argv) == 11:
+        w, h, px = read_ppm(argv[2])
+        x0, y0, bw, bh, r, g, b, tol = (int(v) for v in argv[3:11])
+        n = 0
+        for y in range(max(0, y0), min(h, y0 + bh)):
+            row = y * w * 3
+            for x in range(max(0, x0), min(w, x0 + bw)):
+                i = row + x * 3
+                if abs(px[i] - r) <= tol and abs(px[i + 1] - g) <= tol and abs(px[i + 2] - b) <= tol:
+                    n += 1
+        print(n)
+    elif cmd in ("diffin", "diffout") and len(argv) == 8:
         wa, ha, a = read_ppm(argv[2])
         wb, hb, b = read_ppm(argv[3])
         if (wa, ha) != (wb, hb):
             raise SystemExit("pictures differ in size")
         x0, y0, bw, bh = (int(v) for v in argv[4:8])
+        want_inside = cmd == "diffin"
         n = 0
         for y in range(ha):
             row = y * wa * 3
@@ -83,7 +100,7 @@ def main(argv):
                 continue  # the common case, at once
             inside_row = y0 <= y < y0 + bh
             for x in range(wa):
-                if inside_row and x0 <= x < x0 + bw:
+                if (inside_row and x0 <= x < x0 + bw) != want_inside:
                     continue
                 i = row + x * 3
                 if a[i:i + 3] != b[i:i + 3]:

@@ -22,6 +22,12 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
 
+# Symbols show in the grid's turn-centre mode.
+start_program_with_symbols() {
+    start_program_with "$1"
+    pick_tool_mode 2
+}
+
 # tinted_as NAME X Y EX EY: whether pixel (X, Y) is the colour of pixel
 # (EX, EY) laid over white at alpha 0.3 (each channel within 3).
 tinted_as() {
@@ -44,7 +50,7 @@ E1X=$((C1X - 15)); E3X=$((C3X + 15))
 RING=("0.5 0.2878680" "0.7121320 0.5" "0.5 0.7121320" "0.2878680 0.5")
 
 # ---- symbols -------------------------------------------------------------------
-start_program_with "784,707"
+start_program_with_symbols "784,707"
 capture_steady symbols
 running || fail "the program ended"
 [ "$(pixel symbols "$E1X" "$C1Y")" != "255 255 255" ] || fail "edge 0 is not drawn at ($E1X, $C1Y)"
@@ -72,7 +78,7 @@ done
 
 # ---- the enclosing circle -----------------------------------------------------------
 stop_program
-start_program_with "784,707,444"
+start_program_with_symbols "784,707,444"
 capture_steady circle
 running || fail "the program ended"
 for p in "${RING[@]}"; do

@@ -93,8 +93,8 @@ for i in $(seq 30); do
     capture "trace$i"
     running || fail "the program ended"
     # Pixels change along the key tile's edges (its box), not far away.
-    N="$(python3 "$HERE/pixels.py" diff "$WORK/still.ppm" "$WORK/trace$i.ppm")"
-    OUT="$(python3 "$HERE/pixels.py" diffout "$WORK/still.ppm" "$WORK/trace$i.ppm" 480 200 320 330)"
+    N="$(differing still "trace$i")"
+    OUT="$(differing_outside still "trace$i" 480 200 320 330)"
     if [ "$N" -ge 200 ]; then
         [ "$OUT" -eq 0 ] || fail "the trace changed $OUT pixels away from the key tile"
         CHANGED=$N

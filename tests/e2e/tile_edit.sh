@@ -42,6 +42,7 @@ read -r VX VY < <(to_window 0.65 0.35)
 read -r EX EY < <(to_window 0.65 0.5)
 read -r DX DY < <(to_window 0.72 0.28)
 
+pick_tool_mode 2
 capture_steady start
 is_white start "$EX" "$EY" && fail "the key tile's right edge is not drawn at ($EX, $EY)"
 [ "$(drawn_around start "$DX" "$DY")" -eq 0 ] || fail "($DX, $DY) is not blank before the drag"

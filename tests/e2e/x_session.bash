@@ -145,7 +145,16 @@ click_at() {
 }
 
 capture() { import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the window"; }
-differing() { python3 "$HERE/pixels.py" diff "$WORK/$1.ppm" "$WORK/$2.ppm"; }
+# The design area: the window less the columns of the two panes (200
+# pixels each side), whose counts and labels follow the histories and the
+# animations.
+DESIGN_X0=200
+DESIGN_W=880
+differing() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" $DESIGN_X0 0 $DESIGN_W 730; }
+# differing_outside A B X Y W H: pixels of the design area outside the box that differ.
+differing_outside() {
+    echo $(($(differing "$1" "$2") - $(python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" "$5" "$6")))
+}
 nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
 # pixel NAME X Y -> "R G B" (window pixels, rows from the top)
 pixel() { python3 "$HERE/pixels.py" pixel "$WORK/$1.ppm" "$2" "$3"; }
@@ -189,6 +198,62 @@ capture_settled() {
     done
     echo "$n"
 }
+
+# ---- the tools pane -----------------------------------------------------------
+# The tools pane lies along the left edge; its tool grid drops down from the
+# title bar at (14, 28) .. (71, 85) in cells of 56.7 pixels, two columns,
+# cell (row, col) picking tool mode 2 row + col + 1.  Over the tessellation
+# the pane is a narrow tab until the pointer rests on it.
+
+# tool_cell MODE -> "X Y", the middle of the mode's cell.
+tool_cell() {
+    awk -v m="$1" 'BEGIN{u = 28.346457; r = int((m - 1) / 2); c = (m - 1) % 2;
+        printf "%d %d\n", 0.5 * u + (c + 0.5) * 2 * u, 3 * u + (r + 0.5) * 2 * u}'
+}
+
+# pick_tool_mode MODE: opens the tool grid and releases on the mode's cell,
+# then moves the pointer out of the pane (which closes over the tessellation).
+pick_tool_mode() {
+    local cx cy
+    read -r cx cy < <(tool_cell "$1")
+    xdotool mousemove --window "$WIN" 3 300
+    sleep 0.2
+    xdotool mousemove --window "$WIN" 5 310
+    sleep 1
+    xdotool mousemove --window "$WIN" 42 56
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    xdotool mousemove --window "$WIN" "$cx" $((cy - 5))
+    sleep 0.1
+    xdotool mousemove --window "$WIN" "$cx" "$cy"
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.3
+    xdotool mousemove --window "$WIN" 640 720
+    sleep 0.2
+    xdotool mousemove --window "$WIN" 645 725
+    sleep 1
+}
+
+# pane_click X Y: a click on a pane's widget.  Over the tessellation the
+# pointer rests on the pane's edge first, so that it slides open.
+pane_click() {
+    local edge=3
+    [ "$1" -ge 640 ] && edge=1276
+    xdotool mousemove --window "$WIN" "$edge" "$2"
+    sleep 0.2
+    xdotool mousemove --window "$WIN" $((edge + (edge < 640 ? 2 : -2))) $(($2 + 5))
+    sleep 1
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+}
+
+# colour_in NAME X Y W H R G B: how many pixels of the box are within 60 of
+# the colour on every channel.
+colour_in() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 60; }
 
 # ---- the popup menu --------------------------------------------------------
 # The popup menu: "File" and "Edit".  The File menu's five entries end with

@@ -1,0 +1,68 @@
+// One frame of a drawing gesture over the tessellation: the press made a
+// tool, each motion shapes it, the art goes stale, and the frame captures
+// the art again and draws every copy with its texture, then the panes.  It
+// must fit the 17 ms tick.
+//
+// Needs an X display for its GLUT window:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/paint_drag_bench
+#include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "WindowBenchmarkMain.h"
+#include "app/CommandDispatcher.h"
+#include "app/DesignScreen.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "draw/ArtTextures.h"
+#include "screens/CRectF.h"
+#include "tile/heesch_base.h"
+#include "tools/PaintController.h"
+
+namespace {
+
+namespace scene = design_view_scene;
+
+// mode: the drawing mode of the gesture (5 line, 10 filled circle, 11 pencil).
+void BM_ToolCreationDragFrame(benchmark::State& state) {
+    scene::setView(1.0f);
+    if (!current_tile && !setTileType(4040)) {
+        state.SkipWithError("no C4C4C4C4 tile");
+        return;
+    }
+    clearPaintTools();
+    tool_mode = (int)state.range(0);
+    show_tessellation = true;
+    show_poly_grid = true;
+    const CRectF view(view_left, view_top, view_right, view_bottom);
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, 330, 0.4f, 0.4f, 0);
+    int step = 0;
+    for (auto _ : state) {
+        // A point along a circle inside the tile, as a hand moves.
+        const float a = 0.05f * (float)step++;
+        designScreenDrag(0.5f + 0.1f * std::cos(a), 0.5f + 0.1f * std::sin(a));
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawDesignScreen(true, view, view);
+        drawDesignScreenPanes(true);
+        glutSwapBuffers();
+        glFinish();
+    }
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, 640, 365, 0.5f, 0.5f, 0);
+    clearPaintTools();
+    state.counters["motions"] = step;
+}
+BENCHMARK(BM_ToolCreationDragFrame)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(11)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runWindowBenchmarks(argc, argv, "Tilvano paint drag benchmark", {}, freeArtTextures);
+}

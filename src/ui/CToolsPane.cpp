@@ -1,0 +1,293 @@
+#include "ui/CToolsPane.h"
+
+#include <GL/gl.h>
+
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "ui/UICommands.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "draw/TextHelpers.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/PaintController.h"
+#include "ui/CCheckBox.h"
+#include "ui/CColorGrid.h"
+#include "ui/CHueCheckBox.h"
+#include "ui/CHueSlider.h"
+#include "ui/CLineThicknessGrid.h"
+#include "ui/CMyButton.h"
+#include "ui/CRadioGroupBtns.h"
+#include "ui/CToolGrid.h"
+#include "ui/PaneTable.h"
+
+const int tool_palette_types[kToolPaletteSize] = {12, 13, 21, 14, 0,  22, 1,  2,  3,  4,  6,
+                                                  20, 15, 18, 5,  8,  9,  10, 11, 24, 19, 17};
+
+CToolsPane* tools_pane = nullptr;
+
+void selectToolModeInPane(int mode) {
+    if (tools_pane)
+        tools_pane->selectToolMode(mode);
+    else
+        tool_mode = mode;
+}
+
+namespace {
+
+const PanePlace kPlaces[CToolsPane::kWidgetCount] = {
+    {0.25f, 14.75f, 3, 1},    {3.75f, 14.75f, 3, 1},   {0.75f, 19.5f, 5, 1},
+    {0.25f, 5.5f, 6.5f, 2},   {0.25f, 7.75f, 6.5f, 2}, {0.25f, 10.25f, 6.5f, 2},
+    {0.25f, 12.75f, 6.5f, 2}, {0.25f, 15.25f, 6.5f, 2}, {0.25f, 8, 3, 1},
+    {3.75f, 8, 3, 1},         {0.25f, 11.5f, 3, 1},    {3.75f, 11.5f, 3, 1},
+    {1, 9.25f, 5, 0.75f},     {0.75f, 12.75f, 5, 0.75f}, {0.25f, 4.5f, 6.5f, 0.75f},
+    {0.75f, 16, 5, 0.75f},    {0.5f, 17.5f, 5.25f, 1}, {0.25f, 5.5f, 5, 0.75f},
+    {0.25f, 6.5f, 5, 0.75f}};
+
+bool isHueSlider(int i) { return i >= CToolsPane::kFirstHueSlider && i <= CToolsPane::kLastHueSlider; }
+
+// The buttons the colour-variant panel covers while it is open.
+bool isUnderHuePanel(int i) {
+    return i == CToolsPane::kUndo || i == CToolsPane::kRedo ||
+           (i >= CToolsPane::kUndoTile && i <= CToolsPane::kPaintReplay);
+}
+
+// A count inside the button, near its lower-left corner.
+void drawCount(const CMyButton* b, int n) {
+    float x, y;
+    b->getOrigin(&x, &y);
+    const float u = view_cm_scale;
+    drawInt(n, x + u, y + b->getHeight() - u / 10, 0);
+}
+
+}  // namespace
+
+CToolsPane::CToolsPane(int windowWidth, int windowHeight, int side)
+    : CSlidingPane(windowWidth, windowHeight, side) {
+    m_toolGrid = new CToolGrid(11, 2, 0, 0, 0, 0, 0, 0, tool_palette_types);
+    m_colorGrid = new CColorGrid(32, 8, 0, 0, 0, 0, 0, 0);
+    m_lineWidthGrid = new CLineThicknessGrid(4, 1, 0, 0, 0, 0, 0, 0, nullptr);
+    addButton(new CMyButton(0, 0, 0, 0, 700, "Undo", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 701, "Redo", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 702, "Tessellate", "Single Tile", false));
+    static const char* const kSliderLabels[5] = {"Color 1", "Color 2", "Color 3", "Color 4", "Color 5"};
+    for (int i = 0; i < 5; i++) addButton(new CHueSlider(0, 0, 0, 0, 301 + i, kSliderLabels[i], 100));
+    addButton(new CMyButton(0, 0, 0, 0, 711, "Undo Tile", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 712, "Redo Tile", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 709, "Undo Paint", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 710, "Redo Paint", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 507, "Animate", "Stop Animation", false));
+    addButton(new CMyButton(0, 0, 0, 0, 505, "Animate", "Stop Animation", false));
+    addButton(new CHueCheckBox(0, 0, 0, 0, 427, "Hue", 100));
+    addButton(new CMyButton(0, 0, 0, 0, 512, "Animate", "Stop Animation", false));
+    addButton(new CRadioGroupBtns(0, 0, 0, 0, 421, "12346"));
+    CCheckBox* chopsticks = new CCheckBox(0, 0, 0, 0, 432, "Show Isomagic Chopsticks");
+    chopsticks->setChecked(true);
+    addButton(chopsticks);
+    CCheckBox* rulers = new CCheckBox(0, 0, 0, 0, 435, "Show Isomagic Rulers");
+    rulers->setChecked(true);
+    addButton(rulers);
+    layoutPane(windowWidth, windowHeight);
+    m_openFraction = 1.0f;
+    m_bHuePanelOpen = false;
+}
+
+CToolsPane::~CToolsPane() {
+    delete m_toolGrid;
+    delete m_colorGrid;
+    delete m_lineWidthGrid;
+}
+
+void CToolsPane::layoutPane(int windowWidth, int windowHeight) {
+    CSlidingPane::layoutPane(windowWidth, windowHeight);
+    const float u = view_cm_scale;
+    const float x0 = m_origin_x, y0 = m_origin_y;
+    m_toolGrid->setCellSize(2 * u, 2 * u);
+    m_toolGrid->setTitleBarSize(2 * u, 2 * u);
+    m_toolGrid->setOrigin(x0 + 0.5f * u, y0 + u);
+    m_colorGrid->setCellSize(2 * u / 3, 2 * u / 3);
+    m_colorGrid->setTitleBarSize(2 * u, 2 * u);
+    m_colorGrid->setOrigin(x0 + u, y0 + u);
+    // The palette drops down from its title bar like the other two: under
+    // 32 rows of cells the title bar would lie below a window of ordinary
+    // height, out of reach.
+    m_colorGrid->m_titleBarBottom = m_colorGrid->m_y;
+    m_lineWidthGrid->setCellSize(4 * u, 2 * u / 3);
+    m_lineWidthGrid->setTitleBarSize(4 * u, 2 * u / 3);
+    m_lineWidthGrid->setOrigin(x0 + 0.5f * u, y0 + 3.5f * u);
+    placePaneWidgets(*this, kPlaces, kWidgetCount);
+}
+
+void CToolsPane::selectToolMode(int mode) {
+    tool_mode = mode;
+    if (mode >= 1 && mode <= kToolPaletteSize)
+        m_toolGrid->setSelection((mode - 1) / 2, (mode - 1) % 2);
+    else
+        m_toolGrid->setSelection(-1, -1);  // no cell stands for this mode
+    postRedisplay();
+}
+
+void CToolsPane::updateControlStates(CHeeschBase* tile) {
+    CMyButton** b = mp_paneButtons;
+    b[kTileReplay]->setLabelState(tile->isEditReplayRunning() ? 1 : 0);
+    auto* counts = static_cast<CRadioGroupBtns*>(b[kColourCount]);
+    counts->setSelectedCount(tile->m_numberColors);
+    counts->setAvailableCounts(tile->m_allowedColorCounts);
+    static_cast<CCheckBox*>(b[kRulers])->setChecked(show_isomagic_rulers);
+    static_cast<CCheckBox*>(b[kChopsticks])->setChecked(show_isomagic_chopsticks);
+    b[kTessellate]->setLabelState(show_tessellation ? 1 : 0);
+    b[kPaintReplay]->setLabelState(main_tool_stack.isReplaying() ? 1 : 0);
+    b[kHistoryReplay]->setLabelState(undo_order.isReplaying() ? 1 : 0);
+    static_cast<CCheckBox*>(b[kHueBox])->setChecked(m_bHuePanelOpen);
+    const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
+    b[kUndoTile]->setEnabled(U >= 1);
+    b[kRedoTile]->setEnabled(R >= 1);
+    b[kTileReplay]->setEnabled(U >= 1 || R >= 1);
+    const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
+    b[kUndoPaint]->setEnabled(PU >= 1);
+    b[kRedoPaint]->setEnabled(PR >= 1);
+    b[kPaintReplay]->setEnabled(PU >= 1 || PR >= 1);
+    const int OU = undo_order.getUndoCount(), OR = undo_order.undoStepCount();
+    b[kUndo]->setEnabled(OU >= 1);
+    b[kRedo]->setEnabled(OR >= 1);
+    b[kHistoryReplay]->setEnabled(OU >= 1 || undo_order.isReplaying());
+}
+
+void CToolsPane::drawPane(CHeeschBase* tile) {
+    CSlidingPane::drawPane(tile);
+    if (!tile) return;
+    updateControlStates(tile);
+    glColor3f(0, 0, 0);
+    m_toolGrid->drawTitleBar();
+    m_colorGrid->drawTitleBar();
+    m_lineWidthGrid->drawTitleBar();
+    for (int i = 0; i < m_numButtons; i++)
+        if (!isHueSlider(i) && i != kColourCount) mp_paneButtons[i]->drawButton();
+    glColor3f(0, 0, 0);
+    const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
+    if (!m_bHuePanelOpen && (U >= 1 || R >= 1)) {
+        if (U >= 1) drawCount(mp_paneButtons[kUndoTile], U);
+        if (R >= 1) drawCount(mp_paneButtons[kRedoTile], R);
+    }
+    const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
+    if (PU >= 1) drawCount(mp_paneButtons[kUndoPaint], PU);
+    if (PR >= 1) drawCount(mp_paneButtons[kRedoPaint], PR);
+    const int OU = undo_order.getUndoCount(), OR = undo_order.undoStepCount();
+    if (OU >= 1) drawCount(mp_paneButtons[kUndo], OU);
+    if (OR >= 1) drawCount(mp_paneButtons[kRedo], OR);
+    if (m_bHuePanelOpen) {
+        float bx, by, cx, cy;
+        mp_paneButtons[kHueBox]->getOrigin(&bx, &by);
+        mp_paneButtons[kColourCount]->getOrigin(&cx, &cy);
+        const float top = by + mp_paneButtons[kHueBox]->getHeight();
+        const float bottom = cy + mp_paneButtons[kColourCount]->getHeight() + view_cm_scale / 4;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4fv(m_backgroundColor);
+        glRectf(m_origin_x, top, m_origin_x + m_width, bottom);
+        glDisable(GL_BLEND);
+        for (int i = kFirstHueSlider; i <= kLastHueSlider; i++) mp_paneButtons[i]->drawButton();
+        mp_paneButtons[kColourCount]->drawButton();
+    }
+    glColor3f(0, 0, 0);
+    if (m_activePart == kToolGridOpen) m_toolGrid->drawGrid();
+    if (m_activePart == kWidthGridOpen) m_lineWidthGrid->drawGrid();
+    if (m_activePart == kColourGridOpen) m_colorGrid->drawGrid();
+}
+
+bool CToolsPane::mouseEvent(int button, int state, float x, float y) {
+    if (button != 0) {
+        postRedisplay();
+        return m_activePart != kNothing;
+    }
+    bool shift, control;
+    currentShiftControl(&shift, &control);
+    if (state == 0) {
+        if (m_toolGrid->titleBarHit(x, y)) {
+            m_activePart = kToolGridOpen;
+        } else if (m_lineWidthGrid->titleBarHit(x, y)) {
+            m_activePart = kWidthGridOpen;
+        } else if (m_colorGrid->titleBarHit(x, y)) {
+            m_activePart = kColourGridOpen;
+        } else {
+            for (int i = 0; i < m_numButtons; i++) {
+                if (m_bHuePanelOpen ? isUnderHuePanel(i) : isHueSlider(i)) continue;
+                if (mp_paneButtons[i]->mouseDown(x, y, shift, control)) {
+                    m_activePart = kButtonPressed;
+                    m_pressedButton = i;
+                    break;
+                }
+            }
+        }
+    } else {
+        release(x, y);
+    }
+    postRedisplay();
+    return m_activePart != kNothing;
+}
+
+void CToolsPane::release(float x, float y) {
+    bool shift, control;
+    currentShiftControl(&shift, &control);
+    switch (m_activePart) {
+        case kToolGridOpen: {
+            m_toolGrid->selectHoveredCell();
+            int row, col;
+            m_toolGrid->getSelection(&row, &col);
+            // A grid left without a selected cell keeps the mode.
+            if (row >= 0 && col >= 0) tool_mode = 2 * row + col + 1;
+            m_activePart = kNothing;
+            break;
+        }
+        case kWidthGridOpen: {
+            m_lineWidthGrid->selectHoveredCell();
+            int row, col;
+            m_lineWidthGrid->getSelection(&row, &col);
+            if (row >= 0) line_width = (float)(row + 1);
+            m_activePart = kNothing;
+            if (tool_mode == kSharpPointToolMode && shift)
+                sendUICommand(410);
+            else if (tool_mode == kPaintEditToolMode)
+                sendUICommand(480);
+            break;
+        }
+        case kColourGridOpen:
+            if (m_colorGrid->selectHoveredCell()) {
+                m_colorGrid->getSelectedColor(shift ? fill_color : paint_color);
+                if (tool_mode == kSharpPointToolMode && shift)
+                    sendUICommand(411);
+                else if (tool_mode == kPaintEditToolMode)
+                    sendUICommand(430);
+            }
+            m_activePart = kNothing;
+            break;
+        case kButtonPressed: {
+            const int id = mp_paneButtons[m_pressedButton]->mouseUp(x, y);
+            m_activePart = kNothing;
+            if (id == 427)
+                m_bHuePanelOpen = !m_bHuePanelOpen;
+            else
+                sendUICommand(id);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool CToolsPane::mouseMotion(float x, float y) {
+    switch (m_activePart) {
+        case kToolGridOpen: m_toolGrid->mouseMotion(x, y); break;
+        case kWidthGridOpen: m_lineWidthGrid->mouseMotion(x, y); break;
+        case kColourGridOpen: m_colorGrid->mouseMotion(x, y); break;
+        case kButtonPressed: {
+            const int v = mp_paneButtons[m_pressedButton]->mouseMotion(x, y);
+            if (v >= 301 && v <= 305) sendUICommand(v);
+            break;
+        }
+        default:
+            return true;
+    }
+    postRedisplay();
+    return true;
+}

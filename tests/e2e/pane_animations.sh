@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# End-to-end test of the animation pane's buttons on the free design screen
+# (784 through TILVANO_START_COMMANDS, a test aid; the single key tile with
+# both panes open), with real clicks:
+#   - "Show Tessellating" fills the view copy by copy, and "Kill All Anims."
+#     gives back the still picture exactly;
+#   - "Morph Tile" pressed twice gives back the still picture (of a tile
+#     with a bent edge) exactly;
+#   - "Isomagic Hands" changes pixels along the key tile's edges only.
+# Pictures are compared in the design area (the panes' labels follow the
+# animations).  The key tile is the square (563..717, 288..441).
+#
+# usage: pane_animations.sh PATH_TO_TILVANO
+set -uo pipefail
+
+BIN="$(readlink -f "${1:?usage: pane_animations.sh PATH_TO_TILVANO}")"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_session.bash
+source "$HERE/x_session.bash"
+
+away() { xdotool mousemove --window "$WIN" 640 720; }
+PANE_X=1175
+SHOW_TESSELLATING=64 POLY_GRID_BOX=95 ISOMAGIC_HANDS=198 MORPH_TILE=269 KILL_ALL=305
+
+kill_all_gives_still() {
+    pane_click $PANE_X $KILL_ALL
+    away
+    local left
+    left="$(capture_settled "$1" still 0)"
+    [ "$left" -eq 0 ] || fail "after Kill All Anims. $left pixels differ from the still picture"
+}
+
+export TILVANO_START_COMMANDS=784
+start_program ""
+away
+capture_steady still
+
+# ---- Show Tessellating -------------------------------------------------------------
+pane_click $PANE_X $SHOW_TESSELLATING
+away
+first="$(capture_changed grow1 still 500)"
+[ "$first" -ge 500 ] || fail "Show Tessellating changed only $first pixels"
+# The copies' black outlines come one copy after another.
+n1="$(python3 "$HERE/pixels.py" black "$WORK/grow1.ppm" 200 0 880 730)"
+n2=$n1
+for _ in 1 2 3 4; do
+    sleep 0.7
+    capture grow2
+    n2="$(python3 "$HERE/pixels.py" black "$WORK/grow2.ppm" 200 0 880 730)"
+    [ "$n2" -gt $((n1 + 300)) ] && break
+done
+[ "$n2" -gt $((n1 + 300)) ] || fail "the tessellation did not grow ($n1, then $n2 outline pixels)"
+kill_all_gives_still killed_growth
+pass "Show Tessellating grew the tessellation ($n1, then $n2 pixels); Kill All Anims. gave back the still picture"
+
+# ---- Morph Tile twice ------------------------------------------------------------------
+# A square has nothing to morph: a point is put into its top edge and
+# dragged out first (tile points, tool mode 2), and that picture is the
+# still one from here on.
+pick_tool_mode 2
+drag_in_window 640 288 640 250
+away
+capture_steady still
+pane_click $PANE_X $MORPH_TILE
+away
+changed="$(capture_changed morph still 50)"
+[ "$changed" -ge 50 ] || fail "Morph Tile changed only $changed pixels"
+pane_click $PANE_X $MORPH_TILE
+away
+left="$(capture_settled unmorphed still 0)"
+[ "$left" -eq 0 ] || fail "Morph Tile pressed again left $left pixels changed"
+pass "Morph Tile pressed twice gave back the still picture"
+
+# ---- Isomagic Hands ----------------------------------------------------------------------
+# The trace draws the poly grid under it while "Show Poly Grid" is ticked:
+# the box is cleared first, so that only the edges change.
+pane_click $PANE_X $POLY_GRID_BOX
+away
+capture_steady still
+pane_click $PANE_X $ISOMAGIC_HANDS
+away
+changed="$(capture_changed hands still 200)"
+[ "$changed" -ge 200 ] || fail "Isomagic Hands changed only $changed pixels"
+far="$(differing_outside still hands 480 200 320 330)"
+[ "$far" -eq 0 ] || fail "Isomagic Hands changed $far pixels away from the edges"
+kill_all_gives_still killed_hands
+pass "Isomagic Hands changed $changed pixels along the edges"
+
+running || fail "the program ended"
+echo "PASS"
