@@ -12,19 +12,10 @@
 
 namespace {
 
-// A polyline of the edge-list writers: width with three decimals, points
-// as given (the first again when closed).
+// A polyline of the edge-list writers: width with three decimals.
 void writeEdgePolyline(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
                        const char* stroke, float width, bool closed) {
-    if (count <= 0) return;
-    cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.3f\" points=\"\n",
-            stroke, width);
-    const int n = count + (closed ? 1 : 0);
-    for (int i = 0; i < n; i++) {
-        const TilePoint p = mapSvgPoint(m, points[i % count].h, points[i % count].v);
-        cPrintf(file, " %0.2f, %0.2f ", p.h, p.v);
-    }
-    cPrintf(file, "\" />\n");
+    writeSvgPolylineElement(file, points, count, m, stroke, width, 3, closed);
 }
 
 bool isExteriorEdge(const CEdgeLists& lists, int edge) {

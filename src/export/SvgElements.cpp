@@ -12,9 +12,14 @@ TilePoint mapSvgPoint(const Matrix3x3 m, float x, float y) {
 
 void writeSvgPolyline(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
                       const char* stroke, float width, bool closed) {
+    writeSvgPolylineElement(file, points, count, m, stroke, width, 1, closed);
+}
+
+void writeSvgPolylineElement(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
+                             const char* stroke, float width, int widthDecimals, bool closed) {
     if (!points || count <= 0) return;
-    cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.1f\" points=\"\n",
-            stroke, width);
+    cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.*f\" points=\"\n",
+            stroke, widthDecimals, width);
     const int n = count + (closed ? 1 : 0);
     for (int i = 0; i < n; i++) {
         const TilePoint p = mapSvgPoint(m, points[i % count].h, points[i % count].v);

@@ -17,6 +17,10 @@ TilePoint mapSvgPoint(const Matrix3x3 m, float x, float y);
 // "" />".  Nothing for no points.
 void writeSvgPolyline(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
                       const char* stroke, float width, bool closed);
+// The same with the width written with `widthDecimals` decimals (the edge
+// list writers use three).
+void writeSvgPolylineElement(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
+                             const char* stroke, float width, int widthDecimals, bool closed);
 
 // One ellipse element with the centre (cx, cy) mapped through the matrix
 // and the radii given (already in SVG units), the fill text ("none",

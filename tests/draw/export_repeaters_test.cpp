@@ -7,9 +7,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <locale.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +36,7 @@
 
 using hershey_test::ProgramResult;
 using hershey_test::runProgram;
-using svg_text::capture;
+using hershey_test::captureOutput;
 using svg_text::count;
 using svg_text::polylines;
 using testing_support::kSvg11Dtd;
@@ -279,13 +276,13 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
     art.addPolylineEdges(square, 3, kIdentity);
 
     // The attribute repeater: nothing at all without a table.
-    const std::string noTable = capture([&](FILE* f) {
+    const std::string noTable = captureOutput([&](FILE* f) {
         CAttributeArtRepeater rep(&art, nullptr, 3, f, 1, "#ff0000", "#0000ff", square, 4, nullptr);
         p.tile->tessellate(kIdentity, rep);
     });
     EXPECT_EQ(noTable, "");
     // With one, each copy of the wanted attribute: a group and the outline.
-    const std::string wanted = capture([&](FILE* f) {
+    const std::string wanted = captureOutput([&](FILE* f) {
         CAttributeArtRepeater rep(&art, &table, 3, f, 1, "#ff0000", "#0000ff", square, 4, nullptr);
         p.tile->tessellate(kIdentity, rep);
         rep.setAttributeValue(9);
@@ -300,7 +297,7 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
     int colourZero = 0;
     for (size_t i = 0; i < p.visits.size(); i++)
         colourZero += Patch::attributeOf(i) == 3 && p.tile->m_copyColor[p.visits[i].copy] == 0;
-    const std::string indexed = capture([&](FILE* f) {
+    const std::string indexed = captureOutput([&](FILE* f) {
         CAttributeArtRepeater rep(&art, &table, 3, f, 1, "#ff0000", "#0000ff", nullptr, 0, nullptr);
         rep.setColorIndex(0);
         p.tile->tessellate(kIdentity, rep);
@@ -310,7 +307,7 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
     EXPECT_EQ(groupCount(indexed), 2 * colourZero);
 
     // Outlines with edge lists but no table: outlines only, every copy.
-    const std::string outlines = capture([&](FILE* f) {
+    const std::string outlines = captureOutput([&](FILE* f) {
         CTileAndArtRepeaterSVG rep(nullptr, 0, &art, nullptr, f, 2, "#ff0000", "#00ff00", "#000000");
         p.tile->tessellate(kIdentity, rep);
     });
@@ -318,7 +315,7 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
     EXPECT_EQ(count(outlines, "<g id=\"tileB"), visits);
     EXPECT_EQ(count(outlines, "<polyline"), 0);
     // With the table: copies of 1 and 2, the edges for 1 only.
-    const std::string withEdges = capture([&](FILE* f) {
+    const std::string withEdges = captureOutput([&](FILE* f) {
         CTileAndArtRepeaterSVG rep(square, 4, &art, &table, f, 2, "#ff0000", "#00ff00", "#000000");
         p.tile->tessellate(kIdentity, rep);
     });
@@ -333,7 +330,7 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
     EXPECT_EQ(defaults.getEdgeColor(0), "#ff0000");
     EXPECT_EQ(defaults.getEdgeColor(1), "#0000ff");
     EXPECT_EQ(defaults.getEdgeColor(2), "#ffff00");
-    const std::string edges = capture([&](FILE* f) {
+    const std::string edges = captureOutput([&](FILE* f) {
         CTileArtWriteEdgeListRepeater rep(&art, &table, f, 1);
         p.tile->tessellate(kIdentity, rep);
     });
@@ -361,7 +358,7 @@ TEST(ExportRepeaters, ALabelStackShorterThanTheColoursSkipsTheCopiesWithoutALabe
     labels.pushTool(strokeThrough({{0.4f, 0.4f}, {0.5f, 0.4f}}, p.tile.get()).release());
     int withLabel = 0;
     for (const RepeaterVisit& v : p.visits) withLabel += p.tile->m_copyColor[v.copy] == 0;
-    const std::string text = capture([&](FILE* f) {
+    const std::string text = captureOutput([&](FILE* f) {
         CTileNumLaserFileLabeler rep(&labels, nullptr, f, 1);
         p.tile->tessellate(kIdentity, rep);
         CTileNumLaserFileLabeler none(nullptr, nullptr, f, 1);
@@ -382,7 +379,7 @@ TEST(ExportRepeaters, OutlinesOfAnyLengthAreKeptAndWrittenWhole) {
             const double a = 2 * M_PI * i / n;
             outline.push_back(TilePoint{(float)(0.5 + 0.4 * std::cos(a)), (float)(0.5 + 0.4 * std::sin(a))});
         }
-        const std::string text = capture([&](FILE* f) {
+        const std::string text = captureOutput([&](FILE* f) {
             CTileAndArtRepeaterSVG a(outline.data(), n, nullptr, &table, f, 1, "#ff0000", "#00ff00", "#000000");
             EXPECT_EQ(a.getOutlinePointCount(), n);
             p.tile->tessellate(kIdentity, a);
@@ -424,30 +421,13 @@ struct WriterCase {
 };
 
 std::string writeDocument(const Patch& p, const Sheet& s, const WriterCase& c) {
-    return capture([&](FILE* f) {
+    return captureOutput([&](FILE* f) {
         writeSvgInchFrame(f, 2, 2, kLaserSheetTitle);
         writeSvgFitComment(f, s.scale);
         std::unique_ptr<CTileRepeater> rep(c.make(f));
         p.tile->tessellate(s.base, *rep);
         writeSvgFrameEnd(f);
     });
-}
-
-// A decimal-comma locale compiled into a test folder.
-locale_t commaLocale() {
-    const std::string folder = hershey_test::makeTempFolder("svg_comma_locale");
-    ProgramResult made = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder + "de_DE.UTF-8"});
-    EXPECT_EQ(made.status, 0) << made.output;
-    setenv("LOCPATH", folder.c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();  // glibc keeps the locale path for the rest of the run
-#endif
-    locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", (locale_t)0);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    unsetenv("LOCPATH");
-    return comma;
 }
 
 }  // namespace
@@ -541,7 +521,7 @@ TEST(ExportRepeaterDocuments, EveryWriterMakesAValidSheetDrawnOnTheCopies) {
     const WriterCase& paths = cases[0];
     const std::string cText = writeDocument(p, sheet, paths);
     EXPECT_GT(count(cText, "id=\"tileB-"), 10);
-    locale_t comma = commaLocale();
+    locale_t comma = hershey_test::makeCommaLocale(hershey_test::makeTempFolder("svg_comma_locale"));
     ASSERT_NE(comma, (locale_t)0);
     locale_t previous = uselocale(comma);
     char probe[16];

@@ -1,5 +1,5 @@
-// Reading back what the SVG writers wrote: the text of a writer's output,
-// the points of each polyline, and the items of a path's data.
+// Reading back what the SVG writers wrote: the points of each polyline,
+// the lines, and the items of a path's data.
 #pragma once
 
 #include <cstdio>
@@ -10,21 +10,6 @@
 #include "geometry/TilePoint.h"
 
 namespace svg_text {
-
-// What `write` writes into a file, as text.
-inline std::string capture(const std::function<void(FILE*)>& write) {
-    FILE* f = std::tmpfile();
-    if (!f) return "";
-    write(f);
-    std::fflush(f);
-    std::rewind(f);
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
 
 inline int count(const std::string& text, const std::string& what) {
     int n = 0;

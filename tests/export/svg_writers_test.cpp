@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/hershey_test_support.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
 #include "export/SvgElements.h"
@@ -24,7 +25,7 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 
-using svg_text::capture;
+using hershey_test::captureOutput;
 using svg_text::count;
 using svg_text::PathItem;
 using svg_text::pathItems;
@@ -68,7 +69,7 @@ std::unique_ptr<CTileGeometry> roundTile(int edges, int perEdge) {
 // ---- frames ------------------------------------------------------------------------
 
 TEST(SvgFrames, TheInchAndMillimetreFramesAreWrittenExactly) {
-    const std::string inch = capture([](FILE* f) {
+    const std::string inch = captureOutput([](FILE* f) {
         writeSvgInchFrame(f, 8.5f, 11.0f, kLaserSheetTitle);
         writeSvgFitComment(f, 123.25f);
         writeSvgFrameEnd(f);
@@ -83,7 +84,7 @@ TEST(SvgFrames, TheInchAndMillimetreFramesAreWrittenExactly) {
               "<title>Laser Cut Tile Trial</title>\n\n"
               "<!-- x_scale: 123.2500000, y_scale 123.2500000 -->\n"
               "</svg>");
-    const std::string mm = capture([](FILE* f) {
+    const std::string mm = captureOutput([](FILE* f) {
         writeSvgMillimetreFrame(f, 100, 50);
         writeSvgFrameEnd(f);
     });
@@ -98,7 +99,7 @@ TEST(SvgFrames, TheInchAndMillimetreFramesAreWrittenExactly) {
               "<title>SVG Tile from Tilvano!</title>\n\n"
               "</svg>");
     // The viewBox is the size times the units, truncated.
-    EXPECT_NE(capture([](FILE* f) { writeSvgInchFrame(f, 1.0039f, 0.5f, "t"); })
+    EXPECT_NE(captureOutput([](FILE* f) { writeSvgInchFrame(f, 1.0039f, 0.5f, "t"); })
                   .find("width=\"1.00in\" height=\"0.50in\" viewBox=\" 0 0 501 250\""),
               std::string::npos);
 }
@@ -151,18 +152,18 @@ TEST(SvgFrames, TheSheetFitCentresAtOneScaleAndTakesCornersInEitherOrder) {
 TEST(SvgElementWriters, PolylinesAndPathsSpellTheirPointsAndWidths) {
     const TilePoint tri[3] = {{0, 0}, {1, 0}, {0.5f, 1}};
     const std::string closed =
-        capture([&](FILE* f) { writeSvgPolyline(f, tri, 3, kScale100, "#ff0000", 0.4f, true); });
+        captureOutput([&](FILE* f) { writeSvgPolyline(f, tri, 3, kScale100, "#ff0000", 0.4f, true); });
     EXPECT_EQ(closed,
               "<polyline fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.4\" points=\"\n"
               " 0.00, 0.00  100.00, 0.00  50.00, 100.00  0.00, 0.00 \" />\n");
     const std::string path =
-        capture([&](FILE* f) { writeSvgPath(f, tri, 3, kScale100, "#0000ff", 0.4f, "#ffff00"); });
+        captureOutput([&](FILE* f) { writeSvgPath(f, tri, 3, kScale100, "#0000ff", 0.4f, "#ffff00"); });
     EXPECT_EQ(path,
               "<path d=\"M  0.00, 0.00  100.00, 0.00  50.00, 100.00  z\" fill=\"#ffff00\" "
               "stroke=\"#0000ff\" stroke-width=\"0.400\" />\n");
     // No points, no element: "M  z" and a repeated point that is not there.
-    EXPECT_EQ(capture([&](FILE* f) { writeSvgPath(f, tri, 0, kScale100, "a", 1, "b"); }), "");
-    EXPECT_EQ(capture([&](FILE* f) { writeSvgPolyline(f, tri, 0, kScale100, "a", 1, true); }), "");
+    EXPECT_EQ(captureOutput([&](FILE* f) { writeSvgPath(f, tri, 0, kScale100, "a", 1, "b"); }), "");
+    EXPECT_EQ(captureOutput([&](FILE* f) { writeSvgPolyline(f, tri, 0, kScale100, "a", 1, true); }), "");
 }
 
 TEST(SvgElementWriters, ColourTextsHaveSixUpperCaseDigits) {
@@ -202,14 +203,14 @@ TEST(SvgEdgeListWriters, StrokesFollowTheEdgeColourAndSharing) {
         lists.setCurrentColor(c.rgb[0], c.rgb[1], c.rgb[2]);
         testing_support::placeSideBySide(lists, *sq);
         ASSERT_EQ(lists.getNumberOfEdges(), 7);
-        const std::string all = capture([&](FILE* f) {
+        const std::string all = captureOutput([&](FILE* f) {
             writeEdgeListsSvg(f, lists, kIdentity, "#111111", "#222222", "#333333", 0.4f, false);
         });
         EXPECT_EQ(all.rfind("<g>\n", 0), 0u);
         EXPECT_EQ(all.substr(all.size() - 6), "</g>\n\n");
         EXPECT_EQ(count(all, "stroke-width=\"0.400\""), 7);
         EXPECT_EQ(count(all, std::string("stroke=\"") + c.shared + "\""), c.shared == c.exterior ? 7 : 1);
-        const std::string inner = capture([&](FILE* f) {
+        const std::string inner = captureOutput([&](FILE* f) {
             writeEdgeListsSvg(f, lists, kIdentity, "#111111", "#222222", "#333333", 0.4f, true);
         });
         EXPECT_EQ(count(inner, "<polyline"), 1);
@@ -218,7 +219,7 @@ TEST(SvgEdgeListWriters, StrokesFollowTheEdgeColourAndSharing) {
         ASSERT_EQ(pts[0].size(), 2u);
         EXPECT_FLOAT_EQ(pts[0][0].h, 1);
         EXPECT_FLOAT_EQ(pts[0][1].h, 1);
-        const std::string chords = capture([&](FILE* f) {
+        const std::string chords = captureOutput([&](FILE* f) {
             writeEdgeListChordsSvg(f, lists, kIdentity, "#111111", "#222222", "#333333", 0.4f, false);
         });
         EXPECT_EQ(count(chords, "<polyline"), 7);
@@ -227,7 +228,7 @@ TEST(SvgEdgeListWriters, StrokesFollowTheEdgeColourAndSharing) {
     // One tile alone, interior only: an empty group.
     CEdgeLists one;
     one.addTileEdges(*sq, kIdentity, 0, 0);
-    EXPECT_EQ(capture([&](FILE* f) { writeEdgeListsSvg(f, one, kIdentity, "a", "b", "c", 1, true); }),
+    EXPECT_EQ(captureOutput([&](FILE* f) { writeEdgeListsSvg(f, one, kIdentity, "a", "b", "c", 1, true); }),
               "<g>\n</g>\n\n");
 }
 
@@ -302,7 +303,7 @@ TEST(SvgTilePathWriters, CornersAreLinesAndSmoothRunsAreCubicSegments) {
     // A square of corners.
     const double square[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
     const unsigned char corners[5] = {2, 0, 2, 0, 2};
-    const std::string flat = capture([&](FILE* f) {
+    const std::string flat = captureOutput([&](FILE* f) {
         writeTilePathGroup(square, corners, 5, kScale100, f, 0.5f, "#ff0000", "none", true);
     });
     EXPECT_EQ(flat,
@@ -314,7 +315,7 @@ TEST(SvgTilePathWriters, CornersAreLinesAndSmoothRunsAreCubicSegments) {
     // straight line so the controls sit at the thirds.
     const double line[5][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
     const unsigned char kinds[5] = {2, 1, 1, 1, 2};
-    const std::string smooth = capture([&](FILE* f) {
+    const std::string smooth = captureOutput([&](FILE* f) {
         writeTilePathGroup(line, kinds, 5, kScale100, f, 1, "#000000", "none", false);
     });
     EXPECT_NE(smooth.find("<g id=\"tileB-2\">"), std::string::npos);
@@ -333,13 +334,13 @@ TEST(SvgTilePathWriters, CornersAreLinesAndSmoothRunsAreCubicSegments) {
     EXPECT_EQ(smooth.find(" z "), std::string::npos);
     // A run still open at the end is left out.
     const unsigned char open[5] = {2, 0, 1, 1, 1};
-    const std::vector<PathItem> cut = pathItems(capture([&](FILE* f) {
+    const std::vector<PathItem> cut = pathItems(captureOutput([&](FILE* f) {
         writeTilePathGroup(line, open, 5, kIdentity, f, 1, "#000000", "none", false);
     }));
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(cut[1].command, 'L');
     // No points: no group.
-    EXPECT_EQ(capture([&](FILE* f) { writeTilePathGroup(line, kinds, 0, kIdentity, f, 1, "a", "b", true); }),
+    EXPECT_EQ(captureOutput([&](FILE* f) { writeTilePathGroup(line, kinds, 0, kIdentity, f, 1, "a", "b", true); }),
               "");
 }
 
@@ -353,7 +354,7 @@ TEST(SvgTilePathWriters, LongPathsBreakAfterTwoHundredFortyCharacters) {
     smoothKinds[0] = smoothKinds[n - 1] = 2;
     for (int i = 0; i < n; i++) pts[i][0] = i * 1.5, pts[i][1] = 1000 + (i % 7);
     for (const auto* k : {&kinds, &smoothKinds}) {
-        const std::string text = capture([&](FILE* f) {
+        const std::string text = captureOutput([&](FILE* f) {
             writeTilePathGroup(pts.get(), k->data(), n, kIdentity, f, 1, "#000000", "none", false);
         });
         const auto lines = svg_text::lines(text);
@@ -378,7 +379,7 @@ TEST(SvgTilePathWriters, LongPathsBreakAfterTwoHundredFortyCharacters) {
 TEST(SvgTilePathWriters, GroupIdsAreNumberedFromEachFrame) {
     const double p[2][2] = {{0, 0}, {1, 1}};
     const unsigned char k[2] = {2, 0};
-    const std::string text = capture([&](FILE* f) {
+    const std::string text = captureOutput([&](FILE* f) {
         writeSvgInchFrame(f, 1, 1, "t");
         for (int i = 0; i < 3; i++) writeTilePathGroup(p, k, 2, kIdentity, f, 1, "a", "b", false);
         writeSvgFrameEnd(f);
@@ -402,7 +403,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     std::vector<TilePoint> stroke;
     for (int i = 0; i < MAX_EDGE_POINTS; i++) stroke.push_back(TilePoint{i * 0.001f, 0.5f});
     addEdge(lists, stroke);
-    const auto polys = polylines(capture([&](FILE* f) {
+    const auto polys = polylines(captureOutput([&](FILE* f) {
         writeEdgeListsSvg(f, lists, kIdentity, "#ff0000", "#00ff00", "#0000ff", 1, false);
     }));
     ASSERT_EQ(polys.size(), 5u);
@@ -410,7 +411,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     EXPECT_EQ(polys[4].size(), (size_t)MAX_EDGE_POINTS);
     EXPECT_NEAR(polys[4].back().h, stroke.back().h, 0.005);
     // The same edges as tileB paths: one M and an L per further point.
-    const std::string paths = capture([&](FILE* f) {
+    const std::string paths = captureOutput([&](FILE* f) {
         writeEdgeListsPathSvg(f, lists, kIdentity, "#ff0000", "x", "y", 1, false);
     });
     EXPECT_EQ(count(paths, "<g id=\"tileB"), 5);
@@ -420,7 +421,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     std::unique_ptr<CHeeschBase> tile(createHeeschTile(6010));
     ASSERT_TRUE(tile);
     tile->m_masterTile = *roundTile(7, MAX_POINTS);
-    const std::vector<PathItem> outline = pathItems(capture([&](FILE* f) {
+    const std::vector<PathItem> outline = pathItems(captureOutput([&](FILE* f) {
         writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none");
     }));
     ASSERT_EQ(outline.size(), 7u * MAX_POINTS + 1);
@@ -429,7 +430,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     // that closes it.
     for (int e = 0; e < 7; e++)
         for (int j = 1; j < MAX_POINTS; j++) tile->m_masterTile.pointType[e][j] = kSmoothPoint;
-    const std::vector<PathItem> smooth = pathItems(capture([&](FILE* f) {
+    const std::vector<PathItem> smooth = pathItems(captureOutput([&](FILE* f) {
         writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none");
     }));
     ASSERT_EQ(smooth.size(), 7u * MAX_POINTS + 1);
@@ -440,13 +441,13 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     const std::unique_ptr<CTileGeometry> ringTile = roundTile(6, 200);
     const std::vector<TilePoint> offset = offsetTileOutline(*ringTile, 0.01f);
     ASSERT_GT(offset.size(), 1000u);
-    const auto ring = polylines(capture([&](FILE* f) {
+    const auto ring = polylines(captureOutput([&](FILE* f) {
         writeOffsetTileOutlineSvg(f, *ringTile, kIdentity, "#ff0000", 1, 0.01f);
     }));
     ASSERT_EQ(ring.size(), 1u);
     EXPECT_EQ(ring[0].size(), offset.size() + 1);
     // An inset deeper than the tile leaves nothing, and nothing is written.
-    EXPECT_EQ(capture([&](FILE* f) {
+    EXPECT_EQ(captureOutput([&](FILE* f) {
                   writeOffsetTileOutlineSvg(f, *ringTile, kIdentity, "#ff0000", 1, -5);
               }),
               "");
