@@ -1,8 +1,8 @@
 #include "draw/ExportRepeaters.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 
 #include "export/SvgEdgeLists.h"
 #include "export/SvgElements.h"
@@ -25,7 +25,8 @@ std::string colorText(const char* text, const char* fallback, size_t chars) {
 }
 
 // No table lets every copy through; a table only the attributes named.
-bool passes(const CTessAttributeTable* table, int block, int copy, std::initializer_list<int> wanted) {
+bool passes(const CTessAttributeTable* table, int block, int copy,
+            std::initializer_list<int> wanted) {
     if (!table) return true;
     const int a = table->getAttribute(block, copy);
     return std::find(wanted.begin(), wanted.end(), a) != wanted.end();
@@ -99,7 +100,8 @@ void CTileArtGenEdgeListRepeater::repeatTile(const Matrix3x3 copyMatrix, int blo
     if (!m_pArt || !m_pEdgeLists || !passes(m_pAttributes, block, copy, {1})) return;
     const float red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
     for (int i = 0; i < m_pArt->getToolCount(); i++)
-        if (CDrawTool* t = m_pArt->getTool(i)) t->addPenRunsToEdgeLists(m_pEdgeLists, copyMatrix, red, blue);
+        if (CDrawTool* t = m_pArt->getTool(i))
+            t->addPenRunsToEdgeLists(m_pEdgeLists, copyMatrix, red, blue);
 }
 
 // ---- writing SVG ----------------------------------------------------------------
@@ -117,16 +119,19 @@ void CTileNumLaserFileLabeler::repeatTile(const Matrix3x3 copyMatrix, int block,
     // A stack with fewer labels than the tile has colours has none for
     // this copy.
     const int index = copyColorIndex(tile, copy);
-    CDrawTool* label = index >= 0 && index < m_pArt->getToolCount() ? m_pArt->getTool(index) : nullptr;
+    CDrawTool* label =
+        index >= 0 && index < m_pArt->getToolCount() ? m_pArt->getTool(index) : nullptr;
     if (!label) return;
     openGroup(m_svgFile);
     label->writeSvg(m_svgFile, copyMatrix, "#ff0000", "#ff0000", m_strokeWidth);
     closeGroup(m_svgFile);
 }
 
-CTileArtWriteEdgeListRepeater::CTileArtWriteEdgeListRepeater(
-    CEdgeLists* edgeLists, CTessAttributeTable* attributes, FILE* svgFile, float strokeWidth,
-    const char* color1, const char* color2, const char* color3)
+CTileArtWriteEdgeListRepeater::CTileArtWriteEdgeListRepeater(CEdgeLists* edgeLists,
+                                                             CTessAttributeTable* attributes,
+                                                             FILE* svgFile, float strokeWidth,
+                                                             const char* color1, const char* color2,
+                                                             const char* color3)
     : m_pAttributes(attributes),
       m_pEdgeLists(edgeLists),
       m_svgFile(svgFile),
@@ -177,9 +182,8 @@ void CTileAndArtRepeaterSVG::repeatTile(const Matrix3x3 copyMatrix, int block, i
     closeGroup(m_svgFile);
 }
 
-CAttributeArtRepeater::CAttributeArtRepeater(CEdgeLists* edgeLists,
-                                             CTessAttributeTable* attributes, int wantedAttribute,
-                                             FILE* svgFile, float strokeWidth,
+CAttributeArtRepeater::CAttributeArtRepeater(CEdgeLists* edgeLists, CTessAttributeTable* attributes,
+                                             int wantedAttribute, FILE* svgFile, float strokeWidth,
                                              const char* strokeColor, const char* fillColor,
                                              const TilePoint* outline, int count, CToolStack* art)
     : m_pAttributes(attributes),
@@ -210,7 +214,8 @@ void CAttributeArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, in
                           false);
     } else if (m_pArt) {
         for (int i = 0; i < m_pArt->getToolCount(); i++)
-            if (CDrawTool* t = m_pArt->getTool(i)) t->writeSvg(m_svgFile, copyMatrix, stroke, fill, m_strokeWidth);
+            if (CDrawTool* t = m_pArt->getTool(i))
+                t->writeSvg(m_svgFile, copyMatrix, stroke, fill, m_strokeWidth);
     }
     closeGroup(m_svgFile);
     writeSvgPolyline(m_svgFile, m_svgOutlinePts.data(), m_numSvgOutlinePts, copyMatrix, stroke,

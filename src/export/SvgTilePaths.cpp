@@ -51,7 +51,7 @@ void writeSmoothRunSvg(FILE* file, const double (*points)[2], int count) {
     solveNaturalSpline(ys.data(), last, my.data());
     // The inner Bezier controls of interval k of the spline with values v
     // and second derivatives M.
-    auto controls = [](const double (*p)[2], int axis, const std::vector<float>& M, int k,
+    auto controls = [](const double(*p)[2], int axis, const std::vector<float>& M, int k,
                        double& b1, double& b2) {
         const double d = p[k][axis];
         const double b = M[k] / 2.0;
@@ -108,7 +108,8 @@ void writeTilePathGroup(const double (*points)[2], const unsigned char* kinds, i
         }
     }
     if (closed) cPrintf(file, " z ");
-    cPrintf(file, "\n \" stroke-width=\"%.3f\" stroke=\"%s\" fill=\"%s\" />\n", width, stroke, fill);
+    cPrintf(file, "\n \" stroke-width=\"%.3f\" stroke=\"%s\" fill=\"%s\" />\n", width, stroke,
+            fill);
     cPrintf(file, "</g>\n");
 }
 
@@ -118,7 +119,8 @@ void writeTileOutlinePath(CHeeschBase* tile, const Matrix3x3 m, FILE* file, floa
     const CTileGeometry& t = tile->m_masterTile;
     const int edges = std::max(0, std::min((int)t.numberEdges, MAX_TILE_EDGES));
     int total = 0;
-    for (int e = 0; e < edges; e++) total += std::max(1, std::min((int)t.edgePointCount[e], MAX_POINTS));
+    for (int e = 0; e < edges; e++)
+        total += std::max(1, std::min((int)t.edgePointCount[e], MAX_POINTS));
     if (total == 0) return;
     // Every point of every edge and the first point again.
     std::unique_ptr<double[][2]> points(new double[total + 1][2]);

@@ -34,9 +34,9 @@
 #include "tools/CToolStack.h"
 #include "tools/polyLineTool.h"
 
+using hershey_test::captureOutput;
 using hershey_test::ProgramResult;
 using hershey_test::runProgram;
-using hershey_test::captureOutput;
 using svg_text::count;
 using svg_text::polylines;
 using testing_support::kSvg11Dtd;
@@ -77,7 +77,8 @@ struct Patch {
 
 // A red stroke through the points, clipped to the key tile as the art of a
 // design always is (which makes its pen runs).
-std::unique_ptr<polyLineTool> strokeThrough(const std::vector<TilePoint>& points, CHeeschBase* tile) {
+std::unique_ptr<polyLineTool> strokeThrough(const std::vector<TilePoint>& points,
+                                            CHeeschBase* tile) {
     std::unique_ptr<polyLineTool> t(new polyLineTool(0, 0, kRed, 1, false, false));
     EXPECT_TRUE(t->setPointsAndFlags((int)points.size(), false, points.data(), nullptr));
     t->clipToTile(tile);
@@ -142,8 +143,8 @@ TEST(ExportRepeaters, TheCollectorsLetThroughTheAttributesTheyName) {
         int count, perCopy, copies;
     };
     const int oneOrTwo = (int)copiesWith(p, {1, 2}).size();
-    const PolyCase polyCases[] = {{nullptr, 4, 3, visits}, {&table, 4, 3, oneOrTwo},
-                                  {&table, 0, 0, oneOrTwo}};
+    const PolyCase polyCases[] = {
+        {nullptr, 4, 3, visits}, {&table, 4, 3, oneOrTwo}, {&table, 0, 0, oneOrTwo}};
     for (const PolyCase& c : polyCases) {
         CEdgeLists lists;
         CPolyGenEdgeListRepeater rep(&lists, c.table, poly.data(), c.count);
@@ -160,7 +161,8 @@ TEST(ExportRepeaters, TheCollectorsLetThroughTheAttributesTheyName) {
 
     // Art: nothing without a stack; each tool's pen runs for attribute 1.
     CToolStack art;
-    art.pushTool(strokeThrough({{0.4f, 0.4f}, {0.5f, 0.45f}, {0.6f, 0.6f}}, p.tile.get()).release());
+    art.pushTool(
+        strokeThrough({{0.4f, 0.4f}, {0.5f, 0.45f}, {0.6f, 0.6f}}, p.tile.get()).release());
     CEdgeLists none, runs, everyRun;
     CTileArtGenEdgeListRepeater noArt(&none, nullptr, &table);
     p.tile->tessellate(kIdentity, noArt);
@@ -255,7 +257,8 @@ TEST(ExportRepeaters, EveryTypeWholeWindowEdgesAreUniqueAndRebuildEachCopy) {
                 for (int j = 0; j < d.edgePointCount[e]; j++, k++) {
                     if (k >= n) continue;
                     const TilePoint q = mapSvgPoint(v.m, d.edges[e][j].h, d.edges[e][j].v);
-                    worst = std::max(worst, std::max(std::fabs(q.h - out[k].h), std::fabs(q.v - out[k].v)));
+                    worst = std::max(
+                        worst, std::max(std::fabs(q.h - out[k].h), std::fabs(q.v - out[k].v)));
                 }
             EXPECT_EQ(n, k) << "copy " << v.block << "/" << v.copy;
             EXPECT_LT(worst, 1e-3f) << "copy " << v.block << "/" << v.copy;
@@ -308,7 +311,8 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
 
     // Outlines with edge lists but no table: outlines only, every copy.
     const std::string outlines = captureOutput([&](FILE* f) {
-        CTileAndArtRepeaterSVG rep(nullptr, 0, &art, nullptr, f, 2, "#ff0000", "#00ff00", "#000000");
+        CTileAndArtRepeaterSVG rep(nullptr, 0, &art, nullptr, f, 2, "#ff0000", "#00ff00",
+                                   "#000000");
         p.tile->tessellate(kIdentity, rep);
     });
     EXPECT_EQ(groupCount(outlines), visits);
@@ -341,10 +345,12 @@ TEST(ExportRepeaters, TheWritersLetThroughTheirCopiesAndKeepTheirColours) {
     const char* longColour = "rgb(100,100,100) and more";
     CTileArtWriteEdgeListRepeater cut19(&art, nullptr, nullptr, 1, longColour, longColour, nullptr);
     EXPECT_EQ(cut19.getEdgeColor(0), std::string(longColour).substr(0, 19));
-    CTileAndArtRepeaterSVG cut9(nullptr, 0, nullptr, nullptr, nullptr, 1, longColour, "#abc", longColour);
+    CTileAndArtRepeaterSVG cut9(nullptr, 0, nullptr, nullptr, nullptr, 1, longColour, "#abc",
+                                longColour);
     EXPECT_EQ(cut9.getColor(0), "rgb(100,1");
     EXPECT_EQ(cut9.getColor(1), "#abc");
-    CAttributeArtRepeater cutAttr(nullptr, nullptr, 1, nullptr, 1, longColour, longColour, nullptr, 0, nullptr);
+    CAttributeArtRepeater cutAttr(nullptr, nullptr, 1, nullptr, 1, longColour, longColour, nullptr,
+                                  0, nullptr);
     EXPECT_EQ(cutAttr.getStrokeColor().size(), 9u);
     EXPECT_EQ(cutAttr.getFillColor().size(), 9u);
 }
@@ -377,13 +383,16 @@ TEST(ExportRepeaters, OutlinesOfAnyLengthAreKeptAndWrittenWhole) {
         std::vector<TilePoint> outline;
         for (int i = 0; i < n; i++) {
             const double a = 2 * M_PI * i / n;
-            outline.push_back(TilePoint{(float)(0.5 + 0.4 * std::cos(a)), (float)(0.5 + 0.4 * std::sin(a))});
+            outline.push_back(
+                TilePoint{(float)(0.5 + 0.4 * std::cos(a)), (float)(0.5 + 0.4 * std::sin(a))});
         }
         const std::string text = captureOutput([&](FILE* f) {
-            CTileAndArtRepeaterSVG a(outline.data(), n, nullptr, &table, f, 1, "#ff0000", "#00ff00", "#000000");
+            CTileAndArtRepeaterSVG a(outline.data(), n, nullptr, &table, f, 1, "#ff0000", "#00ff00",
+                                     "#000000");
             EXPECT_EQ(a.getOutlinePointCount(), n);
             p.tile->tessellate(kIdentity, a);
-            CAttributeArtRepeater b(nullptr, &table, 1, f, 1, "#ff0000", "#0000ff", outline.data(), n, nullptr);
+            CAttributeArtRepeater b(nullptr, &table, 1, f, 1, "#ff0000", "#0000ff", outline.data(),
+                                    n, nullptr);
             EXPECT_EQ(b.getOutlinePointCount(), n);
             p.tile->tessellate(kIdentity, b);
         });
@@ -407,7 +416,8 @@ struct Sheet {
     float scale = 0;
     Sheet() {
         const Matrix3x3 flip = {1, 0, 0, 0, -1, 0, 0, 0, 1};
-        EXPECT_TRUE(computeSheetFit(-0.3f, -1.3f, 1.3f, 0.3f, 0, 0, 1000, 1000, flip, base, &scale));
+        EXPECT_TRUE(
+            computeSheetFit(-0.3f, -1.3f, 1.3f, 0.3f, 0, 0, 1000, 1000, flip, base, &scale));
     }
 };
 
@@ -444,8 +454,10 @@ TEST(ExportRepeaterDocuments, EveryWriterMakesAValidSheetDrawnOnTheCopies) {
     // One label for each colour index the copies use.
     CToolStack labels;
     int colours = 0;
-    for (const RepeaterVisit& v : p.visits) colours = std::max(colours, p.tile->m_copyColor[v.copy] + 1);
-    for (int i = 0; i < colours; i++) labels.pushTool(strokeThrough(strokePts, p.tile.get()).release());
+    for (const RepeaterVisit& v : p.visits)
+        colours = std::max(colours, p.tile->m_copyColor[v.copy] + 1);
+    for (int i = 0; i < colours; i++)
+        labels.pushTool(strokeThrough(strokePts, p.tile.get()).release());
     CEdgeLists artEdges;
     art.getTool(0)->addPenRunsToEdgeLists(&artEdges, kIdentity, kRed, kRed);
     std::vector<TilePoint> outline(4200);
@@ -461,30 +473,41 @@ TEST(ExportRepeaterDocuments, EveryWriterMakesAValidSheetDrawnOnTheCopies) {
 
     const std::vector<WriterCase> cases = {
         {"outline paths",
-         [&](FILE* f) { return new CTileAndArtRepeaterSVG(nullptr, 0, &artEdges, &ones, f, w, "#ff0000", "#ff0000", "#ff0000"); },
+         [&](FILE* f) {
+             return new CTileAndArtRepeaterSVG(nullptr, 0, &artEdges, &ones, f, w, "#ff0000",
+                                               "#ff0000", "#ff0000");
+         },
          sides, false},
         {"outline polylines",
-         [&](FILE* f) { return new CTileAndArtRepeaterSVG(outline.data(), n, nullptr, nullptr, f, w, "#ff0000", "#ff0000", "#ff0000"); },
+         [&](FILE* f) {
+             return new CTileAndArtRepeaterSVG(outline.data(), n, nullptr, nullptr, f, w, "#ff0000",
+                                               "#ff0000", "#ff0000");
+         },
          sides, true},
         {"attribute outlines and art",
-         [&](FILE* f) { return new CAttributeArtRepeater(nullptr, &ones, 1, f, w, "#ff0000", "#ff0000", outline.data(), n, &art); },
+         [&](FILE* f) {
+             return new CAttributeArtRepeater(nullptr, &ones, 1, f, w, "#ff0000", "#ff0000",
+                                              outline.data(), n, &art);
+         },
          sides, true},
         {"art edges",
          [&](FILE* f) { return new CTileArtWriteEdgeListRepeater(&artEdges, &ones, f, w); },
          strokeMid, true},
-        {"labels",
-         [&](FILE* f) { return new CTileNumLaserFileLabeler(&labels, &ones, f, w); },
+        {"labels", [&](FILE* f) { return new CTileNumLaserFileLabeler(&labels, &ones, f, w); },
          strokeMid, true},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = writeDocument(p, sheet, c);
-        const std::string path = testing_support::tempPath(std::string("repeater_") + c.name + ".svg");
+        const std::string path =
+            testing_support::tempPath(std::string("repeater_") + c.name + ".svg");
         testing_support::writeWholeFile(path, text);
-        ProgramResult valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
+        ProgramResult valid =
+            runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
         EXPECT_EQ(valid.status, 0) << valid.output;
         const std::string png = path + ".png";
-        ProgramResult render = runProgram({"rsvg-convert", "-w", "400", "-h", "400", "-o", png, path});
+        ProgramResult render =
+            runProgram({"rsvg-convert", "-w", "400", "-h", "400", "-o", png, path});
         ASSERT_EQ(render.status, 0) << render.output;
         GError* error = nullptr;
         GdkPixbuf* pic = gdk_pixbuf_new_from_file(png.c_str(), &error);
@@ -521,7 +544,8 @@ TEST(ExportRepeaterDocuments, EveryWriterMakesAValidSheetDrawnOnTheCopies) {
     const WriterCase& paths = cases[0];
     const std::string cText = writeDocument(p, sheet, paths);
     EXPECT_GT(count(cText, "id=\"tileB-"), 10);
-    locale_t comma = hershey_test::makeCommaLocale(hershey_test::makeTempFolder("svg_comma_locale"));
+    locale_t comma =
+        hershey_test::makeCommaLocale(hershey_test::makeTempFolder("svg_comma_locale"));
     ASSERT_NE(comma, (locale_t)0);
     locale_t previous = uselocale(comma);
     char probe[16];

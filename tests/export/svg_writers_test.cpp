@@ -15,8 +15,8 @@
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
 #include "export/SvgElements.h"
-#include "export/SvgTilePaths.h"
 #include "export/SvgTextChecks.h"
+#include "export/SvgTilePaths.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/OffsetTile.h"
 #include "platform/DialogScript.h"
@@ -99,8 +99,9 @@ TEST(SvgFrames, TheInchAndMillimetreFramesAreWrittenExactly) {
               "<title>SVG Tile from Tilvano!</title>\n\n"
               "</svg>");
     // The viewBox is the size times the units, truncated.
-    EXPECT_NE(captureOutput([](FILE* f) { writeSvgInchFrame(f, 1.0039f, 0.5f, "t"); })
-                  .find("width=\"1.00in\" height=\"0.50in\" viewBox=\" 0 0 501 250\""),
+    EXPECT_NE(captureOutput([](FILE* f) {
+                  writeSvgInchFrame(f, 1.0039f, 0.5f, "t");
+              }).find("width=\"1.00in\" height=\"0.50in\" viewBox=\" 0 0 501 250\""),
               std::string::npos);
 }
 
@@ -151,19 +152,20 @@ TEST(SvgFrames, TheSheetFitCentresAtOneScaleAndTakesCornersInEitherOrder) {
 
 TEST(SvgElementWriters, PolylinesAndPathsSpellTheirPointsAndWidths) {
     const TilePoint tri[3] = {{0, 0}, {1, 0}, {0.5f, 1}};
-    const std::string closed =
-        captureOutput([&](FILE* f) { writeSvgPolyline(f, tri, 3, kScale100, "#ff0000", 0.4f, true); });
+    const std::string closed = captureOutput(
+        [&](FILE* f) { writeSvgPolyline(f, tri, 3, kScale100, "#ff0000", 0.4f, true); });
     EXPECT_EQ(closed,
               "<polyline fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.4\" points=\"\n"
               " 0.00, 0.00  100.00, 0.00  50.00, 100.00  0.00, 0.00 \" />\n");
-    const std::string path =
-        captureOutput([&](FILE* f) { writeSvgPath(f, tri, 3, kScale100, "#0000ff", 0.4f, "#ffff00"); });
+    const std::string path = captureOutput(
+        [&](FILE* f) { writeSvgPath(f, tri, 3, kScale100, "#0000ff", 0.4f, "#ffff00"); });
     EXPECT_EQ(path,
               "<path d=\"M  0.00, 0.00  100.00, 0.00  50.00, 100.00  z\" fill=\"#ffff00\" "
               "stroke=\"#0000ff\" stroke-width=\"0.400\" />\n");
     // No points, no element: "M  z" and a repeated point that is not there.
     EXPECT_EQ(captureOutput([&](FILE* f) { writeSvgPath(f, tri, 0, kScale100, "a", 1, "b"); }), "");
-    EXPECT_EQ(captureOutput([&](FILE* f) { writeSvgPolyline(f, tri, 0, kScale100, "a", 1, true); }), "");
+    EXPECT_EQ(captureOutput([&](FILE* f) { writeSvgPolyline(f, tri, 0, kScale100, "a", 1, true); }),
+              "");
 }
 
 TEST(SvgElementWriters, ColourTextsHaveSixUpperCaseDigits) {
@@ -209,7 +211,8 @@ TEST(SvgEdgeListWriters, StrokesFollowTheEdgeColourAndSharing) {
         EXPECT_EQ(all.rfind("<g>\n", 0), 0u);
         EXPECT_EQ(all.substr(all.size() - 6), "</g>\n\n");
         EXPECT_EQ(count(all, "stroke-width=\"0.400\""), 7);
-        EXPECT_EQ(count(all, std::string("stroke=\"") + c.shared + "\""), c.shared == c.exterior ? 7 : 1);
+        EXPECT_EQ(count(all, std::string("stroke=\"") + c.shared + "\""),
+                  c.shared == c.exterior ? 7 : 1);
         const std::string inner = captureOutput([&](FILE* f) {
             writeEdgeListsSvg(f, lists, kIdentity, "#111111", "#222222", "#333333", 0.4f, true);
         });
@@ -220,7 +223,8 @@ TEST(SvgEdgeListWriters, StrokesFollowTheEdgeColourAndSharing) {
         EXPECT_FLOAT_EQ(pts[0][0].h, 1);
         EXPECT_FLOAT_EQ(pts[0][1].h, 1);
         const std::string chords = captureOutput([&](FILE* f) {
-            writeEdgeListChordsSvg(f, lists, kIdentity, "#111111", "#222222", "#333333", 0.4f, false);
+            writeEdgeListChordsSvg(f, lists, kIdentity, "#111111", "#222222", "#333333", 0.4f,
+                                   false);
         });
         EXPECT_EQ(count(chords, "<polyline"), 7);
         EXPECT_EQ(count(chords, "<g>"), 0);
@@ -228,7 +232,8 @@ TEST(SvgEdgeListWriters, StrokesFollowTheEdgeColourAndSharing) {
     // One tile alone, interior only: an empty group.
     CEdgeLists one;
     one.addTileEdges(*sq, kIdentity, 0, 0);
-    EXPECT_EQ(captureOutput([&](FILE* f) { writeEdgeListsSvg(f, one, kIdentity, "a", "b", "c", 1, true); }),
+    EXPECT_EQ(captureOutput(
+                  [&](FILE* f) { writeEdgeListsSvg(f, one, kIdentity, "a", "b", "c", 1, true); }),
               "<g>\n</g>\n\n");
 }
 
@@ -236,10 +241,10 @@ TEST(SvgEdgeListWriters, ExteriorEdgesChainHeadToHeadAndRecordWhereChainsEnd) {
     CEdgeLists lists;
     // One chain of three edges, one meeting the first head to head, listed
     // with a separate piece between them.
-    addEdge(lists, {{0, 0}, {1, 0}}, {2, 0});                 // 0: (0,0)->(1,0)
-    addEdge(lists, {{5, 5}, {6, 5}});                         // 1: a separate piece
+    addEdge(lists, {{0, 0}, {1, 0}}, {2, 0});                   // 0: (0,0)->(1,0)
+    addEdge(lists, {{5, 5}, {6, 5}});                           // 1: a separate piece
     addEdge(lists, {{0, 1}, {0.5f, 0.5f}, {1, 0}}, {2, 1, 2});  // 2: ends at (1,0): reversed
-    addEdge(lists, {{0, 1}, {0, 0}});                         // 3: (0,1)->(0,0)
+    addEdge(lists, {{0, 1}, {0, 0}});                           // 3: (0,1)->(0,0)
     std::vector<TilePoint> pts;
     std::vector<unsigned char> kinds;
     std::vector<int> ends;
@@ -340,7 +345,9 @@ TEST(SvgTilePathWriters, CornersAreLinesAndSmoothRunsAreCubicSegments) {
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(cut[1].command, 'L');
     // No points: no group.
-    EXPECT_EQ(captureOutput([&](FILE* f) { writeTilePathGroup(line, kinds, 0, kIdentity, f, 1, "a", "b", true); }),
+    EXPECT_EQ(captureOutput([&](FILE* f) {
+                  writeTilePathGroup(line, kinds, 0, kIdentity, f, 1, "a", "b", true);
+              }),
               "");
 }
 
@@ -367,7 +374,8 @@ TEST(SvgTilePathWriters, LongPathsBreakAfterTwoHundredFortyCharacters) {
         }
         ASSERT_GT(last, first + 3) << text;
         for (size_t i = first; i < last; i++) {
-            const size_t len = lines[i].size() - (i == first ? std::string("<path d = \"").size() : 0);
+            const size_t len =
+                lines[i].size() - (i == first ? std::string("<path d = \"").size() : 0);
             EXPECT_GT(len, 240u) << i;
             EXPECT_LT(len, 240u + (k == &kinds ? 20u : 60u)) << i;
         }
@@ -421,18 +429,16 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     std::unique_ptr<CHeeschBase> tile(createHeeschTile(6010));
     ASSERT_TRUE(tile);
     tile->m_masterTile = *roundTile(7, MAX_POINTS);
-    const std::vector<PathItem> outline = pathItems(captureOutput([&](FILE* f) {
-        writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none");
-    }));
+    const std::vector<PathItem> outline = pathItems(captureOutput(
+        [&](FILE* f) { writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none"); }));
     ASSERT_EQ(outline.size(), 7u * MAX_POINTS + 1);
     EXPECT_EQ(outline.back().values, outline.front().values);
     // A smooth edge of 600 points: one run of 599 intervals and the corner
     // that closes it.
     for (int e = 0; e < 7; e++)
         for (int j = 1; j < MAX_POINTS; j++) tile->m_masterTile.pointType[e][j] = kSmoothPoint;
-    const std::vector<PathItem> smooth = pathItems(captureOutput([&](FILE* f) {
-        writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none");
-    }));
+    const std::vector<PathItem> smooth = pathItems(captureOutput(
+        [&](FILE* f) { writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none"); }));
     ASSERT_EQ(smooth.size(), 7u * MAX_POINTS + 1);
     EXPECT_EQ(smooth[MAX_POINTS].command, 'C');
     EXPECT_EQ(smooth[MAX_POINTS].values.size(), 6u);
@@ -441,9 +447,8 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     const std::unique_ptr<CTileGeometry> ringTile = roundTile(6, 200);
     const std::vector<TilePoint> offset = offsetTileOutline(*ringTile, 0.01f);
     ASSERT_GT(offset.size(), 1000u);
-    const auto ring = polylines(captureOutput([&](FILE* f) {
-        writeOffsetTileOutlineSvg(f, *ringTile, kIdentity, "#ff0000", 1, 0.01f);
-    }));
+    const auto ring = polylines(captureOutput(
+        [&](FILE* f) { writeOffsetTileOutlineSvg(f, *ringTile, kIdentity, "#ff0000", 1, 0.01f); }));
     ASSERT_EQ(ring.size(), 1u);
     EXPECT_EQ(ring[0].size(), offset.size() + 1);
     // An inset deeper than the tile leaves nothing, and nothing is written.
