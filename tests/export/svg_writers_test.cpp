@@ -18,6 +18,7 @@
 #include "export/SvgTextChecks.h"
 #include "export/SvgTilePaths.h"
 #include "geometry/CEdgesList.h"
+#include "geometry/CMorphEdgeLists.h"
 #include "geometry/OffsetTile.h"
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
@@ -280,6 +281,31 @@ TEST(SvgEdgeListWriters, ExteriorEdgesChainHeadToHeadAndRecordWhereChainsEnd) {
     EXPECT_TRUE(inner.empty());
     EXPECT_TRUE(kinds.empty());
     EXPECT_TRUE(ends.empty());
+}
+
+TEST(SvgEdgeListWriters, MorphListsWriteAndChainTheirMorphedEdges) {
+    // A bent edge morphed fully becomes its chord, then a straight edge
+    // back: the morphed shapes are written and chained.
+    CMorphEdgeLists lists;
+    lists.setMinMorphWeight(1);
+    addEdge(lists, {{0, 0}, {0.5f, 0.5f}, {1, 0}}, {2, 1, 2});
+    addEdge(lists, {{0, 0}, {1, 0}});
+    const auto polys = polylines(captureOutput([&](FILE* f) {
+        writeEdgeListsSvg(f, lists, kScale100, "#ff0000", "#00ff00", "#0000ff", 1, false);
+    }));
+    ASSERT_EQ(polys.size(), 2u);
+    ASSERT_EQ(polys[0].size(), 2u);
+    EXPECT_FLOAT_EQ(polys[0][1].h, 100);
+    EXPECT_FLOAT_EQ(polys[0][1].v, 0);
+    std::vector<TilePoint> own, morphed;
+    std::vector<unsigned char> kinds;
+    ASSERT_EQ(orderOutsideEdges(lists, own, false, false, &kinds, nullptr), 4);
+    EXPECT_FLOAT_EQ(own[1].v, 0.5f);
+    EXPECT_EQ(kinds, (std::vector<unsigned char>{2, 1, 0, 2}));
+    ASSERT_EQ(orderOutsideEdges(lists, morphed, false, true, &kinds, nullptr), 3);
+    EXPECT_FLOAT_EQ(morphed[1].h, 1);  // the second edge, reversed
+    EXPECT_FLOAT_EQ(morphed[1].v, 0);
+    EXPECT_TRUE(kinds.empty()) << "no kinds for morphed points";
 }
 
 TEST(SvgEdgeListWriters, TwoHundredLongExteriorEdgesChainWhole) {
