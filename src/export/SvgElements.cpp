@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/SvgDocument.h"
 #include "export/SvgFormat.h"
 
 TilePoint mapSvgPoint(const Matrix3x3 m, float x, float y) {
@@ -11,9 +12,15 @@ TilePoint mapSvgPoint(const Matrix3x3 m, float x, float y) {
 
 void writeSvgPolyline(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
                       const char* stroke, float width, bool closed) {
-    cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.1f\" points=\"\n",
-            stroke, width);
-    const int n = count + (closed && count > 0 ? 1 : 0);
+    writeSvgPolylineElement(file, points, count, m, stroke, width, 1, closed);
+}
+
+void writeSvgPolylineElement(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
+                             const char* stroke, float width, int widthDecimals, bool closed) {
+    if (!points || count <= 0) return;
+    cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.*f\" points=\"\n",
+            stroke, widthDecimals, width);
+    const int n = count + (closed ? 1 : 0);
     for (int i = 0; i < n; i++) {
         const TilePoint p = mapSvgPoint(m, points[i % count].h, points[i % count].v);
         cPrintf(file, " %0.2f, %0.2f ", p.h, p.v);
@@ -29,9 +36,25 @@ void writeSvgEllipse(FILE* file, float cx, float cy, float rx, float ry, const c
             cx, cy, rx, ry, fill, stroke, width);
 }
 
-void svgHexColour(const float rgb[3], char out[8]) {
+void writeSvgPath(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
+                  const char* stroke, float width, const char* fill) {
+    if (!points || count <= 0) return;
+    cPrintf(file, "<path d=\"M ");
+    for (int i = 0; i < count; i++) {
+        const TilePoint p = mapSvgPoint(m, points[i].h, points[i].v);
+        cPrintf(file, " %0.2f, %0.2f ", p.h, p.v);
+    }
+    cPrintf(file, " z\" fill=\"%s\" stroke=\"%s\" stroke-width=\"%0.3f\" />\n", fill, stroke,
+            width);
+}
+
+void colorToHexString(const float rgb[3], char out[8]) {
+    // Held to 0..1 first: a part outside it would wrap round the byte.
     int v[3];
-    for (int i = 0; i < 3; i++) v[i] = (int)std::lround(std::min(1.0f, std::max(0.0f, rgb[i])) * 255);
+    for (int i = 0; i < 3; i++) {
+        const float c = std::isnan(rgb[i]) ? 0.0f : std::min(1.0f, std::max(0.0f, rgb[i]));
+        v[i] = (int)(c * 255 + 0.5f);
+    }
     std::snprintf(out, 8, "#%02X%02X%02X", v[0], v[1], v[2]);
 }
 
@@ -54,15 +77,7 @@ void writeSvgRect(FILE* file, float x, float y, float w, float h, const char* fi
 }
 
 void writeSvgPage(FILE* file, int widthMm, int heightMm, void (*body)(FILE*, void*), void* data) {
-    cPrintf(file, "<?xml version=\"1.0\" standalone=\"no\"?>\n");
-    cPrintf(file, "<!-- SVG File created by Tilvano! -->\n");
-    cPrintf(file, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n");
-    cPrintf(file, "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n");
-    cPrintf(file, "<svg width=\"%dmm\" height=\"%dmm\" viewBox=\" 0 0 %d %d\"\n", widthMm, heightMm,
-            (int)(widthMm * 3.543307), (int)(heightMm * 3.543307));
-    cPrintf(file, "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n");
-    cPrintf(file, "xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n");
-    cPrintf(file, "<title>SVG Tile from Tilvano!</title>\n\n");
+    writeSvgMillimetreFrame(file, widthMm, heightMm);
     if (body) body(file, data);
-    cPrintf(file, "</svg>");
+    writeSvgFrameEnd(file);
 }

@@ -34,36 +34,9 @@ TilePoint placed(char a, char b, char L, TilePoint pen, float s) {
     return {s * (float)value(a) + x0, s * (float)value(b) + pen.v};
 }
 
-std::string captureSvg(const std::function<void(FILE*)>& write) {
-    FILE* f = std::tmpfile();
-    write(f);
-    std::fflush(f);
-    std::rewind(f);
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
+using hershey_test::makeCommaLocale;
 
-// A desktop locale with a decimal comma, compiled into a test folder (the
-// machine need not have it generated).  Null when it cannot be made.
-locale_t makeCommaLocale(const std::string& folder) {
-    ProgramResult made = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder + "de_DE.UTF-8"});
-    EXPECT_EQ(made.status, 0) << made.output;
-    setenv("LOCPATH", folder.c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
-    // glibc keeps the locale path it read from LOCPATH for the rest of the run.
-    __lsan_disable();
-#endif
-    locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", (locale_t)0);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    unsetenv("LOCPATH");
-    return comma;
-}
+std::string captureSvg(const std::function<void(FILE*)>& write) { return hershey_test::captureOutput(write); }
 
 std::vector<std::string> tableStrings(char* const glyphs[kHersheyGlyphCount]) {
     std::vector<std::string> out;

@@ -7,8 +7,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <locale.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +123,39 @@ inline ProgramResult runProgram(const std::vector<std::string>& args) {
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// What `write` writes into a file, as text.
+inline std::string captureOutput(const std::function<void(FILE*)>& write) {
+    FILE* f = std::tmpfile();
+    if (!f) return "";
+    write(f);
+    std::fflush(f);
+    std::rewind(f);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+// A desktop locale with a decimal comma, compiled into a test folder (the
+// machine need not have it generated).  Null when it cannot be made.
+inline locale_t makeCommaLocale(const std::string& folder) {
+    ProgramResult made = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder + "de_DE.UTF-8"});
+    EXPECT_EQ(made.status, 0) << made.output;
+    setenv("LOCPATH", folder.c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // glibc keeps the locale path it read from LOCPATH for the rest of the run.
+    __lsan_disable();
+#endif
+    locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", (locale_t)0);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    unsetenv("LOCPATH");
+    return comma;
 }
 
 }  // namespace hershey_test
