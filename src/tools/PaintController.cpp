@@ -21,6 +21,7 @@
 #include "tools/PaintBucketTool.h"
 #include "tools/PencilTools.h"
 #include "tools/ShapeTools.h"
+#include "tools/InteriorTracePoly.h"
 #include "tools/TextTool.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
@@ -54,11 +55,10 @@ bool setToolMode(int mode) {
 }
 
 bool toolModeMakesTool(int mode) {
-    // The shapes, the two polylines and the selection rectangle draw and
-    // follow the mouse; the figures, closed shapes, the paint bucket's flood,
-    // text and the laser hot spot do not yet, so a press there makes nothing.
+    // Every drawing mode but the paint bucket, whose flood has no drag.
     switch (mode) {
-        case 5: case 6: case 7: case 10: case 11: case 13:
+        case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15:
+        case 16: case 17: case 18: case 19: case 20: case 21:
             return true;
         default:
             return false;
@@ -93,9 +93,10 @@ CDrawTool* createToolForMode(float x, float y, int mode, const float rgb[3], flo
         case 18: return new n4FoldTool(x, y, rgb, w, false, false);
         case 19: return new n6FoldTool(x, y, rgb, w, false, false);
         case 20:
-            // The interior trace (with Shift) is computed from the tile and
-            // comes with it; plain presses make the text.
-            if (shift) return nullptr;
+            // With Shift, a line traced just inside the tile's outline.  It
+            // follows the current tile's slot, so a tile replaced later is
+            // never read.
+            if (shift) return new InteriorTracePoly(x, y, rgb, w, shift, ctrl, -0.01f, &current_tile);
             return new TextTool(x, y, rgb, w, shift, ctrl, "Hello World", 0.004f);
         case 21: return new laserHotSpotTool(x, y, rgb, w, false, false);
         default: return new lineTool(x, y, rgb, w, false, false);

@@ -95,11 +95,14 @@ hold_vertex() {
     capture "$1"
     xdotool mouseup 1
 }
+# Vertices are dragged in the grid's arrow-and-vertex mode.
 start_program_with "784,706"
+pick_tool_mode 2
 capture_steady before_drag
 hold_vertex plain_drag
 stop_program
 start_program_with "784,706,432"
+pick_tool_mode 2
 capture_steady before_drag_hands
 hold_vertex hands_drag
 running || fail "the program ended"

@@ -122,8 +122,8 @@ pass "'Tessellate' fills the tile area ($before -> $after non-white pixels)"
 # ---- 3. Edit This Tile ---------------------------------------------------------------
 click_at "$BTN_X" "$EDIT_Y"
 capture_steady design
-read -r r g b < <(pixel design 4 4)
-[ "$r $g $b" = "255 255 255" ] || fail "the design screen is not shown ($r $g $b at the corner)"
+read -r r g b < <(pixel design 640 4)
+[ "$r $g $b" = "255 255 255" ] || fail "the design screen is not shown ($r $g $b at the top)"
 drawn="$(nonwhite design)"
 [ "$drawn" -gt 500 ] || fail "the design screen shows no tile ($drawn)"
 # It is the shown tile with its history: Ctrl+Z takes the drag back.
@@ -170,6 +170,8 @@ export TILVANO_START_COMMANDS=784,603,520
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null
 start_program ""
 capture_steady scripted
-single="$(nonwhite single)"; scripted="$(nonwhite scripted)"
+# Only the design area between the panes counts.
+design_ink() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 200 0 880 730; }
+single="$(design_ink single)"; scripted="$(design_ink scripted)"
 [ "$scripted" -gt $((single * 2)) ] || fail "script 3 did not switch the tessellation on ($single -> $scripted)"
 pass "script 3 switches the tessellation on ($single -> $scripted non-white pixels)"

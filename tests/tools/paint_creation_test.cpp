@@ -98,18 +98,42 @@ TEST_F(PaintGestures, AReleasePushesTheToolAndRecordsOnePaintStep) {
     EXPECT_TRUE(documentHasUnsavedChanges());
 }
 
-TEST_F(PaintGestures, ModesWithoutAToolAndTheBucketWithShiftCtrlPushNothing) {
+TEST_F(PaintGestures, TheBucketPushesNothing) {
+    for (int modifiers : {GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, 0}) {
+        tool_mode = 12;
+        gesture(0.2f, 0.2f, 0.6f, 0.6f, modifiers);
+        EXPECT_EQ(main_tool_stack.getToolCount(), 0) << modifiers;
+        EXPECT_EQ(undo_order.getTop(), 0) << modifiers;
+    }
+}
+
+TEST_F(PaintGestures, FiguresClosedShapesTextAndTraceAreDrawnByADrag) {
     struct Case {
         int mode;
         int modifiers;
+        int type;  // -1: any
     };
-    const Case cases[] = {{12, GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL}, {12, 0}, {8, 0}, {14, 0},
-                          {20, GLUT_ACTIVE_SHIFT}, {21, 0}};
+    const Case cases[] = {{8, 0, kClosedPolyStrokeFillToolType},
+                          {9, 0, kOvalSpecialPolyToolType},
+                          {14, 0, kEyeBallToolType},
+                          {15, 0, kSpiralToolType},
+                          {16, 0, kN2FoldToolType},
+                          {17, 0, kN3FoldToolType},
+                          {18, 0, kN4FoldToolType},
+                          {19, 0, kN6FoldToolType},
+                          {20, 0, kTextToolType},
+                          {20, GLUT_ACTIVE_SHIFT, kInteriorTraceToolType},
+                          {21, 0, -1}};
+    int pushed = 0;
     for (const Case& c : cases) {
         tool_mode = c.mode;
         gesture(0.2f, 0.2f, 0.6f, 0.6f, c.modifiers);
-        EXPECT_EQ(main_tool_stack.getToolCount(), 0) << c.mode;
-        EXPECT_EQ(undo_order.getTop(), 0) << c.mode;
+        ++pushed;
+        ASSERT_EQ(main_tool_stack.getToolCount(), pushed) << c.mode;
+        EXPECT_EQ(undo_order.getTop(), pushed) << c.mode;
+        if (c.type >= 0) {
+            EXPECT_EQ(main_tool_stack.getTool(pushed - 1)->getType(), c.type) << c.mode;
+        }
     }
 }
 
