@@ -408,7 +408,8 @@ void CMuseumAnimationScreen::buildMorphPaths() {
         seg.p[1][0] = ends[2 * k + 1].h, seg.p[1][1] = ends[2 * k + 1].v, seg.p[1][2] = (float)before;
         m_numMorphSegments = k + 1;
     }
-    if (n <= 0 && before > 0) return;  // too many points: no path morph
+    // Without a single edge the tile refused (too many points, it said so).
+    if (edges == 0) return;
     m_morphPaths = new CToolStack();
     static const float kWhite[3] = {1, 1, 1};
     int k = 0;

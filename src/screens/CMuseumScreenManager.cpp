@@ -311,6 +311,8 @@ void CMuseumScreenManager::setCurrentTile(CHeeschBase* tile) {
 }
 
 void CMuseumScreenManager::deleteCurrentTile() {
+    // Timers of the screens borrow the tile: they end before it goes.
+    if (m_currentTile) stopAllAnimations();
     delete m_currentTile;
     m_currentTile = nullptr;
 }
