@@ -14,6 +14,7 @@
 #include <string>
 
 #include "draw/HandDrawings.h"
+#include "sample_designs.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
@@ -81,5 +82,5 @@ int main(int argc, char** argv) {
     }
     if (out.back() != '/') out += '/';
     if (!writeCameraPicture(out)) return 1;
-    return writeHandDrawings(out) ? 0 : 1;
+    return writeHandDrawings(out) && sample_designs::writeSampleDesigns(out) ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "app/DataFolder.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
+#include "app/SlideCommands.h"
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
 #include "app/TileAnimationCommands.h"
@@ -24,6 +25,7 @@
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
+#include "screens/CSlideList.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -305,8 +307,7 @@ void passiveMotionCallback(int x, int y) {
 
 void startUpOnFirstIdle() {
     if (!first_idle_pending) return;
-    // The main menu's background slides are loaded here once the slide
-    // list exists.
+    loadMainMenuSlides();
     first_idle_pending = false;
 }
 
@@ -345,6 +346,10 @@ bool stepDesignScreen() {
     // The history replay of the undo order.
     if (undo_order.isReplaying()) changed |= undo_order.stepHistoryReplay(current_tile, &main_tool_stack);
     changed |= stepTileLabelsAndGrowth(current_tile);
+    if (slideList().isAutoAdvancing() && undo_order.isReplayIdle(current_tile, &main_tool_stack)) {
+        slideList().checkAutoAdvance(current_tile, false, false, false);
+        if (!current_tile) return true;
+    }
     if (current_tile->m_bMorphing) changed |= current_tile->stepMorph(nullptr, nullptr);
     // The paint tools: their replay, their phase animations and the undo
     // animation of the tool last undone or redone.

@@ -10,6 +10,7 @@
 #include "app/DesignScreenState.h"
 #include "app/ExplainCommands.h"
 #include "app/FileCommands.h"
+#include "app/SlideCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/ArtTextures.h"
@@ -470,9 +471,9 @@ const CommandEntry kCommands[] = {
     {412, 412, cmdCentreTile, ""},
     {413, 413, cmdHeeschOverlay, "Show Heesch Overlay"},
     {415, 415, cmdTextureMirror, "Toggle Texture Mirror"},
-    {416, 416, nullptr, "Choose Slide Folder"},
+    {416, 416, cmdChooseSlideFolder, "Choose Slide Folder"},
     {417, 417, cmdIsometryRibbons, "Toggle Isometry Ribbons"},
-    {418, 418, nullptr, "Toggle Slide Show"},
+    {418, 418, cmdToggleSlideShow, "Toggle Slide Show"},
     {419, 419, cmdCircularWipe, ""},   // circular wipe into the tessellation
     {421, 426, cmdNumberColors, "Use 1 Color..Use 6 Colors"},
     {430, 430, nullptr, ""},   // colour of the selected paint tool
@@ -523,15 +524,15 @@ const CommandEntry kCommands[] = {
     {751, 751, cmdOpenFile, "Open File..."},
     {752, 752, cmdSaveFile, "Save File As..."},
     {753, 753, cmdExit, "Exit"},
-    {765, 766, nullptr, "Next / Prev."},
-    {767, 769, nullptr, "Random Order / Alphabetical Order / Random"},
+    {765, 766, cmdStepSlide, "Next / Prev."},
+    {767, 769, cmdSlideOrder, "Random Order / Alphabetical Order / Random"},
     {771, 771, nullptr, "Show Zuzeve Zuzeviro"},
     {780, 780, cmdGrabScreen, ""},
     {781, 781, cmdPaste, "Paste"},
     {782, 782, cmdArtStale, ""},
     {783, 783, cmdFullWindowScreen, "Main Screen / Main Menu"},
     {784, 784, cmdDesignScreen, "Show Edit Tile Pane"},
-    {785, 785, nullptr, ""},   // slides on the animation screen
+    {785, 785, cmdSlidesOnAnimationScreen, ""},
     {786, 786, cmdRemovePaintTool, ""},
     {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
     {792, 792, nullptr, ""},   // information pages

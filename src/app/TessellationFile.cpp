@@ -211,6 +211,8 @@ bool isTessellationFileName(const std::string& path) {
 }
 
 std::string windowTitleForFile(const std::string& path) {
+    // No file: the program's name alone.
+    if (path.empty()) return "Tilvano";
     return "Tilvano: " + fileNameOf(path).substr(0, 80);
 }
 

@@ -90,7 +90,7 @@ std::string setFileExtension(const std::string& path, const char* ext);
 // a tessellation file; other files are imported as earlier programs' tiles.
 bool isTessellationFileName(const std::string& path);
 // "Tilvano: " and at most 80 characters of the file's name (what follows
-// the last '/', or the whole path).
+// the last '/', or the whole path); "Tilvano" alone for an empty path.
 std::string windowTitleForFile(const std::string& path);
 
 // ---- choosers ---------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/PlatformDialogs.h"
 
+#include "platform/MessageCapture.h"
+
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -83,6 +85,10 @@ Answer defaultAnswer(Buttons buttons) {
 }
 
 Answer messageBox(const char* caption, const char* text, Buttons buttons) {
+    if (MessageCapture::isActive()) {
+        MessageCapture::capture(caption, text);
+        return defaultAnswer(buttons);
+    }
     if (DialogScript::isEnabled()) {
         DialogScript::record("message", caption ? caption : "", text ? text : "");
         ScriptedReply reply;

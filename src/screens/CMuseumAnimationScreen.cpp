@@ -27,6 +27,8 @@
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/ScaledForZoom.h"
+#include "screens/CSlideList.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_morph_trail.h"
 #include "tools/CToolStack.h"
@@ -67,22 +69,6 @@ const char* const kNerdLabels[] = {"Show Tile Matrices",        "Show Inverse Ma
                                    "Show Only Repeat Block",    "Data on Top"};
 const int kNerdIds[] = {352, 353, 350, 351, 356, 357, 358, 361, 359, 360, 363, 364, 365, 355};
 
-// Divides a global length by the view zoom for one operation and puts it
-// back on every way out, so that handles keep their size on the screen.
-class ScaledForZoom {
-public:
-    ScaledForZoom(float& value, float zoom) : m_value(value), m_kept(value) {
-        if (zoom > 0) m_value = m_kept / zoom;
-    }
-    ~ScaledForZoom() { m_value = m_kept; }
-    ScaledForZoom(const ScaledForZoom&) = delete;
-    ScaledForZoom& operator=(const ScaledForZoom&) = delete;
-
-private:
-    float& m_value;
-    const float m_kept;
-};
-
 // One grown copy: its fill in its colour and the art, under the copy's matrix.
 struct GrowthCopyArt {
     CToolStack* drawing;
@@ -120,6 +106,10 @@ CMuseumAnimationScreen::CMuseumAnimationScreen(CMuseumScreenManager* manager) : 
     m_bShowIsometryRulers = false;
     m_bShowMorphAlgorithm = false;
     m_titleLabel = -1;
+    m_slideSource = [] {
+        const CSlideList& list = slideList();
+        return SlidePosition{list.getCurrentIndex(), list.getSlideCount()};
+    };
     TV_ASSERT(m_numButtons <= K_MAX_BUTTONS, "CMuseumAnimationScreen");
 }
 
@@ -1069,10 +1059,10 @@ void CMuseumAnimationScreen::display(int width, int height, float wl, float wt, 
         }
         for (int i : {kMatrixLabel, kIsometryLabel})
             if (getButton(i)->isVisible()) getButton(i)->drawButton();
-        if (m_bShowTitle && tile) drawTileTitle(tile, wl, wt, wr, wb, false);
+        if (m_bShowTitle && tile) ::drawTileTitle(tile, wl, wt, wr, wb, false);
         if (m_optionsPane && m_optionsPane->isVisible()) m_optionsPane->drawPane(tile);
     } else {
-        if (m_bShowTitle && tile) drawTileTitle(tile, vl, vt, vr, vb, false);
+        if (m_bShowTitle && tile) ::drawTileTitle(tile, vl, vt, vr, vb, false);
         CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
         drawCounters(wl);
     }

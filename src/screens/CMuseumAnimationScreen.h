@@ -96,8 +96,8 @@ public:
     // Asks for the next slide (command 765) when the slide is ready and the
     // list holds slides, then waits the slide delay.
     void advanceSlideIfReady();
-    // The program's slide list as the show sees it; without one the list
-    // counts as empty and the show never advances.
+    // Where the show reads its position; the program's slide list unless
+    // another source is given (a null source counts as an empty list).
     void setSlideSource(std::function<SlidePosition()> source) { m_slideSource = std::move(source); }
     SlidePosition getSlidePosition() const;
 

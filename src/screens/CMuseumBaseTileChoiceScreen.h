@@ -1,15 +1,20 @@
-// Stands in for the base shape screen, where the guided design starts until it is built: its name, the current
-// tile's tessellation with the current drawing and a "Main" button.
+// Step 1 of the guided design: the five base shapes (triangle,
+// quadrilateral, pentagon, hexagon, tiles with mirrors), always with their
+// own labels; 'n' or the "2" arrow go on to the tile types of the chosen
+// shape, 'p' back to the main menu.  A pick starts no animation.
 #pragma once
 
-#include "screens/CStandInScreen.h"
+#include "screens/CMuseumTileChoiceScreen.h"
 
-class CHeeschBase;
-
-class CMuseumBaseTileChoiceScreen : public CStandInScreen {
+class CMuseumBaseTileChoiceScreen : public CMuseumTileChoiceScreen {
 public:
-    explicit CMuseumBaseTileChoiceScreen(CMuseumScreenManager* manager) : CStandInScreen(manager, "Choose a Base Shape") {}
-    // The tile selected in the shape grid (borrowed), none before the grid exists.
-    CHeeschBase* getSelectedTile() const { return nullptr; }
-    int getSelectedColumn() const { return 0; }
+    explicit CMuseumBaseTileChoiceScreen(CMuseumScreenManager* manager);
+
+    void display(int width, int height, float wl, float wt, float wr, float wb, float vl, float vt,
+                 float vr, float vb) override;
+    int keyPressed(int key, int x, int y, int modifiers) override;
+    void buildGrid(float left, float top, float right, float bottom) override;
+
+    // The selected column of the shape grid; 0 before the grid exists.
+    int getSelectedColumn() const;
 };

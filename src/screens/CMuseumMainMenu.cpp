@@ -2,11 +2,22 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "app/Assertion.h"
 #include "app/CommandDispatcher.h"
+#include "app/DataFolder.h"
+#include "app/FileHelpers.h"
 #include "app/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
+#include "platform/MessageCapture.h"
+#include "screens/CSlideList.h"
+#include "tile/CScopedCLocale.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "draw/CAnimationTimer.h"
 #include "ui/CLabel.h"
 #include "ui/CMyButton.h"
 #include "ui/CTextBubble.h"
@@ -16,6 +27,9 @@ namespace {
 const char kNotice[] = "Tilvano, the tessellation designer, by the Tilvano developers";
 const char kWelcome[] = "Welcome to Tilvano! Make a tessellation of your own, or open one.";
 const float kBubbleAnchor[2] = {0.65f, 0.45f};
+// After the last line the bubble goes on from this one: the first lines
+// are shown once.
+const int kRepeatFromLine = 4;
 
 }  // namespace
 
@@ -45,13 +59,60 @@ CMuseumMainMenu::CMuseumMainMenu(CMuseumScreenManager* manager) : CMuseumScreens
     // The explorer is not reached from here.
     mp_paneButtons[kExplorerButton]->setVisible(false);
     mp_paneButtons[kCreateButton]->setWidthHeigth(0, 0);
-    for (int i = 0; i < m_numButtons; i++) mp_paneButtons[i]->setFont(8);
+    setButtonFonts();
     m_bWholeTilesOnly = false;
     m_bShowTypeLabel = false;
+    m_bDataUnder = false;
+    m_bFromKeyTile = true;
     m_textBubble = new CTextBubble(kBubbleAnchor[0], kBubbleAnchor[1], kWelcome, false);
 }
 
 CMuseumMainMenu::~CMuseumMainMenu() { delete m_textBubble; }
+
+int CMuseumMainMenu::readTextLines(const char* path, char (*buffer)[kBubbleLineSize],
+                                   int maxLines) {
+    FILE* file = path ? std::fopen(path, "r") : nullptr;
+    if (!file) return 0;
+    CScopedCLocale cLocale;
+    int count = 0;
+    if (std::fscanf(file, "%d", &count) != 1 || count < 0) count = 0;
+    skipLine(file);
+    if (count > maxLines) count = maxLines;
+    int read = 0;
+    while (read < count && std::fgets(buffer[read], 255, file)) read++;
+    std::fclose(file);
+    return read;
+}
+
+// Opens a background slide; a file that cannot be read is said once on
+// standard output, never in a message box.
+bool CMuseumMainMenu::openSlide(const std::string& path) {
+    platform::MessageCapture quiet;
+    if (m_manager->openTileFile(path.c_str())) return true;
+    std::printf("the main menu cannot show the slide %s: %s\n", path.c_str(),
+                quiet.hasMessage() ? quiet.message().c_str() : "not read");
+    return false;
+}
+
+void CMuseumMainMenu::loadSlidesAndBubble(const char* dataFolder) {
+    const std::string folder = dataFolder ? dataFolder : "";
+    m_slides.reset(new CSlideList());
+    m_slides->loadSlideFolder(folder + "mainMenuSlides");
+    const std::string next = m_slides->nextSlide();
+    // Opened twice, as a slide shown again: the bubble's line counter then
+    // stands at the line after the first.
+    if (!next.empty() && openSlide(next)) openSlide(m_slides->currentSlide());
+    m_bubbleLineCount = readTextLines((folder + "MainBubbleTxt.txt").c_str(), m_bubbleLines,
+                                      kMaxBubbleLines);
+    if (m_bubbleLineCount > 0) m_textBubble->setText(m_bubbleLines[0]);
+}
+
+void CMuseumMainMenu::openCurrentSlide() {
+    if (m_bNoSlideReported) return;
+    const std::string path = m_slides ? m_slides->currentSlide() : std::string();
+    if (path.empty()) std::printf("the main menu has no readable slide to show\n");
+    if (path.empty() || !openSlide(path)) m_bNoSlideReported = true;
+}
 
 void CMuseumMainMenu::placeButton(int index, float x, float y, float w, float h) {
     CMyButton* b = getButton(index);
@@ -80,10 +141,32 @@ void CMuseumMainMenu::layout(int width, int height) {
 
 void CMuseumMainMenu::display(int width, int height, float wl, float wt, float wr, float wb,
                               float vl, float vt, float vr, float vb) {
-    setViewRect(vl, vt, vr, vb);
-    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
-    glColor3f(1, 1, 1);
-    glRectf(vl, vt, vr, vb);
+    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
+    if (!m_slides) loadSlidesAndBubble(getDataFolder());
+    if (!m_manager->getCurrentTile()) openCurrentSlide();
+    if (CHeeschBase* tile = m_manager->getCurrentTile()) {
+        CToolStack* drawing = m_manager->getCurrentDrawing();
+        if (tile->m_bGeometryChanged) {
+            tile->updateTile();
+            if (drawing) drawing->resetClips();
+            dropTileDisplayList();
+            m_bRedrawArt = true;
+        }
+        if (m_bStartGrowth) {
+            tile->startTessellationGrowth(vl, vt, vr, vb, true, false, 2000, false);
+            m_bStartGrowth = false;
+            m_bRedrawArt = true;
+        }
+        if (tile->m_bGrowing) {
+            m_bShowOneTile = false;
+            drawTessellationPlane(tile, drawing);
+        } else if (tile->m_bPencilTrace) {
+            m_bShowOneTile = true;
+            drawPencilTracePlane(tile);
+        }
+        glColor3f(1, 1, 1);
+        drawTileTitle(tile, m_viewRect);
+    }
     m_textBubble->setPosition(vl + kBubbleAnchor[0] * (vr - vl), vt + kBubbleAnchor[1] * (vb - vt));
     m_textBubble->draw();
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, nullptr);
@@ -111,12 +194,24 @@ int CMuseumMainMenu::mouseUp(float x, float y) {
     return CMuseumScreens::mouseUp(x, y);
 }
 
+void CMuseumMainMenu::stepSlide(bool next) {
+    if (!m_slides) return;
+    const std::string path = next ? m_slides->nextSlide() : m_slides->previousSlide();
+    if (path.empty()) return;
+    if (openSlide(path)) m_bNoSlideReported = false;
+    // Two slides have lines of their own.
+    const int index = m_slides->getCurrentIndex();
+    if (index == 2 || index == 13) {
+        m_bubbleLine = index;
+        tileChanged();
+    }
+}
+
 int CMuseumMainMenu::keyPressed(int key, int x, int y, int modifiers) {
     switch (key) {
-        case 128:
-        case 129:
-            // The background slides come with the slide list.
-            return 1;
+        case 'a': toggleTileGrowth(); return 1;
+        case 129: stepSlide(true); return 1;
+        case 128: stepSlide(false); return 1;
         case ' ': m_bPaused = !m_bPaused; return 1;
         default: return CMuseumScreens::keyPressed(key, x, y, modifiers);
     }
@@ -130,10 +225,34 @@ int CMuseumMainMenu::isAnimating() {
 void CMuseumMainMenu::tileChanged() {
     CMuseumScreens::tileChanged();
     m_bStartGrowth = true;
+    if (m_bubbleLine >= 0 && m_bubbleLine < m_bubbleLineCount)
+        m_textBubble->setText(m_bubbleLines[m_bubbleLine]);
+    m_textBubble->setShowHand(false);
+    m_bubbleLine++;
+    if (m_bubbleLineCount > 0 && m_bubbleLine >= m_bubbleLineCount) m_bubbleLine = kRepeatFromLine;
 }
 
 bool CMuseumMainMenu::idleStep() {
-    if (!m_manager->getCurrentTile()) return false;
-    if (m_bPaused && !isAnimating()) m_bPaused = false;
-    return false;
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return false;
+    if (m_bPaused && !m_bPauseLocked) {
+        if (!isAnimating()) m_bPaused = false;
+        return false;
+    }
+    bool changed = false;
+    if (tile->isEditReplayRunning()) {
+        if (!m_bPaused) changed = tile->stepEditReplay();
+        if (!changed) changed = tile->stepUndoAnimation();
+    } else {
+        changed = tile->stepUndoAnimation();
+    }
+    if (tile->m_bGrowing) {
+        if (tile->stepTessellationGrowth()) changed = true;
+    } else if (!m_bStartGrowth) {
+        // The growth has ended: the background moves on.
+        keyPressed(129, 0, 0, 0);
+        changed = true;
+    }
+    if (m_animationTimer) changed = tickAnimationTimer();
+    return changed;
 }

@@ -1,11 +1,17 @@
-// The screen the program opens on and returns to: a row of large buttons
-// that start the program's activities, a notice naming the program and its
-// makers, and a text bubble over the content area.
+// The screen the program opens on and returns to: sample designs from the
+// data folder's "mainMenuSlides" growing into tessellations one after the
+// other behind a text bubble whose line changes with every slide, a row of
+// large buttons that start the program's activities, and a notice naming
+// the program and its makers.
 #pragma once
+
+#include <memory>
+#include <string>
 
 #include "screens/CMuseumScreens.h"
 
 class CTextBubble;
+class CSlideList;
 
 class CMuseumMainMenu : public CMuseumScreens {
 public:
@@ -19,6 +25,8 @@ public:
         kGameButton,
         kExitButton
     };
+    static constexpr int kMaxBubbleLines = 20;
+    static constexpr int kBubbleLineSize = 256;
 
     explicit CMuseumMainMenu(CMuseumScreenManager* manager);
     ~CMuseumMainMenu() override;
@@ -30,15 +38,40 @@ public:
     int keyPressed(int key, int x, int y, int modifiers) override;
     void layout(int width, int height) override;
     int isAnimating() override;
+    // Run before every slide is opened: a new growth and the next bubble line.
     void tileChanged() override;
 
     bool idleStep();
     const CTextBubble* getTextBubble() const { return m_textBubble; }
     bool isPaused() const { return m_bPaused; }
+    const CSlideList* getSlides() const { return m_slides.get(); }
+    int getBubbleLine() const { return m_bubbleLine; }
+    int getBubbleLineCount() const { return m_bubbleLineCount; }
+
+    // Loads the slide folder and the bubble lines from `dataFolder` (ending
+    // in '/') and opens the first slide; the first display does this with
+    // the program's data folder.
+    void loadSlidesAndBubble(const char* dataFolder);
+
+    // The count on the first line ("%d", the rest of the line skipped), at
+    // most maxLines, then that many lines of up to 254 characters with their
+    // line ends into consecutive 256-character slots.  Answers the number of
+    // lines read: 0 for a file that cannot be opened or a count that is
+    // missing or not positive; fewer when the file ends early.
+    static int readTextLines(const char* path, char (*buffer)[kBubbleLineSize], int maxLines);
 
 private:
     void placeButton(int index, float x, float y, float w, float h);
+    void stepSlide(bool next);
+    bool openSlide(const std::string& path);
+    // Opens the current slide again; reports once when there is none.
+    void openCurrentSlide();
 
     CTextBubble* m_textBubble = nullptr;
     int m_bubbleLine = -1;
+    int m_bubbleLineCount = 0;
+    char m_bubbleLines[kMaxBubbleLines][kBubbleLineSize] = {};
+    std::unique_ptr<CSlideList> m_slides;
+    // No slide could be shown: said once, not tried again at every display.
+    bool m_bNoSlideReported = false;
 };

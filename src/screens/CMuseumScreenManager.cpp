@@ -24,6 +24,7 @@
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "screens/CPancakePaintScreen.h"
+#include "screens/CSlideList.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -242,6 +243,7 @@ bool CMuseumScreenManager::idleStep() {
     if (now < m_lastActivityTime) m_lastActivityTime = now;
     switch (m_currentScreen) {
         case kTileEditScreen: return tileEdit()->idleStep();
+        case kTileChoiceScreen: return tileChoice()->idleStep();
         case kAnimationScreen: return animation()->idleStep();
         case kIsometryGameScreen: return game()->idleStep();
         case kMainMenuScreen: return mainMenu()->idleStep();
@@ -264,6 +266,8 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
                            m_currentScreen != kTileChoiceScreen &&
                            m_currentScreen != kMainMenuScreen;
     if (id == 752) return ownDesign ? 1 : 0;
+    // Asking is not writing: the command writes the list.
+    if (id == 795) return 1;
     if (id == 750) return ownDesign && m_bDocumentModified ? 1 : 0;
     return s->isCommandEnabled(id);
 }
@@ -273,6 +277,11 @@ int CMuseumScreenManager::doMenuCommand(int id, const void* argument) {
         case 751: openTileDialog(); return 1;
         case 750: saveTile(false); return 1;
         case 752: saveTile(true); return 1;
+        case 416:
+            leaveFullScreen();
+            if (slideList().chooseSlideFolder()) processCommand(765, nullptr);
+            return 1;
+        case 795: slideList().writeSlideList(); return 1;
         default: break;
     }
     CMuseumScreens* s = current();
@@ -362,6 +371,15 @@ void CMuseumScreenManager::showTileChoiceScreen() {
     tileChoice()->requestArtRedraw();
 }
 
+void CMuseumScreenManager::restartTileChoice() {
+    if (!confirmDiscardTile()) return;
+    tileChoice()->requestGrowthStart();
+    m_bDocumentModified = false;
+    tileChoice()->requestArtRedraw();
+    m_currentFileName.clear();
+    setWindowTitleFromFile("");
+}
+
 void CMuseumScreenManager::showTileEditScreen() {
     switchTo(kTileEditScreen);
     // A tile taken from the choice grid replaces the design; without a
@@ -425,6 +443,7 @@ void CMuseumScreenManager::showMorphEditorScreen() {
 void CMuseumScreenManager::showMainMenu() {
     switchTo(kMainMenuScreen);
     m_currentFileName.clear();
+    setWindowTitleFromFile("");
     deleteCurrentTile();
     deleteDrawing();
     m_bDocumentModified = false;
@@ -469,7 +488,9 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     m_currentTile = tile;
     delete m_currentDrawing;
     m_currentDrawing = tools.release();
-    setWindowTitleFromFile(path);
+    // The main menu's background is no document of the user's: the title
+    // stays the program's.
+    if (m_currentScreen != kMainMenuScreen) setWindowTitleFromFile(path);
     stopAllAnimations();
     if (m_currentScreen == kAnimationScreen) animation()->restoreAnimationState();
     if (onGame) {
@@ -492,6 +513,7 @@ int CMuseumScreenManager::openTileDialog() {
         showArtEditScreen();
     showAnimationScreen(false);
     m_currentFileName = path;
+    setWindowTitleFromFile(path.c_str());
     m_bDocumentModified = false;
     for (int id : {3, 4, 5, 6})
         if (m_screens[id]) {

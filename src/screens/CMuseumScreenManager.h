@@ -91,6 +91,9 @@ public:
     void stopAllAnimations();
     void showBaseTileChoiceScreen();
     void showTileChoiceScreen();
+    // Back to the tile choice as it was, once the design may go: a new
+    // growth, no file name, unchanged.
+    void restartTileChoice();
     void showTileEditScreen();
     // Back to the tile edit screen with the design as it is.
     void showTileEditScreenAgain();

@@ -12,6 +12,8 @@
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/TextHelpers.h"
+#include "draw/TileLabels.h"
 #include "draw/TileRepeats.h"
 #include "draw/FrameCapture.h"
 #include "platform/CaptureFile.h"
@@ -25,6 +27,9 @@
 #include "ui/CGrid.h"
 #include "ui/CMyButton.h"
 #include "ui/COptionsPane.h"
+#include "ui/CSlidingButtonControl.h"
+#include "ui/CTextBubble.h"
+#include "tools/bitmapTool.h"
 
 CMuseumScreens::DesignUndoOrderKept::DesignUndoOrderKept() : m_kept(undo_order) {}
 CMuseumScreens::DesignUndoOrderKept::~DesignUndoOrderKept() { undo_order = m_kept; }
@@ -32,6 +37,10 @@ CMuseumScreens::DesignUndoOrderKept::~DesignUndoOrderKept() { undo_order = m_kep
 CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
 
 CMuseumScreens::~CMuseumScreens() {
+    dropInverseRepeater();
+    dropTileDisplayList();
+    delete m_helpBubble;
+    m_helpBubble = nullptr;
     delete m_animationTimer;
     m_animationTimer = nullptr;
     delete m_optionsPane;
@@ -86,6 +95,16 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
     for (int i = 0; i < m_numButtons; i++)
         if (mp_paneButtons[i]->isVisible()) mp_paneButtons[i]->drawButton();
     CHeeschBase* tile = m_manager->getCurrentTile();
+    if (m_bShowTypeLabel && tile) {
+        // On the frame's top band, in white.
+        const float u = view_cm_scale;
+        glColor3f(1, 1, 1);
+        drawHeeschTypeName(tile->getTileType(), wl + 6.5f * u, wt + 0.8f * u, 7, "Heesch Type: ");
+        char ih[16];
+        std::snprintf(ih, sizeof ih, "IH %d", tile->getIsohedralNumber());
+        drawMultilineString(ih, wl + 13.5f * u, wt + 0.8f * u, 7, u);
+        glColor3f(0, 0, 0);
+    }
     CMyDialogPane* panes[3] = {m_colorHuePane, m_optionsPane, m_dataPane};
     for (CMyDialogPane* pane : panes)
         if (pane && pane->isVisible()) pane->drawPane(tile);
@@ -198,6 +217,11 @@ int CMuseumScreens::mouseDrag(float x, float y) {
     if (m_activeControl == 1 && m_pressedButton >= 0) {
         const int answer = mp_paneButtons[m_pressedButton]->mouseMotion(x, y);
         if (answer == 121) keyPressed(121, (int)x, (int)y, 0);
+        if (answer == 450 && m_pressedButton == m_zoomSlider) {
+            const float zoom = static_cast<CSlidingButtonControl*>(mp_paneButtons[m_zoomSlider])
+                                   ->getMappedValue(m_zoomMin, m_zoomMax, 1.0f);
+            doCommand(450, &zoom);
+        }
         postRedisplay();
         return answer;
     }
@@ -608,12 +632,71 @@ void CMuseumScreens::setThicknessGrid(CGrid* grid) { replaceOwned(m_thicknessGri
 void CMuseumScreens::setOptionsPane(COptionsPane* pane) { replaceOwned(m_optionsPane, pane); }
 void CMuseumScreens::setDataPane(COptionsPane* pane) { replaceOwned(m_dataPane, pane); }
 
-void CMuseumScreens::tileChanged() { m_bViewChanged = true; }
+void CMuseumScreens::tileChanged() {
+    dropInverseRepeater();
+    m_bViewChanged = true;
+    dropTileDisplayList();
+}
+
+bool CMuseumScreens::tickAnimationTimer() {
+    if (!m_animationTimer) return false;
+    const bool moved = m_animationTimer->tick();
+    if (m_animationTimer->isFinished()) {
+        delete m_animationTimer;
+        m_animationTimer = nullptr;
+    }
+    return moved;
+}
+
+void CMuseumScreens::setInverseRepeater(CInverseRepeater* repeater) {
+    if (repeater != m_inverseRepeater) delete m_inverseRepeater;
+    m_inverseRepeater = repeater;
+}
+
+void CMuseumScreens::setHelpBubble(CTextBubble* bubble) {
+    if (bubble != m_helpBubble) delete m_helpBubble;
+    m_helpBubble = bubble;
+}
+
+void CMuseumScreens::setButtonFonts() {
+    for (int i = 0; i < m_numButtons; i++) mp_paneButtons[i]->setFont(8);
+}
+
+bool CMuseumScreens::pasteBitmapTool() {
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) return false;
+    static const float kWhite[3] = {1, 1, 1};
+    bitmapTool* tool = new bitmapTool(0.5f, 0.5f, kWhite);
+    if (!tool->hasPixels()) {
+        delete tool;
+        return false;
+    }
+    drawing->pushTool(tool);
+    return true;
+}
+
+void CMuseumScreens::toggleGridOverlayUnder() {
+    m_bDataUnder = !m_bDataUnder;
+    if (m_bDataUnder) m_bDataOver = false;
+}
+
+void CMuseumScreens::updateZoomKnob() {
+    if (CMyButton* b = getButton(m_zoomSlider))
+        static_cast<CSlidingButtonControl*>(b)->setMappedValue(m_zoomMin, m_zoomMax, 1.0f, m_zoom);
+}
 
 // ---- view mapping ----------------------------------------------------------------------------
 
 void CMuseumScreens::setViewRect(float l, float t, float r, float b) {
     m_viewRect[0] = l, m_viewRect[1] = t, m_viewRect[2] = r, m_viewRect[3] = b;
+}
+
+void CMuseumScreens::beginContent(float wl, float wt, float wr, float wb, float vl, float vt,
+                                  float vr, float vb) {
+    setViewRect(vl, vt, vr, vb);
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    glColor3f(1, 1, 1);
+    glRectf(vl, vt, vr, vb);
 }
 
 void CMuseumScreens::computeViewMatrices() {

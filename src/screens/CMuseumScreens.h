@@ -23,6 +23,7 @@ class CColorGrid;
 class CMyDialogPane;
 class CColorHuePane;
 class COptionsPane;
+class CTextBubble;
 
 class CMuseumScreens {
 public:
@@ -64,6 +65,9 @@ public:
     float getPanX() const { return m_panX; }
     float getPanY() const { return m_panY; }
     void setViewRect(float l, float t, float r, float b);
+    // The start of a screen's display: the content rectangle as the view,
+    // the window rectangle as the bounds, and the content filled white.
+    void beginContent(float wl, float wt, float wr, float wb, float vl, float vt, float vr, float vb);
 
     // The outline of the tile's repeat parallelogram (its four corners, the
     // loop closed), in the colour at line width 1; nothing for a tile
@@ -112,6 +116,9 @@ public:
     // screen's animations and starts the trace.
     void togglePencilTrace();
     CAnimationTimer* getAnimationTimer() const { return m_animationTimer; }
+    // One tick of the screen's timer (false without one); a timer that has
+    // finished is freed.
+    bool tickAnimationTimer();
     bool getStartGrowth() const { return m_bStartGrowth; }
     bool isPaused() const { return m_bPaused; }
 
@@ -119,7 +126,52 @@ public:
     // -1 without a tile or a record, or when no copy holds the point.
     static int findCopyAtPoint(float x, float y, CHeeschBase* tile, const CInverseRepeater* inverse);
 
+    // ---- the key tile's fill and the copies' inverses ---------------------------------
+    // Makes the key tile's fill list current for the tile and keeps its id.
+    void buildTileDisplayList(CHeeschBase* tile);
+    unsigned int getTileDisplayList() const { return m_tileDisplayList; }
+    // Forgets the fill list (its name stays with the fill builder, which
+    // compiles into it again).
+    void dropTileDisplayList() { m_tileDisplayList = 0; }
+    // The cache of the visible copies' inverse matrices, made on demand.
+    CInverseRepeater* getInverseRepeater() const { return m_inverseRepeater; }
+    void setInverseRepeater(CInverseRepeater* repeater);
+    void dropInverseRepeater() { setInverseRepeater(nullptr); }
+
+    // ---- planes --------------------------------------------------------------------
+    // The tiling animation of the growth: copies placed in growth order and
+    // the next one flying into place, with the drawing's art in each.
+    // The moving copy's matrix goes to `moveMatrix` when given.
+    void drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+                               Matrix3x3* moveMatrix = nullptr);
+    // Every copy moving out of the key tile at once, by the timer's value.
+    void drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing);
+    // Every visible copy still, filled in its colour with the art.
+    void drawStillPlane(CHeeschBase* tile, CToolStack* drawing);
+    // The pencil trace in every copy.
+    void drawPencilTracePlane(CHeeschBase* tile);
+    // The tile's title centred at the top of the rectangle, when it has one
+    // and titles are shown.
+    void drawTileTitle(CHeeschBase* tile, const float rect[4]);
+
     // ---- helpers -----------------------------------------------------------------
+    // Font 8 on every button.
+    void setButtonFonts();
+    // The clipboard's picture as a new picture tool of the current drawing;
+    // false with 500 tools, without a drawing or without a picture.
+    bool pasteBitmapTool();
+    // The data overlay under the plane, on or off; on turns the overlay
+    // over the view off.
+    void toggleGridOverlayUnder();
+    bool getDataUnder() const { return m_bDataUnder; }
+    bool getDataOver() const { return m_bDataOver; }
+    // The screen's help bubble (owned); null for none.
+    void setHelpBubble(CTextBubble* bubble);
+    CTextBubble* getHelpBubble() const { return m_helpBubble; }
+    // The zoom slider among the buttons (a CSlidingButtonControl sending
+    // 450 while dragged), -1 for none.
+    void setZoomSlider(int index) { m_zoomSlider = index; }
+    int getZoomSlider() const { return m_zoomSlider; }
     // Hides the colour hue, options and data panes that exist.
     void closePanes();
     // The palettes and panes a screen shows; the screen owns what it is
@@ -177,7 +229,7 @@ protected:
     void markModified();
     // The tile or its drawing changed by a command: redraw and mark.
     void tileEdited(CHeeschBase* tile);
-    void updateZoomKnob() {}
+    void updateZoomKnob();
 
     CMyButton* mp_paneButtons[K_MAX_BUTTONS] = {};
     int m_activeControl = 0;
@@ -219,6 +271,14 @@ protected:
     bool m_bPanning = false;
     float m_panStartX = 0, m_panStartY = 0, m_pressX = 0, m_pressY = 0;
     float m_frameColor[3] = {0.4f, 0.3f, 0.7f};
+    CTextBubble* m_helpBubble = nullptr;
+    bool m_bBubbleHasPress = false;
+    CInverseRepeater* m_inverseRepeater = nullptr;
+    unsigned int m_tileDisplayList = 0;
+    int m_zoomSlider = -1;
+    bool m_bDataUnder = true, m_bDataOver = false;
+    bool m_bPauseLocked = false;
+    bool m_bFromKeyTile = false;
 
 private:
     CMuseumScreens(const CMuseumScreens&) = delete;

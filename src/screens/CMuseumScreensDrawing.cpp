@@ -9,7 +9,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "draw/AnimationRepeaters.h"
 #include "draw/ArtTextures.h"
+#include "draw/CAnimationTimer.h"
+#include "draw/CTileArtRepeater.h"
+#include "draw/TileFill.h"
+#include "draw/TileRepeats.h"
 #include "draw/FrameCapture.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
@@ -161,4 +166,75 @@ bool CMuseumScreens::takeViewRectPicture(const int numbers[2]) {
     (void)numbers;
     pictureTaken(w, h, pixels.data());
     return true;
+}
+
+// ---- planes ------------------------------------------------------------------------------
+
+void CMuseumScreens::buildTileDisplayList(CHeeschBase* tile) {
+    m_tileDisplayList = tile ? prepareTileFillList(tile) : 0;
+}
+
+namespace {
+
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+}  // namespace
+
+void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+                                           Matrix3x3* moveMatrix) {
+    if (!tile) return;
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    buildTileDisplayList(tile);
+    CTilePlaneAnimRepeater plane(drawing, n, colors, false, nullptr, m_tileDisplayList,
+                                 m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
+    plane.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
+    tile->tessellate(kIdentity, plane);
+    if (moveMatrix) plane.getMoveMatrix(*moveMatrix);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
+    if (!tile || !m_animationTimer) return;
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    buildTileDisplayList(tile);
+    CBigBangPlaneAnimRepeater plane(drawing, n, colors, false, nullptr, m_tileDisplayList,
+                                    m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
+    plane.setAnimationStep(m_animationTimer->getValue(), true, true, false, false);
+    tile->tessellate(kIdentity, plane);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawStillPlane(CHeeschBase* tile, CToolStack* drawing) {
+    if (!tile) return;
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    buildTileDisplayList(tile);
+    CTileArtRepeater art(nullptr, drawing, n, colors, n > 0 ? m_tileDisplayList : 0,
+                         m_manager->getOutlineKeyTile());
+    tile->tessellate(kIdentity, art);
+    CTileDrawRepeater outlines;
+    tile->tessellate(kIdentity, outlines);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawPencilTracePlane(CHeeschBase* tile) {
+    if (!tile) return;
+    CPencilTraceAnimRepeater trace(true, false, m_bShowIsometryRulers, m_bColorCodeEdges, false);
+    tile->tessellate(kIdentity, trace);
+    if (m_bShowHands) {
+        CPencilTraceAnimRepeater pencils(false, true, false, false, false);
+        tile->tessellate(kIdentity, pencils);
+    }
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawTileTitle(CHeeschBase* tile, const float rect[4]) {
+    if (!tile || !m_bShowTitle) return;
+    char title[256];
+    tile->getTitle(title, sizeof title);
+    if (!title[0]) return;
+    glColor3f(0, 0, 0);
+    drawCenteredString(title, (rect[0] + rect[2]) / 2, rect[1] + view_cm_scale, 8, true);
 }

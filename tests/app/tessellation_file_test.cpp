@@ -168,6 +168,7 @@ TEST(TessellationFileNames, ExtensionsTitlesAndNativeFiles) {
 
     EXPECT_EQ(windowTitleForFile("/home/u/design.txt"), "Tilvano: design.txt");
     EXPECT_EQ(windowTitleForFile("design.txt"), "Tilvano: design.txt");
+    EXPECT_EQ(windowTitleForFile(""), "Tilvano");
     EXPECT_EQ(windowTitleForFile("C:\\tiles\\a.txt"), "Tilvano: C:\\tiles\\a.txt");
     EXPECT_EQ(windowTitleForFile("/d/" + std::string(100, 'n')), "Tilvano: " + std::string(80, 'n'));
 }

@@ -25,13 +25,6 @@ source "$HERE/x_session.bash"
 H=730
 title() { xdotool getwindowname "$WIN"; }
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
-click_at() {
-    xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.15
-    xdotool click 1
-    sleep 0.2
-    xdotool mousemove --window "$WIN" 640 300
-}
 # click_button X_CM_FROM_LEFT (negative: from the right) Y_CM_ABOVE_BOTTOM:
 # a click 0.5u inside the button whose top-left corner is there.
 click_button() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the full-window screens, driven with real clicks:
 #   - the program opens on the main menu, its buttons drawn where the layout
-#     puts them ("Exit" at the bottom left, 3.75 by 1.25 cm);
+#     puts them ("Exit" at the bottom left, 3.75 by 1.25 cm), sample designs
+#     growing behind it;
 #   - "Open Tile..." with a file from the dialog script shows that file's
 #     tessellation and names it in the title;
 #   - a press on the "File" menu's title, a drag to "Save As..." and a
@@ -28,15 +29,6 @@ title() { xdotool getwindowname "$WIN"; }
 # cm X: X centimetres in whole pixels.
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 
-# click_at X Y: a left click at window pixel (X, Y).
-click_at() {
-    xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-    xdotool mousemove --window "$WIN" 640 400
-}
-
 wait_for_title() {
     for _ in $(seq 30); do
         [ "$(title)" = "$1" ] && return 0
@@ -56,7 +48,9 @@ unset TILVANO_START_COMMANDS
 
 # ---- 1. the main menu ----------------------------------------------------------
 start_program "path:$WORK/design.txt;path:$WORK/again;path:$WORK/again.txt;no;yes"
-capture_steady menu
+# The sample designs grow behind the menu all the time: no steady picture.
+sleep 1
+capture menu
 [ "$(title)" = "Tilvano" ] || fail "the title reads '$(title)'"
 
 # is_frame X Y / is_white X Y / is_grey X Y: the pixel of the last capture
@@ -92,7 +86,7 @@ for b in "1280-5.91 4.28 Open" "1280-12.91 4.28 Slide" "1280-26.66 4.28 Create" 
     is_white "$x" "$y" menu || fail "no '$name' button face at ($x, $y)"
 done
 content="$(python3 "$HERE/pixels.py" nonwhite "$WORK/menu.ppm" 100 100 600 400)"
-[ "$content" -eq 0 ] || fail "the main menu's content is not empty ($content pixels)"
+[ "$content" -gt 2000 ] || fail "no sample design grows behind the main menu ($content pixels)"
 pass "the window opens on the main menu, its buttons where the layout puts them"
 
 # ---- 2. "Open Tile..." -----------------------------------------------------------
@@ -134,8 +128,12 @@ left="$(capture_settled stayed changed 0)"
 running || fail "the program ended on 'Main'"
 pass "'d' marks the design changed; 'Main' asks and 'No' stays"
 click_at $(($(cm 1) + $(cm 1.8))) $((730 - $(cm 1.78) + $(cm 0.6)))   # "yes"
-left="$(capture_settled back menu 0)"
-[ "$left" -eq 0 ] || fail "'Main' answered 'yes' did not show the main menu ($left pixels differ)"
+sleep 0.5
+capture back
+[ "$(title)" = "Tilvano" ] || fail "'Main' answered 'yes': the title reads '$(title)'"
+check_exit_button back 730
+x=$((1280 - $(cm 26.66) + 6)) y=$((730 - $(cm 4.28) + 6))
+is_white "$x" "$y" back || fail "'Main' answered 'yes' did not show the main menu's buttons"
 pass "'Yes' goes back to the main menu"
 
 # ---- 5. a resize keeps the menus in their places -------------------------------------
@@ -146,8 +144,8 @@ for _ in $(seq 30); do
     sleep 0.1
 done
 [ "$W" = 1100 ] && [ "$H" = 720 ] || fail "the window is ${W}x${H} after the resize"
-sleep 0.5
-capture_steady resized
+sleep 1
+capture resized
 check_file_menu resized
 check_exit_button resized 720
 pass "after a resize to ${W}x${H} the menus and 'Exit' are at their places"

@@ -134,6 +134,16 @@ drag_in_window() {
     xdotool mouseup 1
 }
 
+# click_at X Y: a left click at window pixel (X, Y); the pointer then rests
+# in the middle of the window.
+click_at() {
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+    xdotool mousemove --window "$WIN" 640 400
+}
+
 capture() { import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the window"; }
 differing() { python3 "$HERE/pixels.py" diff "$WORK/$1.ppm" "$WORK/$2.ppm"; }
 nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }

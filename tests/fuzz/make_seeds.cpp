@@ -21,6 +21,7 @@
 #include "tile/HeeschFactory.h"
 #include "tile/VellicBitmapReader.h"
 #include "tile/VellicTileImport.h"
+#include "tile/TileGestures.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
 
@@ -42,24 +43,8 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::fclose(f);
 }
 
-TilePoint centroid(const CHeeschBase& tile) {
-    const CTileGeometry& t = tile.m_masterTile;
-    TilePoint c{0, 0};
-    for (int e = 0; e < t.numberEdges; e++) {
-        c.h += t.edges[e][0].h / t.numberEdges;
-        c.v += t.edges[e][0].v / t.numberEdges;
-    }
-    return c;
-}
-
 void gesture(CHeeschBase& tile, TilePoint from, TilePoint to, int kind) {
-    uint8_t result = 255;
-    if (!tile.tileMouseDown(from.h, from.v, kind, result, true)) return;
-    for (int k = 1; k <= 4; k++)
-        tile.tileMouseDrag(from.h + (to.h - from.h) * k / 4, from.v + (to.v - from.v) * k / 4);
-    tile.tileMouseUp();
-    tile.finishUndoAnimation();
-    tile.updateTile();
+    dragGesture(tile, from, to, kind, true);
 }
 
 // A few edits of every kind the stack records, through the tile's own calls.
@@ -71,7 +56,7 @@ void edit(CHeeschBase& tile, int variant) {
     const TilePoint mid{(v0.h + v1.h) / 2, (v0.v + v1.v) / 2};
     gesture(tile, mid, TilePoint{mid.h + 0.02f, mid.v - 0.03f}, variant % 2 ? 3 : 1);
     gesture(tile, v0, TilePoint{v0.h + 0.01f, v0.v + 0.015f}, 0);
-    const TilePoint c = centroid(tile);
+    const TilePoint c = keyTileVertexCentroid(tile);
     gesture(tile, c, TilePoint{c.h + 0.02f, c.v + 0.01f}, 0);
     Matrix3x3 m;
     if (variant % 3 == 0) tile.rotateTile(30, m, true, false);

@@ -608,6 +608,7 @@ TEST_F(AnimationScreen, AGrowingSlideAdvancesAtNinetyFivePercentAndThenWaitsTheD
 TEST_F(AnimationScreen, AnEmptySlideListNeverAdvancesNorComplains) {
     giveDesign(true);
     Screen& s = screen();
+    s.setSlideSource([] { return Screen::SlidePosition{0, 0}; });
     ASSERT_TRUE(s.isSlideShowRunning());
     ASSERT_EQ(s.getSlidePosition().count, 0);
     DialogScript::clear();

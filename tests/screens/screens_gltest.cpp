@@ -12,6 +12,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CMuseumMainMenu.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/CMuseumTileChoiceScreen.h"
 #include "support/GLTestWindow.h"
 #include "ui/CMenuGrid.h"
 #include "ui/CMyButton.h"
@@ -115,9 +116,9 @@ TEST_F(ScreensDrawing, MainMenuButtonsIssueTheirCommands) {
     EXPECT_EQ(m.mouseDown(x, y, 0), 1);
     m.mouseUp(x, y);
     EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kBaseShapeScreen);
-    // The stand-in's "Main" button (key 'm') goes back.
+    // The base shape screen's "Main" button (key 'm') goes back.
     draw();
-    CMyButton* main = m.getScreen(1)->getButton(1);
+    CMyButton* main = m.getScreen(1)->getButton(CMuseumTileChoiceScreen::kMainButton);
     main->getOrigin(&x, &y);
     x += main->getWidth() / 2;
     y += main->getHeight() / 2;

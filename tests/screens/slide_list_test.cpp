@@ -1,0 +1,175 @@
+// The slide list: stepping, the random order, the automatic advance and
+// the list file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "screens/CSlideList.h"
+#include "support/TestSupport.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+
+namespace {
+
+const std::string kData = TILVANO_BUILD_DATA_FOLDER;
+
+class SlideListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/slidesXXXXXX";
+        m_folder = mkdtemp(name);
+        m_tile = testing_support::readWholeFile(kData + "Museum/TTTT.txt");
+        ASSERT_FALSE(m_tile.empty());
+    }
+    void TearDown() override {
+        const std::string cmd = "rm -rf '" + m_folder + "'";
+        (void)std::system(cmd.c_str());
+    }
+    // n copies of a tile file, named so that they sort in order, and a
+    // file that is no tile file.
+    std::vector<std::string> makeFiles(int n) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < n; i++) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/s%04d.txt", i);
+            std::ofstream(m_folder + name) << m_tile;
+            paths.push_back(m_folder + name);
+        }
+        std::ofstream(m_folder + "/notes.txt") << "not a tile\n";
+        return paths;
+    }
+    std::string m_folder, m_tile;
+};
+
+}  // namespace
+
+TEST_F(SlideListTest, FirstNextShowsPositionZeroAndFirstPreviousTheOneBeforeTheLast) {
+    const std::vector<std::string> paths = makeFiles(5);
+    for (bool forward : {true, false}) {
+        CSlideList list;
+        ASSERT_TRUE(list.loadSlideFolder(m_folder));
+        // The file that is no tile file is dropped.
+        ASSERT_EQ(list.getSlideCount(), 5);
+        EXPECT_EQ(list.getTypeCodes()[0], 4010);
+        if (forward) {
+            EXPECT_EQ(list.nextSlide(), paths[0]);
+            EXPECT_EQ(list.nextSlide(), paths[1]);
+        } else {
+            EXPECT_EQ(list.previousSlide(), paths[3]);
+        }
+    }
+}
+
+TEST_F(SlideListTest, EmptyListStepsToNothingAndRefusesToAdvance) {
+    CSlideList list;
+    list.loadSlideFolder(m_folder);
+    EXPECT_EQ(list.getSlideCount(), 0);
+    EXPECT_EQ(list.getCurrentIndex(), -1);
+    EXPECT_EQ(list.nextSlide(), "");
+    EXPECT_EQ(list.previousSlide(), "");
+    EXPECT_EQ(list.currentSlide(), "");
+    EXPECT_FALSE(list.startAutoAdvance());
+    EXPECT_EQ(list.formatCounter(), "  0/0");
+}
+
+TEST_F(SlideListTest, ShuffledPositionsBeyondFiveHundredKeepListOrder) {
+    const std::vector<std::string> paths = makeFiles(503);
+    CSlideList list;
+    list.loadSlideFolder(m_folder);
+    ASSERT_EQ(list.getSlideCount(), 503);
+    list.setShuffle(true);
+    list.nextSlide();  // position 0; the step from it draws a new order
+    std::set<std::string> pass;
+    for (int i = 1; i < 500; i++) pass.insert(list.nextSlide());
+    // The random order covers the first 500 positions, each once.
+    EXPECT_EQ(pass.size(), 499u);
+    for (int i = 500; i < 503; i++) EXPECT_EQ(pass.count(paths[i]), 0u);
+    for (int i = 500; i < 503; i++) EXPECT_EQ(list.nextSlide(), paths[i]);
+}
+
+TEST_F(SlideListTest, EveryPassFromPositionZeroDrawsANewOrder) {
+    makeFiles(20);
+    CSlideList list;
+    list.loadSlideFolder(m_folder);
+    list.setShuffle(true);
+    std::set<std::vector<int>> orders;
+    for (int pass = 0; pass < 4; pass++) {
+        ASSERT_EQ(list.getCurrentIndex(), 19);
+        list.nextSlide();  // to position 0
+        std::vector<int> before;
+        for (int i = 0; i < 20; i++) before.push_back(list.shuffledPosition(i));
+        list.nextSlide();  // from position 0: a new order
+        std::vector<int> order;
+        for (int i = 0; i < 20; i++) order.push_back(list.shuffledPosition(i));
+        orders.insert(before);
+        orders.insert(order);
+        for (int i = 2; i < 20; i++) list.nextSlide();
+    }
+    EXPECT_GT(orders.size(), 1u);
+}
+
+TEST_F(SlideListTest, CounterShowsTheShownPosition) {
+    makeFiles(12);
+    CSlideList list;
+    list.loadSlideFolder(m_folder);
+    list.nextSlide();
+    list.nextSlide();
+    EXPECT_EQ(list.formatCounter(), "  2/12");
+}
+
+TEST_F(SlideListTest, AdvanceEveryThreeSecondsHeldInTheFirstTenthOfAGrowth) {
+    makeFiles(3);
+    CSlideList list;
+    list.loadSlideFolder(m_folder);
+    EXPECT_FALSE(list.checkAutoAdvance(nullptr, false, false, false));
+    ASSERT_TRUE(list.startAutoAdvance());
+    // Due at once, then 3000 ms later.
+    EXPECT_TRUE(list.checkAutoAdvance(nullptr, false, false, false));
+    advanceClock(2990);
+    EXPECT_FALSE(list.checkAutoAdvance(nullptr, false, false, false));
+    advanceClock(10);
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(4010));
+    tile->updateTile();
+    tile->startTessellationGrowth(-2, -2, 3, 3, true, false, 100000, false);
+    ASSERT_TRUE(tile->m_bGrowing);
+    ASSERT_LE(tile->getGrowthFraction(), 0.1f);
+    EXPECT_FALSE(list.checkAutoAdvance(tile.get(), false, false, false));
+    // A running demonstration script holds it until it has finished.
+    EXPECT_FALSE(list.checkAutoAdvance(nullptr, true, false, false));
+    EXPECT_TRUE(list.checkAutoAdvance(nullptr, true, true, false));
+    // Forced, it goes at once.
+    EXPECT_TRUE(list.checkAutoAdvance(tile.get(), false, false, true));
+    list.stopAutoAdvance();
+    advanceClock(5000);
+    EXPECT_FALSE(list.checkAutoAdvance(nullptr, false, false, false));
+}
+
+TEST_F(SlideListTest, ListFileNamesTypeAndFile) {
+    makeFiles(2);
+    CSlideList list;
+    list.loadSlideFolder(m_folder);
+    const std::string out = m_folder + "/out/slideList.txt";
+    mkdir((m_folder + "/out").c_str(), 0755);
+    ASSERT_TRUE(list.writeSlideList(out.c_str()));
+    EXPECT_EQ(testing_support::readWholeFile(out), "TTTT\t\t s0000.txt\nTTTT\t\t s0001.txt\n");
+}
+
+TEST(RandomInt, StaysInItsRange) {
+    for (int i = 0; i < 200; i++) {
+        const int r = randomInt(3, 7);
+        EXPECT_GE(r, 3);
+        EXPECT_LE(r, 7);
+    }
+    EXPECT_EQ(randomInt(4, 4), 4);
+}
