@@ -8,7 +8,8 @@
 #   - a drag in the content and its release leave the plane drifting;
 #   - 'k' shows the tessellation over the whole window, without the frame;
 #   - space stops the picture and shows the paused message;
-#   - 'A' on the main menu shows the screen in slide-show mode.
+#   - 'A' on the main menu shows the screen in slide-show mode, with the
+#     slide counter.
 #
 # The screens are laid out in centimetres: u = 28.35 pixels.  The animation
 # screen's row of buttons lies in the band under the content, 2.8u above the
@@ -49,18 +50,11 @@ moving() {
     [ "$n" -ge 200 ] || fail "$1: the picture stood still ($n pixels changed)"
 }
 
-# ---- a design to open: saved from the free design screen -----------------------
-export TILVANO_START_COMMANDS=784,706
-start_program "path:$WORK/design"
-choose_from_menu $FILE_MENU $ROOT_ENTRIES 1   # Save File As...
-wait_for_file "$WORK/design.txt" || fail "no design.txt to open"
-choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
-wait_for_end 5 || fail "the first run did not end"
-unset TILVANO_START_COMMANDS
+# ---- a design to open: a sample design of the data folder the build made ------
+cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fail "no sample design to open"
 
 # ---- 1. "Open Tile..." lands on the animation screen in design mode ------------
 start_program "path:$WORK/design.txt"
-capture_steady menu
 click_at $((1280 - $(cm 3.41))) $((H - $(cm 3.53)))
 wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
 capture_steady design
@@ -117,8 +111,8 @@ click_at 640 300           # any click ends full window
 xdotool key m
 sleep 0.5
 xdotool key A
-sleep 0.5
-capture_steady slides
+sleep 1
+capture slides   # the slides keep moving: no steady picture to wait for
 # Without a design (the main menu has none) the screen draws no frame: the
 # buttons' black outlines tell which are shown.
 edge() { python3 "$HERE/pixels.py" black "$WORK/$1.ppm" $((1280 - $(cm "$2") - 3)) $((H - $(cm "$3"))) 7 8; }
@@ -128,5 +122,11 @@ top_edge() { python3 "$HERE/pixels.py" black "$WORK/$1.ppm" $((1280 - $(cm 11)))
 [ "$(top_edge design)" -gt 3 ] || fail "no top edge of 'Output Screen' in design mode"
 [ "$(top_edge slides)" -eq 0 ] || fail "'Output Screen' shows in slide-show mode"
 [ "$(edge design 14.86 1.25)" -eq 0 ] || fail "'Start Slide Show' showed in design mode"
-pass "'A' on the main menu shows the slide-show mode"
+# The slide counter ("n/N", white) begins at u/4 in the frame's left band,
+# its baseline 2u above the bottom; in design mode the band is bare there.
+counter() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(cm 0.25) $((H - $(cm 2.5))) $(cm 0.9) $(cm 0.6); }
+area=$(($(cm 0.9) * $(cm 0.6)))
+[ "$(counter design)" -eq "$area" ] || fail "white in the left band in design mode"
+[ "$(counter slides)" -lt "$area" ] || fail "no slide counter in slide-show mode"
+pass "'A' on the main menu shows the slide-show mode with its counter"
 # The program is ended by the session's clean-up.
