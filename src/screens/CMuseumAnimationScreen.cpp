@@ -18,7 +18,6 @@
 #include "draw/EdgeExplanations.h"
 #include "draw/MorphTrailDrawing.h"
 #include "draw/PartnerRepeaters.h"
-#include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TileFill.h"
@@ -68,26 +67,6 @@ const char* const kNerdLabels[] = {"Show Tile Matrices",        "Show Inverse Ma
                                    "Show Big Bang Isometries",  "Color Code Key Tile",
                                    "Show Only Repeat Block",    "Data on Top"};
 const int kNerdIds[] = {352, 353, 350, 351, 356, 357, 358, 361, 359, 360, 363, 364, 365, 355};
-
-// One grown copy: its fill in its colour and the art, under the copy's matrix.
-struct GrowthCopyArt {
-    CToolStack* drawing;
-    int colorCount;
-    const float (*colors)[3];
-    unsigned int fillList;
-};
-
-void drawGrownCopy(CHeeschBase* tile, int, int copy, void* data) {
-    const GrowthCopyArt& art = *static_cast<const GrowthCopyArt*>(data);
-    if (art.colorCount > 0) {
-        int k = copy >= 0 && copy < kMaxTileCopies ? tile->m_copyColor[copy] : 0;
-        if (k < 0 || k >= art.colorCount) k = 0;
-        fillTileColored(tile->m_displayTile, art.colors[k], art.fillList);
-    }
-    glColor3f(0, 0, 0);
-    if (art.drawing) art.drawing->drawTools(tile, false, 0, nullptr, nullptr);
-    glColor3f(0, 0, 0);
-}
 
 void setWidgetVisible(CMyButton* b, bool on) {
     if (b) b->setVisible(on);
@@ -812,7 +791,7 @@ void CMuseumAnimationScreen::drawTexturedTessellation() {
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
     CTileArtTextureRepeater art(m_manager->getCurrentDrawing(), n, colors, artTextureNames,
-                                prepareTileFillList(tile), m_manager->getOutlineKeyTile());
+                                m_tileDisplayList, m_manager->getOutlineKeyTile());
     art.setRepeatBlockOnly(m_bRepeatBlockOnly);
     tile->tessellate(kIdentity, art);
 }
@@ -820,44 +799,40 @@ void CMuseumAnimationScreen::drawTexturedTessellation() {
 void CMuseumAnimationScreen::drawPlane(CHeeschBase* tile, CToolStack* drawing, bool textured, bool planeRuns) {
     float colors[8][3];
     if (tile->m_bGrowing) {
-        CMyButton* matrix = getButton(kMatrixLabel);
-        CMyButton* isometry = getButton(kIsometryLabel);
-        if (textured) {
-            drawTessellation(tile, true, false, tile->m_growthShown, artTextureNames, true, false, 0);
-        } else {
-            const int n = m_manager->getCurrentTileColors(colors);
-            GrowthCopyArt art{drawing, n, colors, prepareTileFillList(tile)};
-            drawTessellationWithCallback(tile, tile->m_growthShown, drawGrownCopy, &art);
-            drawTessellation(tile, false, true, tile->m_growthShown, nullptr, false, false, 0);
-        }
+        Matrix3x3 move;
+        drawTessellationPlane(tile, drawing, &move);
         getButton(kTessellatingButton)->setLabelState(1);
-        setWidgetVisible(matrix, m_bShowMovingMatrix);
-        setWidgetVisible(isometry, m_bShowMovingLabel);
+        // The moving copy's matrix and isometry, with their options.
+        static_cast<CMatrixLabel*>(getButton(kMatrixLabel))->setMatrix(move);
+        char text[128];
+        describeIsometry(move, text);
+        getButton(kIsometryLabel)->setLabel(text);
+        setWidgetVisible(getButton(kMatrixLabel), m_bShowMovingMatrix);
+        setWidgetVisible(getButton(kIsometryLabel), m_bShowMovingLabel);
         return;
     }
     if (tile->m_bPencilTrace) {
         if (planeRuns && m_bColorCodeKeyTile) {
             const float grey[3] = {0.9f, 0.9f, 0.9f};
-            fillTileColored(tile->m_displayTile, grey, prepareTileFillList(tile));
+            fillTileColored(tile->m_displayTile, grey, m_tileDisplayList);
         }
-        // The trace draws the outline; the colours and the art come back
-        // with the art replay.
-        const int n = m_bShowColors ? m_manager->getCurrentTileColors(colors) : 0;
-        if (n > 0 || (m_bTilingOverlay && drawing)) {
-            CTileArtRepeater art(nullptr, m_bTilingOverlay ? drawing : nullptr, n, colors,
-                                 n > 0 ? prepareTileFillList(tile) : 0, false);
-            tile->tessellate(kIdentity, art);
-        }
-        drawTessellationPencilTrace(tile, -1.0f, 0, false, false);
+        drawPencilTracePlane(tile);
         return;
     }
     if (m_animationTimer) {
+        getButton(kBigBangButton)->setLabelState(1);
+        if (!textured) {
+            drawBigBangPlane(tile, drawing);
+            return;
+        }
+        // The art from its textures: one textured fill a copy rather than
+        // every tool of the drawing in every flying copy.
         const int n = m_manager->getCurrentTileColors(colors);
-        CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, prepareTileFillList(tile),
+        CBigBangPlaneAnimRepeater bang(drawing, n, colors, true, artTextureNames, m_tileDisplayList,
                                        m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
         bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
         tile->tessellate(kIdentity, bang);
-        getButton(kBigBangButton)->setLabelState(1);
+        glColor3f(0, 0, 0);
         return;
     }
     if (textured) {
@@ -874,7 +849,7 @@ void CMuseumAnimationScreen::drawPlane(CHeeschBase* tile, CToolStack* drawing, b
     }
     const int n = m_manager->getCurrentTileColors(colors);
     if (drawing || m_manager->getShowColors()) {
-        CTileArtRepeater art(nullptr, drawing, n, colors, prepareTileFillList(tile), m_manager->getOutlineKeyTile());
+        CTileArtRepeater art(nullptr, drawing, n, colors, m_tileDisplayList, m_manager->getOutlineKeyTile());
         tile->tessellate(kIdentity, art);
     }
     CTileDrawRepeater outlines(true, false, m_bShowHotSpots);
@@ -914,7 +889,7 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
         if (drawing) drawing->resetClips();
     }
     if (m_bTileListDirty || tile->isEditStackAnimating()) tile->m_bDisplayDirty = 1;
-    prepareTileFillList(tile);
+    buildTileDisplayList(tile);
     pushViewTransform();
     float v[4] = {m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]};
     if (m_bStartGrowth) {
@@ -944,7 +919,7 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
     if (m_bColorCodeKeyTile && !tile->m_bPencilTrace) {
         if (planeRuns) {
             const float grey[3] = {0.9f, 0.9f, 0.9f};
-            fillTileColored(tile->m_displayTile, grey, prepareTileFillList(tile));
+            fillTileColored(tile->m_displayTile, grey, m_tileDisplayList);
         }
         drawColoredEdges(tile->m_displayTile, tile);
     }
@@ -1059,10 +1034,10 @@ void CMuseumAnimationScreen::display(int width, int height, float wl, float wt, 
         }
         for (int i : {kMatrixLabel, kIsometryLabel})
             if (getButton(i)->isVisible()) getButton(i)->drawButton();
-        if (m_bShowTitle && tile) ::drawTileTitle(tile, wl, wt, wr, wb, false);
+        if (tile) drawTileTitle(tile, m_bounds);
         if (m_optionsPane && m_optionsPane->isVisible()) m_optionsPane->drawPane(tile);
     } else {
-        if (m_bShowTitle && tile) ::drawTileTitle(tile, vl, vt, vr, vb, false);
+        if (tile) drawTileTitle(tile, m_viewRect);
         CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
         drawCounters(wl);
     }

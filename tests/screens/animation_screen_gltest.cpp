@@ -235,3 +235,20 @@ TEST_F(AnimationScreenDrawing, SlideCounterShowsThePositionAndTheCount) {
     for (bool b : whiteMask()) left += b ? 1 : 0;
     EXPECT_EQ(left, 0);
 }
+
+TEST_F(AnimationScreenDrawing, TheMovingCopysMatrixShowsDuringTheGrowthWithItsOption) {
+    for (const bool option : {true, false}) {
+        if (option) screen().keyPressed('z', 0, 0, 0);  // "Show Tile Moving Matrix"
+        screen().keyPressed('a', 0, 0, 0);
+        draw();  // starts the growth
+        ASSERT_TRUE(m().getCurrentTile()->m_bGrowing);
+        m().getCurrentTile()->m_growthShown = 2.5f;
+        draw();
+        EXPECT_EQ(screen().getButton(Screen::kMatrixLabel)->isVisible(), option);
+        EXPECT_EQ(screen().getButton(Screen::kTessellatingButton)->getLabelState(), 1);
+        screen().stopAnimation();
+        if (option) screen().keyPressed('z', 0, 0, 0);
+        draw();
+        EXPECT_FALSE(screen().getButton(Screen::kMatrixLabel)->isVisible());
+    }
+}
