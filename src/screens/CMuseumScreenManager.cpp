@@ -265,7 +265,8 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
     const bool ownDesign = m_currentTile && m_currentScreen != kBaseShapeScreen &&
                            m_currentScreen != kTileChoiceScreen &&
                            m_currentScreen != kMainMenuScreen;
-    if (id == 752) return ownDesign ? 1 : 0;
+    // A screen may still refuse (a slide show's tile is no design of the user's).
+    if (id == 752) return ownDesign && s->isCommandEnabled(752) != 0 ? 1 : 0;
     // Asking is not writing: the command writes the list.
     if (id == 795) return 1;
     if (id == 750) return ownDesign && m_bDocumentModified ? 1 : 0;

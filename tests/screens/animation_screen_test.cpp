@@ -190,6 +190,10 @@ TEST_F(AnimationScreen, TheManagerChoosesTheModeAndTheShowFollowsIt) {
     m.showAnimationScreen(true);
     EXPECT_TRUE(screen().isSlideShowRunning());
     EXPECT_EQ(screen().isCommandEnabled(752), 0) << "Save As is greyed during a slide show";
+    EXPECT_EQ(m.isCommandEnabled(752), 0) << "also in the File menu";
+    DialogScript::clear();
+    EXPECT_EQ(m.saveTile(true), 0);
+    EXPECT_TRUE(DialogScript::log().empty()) << "no file chooser";
 }
 
 // ---- the animations -----------------------------------------------------------------------
