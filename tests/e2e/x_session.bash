@@ -345,19 +345,14 @@ pick_open_tool_mode() {
         mousemove --window "$WIN" 640 720 sleep 0.03
 }
 
-# drag_with_key KEY X0 Y0 X1 Y1: drag_in_window with KEY (shift, ctrl) held
+# drag_with_key KEY X0 Y0 X1 Y1: quick_drag with KEY (shift, ctrl) held
 # from before the press until after the release.
 drag_with_key() {
     local key=$1
     shift
-    xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
-    xdotool keydown "$key"
-    sleep 0.1
-    drag_in_window "$@"
-    sleep 0.1
-    xdotool keyup "$key"
-    sleep 0.1
+    xdotool keydown "$key" sleep 0.05
+    quick_drag "$@"
+    xdotool keyup "$key" sleep 0.05
 }
 
 # quick_drag X0 Y0 X1 Y1: drag_in_window in shorter steps, for the shapes
