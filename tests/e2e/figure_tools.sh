@@ -16,9 +16,9 @@
 #     "Undo" three times gives back the start picture exactly.
 #
 # usage: figure_tools.sh PATH_TO_TILVANO
-set -uo pipefail
 # Boxes are kept as "x0 y0 x1 y1" and passed on as four words.
 # shellcheck disable=SC2086
+set -uo pipefail
 
 BIN="$(readlink -f "${1:?usage: figure_tools.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"

@@ -14,9 +14,9 @@
 #     the start picture (the undo order holds no step for the trace).
 #
 # usage: text_trace.sh PATH_TO_TILVANO
-set -uo pipefail
 # Boxes are kept as "x0 y0 x1 y1" and passed on as four words.
 # shellcheck disable=SC2086
+set -uo pipefail
 
 BIN="$(readlink -f "${1:?usage: text_trace.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
