@@ -330,3 +330,42 @@ stop_program() {
     wait "$APP_PID" 2>/dev/null
     APP_PID=""
 }
+
+# ---- quick tool picks and modifier drags ----------------------------------------
+# pick_open_tool_mode MODE: as pick_tool_mode, for a tools pane that is open
+# already (the single key tile, not the tessellation): no rest on the edge.
+pick_open_tool_mode() {
+    local cx cy
+    read -r cx cy < <(tool_cell "$1")
+    # One xdotool run with short pauses: the program takes the events in
+    # order, and the release is decided where it happens.
+    xdotool mousemove --window "$WIN" 42 56 sleep 0.05 mousedown 1 sleep 0.05 \
+        mousemove --window "$WIN" "$cx" $((cy - 5)) sleep 0.03 \
+        mousemove --window "$WIN" "$cx" "$cy" sleep 0.05 mouseup 1 sleep 0.05 \
+        mousemove --window "$WIN" 640 720 sleep 0.03
+}
+
+# drag_with_key KEY X0 Y0 X1 Y1: quick_drag with KEY (shift, ctrl) held
+# from before the press until after the release.
+drag_with_key() {
+    local key=$1
+    shift
+    xdotool keydown "$key" sleep 0.05
+    quick_drag "$@"
+    xdotool keyup "$key" sleep 0.05
+}
+
+# quick_drag X0 Y0 X1 Y1: drag_in_window in shorter steps, for the shapes
+# that need no slow following (figures, text, closed shapes).
+quick_drag() {
+    xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 \
+        mousemove --window "$WIN" $((($1 * 3 + $3) / 4)) $((($2 * 3 + $4) / 4)) sleep 0.05 \
+        mousemove --window "$WIN" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.05 \
+        mousemove --window "$WIN" $((($1 + $3 * 3) / 4)) $((($2 + $4 * 3) / 4)) sleep 0.05 \
+        mousemove --window "$WIN" "$3" "$4" sleep 0.1 mouseup 1 sleep 0.1
+}
+
+# open_pane_click X Y: a click on a widget of a pane that is open already.
+open_pane_click() {
+    xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.15 click 1 sleep 0.15
+}
