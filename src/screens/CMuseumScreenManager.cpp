@@ -24,6 +24,7 @@
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "screens/CPancakePaintScreen.h"
+#include "tile/types/CHeeschTTTT.h"
 #include "screens/CSlideList.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
@@ -436,6 +437,26 @@ void CMuseumScreenManager::showIsometryScreen() {
 void CMuseumScreenManager::showMorphEditorScreen() {
     switchTo(kMorphEditorScreen);
     m_screens[kMorphEditorScreen]->tileChanged();
+}
+
+void CMuseumScreenManager::showPancakePaintScreen() {
+    switchTo(kPancakePaintScreen);
+    deleteCurrentTile();
+    deleteDrawing();
+    newDrawing();
+    m_currentTile = new CHeeschTTTT();
+    m_currentTile->setAllowedArea(0, 0, 1, 1);
+    const float* c = m_contentRect;
+    const float rect[4] = {c[0], c[1], c[2], c[3]};
+    TilePoint shift;
+    m_currentTile->centerTileInRect(rect, shift, false);
+    m_bDocumentModified = false;
+    // The screens that show the tile take the new one.
+    tileEdit()->tileChanged();
+    if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
+    tileEdit()->closePanes();
+    tileEdit()->setShowHelp(true);
+    m_screens[kPancakePaintScreen]->tileChanged();
 }
 
 void CMuseumScreenManager::showMainMenu() {

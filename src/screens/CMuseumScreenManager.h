@@ -103,6 +103,9 @@ public:
     void showIsometryScreen();
     void showMainMenu();
     void showMorphEditorScreen();
+    // The pancake griddle (screen 10) on a new empty drawing and a plain
+    // square tile; no control of the program calls it (the start-up seam does).
+    void showPancakePaintScreen();
 
     // Asks before the design of the screens is discarded, when it has
     // changes; answers true when it may go.
