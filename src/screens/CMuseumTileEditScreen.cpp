@@ -13,9 +13,11 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/ColourSpace.h"
-#include "draw/CopyTransformScope.h"
 #include "draw/DrawShapes.h"
+#include "draw/EdgeExplanations.h"
+#include "draw/PartnerRepeaters.h"
 #include "draw/PencilTrace.h"
+#include "draw/PointPartners.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
@@ -72,41 +74,13 @@ private:
     const float m_kept;
 };
 
-// The partner hands of a key-tile point: the hand at the point, and the
-// partner point with the isometry that carries it there.
-void drawPointPartners(CHeeschBase* tile, int edge, int point, float size) {
-    if (!tile || edge < 0 || point < 0 || edge >= tile->m_masterTile.numberEdges) return;
-    if (point >= tile->m_masterTile.edgePointCount[edge]) return;
-    const TilePoint p = tile->m_masterTile.edges[edge][point];
-    drawPointIsometries(tile, edge, p);
-    int partnerEdge = -1, partnerPoint = -1;
-    tile->getPartnerPoint(edge, point, partnerEdge, partnerPoint);
-    const float red[3] = {1, 0, 0};
-    drawHandIcon(p.h, p.v, red, 0, true, false, false);
-    if (partnerEdge >= 0 && partnerPoint >= 0 && partnerEdge < tile->m_masterTile.numberEdges &&
-        partnerPoint < tile->m_masterTile.edgePointCount[partnerEdge]) {
-        const TilePoint q = tile->m_masterTile.edges[partnerEdge][partnerPoint];
-        drawHandIcon(q.h, q.v, red, 0, true, false, true);
-        drawPointMarker(tile->m_masterTile, partnerEdge, partnerPoint, tile, size / 8);
-    }
-    glColor3f(0, 0, 0);
-    glLineWidth(1);
-}
-
-// The hands of one point on every copy of the tessellation.
-class CPartnerHandsRepeater : public CTileRepeater {
-public:
-    CPartnerHandsRepeater(int edge, int point) : m_edge(edge), m_point(point) {}
-    void repeatTile(const Matrix3x3 copyMatrix, int, int, CHeeschBase* tile) override {
-        CopyTransformScope place(copyMatrix);
-        drawPointPartners(tile, m_edge, m_point, 0.6f * view_cm_scale);
-    }
-
-private:
-    int m_edge, m_point;
-};
-
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// The partner hands of a key-tile point on the key tile alone: markers,
+// hands and the isometry rulers.
+void drawKeyTilePartners(CHeeschBase* tile, int edge, int point) {
+    drawPointPartners(tile, edge, point, 0.6f * view_cm_scale, false, true, true, true);
+}
 
 }  // namespace
 
@@ -303,9 +277,9 @@ void CMuseumTileEditScreen::drawKeyTileView() {
     int edge = 0, point = 0;
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (tile->isEditReplayRunning() && tile->isEditStackAnimating()) {
-        if (tile->getSelectedPoint(edge, point)) drawPointPartners(tile, edge, point, 0.6f * view_cm_scale);
+        if (tile->getSelectedPoint(edge, point)) drawKeyTilePartners(tile, edge, point);
     } else if (m_bShowHands && m_bDraggingTile) {
-        drawPointPartners(tile, tile->m_selectedEdge, tile->m_selectedPoint, 0.6f * view_cm_scale);
+        drawKeyTilePartners(tile, tile->m_selectedEdge, tile->m_selectedPoint);
     } else if (getToolColumn() == CTileToolGrid::kArrowColumn && drawing) {
         if (CDrawTool* selected = drawing->getSelectedTool()) selected->drawHandles();
     }
@@ -350,7 +324,7 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
         point = tile->m_selectedPoint;
     }
     if (edge >= 0) {
-        CPartnerHandsRepeater hands(edge, point);
+        CTileChopsticksRepeater hands(true, true, m_bShowIsometryRulers, edge, point);
         tile->tessellate(kIdentity, hands);
     }
 }
@@ -455,9 +429,7 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
         }
         glPopMatrix();
         if (m_bShowTitle) {
-            char title[256];
-            tile->getTitle(title, sizeof title);
-            if (title[0]) drawCenteredString(title, (vl + vr) / 2, vt + view_cm_scale / 2, 8, true);
+            drawTileTitle(tile, vl, vt, vr, vb, true);
         }
         if (m_bShowHelp && !m_bDraggingTile && m_helpBubble) {
             TilePoint c;
