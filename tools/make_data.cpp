@@ -13,6 +13,7 @@
 #include "draw/HandDrawings.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
+#include "BucketPicture.h"
 
 namespace {
 
@@ -49,5 +50,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
-    return writeHandDrawings(out) ? 0 : 1;
+    if (!writeHandDrawings(out)) return 1;
+    if (!bucket_picture::writeBucketPicture(out)) {
+        std::fprintf(stderr, "%s: error: cannot write %sbucket.txt\n", kTool, out.c_str());
+        return 1;
+    }
+    return 0;
 }
