@@ -146,6 +146,7 @@ public:
     bool getShowTileMatrices() const { return m_bShowTileMatrices; }
     bool getShowInverseMatrices() const { return m_bShowInverseMatrices; }
     bool getRedrawArt() const { return m_bRedrawArt; }
+    bool getWholeTilesOnly() const { return m_bWholeTilesOnly; }
     bool isPanning() const { return m_bPanning; }
 
 protected:
@@ -164,6 +165,12 @@ protected:
     };
 
     bool* overlayFlag(int id);
+    // Computes the view matrices and pushes the tile-to-view transform on
+    // the model-view stack (the caller pops it).
+    void pushViewTransform();
+    // The Big Bang plane at the animation timer's value: the copies of the
+    // visible tessellation flying between the key tile and their places.
+    void drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing);
     // A pick in one of the palettes, as a command (482 fill colour, 481
     // border colour, 480 line thickness) to the dispatcher.
     virtual void sendGridCommand(int id, const float* rgb);

@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "draw/AnimationRepeaters.h"
 #include "draw/ArtTextures.h"
+#include "draw/CAnimationTimer.h"
+#include "draw/TileFill.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "draw/FrameCapture.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
@@ -161,4 +165,26 @@ bool CMuseumScreens::takeViewRectPicture(const int numbers[2]) {
     (void)numbers;
     pictureTaken(w, h, pixels.data());
     return true;
+}
+
+void CMuseumScreens::pushViewTransform() {
+    computeViewMatrices();
+    GLMatrix4 g;
+    toGLMatrix(m_tileToView, g);
+    glPushMatrix();
+    glMultMatrixf(g);
+}
+
+void CMuseumScreens::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
+    if (!tile || !m_animationTimer) return;
+    const float* v = m_tileViewRect;
+    tile->computeVisibleTiles(v[0], v[1], v[2], v[3], m_bWholeTilesOnly);
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    const bool textured = m_manager->getUseArtTextures();
+    CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, prepareTileFillList(tile),
+                                   m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
+    bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
+    const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tile->tessellate(identity, bang);
 }

@@ -30,6 +30,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/Clipboard.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/ScaledForZoom.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CSnapLattice.h"
@@ -57,22 +58,6 @@ const float kMarkerSize = 0.02f;
 const int kShiftBit = 1, kControlBit = 2;
 // The tile model's press result when it took the whole tile.
 const uint8_t kWholeTileHeld = 1;
-
-// Divides a global length by the view zoom for one operation and puts it
-// back on every way out, so that hit tolerances stay the same on the screen.
-class ScaledForZoom {
-public:
-    ScaledForZoom(float& value, float zoom) : m_value(value), m_kept(value) {
-        if (zoom > 0) m_value = m_kept / zoom;
-    }
-    ~ScaledForZoom() { m_value = m_kept; }
-    ScaledForZoom(const ScaledForZoom&) = delete;
-    ScaledForZoom& operator=(const ScaledForZoom&) = delete;
-
-private:
-    float& m_value;
-    const float m_kept;
-};
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
@@ -245,14 +230,6 @@ void CMuseumTileEditScreen::syncOptionsPane() {
     static_cast<COptionsGridRotFlipPane*>(m_optionsPane)->selectSnapCell(g_snapLattice);
 }
 
-void CMuseumTileEditScreen::pushViewTransform() {
-    computeViewMatrices();
-    GLMatrix4 g;
-    toGLMatrix(m_tileToView, g);
-    glPushMatrix();
-    glMultMatrixf(g);
-}
-
 void CMuseumTileEditScreen::drawEdgeSymbols(CHeeschBase* tile) {
     if (!m_bShowEdgeSymbols) return;
     drawGlideAxes(tile, false, true);
@@ -327,18 +304,6 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
         CTileChopsticksRepeater hands(true, true, m_bShowIsometryRulers, edge, point);
         tile->tessellate(kIdentity, hands);
     }
-}
-
-void CMuseumTileEditScreen::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
-    const float* v = m_tileViewRect;
-    tile->computeVisibleTiles(v[0], v[1], v[2], v[3], m_bWholeTilesOnly);
-    float colors[8][3];
-    const int n = m_manager->getCurrentTileColors(colors);
-    const bool textured = m_manager->getUseArtTextures();
-    CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, prepareTileFillList(tile),
-                                   m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
-    bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
-    tile->tessellate(kIdentity, bang);
 }
 
 void CMuseumTileEditScreen::drawSnapPoints() {
