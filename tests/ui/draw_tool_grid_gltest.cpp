@@ -12,6 +12,8 @@
 
 #include "app/DataFolder.h"
 #include "app/ViewMapping.h"
+#include "draw/hershey_test_support.h"
+#include "support/TestSupport.h"
 #include "support/GLTestWindow.h"
 #include "tools/PaletteTools.h"
 #include "tools/ToolFactory.h"
@@ -19,6 +21,8 @@
 #include "ui/CDrawToolGrid.h"
 
 using namespace testing_support;
+using hershey_test::makeTempFolder;
+using hershey_test::runProgram;
 
 namespace {
 
@@ -124,4 +128,19 @@ TEST_F(DrawToolGridDrawing, TheRedFrameFollowsTheSelection) {
                 EXPECT_LT(red, 8) << "selected " << selected << ", cell " << c;
         }
     }
+}
+
+TEST_F(DrawToolGridDrawing, TheGeneratorDrawsTheSameBucketPictureOnEveryRun) {
+    const std::string first = makeTempFolder("bucket_first"), second = makeTempFolder("bucket_second");
+    ASSERT_EQ(runProgram({DATA_GENERATOR, "--out", first}).status, 0);
+    ASSERT_EQ(runProgram({DATA_GENERATOR, "--out", second}).status, 0);
+    const std::string text = readWholeFile(first + "bucket.txt");
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, readWholeFile(second + "bucket.txt"));
+    EXPECT_EQ(text, readWholeFile(std::string(TILVANO_BUILD_DATA_FOLDER) + "bucket.txt"));
+    std::unique_ptr<CDrawTool> tool(readToolFile((first + "bucket.txt").c_str()));
+    bitmapTool* picture = dynamic_cast<bitmapTool*>(tool.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPixelWidth(), 48);
+    EXPECT_EQ(picture->getPixelHeight(), 48);
 }
