@@ -15,6 +15,7 @@
 #include "make_showcase_data.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
+#include "BucketPicture.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
+    if (!bucket_picture::writeBucketPicture(out)) {
+        std::fprintf(stderr, "%s: error: cannot write %sbucket.txt\n", kTool, out.c_str());
+        return 1;
+    }
     const bool ok = writeHandDrawings(out) && writeSoundEffects(out) && writeExampleTiles(out) &&
                     writeInfoPages(out) && sample_designs::writeSampleDesigns(out);
     return ok ? 0 : 1;

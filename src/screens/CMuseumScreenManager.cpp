@@ -64,6 +64,10 @@ CMuseumTileChoiceScreen* CMuseumScreenManager::tileChoice() const {
 CMuseumTileEditScreen* CMuseumScreenManager::tileEdit() const {
     return static_cast<CMuseumTileEditScreen*>(m_screens[kTileEditScreen]);
 }
+CMuseumArtEditScreen* CMuseumScreenManager::artEdit() const {
+    return static_cast<CMuseumArtEditScreen*>(m_screens[kArtEditScreen]);
+}
+
 CMuseumAnimationScreen* CMuseumScreenManager::animation() const {
     return static_cast<CMuseumAnimationScreen*>(m_screens[kAnimationScreen]);
 }
@@ -245,6 +249,7 @@ bool CMuseumScreenManager::idleStep() {
     switch (m_currentScreen) {
         case kTileEditScreen: return tileEdit()->idleStep();
         case kTileChoiceScreen: return tileChoice()->idleStep();
+        case kArtEditScreen: return artEdit()->idleStep();
         case kAnimationScreen: return animation()->idleStep();
         case kIsometryGameScreen: return game()->idleStep();
         case kMainMenuScreen: return mainMenu()->idleStep();
@@ -404,8 +409,15 @@ void CMuseumScreenManager::showTileEditScreenAgain() {
 
 void CMuseumScreenManager::showArtEditScreen() {
     switchTo(kArtEditScreen);
-    m_screens[kArtEditScreen]->tileChanged();
-    m_screens[kArtEditScreen]->closePanes();
+    artEdit()->setWholeTilesOnly(tileEdit()->getWholeTilesOnly());
+    artEdit()->tileChanged();
+    if (m_currentTile && m_currentTile->isEditReplayRunning()) tileEdit()->toggleEditReplay();
+    artEdit()->closePanes();
+}
+
+void CMuseumScreenManager::showArtEditScreenOnly() {
+    switchTo(kArtEditScreen);
+    artEdit()->closePanes();
 }
 
 void CMuseumScreenManager::showLaserCutScreen() {

@@ -9,6 +9,7 @@
 class CMuseumScreens;
 class CMuseumTileChoiceScreen;
 class CMuseumTileEditScreen;
+class CMuseumArtEditScreen;
 class CMuseumAnimationScreen;
 class CMuseumIsoemtryScreen;
 class CMuseumMainMenu;
@@ -98,6 +99,8 @@ public:
     // Back to the tile edit screen with the design as it is.
     void showTileEditScreenAgain();
     void showArtEditScreen();
+    // The art edit screen as it is, its panes closed.
+    void showArtEditScreenOnly();
     void showLaserCutScreen();
     void showAnimationScreen(bool slideShow);
     void showIsometryScreen();
@@ -120,6 +123,7 @@ public:
 private:
     CMuseumTileChoiceScreen* tileChoice() const;
     CMuseumTileEditScreen* tileEdit() const;
+    CMuseumArtEditScreen* artEdit() const;
     CMuseumAnimationScreen* animation() const;
     CMuseumIsoemtryScreen* game() const;
     CMuseumMainMenu* mainMenu() const;
