@@ -250,6 +250,7 @@ bool CMuseumScreenManager::idleStep() {
         case kTileEditScreen: return tileEdit()->idleStep();
         case kTileChoiceScreen: return tileChoice()->idleStep();
         case kArtEditScreen: return artEdit()->idleStep();
+        case kPancakePaintScreen: return static_cast<CPancakePaintScreen*>(m_screens[kPancakePaintScreen])->idleStep();
         case kAnimationScreen: return animation()->idleStep();
         case kIsometryGameScreen: return game()->idleStep();
         case kMainMenuScreen: return mainMenu()->idleStep();
