@@ -19,6 +19,7 @@
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
+#include "BucketPicture.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
+    if (!bucket_picture::writeBucketPicture(out)) {
+        std::fprintf(stderr, "%s: error: cannot write %sbucket.txt\n", kTool, out.c_str());
+        return 1;
+    }
     const bool ok = writeCameraPicture(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
                     writeExampleTiles(out) && writeInfoPages(out) &&
                     sample_designs::writeSampleDesigns(out);

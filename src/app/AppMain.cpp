@@ -28,7 +28,9 @@
 #include "screens/CHeeschExplorerScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
+#include "screens/CScreenStateView.h"
 #include "screens/CSlideList.h"
+#include "screens/CSlideStateView.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -151,6 +153,15 @@ namespace {
 bool drawing_frame = false;
 }  // namespace
 
+namespace {
+// The view that owns screen mode 2 or 3, else null.
+CScreenStateView* modeView() {
+    if (screen_mode == kStartViewMode) return &startView();
+    if (screen_mode == kSlideViewMode) return &slideView();
+    return nullptr;
+}
+}  // namespace
+
 void displayCallback() {
     drawing_frame = true;
     glClear(GL_COLOR_BUFFER_BIT);
@@ -168,6 +179,11 @@ void displayCallback() {
             // which limits them to its rectangle, does not exist yet).
             drawDesignScreen(show_tessellation, view, view);
             drawDesignScreenPanes(show_tessellation);
+            break;
+        case kStartViewMode:
+        case kSlideViewMode:
+            modeView()->display(window_width, window_height, view_left, view_top, view_right, view_bottom,
+                                nullptr, current_tile);
             break;
         default:
             break;
@@ -205,6 +221,11 @@ void dispatchKey(int key, int x, int y, int modifiers) {
                 processCommand(700);
             else if (key == kCtrlY)
                 processCommand(701);
+            break;
+        case kStartViewMode:
+        case kSlideViewMode:
+            // The views post their own redisplays.
+            modeView()->keyPressed(key);
             break;
         default:
             break;
@@ -292,6 +313,10 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
             postRedisplay();
             return;
         }
+        if (CScreenStateView* v = modeView()) {
+            if (state == GLUT_DOWN ? v->mouseDown(wx, wy) : v->mouseUp(wx, wy)) postRedisplay();
+            return;
+        }
         if (screen_mode == kDesignScreenMode) {
             // The release carries no modifiers.
             handleDesignScreenClick(button, state, x, y, wx, wy, state == GLUT_DOWN ? modifiers : 0);
@@ -312,6 +337,7 @@ void motionCallback(int x, int y) {
     if (screen_mode == kScreenManagerMode) screenManager().mouseDrag(wx, wy);
     if (screen_mode == kExplorerMode) heesch_explorer.explorerMouseDrag(wx, wy);
     if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
+    if (CScreenStateView* v = modeView()) v->mouseDrag(wx, wy);
     postRedisplay();
 }
 
@@ -448,6 +474,16 @@ void runAnimationTick() {
             heesch_explorer.explorerIdle();
             break;
         case kDesignScreenMode:
+            if (stepDesignScreen()) postRedisplay();
+            if (tickDemoScript()) postRedisplay();
+            break;
+        case kStartViewMode:
+            startView().idle();
+            break;
+        case kSlideViewMode:
+            // The slide view shows the design screen's tile: its steps
+            // (growth, replay, the slide advance) run here too.
+            slideView().idle();
             if (stepDesignScreen()) postRedisplay();
             if (tickDemoScript()) postRedisplay();
             break;

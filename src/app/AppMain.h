@@ -4,9 +4,10 @@
 #pragma once
 
 // Who receives events: 0 the free design screen, 1 the type explorer,
-// 4 the full-window screens.
+// 2 the start view, 3 the slide view, 4 the full-window screens.  No
+// control of the program sets 2 or 3; the start-up seam does (tests).
 extern int screen_mode;
-enum { kDesignScreenMode = 0, kExplorerMode = 1, kScreenManagerMode = 4 };
+enum { kDesignScreenMode = 0, kExplorerMode = 1, kStartViewMode = 2, kSlideViewMode = 3, kScreenManagerMode = 4 };
 
 // The GLUT window, 0 while there is none (tests, before start-up).
 extern int glut_window_id;

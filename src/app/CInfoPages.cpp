@@ -130,6 +130,8 @@ void chooseInfoPages() {
     if (!info_pages) info_pages = new CInfoPages(1);
     if (screen_mode == kScreenManagerMode)
         info_pages->setInfoFolder(screenManager().isMainMenuScreen() ? "credit_info" : "game_info", 1);
+    // The start view's "Credits..." button asks for the credits too.
+    if (screen_mode == kStartViewMode) info_pages->setInfoFolder("credit_info", 1);
 }
 
 void toggleInfoPages() {

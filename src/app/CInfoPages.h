@@ -71,7 +71,7 @@ extern CInfoPages* info_pages;
 void toggleInfoPages();
 // Makes the pages when there are none and, in the full-window screens,
 // gives them "credit_info" while the main menu is current and "game_info"
-// otherwise.
+// otherwise; the start view (screen mode 2) gets "credit_info".
 void chooseInfoPages();
 // The overlay's part of the shell's events: draw over everything, the
 // arrow keys, and a left press that closes it.  Each answers whether the

@@ -1,10 +1,135 @@
-// Stands in for the art edit screen until it is built: its name, the current
-// tile's tessellation with the current drawing and a "Main" button.
+// Step 4 of the guided design: interior art painted on the key tile with
+// the six-cell palette (arrow, polyline, pencil, filled oval, filled
+// rectangle, paint bucket), shown on the key tile alone or repeated over the
+// tessellation.  The art is the manager's current drawing; this screen
+// makes new tools from the palette, lets the arrow grab, reshape and move
+// existing ones, recolours and re-widths the selected tool from the fill
+// and stroke colour grids and the thickness grid, replays the drawing and
+// plays the Big Bang between the tessellation and the key tile.
+//
+// A gesture is one of: creating (a new tool follows the drag and is pushed
+// on release when it grew big enough), grabbed (the drawing's selected tool
+// follows the drag), palette pressed, or one of the base's.  Every change of
+// the art asks the next display to render the art textures again.
+//
+// Screens built on this one make their own tools through createToolAt.
 #pragma once
 
-#include "screens/CStandInScreen.h"
+#include <string>
 
-class CMuseumArtEditScreen : public CStandInScreen {
+#include "screens/CMuseumScreens.h"
+
+class CDrawToolGrid;
+class CTextBubble;
+class CLineThicknessGrid;
+
+class CMuseumArtEditScreen : public CMuseumScreens {
 public:
-    explicit CMuseumArtEditScreen(CMuseumScreenManager* manager) : CStandInScreen(manager, "Art Edit") {}
+    // The widgets, in the order they are made (their places in the button list).
+    enum {
+        kWebLabel = 0,
+        kOutputButton,
+        kPrevButton,
+        kUndoButton,
+        kRedoButton,
+        kStepLabel,
+        kAnimateButton,
+        kNextButton,
+        kIsometryButton,
+        kKeyTileButton,
+        kZoomSlider,
+        kFillLabel,
+        kStrokeLabel,
+        kAdjustColorsButton,
+        kOptionsButton,
+        kMainButton,
+        kSaveButton,
+        kSaveAsButton,
+        kWidgetCount
+    };
+    static const char kPolylineHelp[];
+    static const char kStartHelp[];
+
+    explicit CMuseumArtEditScreen(CMuseumScreenManager* manager);
+    ~CMuseumArtEditScreen() override;
+
+    void drawTileView() override;
+    void display(int width, int height, float wl, float wt, float wr, float wb, float vl, float vt,
+                 float vr, float vb) override;
+    int mouseDown(float x, float y, int modifiers) override;
+    int mouseDrag(float x, float y) override;
+    int mouseUp(float x, float y) override;
+    int keyPressed(int key, int x, int y, int modifiers) override;
+    void layout(int width, int height) override;
+    int rightMouseDown(float, float, int) override { return 0; }
+    int rightMouseDrag(float, float) override { return 0; }
+    int rightMouseUp(float, float) override { return 0; }
+    void stopAnimation() override;
+    int isAnimating() override;
+    void tileChanged() override;
+    int isCommandEnabled(int id) override;
+    int doCommand(int id, const void* argument) override;
+    // The tool a press at tile point (x, y) makes with the palette's
+    // selected cell (the row and column given are replaced by it); null for
+    // the arrow.  The bucket floods the art as it is now, with the tile's
+    // outline, in the fill colour.
+    virtual CDrawTool* createToolAt(int row, int column, float x, float y, bool shift, bool control);
+
+    // One animation tick of the drawing's replay and undo, and of the Big
+    // Bang timer: true when the window must be redrawn.
+    bool idleStep();
+    void drawSelectedToolHandles();
+    void syncOptionsPane();
+    void drawPaintInstructions(CHeeschBase* tile, CToolStack* drawing, const float content[4]);
+    void toggleToolReplay();
+    void undoPaint();
+    void redoPaint();
+    void drawArtTessellation(float l, float t, float r, float b);
+
+    // ---- for the tests and the manager ---------------------------------------------
+    CDrawToolGrid* getToolGrid() const { return m_drawToolGrid; }
+    // Makes the palette now (the display makes it when it is missing).
+    void makeToolGrid();
+    void selectToolColumn(int column);
+    int getToolColumn() const;
+    CDrawTool* getNewTool() const { return m_newTool; }
+    bool isToolGrabbed() const { return m_bToolGrabbed; }
+    CColorGrid* getStrokeGrid() const { return m_borderColorGrid; }
+    CLineThicknessGrid* getThicknessGrid() const;
+    COptionsPane* getOptionsPane() const { return m_optionsPane; }
+    CTextBubble* getHelpBubble() const { return m_helpBubble; }
+    bool getShowInstructions() const { return m_bShowInstructions; }
+    bool getShowStartBubble() const { return m_bShowStartBubble; }
+    bool getSnapToGrid() const { return m_bSnapToGrid; }
+    bool getAnimateUndo() const { return m_bAnimateUndo; }
+    bool getShowOneTile() const { return m_bShowOneTile; }
+    void setShowOneTile(bool on) { m_bShowOneTile = on; }
+    void setWholeTilesOnly(bool on) { m_bWholeTilesOnly = on; }
+    // The "%d/%d" of the selected tool, empty when none is shown.
+    std::string selectedToolCounter();
+
+protected:
+    // The colour under the point, from a frame drawn now into the back
+    // buffer, added to the fill grid.
+    void pickColourAt(float x, float y);
+    void drawToolCounts();
+    void artChanged() { m_bRedrawArt = true; }
+
+    CDrawTool* m_newTool = nullptr;
+    CTextBubble* m_helpBubble = nullptr;
+    bool m_bToolGrabbed = false;
+    bool m_bToolGridPressed = false;
+    bool m_bSnapToGrid = false;
+    bool m_bSnapToToolEnds = false;
+    bool m_bHilightKeyTile = true;
+    bool m_bAnimateUndo = true;
+    bool m_bShowStartBubble = true;
+    bool m_bShowInstructions = true;
+    bool m_bBubblePressed = false;
+    CDrawToolGrid* m_drawToolGrid = nullptr;
+    CColorHuePane* m_ownHuePane = nullptr;
+    // The last display's window and content rectangles, for the frame the
+    // eyedropper reads.
+    int m_lastSize[2] = {0, 0};
+    float m_lastWindow[4] = {0, 0, 0, 0};
 };

@@ -24,6 +24,7 @@
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "screens/CPancakePaintScreen.h"
+#include "tile/types/CHeeschTTTT.h"
 #include "screens/CSlideList.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
@@ -63,6 +64,10 @@ CMuseumTileChoiceScreen* CMuseumScreenManager::tileChoice() const {
 CMuseumTileEditScreen* CMuseumScreenManager::tileEdit() const {
     return static_cast<CMuseumTileEditScreen*>(m_screens[kTileEditScreen]);
 }
+CMuseumArtEditScreen* CMuseumScreenManager::artEdit() const {
+    return static_cast<CMuseumArtEditScreen*>(m_screens[kArtEditScreen]);
+}
+
 CMuseumAnimationScreen* CMuseumScreenManager::animation() const {
     return static_cast<CMuseumAnimationScreen*>(m_screens[kAnimationScreen]);
 }
@@ -244,6 +249,8 @@ bool CMuseumScreenManager::idleStep() {
     switch (m_currentScreen) {
         case kTileEditScreen: return tileEdit()->idleStep();
         case kTileChoiceScreen: return tileChoice()->idleStep();
+        case kArtEditScreen: return artEdit()->idleStep();
+        case kPancakePaintScreen: return static_cast<CPancakePaintScreen*>(m_screens[kPancakePaintScreen])->idleStep();
         case kAnimationScreen: return animation()->idleStep();
         case kIsometryGameScreen: return game()->idleStep();
         case kMainMenuScreen: return mainMenu()->idleStep();
@@ -406,8 +413,15 @@ void CMuseumScreenManager::showTileEditScreenAgain() {
 
 void CMuseumScreenManager::showArtEditScreen() {
     switchTo(kArtEditScreen);
-    m_screens[kArtEditScreen]->tileChanged();
-    m_screens[kArtEditScreen]->closePanes();
+    artEdit()->setWholeTilesOnly(tileEdit()->getWholeTilesOnly());
+    artEdit()->tileChanged();
+    if (m_currentTile && m_currentTile->isEditReplayRunning()) tileEdit()->toggleEditReplay();
+    artEdit()->closePanes();
+}
+
+void CMuseumScreenManager::showArtEditScreenOnly() {
+    switchTo(kArtEditScreen);
+    artEdit()->closePanes();
 }
 
 void CMuseumScreenManager::showLaserCutScreen() {
@@ -439,6 +453,26 @@ void CMuseumScreenManager::showIsometryScreen() {
 void CMuseumScreenManager::showMorphEditorScreen() {
     switchTo(kMorphEditorScreen);
     m_screens[kMorphEditorScreen]->tileChanged();
+}
+
+void CMuseumScreenManager::showPancakePaintScreen() {
+    switchTo(kPancakePaintScreen);
+    deleteCurrentTile();
+    deleteDrawing();
+    newDrawing();
+    m_currentTile = new CHeeschTTTT();
+    m_currentTile->setAllowedArea(0, 0, 1, 1);
+    const float* c = m_contentRect;
+    const float rect[4] = {c[0], c[1], c[2], c[3]};
+    TilePoint shift;
+    m_currentTile->centerTileInRect(rect, shift, false);
+    m_bDocumentModified = false;
+    // The screens that show the tile take the new one.
+    tileEdit()->tileChanged();
+    if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
+    tileEdit()->closePanes();
+    tileEdit()->setShowHelp(true);
+    m_screens[kPancakePaintScreen]->tileChanged();
 }
 
 void CMuseumScreenManager::showMainMenu() {

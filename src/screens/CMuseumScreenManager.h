@@ -9,6 +9,7 @@
 class CMuseumScreens;
 class CMuseumTileChoiceScreen;
 class CMuseumTileEditScreen;
+class CMuseumArtEditScreen;
 class CMuseumAnimationScreen;
 class CMuseumIsoemtryScreen;
 class CMuseumMainMenu;
@@ -98,11 +99,16 @@ public:
     // Back to the tile edit screen with the design as it is.
     void showTileEditScreenAgain();
     void showArtEditScreen();
+    // The art edit screen as it is, its panes closed.
+    void showArtEditScreenOnly();
     void showLaserCutScreen();
     void showAnimationScreen(bool slideShow);
     void showIsometryScreen();
     void showMainMenu();
     void showMorphEditorScreen();
+    // The pancake griddle (screen 10) on a new empty drawing and a plain
+    // square tile; no control of the program calls it (the start-up seam does).
+    void showPancakePaintScreen();
 
     // Asks before the design of the screens is discarded, when it has
     // changes; answers true when it may go.
@@ -117,6 +123,7 @@ public:
 private:
     CMuseumTileChoiceScreen* tileChoice() const;
     CMuseumTileEditScreen* tileEdit() const;
+    CMuseumArtEditScreen* artEdit() const;
     CMuseumAnimationScreen* animation() const;
     CMuseumIsoemtryScreen* game() const;
     CMuseumMainMenu* mainMenu() const;

@@ -198,6 +198,7 @@ public:
     bool getShowTileMatrices() const { return m_bShowTileMatrices; }
     bool getShowInverseMatrices() const { return m_bShowInverseMatrices; }
     bool getRedrawArt() const { return m_bRedrawArt; }
+    bool getWholeTilesOnly() const { return m_bWholeTilesOnly; }
     bool isPanning() const { return m_bPanning; }
 
 protected:
@@ -216,6 +217,9 @@ protected:
     };
 
     bool* overlayFlag(int id);
+    // Computes the view matrices and pushes the tile-to-view transform on
+    // the model-view stack (the caller pops it).
+    void pushViewTransform();
     // A pick in one of the palettes, as a command (482 fill colour, 481
     // border colour, 480 line thickness) to the dispatcher.
     virtual void sendGridCommand(int id, const float* rgb);

@@ -15,6 +15,7 @@
 #include "draw/CTileArtRepeater.h"
 #include "draw/TileFill.h"
 #include "draw/TileRepeats.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "draw/FrameCapture.h"
 #include "app/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
@@ -194,15 +195,26 @@ void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawin
     glColor3f(0, 0, 0);
 }
 
+void CMuseumScreens::pushViewTransform() {
+    computeViewMatrices();
+    GLMatrix4 g;
+    toGLMatrix(m_tileToView, g);
+    glPushMatrix();
+    glMultMatrixf(g);
+}
+
 void CMuseumScreens::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
     if (!tile || !m_animationTimer) return;
+    const float* v = m_tileViewRect;
+    tile->computeVisibleTiles(v[0], v[1], v[2], v[3], m_bWholeTilesOnly);
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
+    const bool textured = m_manager->getUseArtTextures();
     buildTileDisplayList(tile);
-    CBigBangPlaneAnimRepeater plane(drawing, n, colors, false, nullptr, m_tileDisplayList,
-                                    m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
-    plane.setAnimationStep(m_animationTimer->getValue(), true, true, false, false);
-    tile->tessellate(kIdentity, plane);
+    CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, m_tileDisplayList,
+                                   m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
+    bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
+    tile->tessellate(kIdentity, bang);
     glColor3f(0, 0, 0);
 }
 

@@ -13,9 +13,11 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/ColourSpace.h"
-#include "draw/CopyTransformScope.h"
 #include "draw/DrawShapes.h"
+#include "draw/EdgeExplanations.h"
+#include "draw/PartnerRepeaters.h"
 #include "draw/PencilTrace.h"
+#include "draw/PointPartners.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
@@ -57,41 +59,13 @@ const int kShiftBit = 1, kControlBit = 2;
 // The tile model's press result when it took the whole tile.
 const uint8_t kWholeTileHeld = 1;
 
-// The partner hands of a key-tile point: the hand at the point, and the
-// partner point with the isometry that carries it there.
-void drawPointPartners(CHeeschBase* tile, int edge, int point, float size) {
-    if (!tile || edge < 0 || point < 0 || edge >= tile->m_masterTile.numberEdges) return;
-    if (point >= tile->m_masterTile.edgePointCount[edge]) return;
-    const TilePoint p = tile->m_masterTile.edges[edge][point];
-    drawPointIsometries(tile, edge, p);
-    int partnerEdge = -1, partnerPoint = -1;
-    tile->getPartnerPoint(edge, point, partnerEdge, partnerPoint);
-    const float red[3] = {1, 0, 0};
-    drawHandIcon(p.h, p.v, red, 0, true, false, false);
-    if (partnerEdge >= 0 && partnerPoint >= 0 && partnerEdge < tile->m_masterTile.numberEdges &&
-        partnerPoint < tile->m_masterTile.edgePointCount[partnerEdge]) {
-        const TilePoint q = tile->m_masterTile.edges[partnerEdge][partnerPoint];
-        drawHandIcon(q.h, q.v, red, 0, true, false, true);
-        drawPointMarker(tile->m_masterTile, partnerEdge, partnerPoint, tile, size / 8);
-    }
-    glColor3f(0, 0, 0);
-    glLineWidth(1);
-}
-
-// The hands of one point on every copy of the tessellation.
-class CPartnerHandsRepeater : public CTileRepeater {
-public:
-    CPartnerHandsRepeater(int edge, int point) : m_edge(edge), m_point(point) {}
-    void repeatTile(const Matrix3x3 copyMatrix, int, int, CHeeschBase* tile) override {
-        CopyTransformScope place(copyMatrix);
-        drawPointPartners(tile, m_edge, m_point, 0.6f * view_cm_scale);
-    }
-
-private:
-    int m_edge, m_point;
-};
-
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// The partner hands of a key-tile point on the key tile alone: markers,
+// hands and the isometry rulers.
+void drawKeyTilePartners(CHeeschBase* tile, int edge, int point) {
+    drawPointPartners(tile, edge, point, 0.6f * view_cm_scale, false, true, true, true);
+}
 
 }  // namespace
 
@@ -256,14 +230,6 @@ void CMuseumTileEditScreen::syncOptionsPane() {
     static_cast<COptionsGridRotFlipPane*>(m_optionsPane)->selectSnapCell(g_snapLattice);
 }
 
-void CMuseumTileEditScreen::pushViewTransform() {
-    computeViewMatrices();
-    GLMatrix4 g;
-    toGLMatrix(m_tileToView, g);
-    glPushMatrix();
-    glMultMatrixf(g);
-}
-
 void CMuseumTileEditScreen::drawEdgeSymbols(CHeeschBase* tile) {
     if (!m_bShowEdgeSymbols) return;
     drawGlideAxes(tile, false, true);
@@ -288,9 +254,9 @@ void CMuseumTileEditScreen::drawKeyTileView() {
     int edge = 0, point = 0;
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (tile->isEditReplayRunning() && tile->isEditStackAnimating()) {
-        if (tile->getSelectedPoint(edge, point)) drawPointPartners(tile, edge, point, 0.6f * view_cm_scale);
+        if (tile->getSelectedPoint(edge, point)) drawKeyTilePartners(tile, edge, point);
     } else if (m_bShowHands && m_bDraggingTile) {
-        drawPointPartners(tile, tile->m_selectedEdge, tile->m_selectedPoint, 0.6f * view_cm_scale);
+        drawKeyTilePartners(tile, tile->m_selectedEdge, tile->m_selectedPoint);
     } else if (getToolColumn() == CTileToolGrid::kArrowColumn && drawing) {
         if (CDrawTool* selected = drawing->getSelectedTool()) selected->drawHandles();
     }
@@ -335,21 +301,9 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
         point = tile->m_selectedPoint;
     }
     if (edge >= 0) {
-        CPartnerHandsRepeater hands(edge, point);
+        CTileChopsticksRepeater hands(true, true, m_bShowIsometryRulers, edge, point);
         tile->tessellate(kIdentity, hands);
     }
-}
-
-void CMuseumTileEditScreen::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
-    const float* v = m_tileViewRect;
-    tile->computeVisibleTiles(v[0], v[1], v[2], v[3], m_bWholeTilesOnly);
-    float colors[8][3];
-    const int n = m_manager->getCurrentTileColors(colors);
-    const bool textured = m_manager->getUseArtTextures();
-    CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, prepareTileFillList(tile),
-                                   m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
-    bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
-    tile->tessellate(kIdentity, bang);
 }
 
 void CMuseumTileEditScreen::drawSnapPoints() {
@@ -440,9 +394,7 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
         }
         glPopMatrix();
         if (m_bShowTitle) {
-            char title[256];
-            tile->getTitle(title, sizeof title);
-            if (title[0]) drawCenteredString(title, (vl + vr) / 2, vt + view_cm_scale / 2, 8, true);
+            ::drawTileTitle(tile, vl, vt, vr, vb, true);
         }
         if (m_bShowHelp && !m_bDraggingTile && m_helpBubble) {
             TilePoint c;

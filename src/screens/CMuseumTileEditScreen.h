@@ -90,13 +90,11 @@ private:
     void drawKeyTileView();
     void drawKeyTileOutline(CHeeschBase* tile);
     void drawTessellatedView(CHeeschBase* tile, CToolStack* drawing);
-    void drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing);
     void drawEdgeSymbols(CHeeschBase* tile);
     void drawSnapPoints();
     void drawEditCounts(int undoCount, int redoCount);
     void hideHelp();
     bool stepTileHistory(bool redo);
-    void pushViewTransform();
     // The press on the tile itself (inside the content rectangle).
     int pressTile(CHeeschBase* tile, float x, float y, int kind, int modifiers);
 

@@ -2,8 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "draw/DrawDiscs.h"
+#include "draw/TextHelpers.h"
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"
 
@@ -27,13 +32,176 @@ bool readRawHexMask(FILE* file, std::vector<uint8_t>& out) {
     return true;
 }
 
+const int kSide = kFillPictureSide;
+
+struct FillSpan {
+    int16_t y, xl, xr, dy;
+};
+
+// Every filled run pushes at most three spans and holds at least one pixel,
+// so a fill of the whole picture never needs more than this.
+const size_t kMaxSpans = 3 * (size_t)kSide * kSide + 2;
+
+FillSpan* spanStack() {
+    static std::unique_ptr<FillSpan[]> stack(new FillSpan[kMaxSpans]);
+    return stack.get();
+}
+
+inline uint32_t pixelAt(const uint8_t* pixels, int x, int y) {
+    uint32_t v;
+    std::memcpy(&v, pixels + ((size_t)y * kSide + x) * 4, 4);
+    return v;
+}
+
 }  // namespace
+
+uint32_t fillPixelValue(const float rgb[3]) {
+    const uint8_t bytes[4] = {(uint8_t)(int)(rgb[2] * 255), (uint8_t)(int)(rgb[1] * 255),
+                              (uint8_t)(int)(rgb[0] * 255), 255};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+
+int floodFillBitmap(int seedX, int seedY, uint32_t newValue, uint8_t* pixels, uint8_t* mask) {
+    if (!pixels || seedX < 0 || seedX >= kSide || seedY < 0 || seedY >= kSide) return 0;
+    const uint32_t old = pixelAt(pixels, seedX, seedY);
+    if (old == newValue) return 0;
+    FillSpan* stack = spanStack();
+    size_t top = 0;
+    int filled = 0;
+    auto push = [&](int y, int xl, int xr, int dy) {
+        if (y + dy < 0 || y + dy >= kSide || top >= kMaxSpans) return;
+        stack[top++] = FillSpan{(int16_t)y, (int16_t)xl, (int16_t)xr, (int16_t)dy};
+    };
+    auto isOld = [&](int x, int y) { return pixelAt(pixels, x, y) == old; };
+    auto set = [&](int x, int y) {
+        std::memcpy(pixels + ((size_t)y * kSide + x) * 4, &newValue, 4);
+        if (mask) mask[(size_t)y * (kSide / 8) + x / 8] |= (uint8_t)(0x80 >> (x % 8));
+        filled++;
+    };
+    push(seedY, seedX, seedX, 1);
+    push(seedY + 1, seedX, seedX, -1);
+    while (top > 0) {
+        const FillSpan s = stack[--top];
+        const int y = s.y + s.dy, x1 = s.xl, x2 = s.xr, dy = s.dy;
+        int x = x1;
+        for (; x >= 0 && isOld(x, y); x--) set(x, y);
+        int l;
+        bool inRun = x < x1;
+        if (inRun) {
+            l = x + 1;
+            if (l < x1) push(y, l, x1 - 1, -dy);
+            x = x1 + 1;
+        } else {
+            l = x1;
+        }
+        for (;;) {
+            if (inRun) {
+                for (; x < kSide && isOld(x, y); x++) set(x, y);
+                push(y, l, x - 1, dy);
+                if (x > x2 + 1) push(y, x2 + 1, x - 1, -dy);
+            }
+            for (x++; x <= x2 && !isOld(x, y); x++) {
+            }
+            l = x;
+            if (x > x2) break;
+            inRun = true;
+        }
+    }
+    return filled;
+}
+
+void drawDisc(float cx, float cy, float r, int n) {
+    TilePoint points[kMaxDiscSegments];
+    const int count = outlinedDiscPoints(cx, cy, r, n, points);
+    if (count < 1) return;
+    glBegin(GL_POLYGON);
+    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
+    glEnd();
+}
 
 paintBucketTool::paintBucketTool(float x, float y, const float rgb[3], int, int height)
     : CDrawTool(x, y, rgb, 1.0f, false, false), m_width(height), m_height(height) {
     m_type = kPaintBucketToolType;
     m_bSelected = 0;
     m_bRaster = 1;
+}
+
+paintBucketTool::paintBucketTool(float x, float y, const float rgb[3], int width, int height,
+                                 uint8_t* image)
+    : paintBucketTool(x, y, rgb, width, height) {
+    if (image) {
+        m_mask.assign(kMaskBytes, 0);
+        floodFillBitmap((int)(height * x), (int)((1 - y) * height), fillPixelValue(rgb), image,
+                        m_mask.data());
+        m_width = m_height = kMaskSide;
+    }
+    updateBoundingBox();
+}
+
+bool paintBucketTool::isBiggerThan(float) { return true; }
+
+void paintBucketTool::updateBoundingBox() {
+    if (m_mask.empty()) return;
+    const int rowBytes = kMaskSide / 8;
+    int c0 = kMaskSide, c1 = 0, r0 = kMaskSide, r1 = 0;
+    for (int r = 0; r < kMaskSide; r++) {
+        const uint8_t* row = m_mask.data() + (size_t)r * rowBytes;
+        for (int b = 0; b < rowBytes; b++) {
+            if (!row[b]) continue;
+            for (int bit = 0; bit < 8; bit++) {
+                if (!(row[b] & (0x80 >> bit))) continue;
+                const int c = b * 8 + bit;
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+                r0 = std::min(r0, r);
+                r1 = std::max(r1, r);
+            }
+        }
+    }
+    const float s = (float)kMaskSide;
+    setBox(c0 / s, 1 - r0 / s, c1 / s, 1 - r1 / s);
+}
+
+void paintBucketTool::drawShape() {
+    if (m_mask.empty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glRasterPos2f(0, 1);
+    glBitmap(kMaskSide, kMaskSide, 0, 0, 0, 0, m_mask.data());
+}
+
+float paintBucketTool::revealRadius(float t) const {
+    const float dx = std::max(m_p1[0], 1 - m_p1[0]), dy = std::max(m_p1[1], 1 - m_p1[1]);
+    return t * std::sqrt(dx * dx + dy * dy);
+}
+
+void paintBucketTool::drawPartial(float t, float* endOut) {
+    if (m_mask.empty()) return;
+    if (endOut) {
+        endOut[0] = m_p1[0];
+        endOut[1] = m_p1[1];
+    }
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawDisc(m_p1[0], m_p1[1], revealRadius(t), 36);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColor3fv(m_color);
+    drawShape();
+    glDisable(GL_STENCIL_TEST);
+    glColor3f(0, 0, 0);
+}
+
+void paintBucketTool::drawIcon(float x, float y, float w, float h) {
+    glColor3f(0, 0, 0);
+    drawString12("Bucket", x + w / 6, y + h / 2);
 }
 
 bool paintBucketTool::setMask(const std::vector<uint8_t>& mask) {

@@ -7,6 +7,11 @@
 // 14; before it 32,768 raw hexadecimal pairs); "\n".  The reader requires
 // that size and exactly 32,768 mask bytes.
 //
+// A bucket made from a picture floods that picture (512 x 512 pixels of
+// four bytes, blue-green-red-alpha, row 0 = world y 1) from the clicked
+// pixel with floodFillBitmap, writing the paint colour into the picture, so
+// that a later fill sees the earlier ones; the mask keeps what it filled.
+//
 // selectionRectTool: the dashed rectangle kept aside for screen grabs.
 #pragma once
 
@@ -14,6 +19,25 @@
 #include <vector>
 
 #include "tools/CDrawTool.h"
+
+// The side of the picture a fill works on.
+constexpr int kFillPictureSide = 512;
+
+// A scanline seed fill of the 512 x 512 picture of 32-bit pixels (compared
+// as whole values, alpha included) from column seedX, row seedY: every pixel
+// connected (4-neighbours) to the seed that holds the seed's value gets
+// newValue and its bit set in the mask (64 bytes a row, most significant bit
+// leftmost; null for none).  Nothing for a seed outside the picture or
+// already of newValue.  Answers the number of pixels filled.  The fill
+// always finishes: its span stack is sized for the worst picture, allocated
+// once on the first fill; a fill allocates nothing.
+int floodFillBitmap(int seedX, int seedY, uint32_t newValue, uint8_t* pixels, uint8_t* mask);
+// The picture's pixel value of an RGB colour (0..1): opaque, each channel
+// int(channel x 255), in the blue-green-red-alpha byte order.
+uint32_t fillPixelValue(const float rgb[3]);
+// A filled polygon, in the current colour, through the n points of the circle
+// at angles k x (360 / n) degrees (360 / n a whole number), k = 0..n-1.
+void drawDisc(float cx, float cy, float r, int n);
 
 class paintBucketTool : public CDrawTool {
 public:
@@ -23,6 +47,24 @@ public:
     // A bucket without a mask (the form a reader fills from the record);
     // the mask's sides are both `height`.
     paintBucketTool(float x, float y, const float rgb[3], int width, int height);
+    // The fill of `image` (a 512 x 512 picture, changed by the fill; null
+    // for none, which makes a bucket without a mask) from the world point
+    // (x, y) in the colour: column int(height x), row int((1 - y) height).
+    paintBucketTool(float x, float y, const float rgb[3], int width, int height, uint8_t* image);
+
+    bool isBiggerThan(float size) override;
+    // The box of the mask's set bits; an empty mask gives the inverted box
+    // from (1, 0) to (0, 1); nothing without a mask.
+    void updateBoundingBox() override;
+    // The mask as a 512 x 512 bitmap at (0, 1) in the current colour.
+    void drawShape() override;
+    // The fill revealed as a disc growing from the clicked point: radius t
+    // times the distance to the unit square's farthest corner, through the
+    // stencil buffer.  The pen point is the clicked point.
+    void drawPartial(float t, float* endOut) override;
+    void drawIcon(float x, float y, float w, float h) override;
+    // The radius of the revealed disc at fraction t.
+    float revealRadius(float t) const;
 
     void writeTool(FILE* file) override;
     bool readTool(FILE* file, int version) override;

@@ -1,0 +1,279 @@
+// The art edit screen's gestures, keys and commands on a real tile, through
+// the screen's own handlers, without a window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../app/ShellTestFixture.h"
+#include "app/DesignScreenState.h"
+#include "app/ViewMapping.h"
+#include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/CMuseumTileEditScreen.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
+#include "tools/CToolStack.h"
+#include "ui/CColorGrid.h"
+#include "ui/CDrawToolGrid.h"
+#include "ui/CLineThicknessGrid.h"
+
+namespace {
+
+const int kShift = 1, kControl = 2;
+
+class ArtEditScreen : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        CHeeschBase* t = createHeeschTile(4040);
+        ASSERT_NE(t, nullptr);
+        t->updateTile();
+        m.setCurrentTile(t);
+        m.showTileEditScreen();
+        m.showArtEditScreen();
+        // The view shows tile coordinates as they are; the widgets and the
+        // palette lie left of and above it.
+        s().setViewRect(-0.5f, -0.05f, 2, 2);
+        s().layout(1280, 730);
+        s().computeViewMatrices();
+        s().makeToolGrid();
+    }
+    CMuseumArtEditScreen& s() { return *static_cast<CMuseumArtEditScreen*>(m.getScreen(4)); }
+    CHeeschBase& tile() { return *m.getCurrentTile(); }
+    CToolStack* drawing() { return m.getCurrentDrawing(); }
+    TilePoint centre() {
+        TilePoint c{0, 0};
+        for (int i = 0; i < 4; i++) {
+            c.h += tile().m_masterTile.edges[i][0].h / 4;
+            c.v += tile().m_masterTile.edges[i][0].v / 4;
+        }
+        return c;
+    }
+    // A press, a drag in steps and a release.
+    void drag(float x0, float y0, float x1, float y1, int modifiers = 0) {
+        s().mouseDown(x0, y0, modifiers);
+        for (int i = 1; i <= 4; i++) s().mouseDrag(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
+        s().mouseUp(x1, y1);
+    }
+    // A rectangle drawn about the key tile's centre.
+    void drawRectangle(float d = 0.05f) {
+        s().selectToolColumn(CDrawToolGrid::kRectColumn);
+        const TilePoint c = centre();
+        drag(c.h - d, c.v - d, c.h + d, c.v + d);
+    }
+    // A press on palette cell `column` (outside the view), then its release.
+    void pressCell(int column) {
+        CDrawToolGrid* g = s().getToolGrid();
+        const float x = g->m_x + (column + 0.5f) * g->m_cellWidth, y = g->m_y + g->m_cellHeight / 2;
+        EXPECT_EQ(s().mouseDown(x, y, 0), 1);
+        s().mouseUp(x, y);
+    }
+
+    CMuseumScreenManager m;
+};
+
+TEST_F(ArtEditScreen, OnlyADrawingCellPressInsideTheKeyTileMakesATool) {
+    const TilePoint c = centre();
+    const struct {
+        int column;
+        bool keyTileOnly, inside;
+        bool makes;
+    } cases[] = {
+        {CDrawToolGrid::kRectColumn, false, true, true},
+        {CDrawToolGrid::kRectColumn, false, false, false},
+        {CDrawToolGrid::kRectColumn, true, false, true},
+        {CDrawToolGrid::kPolyLineColumn, false, true, true},
+        {CDrawToolGrid::kPencilColumn, false, false, false},
+        {CDrawToolGrid::kOvalColumn, true, true, true},
+        {CDrawToolGrid::kArrowColumn, false, true, false},
+        {CDrawToolGrid::kArrowColumn, true, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << k.column << " key tile only " << k.keyTileOnly
+                                        << " inside " << k.inside);
+        s().setShowOneTile(k.keyTileOnly);
+        s().selectToolColumn(k.column);
+        const float x = k.inside ? c.h : 1.8f, y = k.inside ? c.v : 1.8f;
+        ASSERT_FALSE(tile().isPointInKeyTile(1.8f, 1.8f));
+        s().mouseDown(x, y, 0);
+        EXPECT_EQ(s().getNewTool() != nullptr, k.makes);
+        s().mouseUp(x, y);
+        EXPECT_EQ(s().getNewTool(), nullptr);
+    }
+}
+
+TEST_F(ArtEditScreen, AClickWithoutADragIsDiscardedAndADragIsKept) {
+    const TilePoint c = centre();
+    s().selectToolColumn(CDrawToolGrid::kRectColumn);
+    s().mouseDown(c.h, c.v, 0);
+    s().mouseUp(c.h, c.v);
+    EXPECT_EQ(drawing()->getToolCount(), 0);
+    EXPECT_FALSE(m.isDocumentModified());
+    drawRectangle();
+    EXPECT_EQ(drawing()->getToolCount(), 1);
+    EXPECT_EQ(drawing()->getTool(0)->getType(), 31);
+    EXPECT_TRUE(m.isDocumentModified());
+    // The new tool takes the grids' colours and width.
+    float fill[3], grid[3];
+    s().getFillColorGrid()->getSelectedColor(grid);
+    for (int i = 0; i < 3; i++) fill[i] = drawing()->getTool(0)->m_fillColor[i];
+    EXPECT_EQ(std::vector<float>(fill, fill + 3), std::vector<float>(grid, grid + 3));
+    EXPECT_EQ(std::vector<float>(grid, grid + 3), (std::vector<float>{1, 0, 0}));
+}
+
+TEST_F(ArtEditScreen, WithoutADrawingAPressGrabsNothingAndTheReleaseMakesOne) {
+    m.deleteDrawing();
+    ASSERT_EQ(drawing(), nullptr);
+    const TilePoint c = centre();
+    // The arrow finds nothing to grab; a drawing cell asks for no selected tool.
+    s().selectToolColumn(CDrawToolGrid::kArrowColumn);
+    s().mouseDown(c.h, c.v, 0);
+    EXPECT_FALSE(s().isToolGrabbed());
+    s().mouseUp(c.h, c.v);
+    drawRectangle();
+    ASSERT_NE(drawing(), nullptr);
+    EXPECT_EQ(drawing()->getToolCount(), 1);
+    // Commands that need a drawing do nothing without one.
+    m.deleteDrawing();
+    for (int id : {709, 710, 786, 480, 917}) EXPECT_EQ(s().doCommand(id, nullptr), 1) << id;
+    s().keyPressed('j', 0, 0, 0);
+    EXPECT_EQ(s().isAnimating(), 0);
+}
+
+TEST_F(ArtEditScreen, EveryPickForTheSelectedToolMarksTheDesignChanged) {
+    const float blue[3] = {0, 0, 1};
+    const struct {
+        int id;
+        const float* rgb;
+    } cases[] = {{481, blue}, {482, blue}, {480, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        drawRectangle();
+        CDrawTool* tool = drawing()->getTool(drawing()->getToolCount() - 1);
+        drawing()->setSelectedIndex(drawing()->getToolCount() - 1);
+        tool->select();
+        m.clearDocumentModified();
+        EXPECT_EQ(m.isCommandEnabled(750), 0);
+        s().getThicknessGrid()->setSelection(2, 0);
+        EXPECT_EQ(s().doCommand(c.id, c.rgb), 1);
+        EXPECT_TRUE(m.isDocumentModified());
+        // File > Save is open again.
+        EXPECT_EQ(m.isCommandEnabled(750), 1);
+        const float changed = c.id == 481   ? tool->m_outlineColor[2]
+                              : c.id == 482 ? tool->m_fillColor[2]
+                                            : tool->getLineWidth();
+        EXPECT_EQ(changed, c.id == 480 ? 3.0f : 1.0f);
+    }
+}
+
+TEST_F(ArtEditScreen, AnotherPaletteCellClearsTheSelectionTheArrowKeepsIt) {
+    drawRectangle();
+    const struct {
+        int column;
+        bool keeps;
+    } cases[] = {{CDrawToolGrid::kArrowColumn, true},
+                 {CDrawToolGrid::kOvalColumn, false},
+                 {CDrawToolGrid::kArrowColumn, true},
+                 {CDrawToolGrid::kBucketColumn, false}};
+    for (const auto& c : cases) {
+        s().selectToolColumn(c.column == CDrawToolGrid::kArrowColumn ? CDrawToolGrid::kPencilColumn
+                                                                     : CDrawToolGrid::kArrowColumn);
+        drawing()->setSelectedIndex(0);
+        pressCell(c.column);
+        EXPECT_EQ(s().getToolColumn(), c.column);
+        EXPECT_EQ(drawing()->getSelectedIndex() == 0, c.keeps) << c.column;
+    }
+}
+
+TEST_F(ArtEditScreen, TheCounterNamesTheSelectedToolOfTheLiveOnes) {
+    for (int i = 0; i < 5; i++) drawRectangle(0.02f + 0.01f * i);
+    ASSERT_EQ(drawing()->getToolCount(), 5);
+    drawing()->setSelectedIndex(-1);
+    EXPECT_EQ(s().selectedToolCounter(), "");
+    drawing()->setSelectedIndex(1);
+    drawing()->getTool(1)->select();
+    EXPECT_EQ(s().selectedToolCounter(), "2/5");
+    // While the tool is grabbed the counter goes.
+    s().selectToolColumn(CDrawToolGrid::kArrowColumn);
+    const float* box = drawing()->getTool(1)->getBox()[0];
+    s().mouseDown(box[0], box[1], 0);
+    if (s().isToolGrabbed()) {
+        EXPECT_EQ(s().selectedToolCounter(), "");
+        s().mouseUp(box[0], box[1]);
+    }
+}
+
+TEST_F(ArtEditScreen, KeysAndOptionCommandsToggleTheirSwitches) {
+    EXPECT_TRUE(s().getAnimateUndo());
+    s().keyPressed('a', 0, 0, 0);
+    EXPECT_FALSE(s().getAnimateUndo());
+    EXPECT_TRUE(s().getShowInstructions());
+    s().doCommand(913, nullptr);
+    EXPECT_FALSE(s().getShowInstructions());
+    EXPECT_FALSE(s().getSnapToGrid());
+    s().doCommand(901, nullptr);
+    EXPECT_TRUE(s().getSnapToGrid());
+    // Ctrl+Z and Ctrl+Y take a tool back and bring it again (not animated now).
+    s().doCommand(901, nullptr);
+    drawRectangle();
+    s().keyPressed(26, 0, 0, kControl);
+    EXPECT_EQ(drawing()->getToolCount(), 0);
+    s().keyPressed(25, 0, 0, kControl);
+    EXPECT_EQ(drawing()->getToolCount(), 1);
+}
+
+TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndRedoBringsItBack) {
+    // The cut goes through the program's commands, to the program's manager.
+    CMuseumScreenManager& global = screenManager();
+    screen_mode = kScreenManagerMode;
+    CHeeschBase* t = createHeeschTile(4040);
+    ASSERT_NE(t, nullptr);
+    t->updateTile();
+    global.setCurrentTile(t);
+    global.showArtEditScreen();
+    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(global.getScreen(4));
+    art.setViewRect(-0.5f, -0.05f, 2, 2);
+    art.computeViewMatrices();
+    art.selectToolColumn(CDrawToolGrid::kRectColumn);
+    art.setShowOneTile(true);
+    art.mouseDown(0.45f, 0.45f, 0);
+    art.mouseDrag(0.55f, 0.55f);
+    art.mouseUp(0.55f, 0.55f);
+    CToolStack* d = global.getCurrentDrawing();
+    ASSERT_EQ(d->getToolCount(), 1);
+    d->setSelectedIndex(0);
+    d->getTool(0)->select();
+    global.clearDocumentModified();
+    art.keyPressed(127, 0, 0, 0);
+    EXPECT_EQ(d->getToolCount(), 0);
+    EXPECT_TRUE(global.isDocumentModified());
+    art.keyPressed(25, 0, 0, kControl);
+    EXPECT_EQ(d->getToolCount(), 1);
+    global.showMainMenu();
+    (void)kShift;
+}
+
+TEST_F(ArtEditScreen, TildeTwiceTurnsTheRunningBigBangRound) {
+    EXPECT_FALSE(s().getShowOneTile());
+    s().keyPressed('~', 0, 0, 0);
+    ASSERT_NE(s().getAnimationTimer(), nullptr);
+    CAnimationTimer* timer = s().getAnimationTimer();
+    EXPECT_TRUE(s().getShowOneTile());
+    s().keyPressed('~', 0, 0, 0);
+    EXPECT_EQ(s().getAnimationTimer(), timer);
+    EXPECT_FALSE(s().getShowOneTile());
+}
+
+TEST_F(ArtEditScreen, TheScreenIsReachedFromTheTileEditScreensArrowAndLeftWithP) {
+    m.showTileEditScreenAgain();
+    ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    m.managerKeyPressed('n', 0, 0, 0);
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kArtEditScreen);
+    m.managerKeyPressed('p', 0, 0, 0);
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    m.showArtEditScreenOnly();
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kArtEditScreen);
+}
+
+}  // namespace
