@@ -198,13 +198,8 @@ CDrawTool* CMuseumArtEditScreen::createToolAt(int row, int column, float x, floa
 
 void CMuseumArtEditScreen::layout(int width, int height) {
     const float u = view_cm_scale;
-    const float ox = m_origin_x, oy = m_origin_y, R = m_bounds[2], B = m_bounds[3];
-    static const struct {
-        int fromX;  // 0 origin x, 1 far x
-        float x;
-        int fromY;  // 0 origin y, 1 far y
-        float y, w, h;
-    } kPlaces[kWidgetCount] = {
+    const float B = m_bounds[3];
+    static const WidgetPlace kPlaces[kWidgetCount] = {
         {0, 1.28f, 0, -0.02f, 33.5f, 1.75f}, {1, -15.61f, 1, -1.3f, 4.75f, 1},
         {0, 1.26f, 1, -4.05f, 2, 1},         {1, -10.43f, 1, -4.05f, 2.25f, 1},
         {1, -10.43f, 1, -2.8f, 2.25f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
@@ -214,13 +209,7 @@ void CMuseumArtEditScreen::layout(int width, int height) {
         {1, -28.68f, 1, -2.83f, 2.5f, 1.25f}, {1, -36.36f, 1, -2.8f, 4, 1},
         {1, -32.18f, 1, -2.83f, 3.25f, 1},   {0, 0.53f, 1, -1.3f, 3.25f, 1},
         {1, -8.61f, 1, -1.55f, 3.5f, 1},     {1, -4.61f, 1, -1.55f, 3.5f, 1}};
-    for (int i = 0; i < m_numButtons && i < kWidgetCount; i++) {
-        CMyButton* b = mp_paneButtons[i];
-        const auto& p = kPlaces[i];
-        b->setPaneOrigin(ox, oy);
-        b->setOrigin((p.fromX ? R : ox) + p.x * u, (p.fromY ? B : oy) + p.y * u);
-        b->setWidthHeigth(p.w * u, p.h * u);
-    }
+    placeWidgets(kPlaces, kWidgetCount);
     float fx = 0, fy = 0, sx = 0, sy = 0;
     getButton(kFillLabel)->getOrigin(&fx, &fy);
     getButton(kStrokeLabel)->getOrigin(&sx, &sy);
@@ -335,16 +324,8 @@ std::string CMuseumArtEditScreen::selectedToolCounter() {
 void CMuseumArtEditScreen::drawToolCounts() {
     const float u = view_cm_scale;
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    const int counts[2] = {drawing ? drawing->getUndoCount() : 0, drawing ? drawing->getRedoCount() : 0};
-    const int buttons[2] = {kUndoButton, kRedoButton};
-    glColor3f(0, 0, 0);
-    for (int k = 0; k < 2; k++) {
-        CMyButton* b = getButton(buttons[k]);
-        if (!b || counts[k] <= 0) continue;
-        float x = 0, y = 0;
-        b->getOrigin(&x, &y);
-        drawInt(counts[k], x + u, y + b->getHeight() - u / 16, 0);
-    }
+    drawButtonCount(kUndoButton, drawing ? drawing->getUndoCount() : 0, u / 16);
+    drawButtonCount(kRedoButton, drawing ? drawing->getRedoCount() : 0, u / 16);
     const std::string counter = selectedToolCounter();
     if (!counter.empty() && m_drawToolGrid) {
         glColor3f(1, 1, 1);
@@ -635,16 +616,7 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
     const float* rgb = static_cast<const float*>(argument);
     switch (id) {
         case 781:
-            if (drawing && drawing->getToolCount() < CToolStack::kMaxTools) {
-                static const float kWhite[3] = {1, 1, 1};
-                bitmapTool* picture = new bitmapTool(0, 1, kWhite);
-                if (picture->hasPixels()) {
-                    drawing->pushTool(picture);
-                    markModified();
-                } else {
-                    delete picture;
-                }
-            }
+            if (pasteClipboardPicture()) markModified();
             artChanged();
             return 1;
         case 480:
