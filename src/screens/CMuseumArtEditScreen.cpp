@@ -309,6 +309,7 @@ void CMuseumArtEditScreen::drawPaintInstructions(CHeeschBase* tile, CToolStack* 
     tileToView(anchor[0], anchor[1], p);
     m_helpBubble->setPosition(p[0], p[1]);
     m_helpBubble->draw();
+    m_bBubbleShown = true;
 }
 
 std::string CMuseumArtEditScreen::selectedToolCounter() {
@@ -360,6 +361,7 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
         drawArtTessellation(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]);
     glPopMatrix();
     const float content[4] = {vl, vt, vr, vb};
+    m_bBubbleShown = false;
     if (m_bShowInstructions) drawPaintInstructions(tile, drawing, content);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     const int undoCount = drawing ? drawing->getUndoCount() : 0;
@@ -409,7 +411,9 @@ int CMuseumArtEditScreen::mouseDown(float x, float y, int modifiers) {
         postRedisplay();
     }
     const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
-    if (m_bShowInstructions && m_helpBubble && m_helpBubble->mouseDown(x, y)) {
+    // Only a bubble on the screen takes a press: its close box keeps the
+    // place it was last drawn at.
+    if (m_bBubbleShown && m_helpBubble && m_helpBubble->mouseDown(x, y)) {
         m_bBubblePressed = true;
         return 1;
     }
