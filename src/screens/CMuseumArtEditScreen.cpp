@@ -198,13 +198,8 @@ CDrawTool* CMuseumArtEditScreen::createToolAt(int row, int column, float x, floa
 
 void CMuseumArtEditScreen::layout(int width, int height) {
     const float u = view_cm_scale;
-    const float ox = m_origin_x, oy = m_origin_y, R = m_bounds[2], B = m_bounds[3];
-    static const struct {
-        int fromX;  // 0 origin x, 1 far x
-        float x;
-        int fromY;  // 0 origin y, 1 far y
-        float y, w, h;
-    } kPlaces[kWidgetCount] = {
+    const float B = m_bounds[3];
+    static const WidgetPlace kPlaces[kWidgetCount] = {
         {0, 1.28f, 0, -0.02f, 33.5f, 1.75f}, {1, -15.61f, 1, -1.3f, 4.75f, 1},
         {0, 1.26f, 1, -4.05f, 2, 1},         {1, -10.43f, 1, -4.05f, 2.25f, 1},
         {1, -10.43f, 1, -2.8f, 2.25f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
@@ -214,13 +209,7 @@ void CMuseumArtEditScreen::layout(int width, int height) {
         {1, -28.68f, 1, -2.83f, 2.5f, 1.25f}, {1, -36.36f, 1, -2.8f, 4, 1},
         {1, -32.18f, 1, -2.83f, 3.25f, 1},   {0, 0.53f, 1, -1.3f, 3.25f, 1},
         {1, -8.61f, 1, -1.55f, 3.5f, 1},     {1, -4.61f, 1, -1.55f, 3.5f, 1}};
-    for (int i = 0; i < m_numButtons && i < kWidgetCount; i++) {
-        CMyButton* b = mp_paneButtons[i];
-        const auto& p = kPlaces[i];
-        b->setPaneOrigin(ox, oy);
-        b->setOrigin((p.fromX ? R : ox) + p.x * u, (p.fromY ? B : oy) + p.y * u);
-        b->setWidthHeigth(p.w * u, p.h * u);
-    }
+    placeWidgets(kPlaces, kWidgetCount);
     float fx = 0, fy = 0, sx = 0, sy = 0;
     getButton(kFillLabel)->getOrigin(&fx, &fy);
     getButton(kStrokeLabel)->getOrigin(&sx, &sy);
@@ -320,6 +309,7 @@ void CMuseumArtEditScreen::drawPaintInstructions(CHeeschBase* tile, CToolStack* 
     tileToView(anchor[0], anchor[1], p);
     m_helpBubble->setPosition(p[0], p[1]);
     m_helpBubble->draw();
+    m_bBubbleShown = true;
 }
 
 std::string CMuseumArtEditScreen::selectedToolCounter() {
@@ -335,16 +325,8 @@ std::string CMuseumArtEditScreen::selectedToolCounter() {
 void CMuseumArtEditScreen::drawToolCounts() {
     const float u = view_cm_scale;
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    const int counts[2] = {drawing ? drawing->getUndoCount() : 0, drawing ? drawing->getRedoCount() : 0};
-    const int buttons[2] = {kUndoButton, kRedoButton};
-    glColor3f(0, 0, 0);
-    for (int k = 0; k < 2; k++) {
-        CMyButton* b = getButton(buttons[k]);
-        if (!b || counts[k] <= 0) continue;
-        float x = 0, y = 0;
-        b->getOrigin(&x, &y);
-        drawInt(counts[k], x + u, y + b->getHeight() - u / 16, 0);
-    }
+    drawButtonCount(kUndoButton, drawing ? drawing->getUndoCount() : 0, u / 16);
+    drawButtonCount(kRedoButton, drawing ? drawing->getRedoCount() : 0, u / 16);
     const std::string counter = selectedToolCounter();
     if (!counter.empty() && m_drawToolGrid) {
         glColor3f(1, 1, 1);
@@ -379,6 +361,7 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
         drawArtTessellation(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]);
     glPopMatrix();
     const float content[4] = {vl, vt, vr, vb};
+    m_bBubbleShown = false;
     if (m_bShowInstructions) drawPaintInstructions(tile, drawing, content);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     const int undoCount = drawing ? drawing->getUndoCount() : 0;
@@ -428,7 +411,9 @@ int CMuseumArtEditScreen::mouseDown(float x, float y, int modifiers) {
         postRedisplay();
     }
     const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
-    if (m_bShowInstructions && m_helpBubble && m_helpBubble->mouseDown(x, y)) {
+    // Only a bubble on the screen takes a press: its close box keeps the
+    // place it was last drawn at.
+    if (m_bBubbleShown && m_helpBubble && m_helpBubble->mouseDown(x, y)) {
         m_bBubblePressed = true;
         return 1;
     }
@@ -635,16 +620,7 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
     const float* rgb = static_cast<const float*>(argument);
     switch (id) {
         case 781:
-            if (drawing && drawing->getToolCount() < CToolStack::kMaxTools) {
-                static const float kWhite[3] = {1, 1, 1};
-                bitmapTool* picture = new bitmapTool(0, 1, kWhite);
-                if (picture->hasPixels()) {
-                    drawing->pushTool(picture);
-                    markModified();
-                } else {
-                    delete picture;
-                }
-            }
+            if (pasteClipboardPicture()) markModified();
             artChanged();
             return 1;
         case 480:

@@ -126,6 +126,7 @@ protected:
     bool m_bShowStartBubble = true;
     bool m_bShowInstructions = true;
     bool m_bBubblePressed = false;
+    bool m_bBubbleShown = false;  // drawn by the last display
     CDrawToolGrid* m_drawToolGrid = nullptr;
     CColorHuePane* m_ownHuePane = nullptr;
     // The last display's window and content rectangles, for the frame the

@@ -217,6 +217,23 @@ protected:
     };
 
     bool* overlayFlag(int id);
+    // A widget's place in u (view_cm_scale): x from the layout origin or,
+    // with fromFarX, from the window's far (right) edge; y likewise from the
+    // far (bottom) edge; then its size.
+    struct WidgetPlace {
+        bool fromFarX;
+        float x;
+        bool fromFarY;
+        float y, w, h;
+    };
+    // Places the first `count` widgets of the button list.
+    void placeWidgets(const WidgetPlace places[], int count);
+    // The clipboard's picture pushed on the current drawing at (0, 1); false
+    // when there is no drawing, it is full or the clipboard holds no picture.
+    bool pasteClipboardPicture();
+    // The count on a button (the undo and redo counts), u to the right of
+    // its origin and `drop` above its bottom edge; nothing for a count of 0.
+    void drawButtonCount(int button, int count, float drop);
     // Computes the view matrices and pushes the tile-to-view transform on
     // the model-view stack (the caller pops it).
     void pushViewTransform();

@@ -29,6 +29,8 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/bitmapTool.h"
+#include "ui/CMyButton.h"
 
 void CMuseumScreens::drawRepeatParallelogram(CHeeschBase* tile, const float rgb[3]) {
     if (!tile) return;
@@ -249,4 +251,38 @@ void CMuseumScreens::drawTileTitle(CHeeschBase* tile, const float rect[4]) {
     if (!title[0]) return;
     glColor3f(0, 0, 0);
     drawCenteredString(title, (rect[0] + rect[2]) / 2, rect[1] + view_cm_scale, 8, true);
+}
+
+void CMuseumScreens::placeWidgets(const WidgetPlace places[], int count) {
+    const float u = view_cm_scale;
+    const float ox = m_origin_x, oy = m_origin_y, R = m_bounds[2], B = m_bounds[3];
+    for (int i = 0; i < m_numButtons && i < count; i++) {
+        CMyButton* b = mp_paneButtons[i];
+        const WidgetPlace& p = places[i];
+        b->setPaneOrigin(ox, oy);
+        b->setOrigin((p.fromFarX ? R : ox) + p.x * u, (p.fromFarY ? B : oy) + p.y * u);
+        b->setWidthHeigth(p.w * u, p.h * u);
+    }
+}
+
+bool CMuseumScreens::pasteClipboardPicture() {
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) return false;
+    static const float kWhite[3] = {1, 1, 1};
+    bitmapTool* picture = new bitmapTool(0, 1, kWhite);
+    if (!picture->hasPixels()) {
+        delete picture;
+        return false;
+    }
+    drawing->pushTool(picture);
+    return true;
+}
+
+void CMuseumScreens::drawButtonCount(int button, int count, float drop) {
+    CMyButton* b = getButton(button);
+    if (!b || count <= 0) return;
+    float x = 0, y = 0;
+    b->getOrigin(&x, &y);
+    glColor3f(0, 0, 0);
+    drawInt(count, x + view_cm_scale, y + b->getHeight() - drop, 0);
 }

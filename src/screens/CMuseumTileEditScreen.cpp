@@ -178,13 +178,8 @@ void CMuseumTileEditScreen::hideHelp() {
 
 void CMuseumTileEditScreen::layout(int width, int height) {
     const float u = view_cm_scale;
-    const float ox = m_origin_x, oy = m_origin_y, R = m_bounds[2], B = m_bounds[3];
-    static const struct {
-        int fromX;  // 0 origin x, 1 right
-        float x;
-        int fromY;  // 0 origin y, 1 bottom
-        float y, w, h;
-    } kPlaces[kWidgetCount] = {
+    const float B = m_bounds[3];
+    static const WidgetPlace kPlaces[kWidgetCount] = {
         {0, 1.28f, 0, -0.02f, 33.5f, 1.75f}, {1, -3.11f, 1, -4.05f, 2, 1},
         {0, 1.3f, 1, -4.05f, 2, 1},          {1, -10.43f, 1, -4.05f, 2.25f, 1},
         {1, -10.43f, 1, -2.8f, 2.25f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
@@ -193,13 +188,7 @@ void CMuseumTileEditScreen::layout(int width, int height) {
         {1, -23.11f, 1, -2.83f, 2.75f, 1},   {1, -27.11f, 1, -2.83f, 2.5f, 1},
         {1, -32.61f, 1, -4.05f, 3.25f, 1},   {0, 0.53f, 1, -1.3f, 3.25f, 1},
         {1, -8.61f, 1, -1.55f, 3.5f, 1},     {1, -4.61f, 1, -1.55f, 3.5f, 1}};
-    for (int i = 0; i < m_numButtons && i < kWidgetCount; i++) {
-        CMyButton* b = mp_paneButtons[i];
-        const auto& p = kPlaces[i];
-        b->setPaneOrigin(ox, oy);
-        b->setOrigin((p.fromX ? R : ox) + p.x * u, (p.fromY ? B : oy) + p.y * u);
-        b->setWidthHeigth(p.w * u, p.h * u);
-    }
+    placeWidgets(kPlaces, kWidgetCount);
     if (m_tileToolGrid) {
         // The next display makes it again beside the moved undo button.
         delete m_tileToolGrid;
@@ -327,22 +316,6 @@ void CMuseumTileEditScreen::drawSnapPoints() {
     glPointSize(1);
 }
 
-void CMuseumTileEditScreen::drawEditCounts(int undoCount, int redoCount) {
-    if (undoCount <= 0 && redoCount <= 0) return;
-    const float u = view_cm_scale;
-    const struct {
-        int button, count;
-    } counts[2] = {{kUndoButton, undoCount}, {kRedoButton, redoCount}};
-    glColor3f(0, 0, 0);
-    for (const auto& c : counts) {
-        CMyButton* b = getButton(c.button);
-        if (!b || c.count <= 0) continue;
-        float x = 0, y = 0;
-        b->getOrigin(&x, &y);
-        drawInt(c.count, x + u, y + b->getHeight() - u / 8, 0);
-    }
-}
-
 void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
                                     float vt, float vr, float vb) {
     syncOptionsPane();
@@ -419,7 +392,8 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
     if (!m_tileToolGrid) makeToolGrid();
     m_tileToolGrid->drawGrid();
-    drawEditCounts(undoCount, redoCount);
+    drawButtonCount(kUndoButton, undoCount, view_cm_scale / 8);
+    drawButtonCount(kRedoButton, redoCount, view_cm_scale / 8);
     if (m_bRefreshPending) {
         m_bRefreshPending = false;
         m_bRedrawArt = true;
@@ -659,15 +633,7 @@ int CMuseumTileEditScreen::doCommand(int id, const void* argument) {
             }
             return 1;
         case 781: {
-            CToolStack* drawing = m_manager->getCurrentDrawing();
-            if (drawing && drawing->getToolCount() < CToolStack::kMaxTools) {
-                static const float kWhite[3] = {1, 1, 1};
-                bitmapTool* picture = new bitmapTool(0, 1, kWhite);
-                if (picture->hasPixels())
-                    drawing->pushTool(picture);
-                else
-                    delete picture;
-            }
+            pasteClipboardPicture();
             if (m_tileToolGrid) m_tileToolGrid->setSelection(0, CTileToolGrid::kArrowColumn);
             m_bRedrawArt = true;
             return 1;

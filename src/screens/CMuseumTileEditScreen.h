@@ -92,7 +92,6 @@ private:
     void drawTessellatedView(CHeeschBase* tile, CToolStack* drawing);
     void drawEdgeSymbols(CHeeschBase* tile);
     void drawSnapPoints();
-    void drawEditCounts(int undoCount, int redoCount);
     void hideHelp();
     bool stepTileHistory(bool redo);
     // The press on the tile itself (inside the content rectangle).

@@ -130,6 +130,16 @@ TEST_F(ArtEditScreenDrawing, TheBubblesCloseBoxTurnsThePaintInstructionsOff) {
     EXPECT_STREQ(bubble->getText(), CMuseumArtEditScreen::kPolylineHelp);
     const float* box = bubble->getCloseBox();
     const float x = (box[0] + box[2]) / 2, y = (box[1] + box[3]) / 2;
+    // With no tool selected the bubble is gone, and its old close box takes
+    // no press.
+    drawing().setSelectedIndex(-1);
+    draw();
+    s().mouseDown(x, y, 0);
+    s().mouseUp(x, y);
+    EXPECT_TRUE(s().getShowInstructions());
+    drawing().setSelectedIndex(0);
+    drawing().getTool(0)->select();
+    draw();
     EXPECT_EQ(s().mouseDown(x, y, 0), 1);
     EXPECT_EQ(s().mouseUp(x, y), 1);
     EXPECT_FALSE(s().getShowInstructions());

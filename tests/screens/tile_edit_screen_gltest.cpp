@@ -19,6 +19,7 @@
 #include "tools/ToolFactory.h"
 #include "ui/CMyButton.h"
 #include "ui/CTileToolGrid.h"
+#include "ui/WidgetGLHelpers.h"
 
 using namespace testing_support;
 
@@ -44,24 +45,8 @@ protected:
                     view_top + 1.3f * u, r - 1.2f * u, view_bottom - 4.25f * u);
         readBack();
     }
-    // Red pixels on the band where a frame inset by u / 10 lies (an icon
-    // may be red itself), and drawn (not white, not red) pixels, inside cell c.
     void countCell(int c, int& red, int& drawn) {
-        CTileToolGrid* g = s().getToolGrid();
-        red = drawn = 0;
-        int x0, y0, x1, y1;
-        worldToPixel(g->m_x + c * g->m_cellWidth, g->m_y + g->m_cellHeight, &x0, &y0);
-        worldToPixel(g->m_x + (c + 1) * g->m_cellWidth, g->m_y, &x1, &y1);
-        for (int y = y0 + 2; y < y1 - 1; y++)
-            for (int x = x0 + 2; x < x1 - 1; x++) {
-                const RGB p = pixel(x, y);
-                const int edge = std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
-                if (p.r >= 200 && p.g <= 40 && p.b <= 40) {
-                    if (edge <= 5) red++;
-                }
-                else if (!(p == kWhite))
-                    drawn++;
-            }
+        widget_tests::countPaletteCell(window(), *s().getToolGrid(), c, red, drawn);
     }
     // Black pixels of the few rows between the Undo button's label and
     // the count's baseline.

@@ -226,7 +226,7 @@ TEST(PaintBucket, ARegionAlreadyOfThePaintColourMakesAnEmptyBucketWithAnInverted
     EXPECT_FALSE(none.hasMask());
 }
 
-TEST(PaintBucket, ASecondFillInsideTheFirstRecolourstheFirstsPixels) {
+TEST(PaintBucket, ASecondFillInsideTheFirstRecoloursTheFirstsPixels) {
     Picture p = squareOutline();
     // World (0.4, 0.6) is column 204, row 204: inside the square.
     paintBucketTool first(0.4f, 0.6f, kRed, 512, 512, p.bytes.data());

@@ -4,12 +4,36 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "app/ViewMapping.h"
 #include "support/GLTestWindow.h"
+#include "ui/CGrid.h"
 
 namespace widget_tests {
+
+// In cell c of a one-row tool palette, after a read-back: the red pixels on
+// the band where the selected cell's inset frame lies (an icon may be red
+// itself), and the drawn (not white, not red) pixels.
+inline void countPaletteCell(testing_support::GLTestWindow& window, const CGrid& g, int c, int& red,
+                             int& drawn) {
+    red = drawn = 0;
+    int x0, y0, x1, y1;
+    worldToPixel(g.m_x + c * g.m_cellWidth, g.m_y + g.m_cellHeight, &x0, &y0);
+    worldToPixel(g.m_x + (c + 1) * g.m_cellWidth, g.m_y, &x1, &y1);
+    for (int y = y0 + 2; y < y1 - 1; y++)
+        for (int x = x0 + 2; x < x1 - 1; x++) {
+            const testing_support::RGB p = window.pixel(x, y);
+            const int edge = std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
+            if (p.r >= 200 && p.g <= 40 && p.b <= 40) {
+                if (edge <= 5) red++;
+            } else if (!(p == testing_support::kWhite)) {
+                drawn++;
+            }
+        }
+}
 
 inline testing_support::RGB rgbOf(float r, float g, float b) {
     return testing_support::RGB{(unsigned char)(r * 255 + 0.5f), (unsigned char)(g * 255 + 0.5f),

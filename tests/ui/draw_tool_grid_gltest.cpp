@@ -19,6 +19,7 @@
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "ui/CDrawToolGrid.h"
+#include "ui/WidgetGLHelpers.h"
 
 using namespace testing_support;
 using hershey_test::makeTempFolder;
@@ -47,23 +48,8 @@ protected:
         g.drawGrid();
         readBack();
     }
-    // Red pixels on the band where the inset frame lies, and drawn (not
-    // white, not red) pixels inside cell c.
     void countCell(const CDrawToolGrid& g, int c, int& red, int& drawn) {
-        red = drawn = 0;
-        int x0, y0, x1, y1;
-        worldToPixel(g.m_x + c * g.m_cellWidth, g.m_y + g.m_cellHeight, &x0, &y0);
-        worldToPixel(g.m_x + (c + 1) * g.m_cellWidth, g.m_y, &x1, &y1);
-        for (int y = y0 + 2; y < y1 - 1; y++)
-            for (int x = x0 + 2; x < x1 - 1; x++) {
-                const RGB p = pixel(x, y);
-                const int edge = std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
-                if (p.r >= 200 && p.g <= 40 && p.b <= 40) {
-                    if (edge <= 5) red++;
-                } else if (!(p == kWhite)) {
-                    drawn++;
-                }
-            }
+        widget_tests::countPaletteCell(window(), g, c, red, drawn);
     }
     std::string m_oldFolder;
 };
