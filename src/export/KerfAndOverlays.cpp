@@ -101,7 +101,8 @@ void drawBlockOutlines(CHeeschBase* tile) {
     const int n = orderOutsideEdges(*block, outline, true, false, nullptr, nullptr);
     glLineWidth(3);
     glColor3f(1, 0, 0);
-    CTileBlockOutlineRepeater draw(n, outline.data());
+    // The chain ends on its first point again; the line loop closes itself.
+    CTileBlockOutlineRepeater draw(n > 1 ? n - 1 : n, outline.data());
     tile->tessellate(identity, draw);
     glColor3f(0, 0, 0);
 }

@@ -86,6 +86,7 @@ TEST(InsetOutline, ASevenBySixHundredPointTileIsInsetWhole) {
 
 TEST(SerpentineGrid, NoPointInsideTheTileKeepsNoneAndTouchesNothing) {
     std::unique_ptr<CHeeschBase> tile(createHeeschTile(4010));
+    tile->updateTile();
     std::vector<TilePoint> points = {{5, 5}, {6, 6}, {-3, 2}};
     EXPECT_EQ(keepPointsInsideTile(tile.get(), points.data(), 3), 0);
     EXPECT_FLOAT_EQ(points[0].h, 5);
