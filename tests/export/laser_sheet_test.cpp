@@ -8,6 +8,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -325,6 +327,7 @@ TEST_F(LaserSheet, TheTableChoosesEdgesAndArtAndTheCaptionIsOptional) {
     table.setAttribute(s.visits[1].block, s.visits[1].copy, 3);  // art only
     const std::string path = testing_support::tempPath("table.svg");
     ASSERT_TRUE(s.write(path, 0.4f, nullptr, &table));
+    expectValidAndRendered(path, 200, 100);
     std::string text = testing_support::readWholeFile(path);
     int red = 0, cyan = 0, magentaInside = 0;
     TilePoint c1;
@@ -344,6 +347,7 @@ TEST_F(LaserSheet, TheTableChoosesEdgesAndArtAndTheCaptionIsOptional) {
     table.setAttribute(s.visits[0].block, s.visits[0].copy, 0);
     table.setAttribute(s.visits[1].block, s.visits[1].copy, 0);
     ASSERT_TRUE(s.write(path, 0.4f, nullptr, &table));
+    expectValidAndRendered(path, 200, 100);
     text = testing_support::readWholeFile(path);
     int inside = 0;
     for (const Stroke& st : strokes(text))
@@ -353,6 +357,7 @@ TEST_F(LaserSheet, TheTableChoosesEdgesAndArtAndTheCaptionIsOptional) {
     table.setAttribute(s.visits[0].block, s.visits[0].copy, 2);
     table.setAttribute(s.visits[1].block, s.visits[1].copy, 3);
     ASSERT_TRUE(s.write(path, 0.4f, "", &table));
+    expectValidAndRendered(path, 200, 100);
     text = testing_support::readWholeFile(path);
     EXPECT_EQ(count(text, "<g>\n"), groupsNoCaption + 1);
     EXPECT_EQ(count(text, "#00ff00"), 0);
@@ -363,12 +368,10 @@ TEST_F(LaserSheet, AMissingFolderSaysSoAndWritesNothing) {
     platform::DialogScript::clear();
     Sheet s = twoSquares(false);
     const std::string path = testing_support::tempPath("no_such_folder/sheet.svg");
-    std::string out;
-    {
-        hershey_test::ScopedHersheyState keep;
-        out = hershey_test::captureOutput([&](FILE*) {});
-    }
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(s.write(path, 0.4f, "x", nullptr));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("unable to open file", 0), 0u) << out;
     const auto& log = platform::DialogScript::log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].kind, "message");
@@ -376,6 +379,36 @@ TEST_F(LaserSheet, AMissingFolderSaysSoAndWritesNothing) {
     FILE* f = std::fopen(path.c_str(), "r");
     EXPECT_EQ(f, nullptr);
     if (f) std::fclose(f);
+    platform::DialogScript::clear();
+    platform::DialogScript::disable();
+}
+
+TEST_F(LaserSheet, AWriteThatRunsOutOfRoomLeavesTheOldSheetWholeAndSaysSo) {
+    platform::DialogScript::enable();
+    platform::DialogScript::clear();
+    Sheet s = twoSquares(true);
+    const std::string path = testing_support::tempPath("full.svg");
+    ASSERT_TRUE(s.write(path, 0.4f, "old", nullptr));
+    const std::string old = testing_support::readWholeFile(path);
+    ASSERT_GT(old.size(), 3000u);
+    expectValidAndRendered(path, 200, 100);
+    // Files may grow to 2000 bytes only, as on a disk that is nearly full;
+    // the write past it fails instead of ending the process.
+    struct rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = s.write(path, 0.4f, "a much longer caption than before", nullptr);
+    setrlimit(RLIMIT_FSIZE, &was);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(testing_support::readWholeFile(path), old);
+    const auto& log = platform::DialogScript::log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].caption, "Export Error");
+    EXPECT_NE(log[0].text.find(path), std::string::npos);
     platform::DialogScript::clear();
     platform::DialogScript::disable();
 }
@@ -396,4 +429,5 @@ TEST_F(LaserSheet, ACommaLocaleWritesTheSameBytes) {
     freelocale(comma);
     ASSERT_TRUE(ok);
     EXPECT_EQ(testing_support::readWholeFile(path), cText);
+    expectValidAndRendered(path, 200, 100);
 }
