@@ -13,6 +13,7 @@
 #include "export/SvgTextChecks.h"
 #include "geometry/OffsetTile.h"
 #include "support/RecordingRepeater.h"
+#include "support/TileFixtures.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -59,17 +60,8 @@ TEST(KerfRepeater, EachVisibleCopyGetsAGroupWithItsOffsetOutlineAndEveryTool) {
 }
 
 TEST(InsetOutline, ASevenBySixHundredPointTileIsInsetWhole) {
-    std::unique_ptr<CTileGeometry> t(new CTileGeometry());
-    std::memset(t.get(), 0, sizeof *t);
-    t->numberEdges = MAX_TILE_EDGES;
     const int total = MAX_TILE_EDGES * MAX_POINTS;
-    for (int e = 0; e < MAX_TILE_EDGES; e++) {
-        for (int j = 0; j < MAX_POINTS; j++) {
-            const double a = 2 * M_PI * (e * MAX_POINTS + j) / total;
-            t->edges[e][j] = TilePoint{(float)std::cos(a), (float)std::sin(a)};
-        }
-        t->edgePointCount[e] = MAX_POINTS;
-    }
+    const std::unique_ptr<CTileGeometry> t = testing_support::roundTile(MAX_TILE_EDGES, MAX_POINTS, 0);
     std::vector<TilePoint> out;
     ASSERT_EQ(insetTileOutlinePoints(*t, 0.1f, out), total);
     ASSERT_EQ((int)out.size(), total);
