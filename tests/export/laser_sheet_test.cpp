@@ -20,6 +20,7 @@
 #include "app/DataFolder.h"
 #include "draw/hershey_test_support.h"
 #include "export/LaserSheets.h"
+#include "geometry/CEdgesList.h"
 #include "export/SvgElements.h"
 #include "export/SvgTextChecks.h"
 #include "export/TessellationCopies.h"
@@ -430,4 +431,62 @@ TEST_F(LaserSheet, ACommaLocaleWritesTheSameBytes) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(testing_support::readWholeFile(path), cText);
     expectValidAndRendered(path, 200, 100);
+}
+
+TEST_F(LaserSheet, ArtEdgesAreAddedOnceOrAlsoMirrored) {
+    const float red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
+    for (int code : {4010, 3160}) {
+        SCOPED_TRACE(code);
+        Sheet s(code, -0.2f, -0.2f, 1.0f, 0.8f, true);
+        s.tile->updateTile();
+        polyLineTool* plain = new polyLineTool(0, 0, red, 1, false, false);
+        const TilePoint pts[2] = {{0.1f, 0.2f}, {0.3f, 0.2f}};
+        ASSERT_TRUE(plain->setPointsAndFlags(2, false, pts, nullptr));
+        s.drawing.pushTool(plain);
+        const Matrix3x3 shift = {1, 0, 5, 0, 1, 0, 0, 0, 1};
+        CEdgeLists edges;
+        gatherArtEdges(s.tile.get(), &s.drawing, shift, &edges, red, blue);
+        const int tools = s.drawing.getToolCount();
+        const bool mirrored = s.tile->getNumberMirrors() != 0;
+        ASSERT_EQ(edges.getNumberOfEdges(), mirrored ? 2 * tools : tools);
+        // The plain stroke through the matrix; its mirror image follows it.
+        TilePoint got[4];
+        const int last = edges.getNumberOfEdges() - (mirrored ? 2 : 1);
+        ASSERT_EQ(edges.getEdgeByIndex(last, got, 4), 2);
+        EXPECT_FLOAT_EQ(got[0].h, 5.1f);
+        EXPECT_FLOAT_EQ(got[1].h, 5.3f);
+        // No tile: no mirror.
+        CEdgeLists alone;
+        gatherArtEdges(nullptr, &s.drawing, kIdentity, &alone, red, blue);
+        EXPECT_EQ(alone.getNumberOfEdges(), tools);
+    }
+}
+
+TEST_F(LaserSheet, ALayoutWithNoScaleIsRefusedWithAMessage) {
+    platform::DialogScript::enable();
+    platform::DialogScript::clear();
+    Sheet s = twoSquares(false);
+    struct Case {
+        const char* what;
+        float x1, W, scale;
+    };
+    const Case cases[] = {{"no material rectangle", -1, 1, 1}, {"no material", 1, 0, 1},
+                          {"no layout scale", 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = testing_support::tempPath("refused.svg");
+        std::remove(path.c_str());
+        testing::internal::CaptureStdout();
+        const bool ok = writeSimpleLaserSheet(kIdentity, s.tile.get(), nullptr, path.c_str(), s.x0,
+                                              s.y0, c.x1 < 0 ? s.x0 : s.x1, s.y1, c.W, 1, 0.4f,
+                                              nullptr, nullptr, c.scale);
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(ok);
+        FILE* f = std::fopen(path.c_str(), "r");
+        EXPECT_EQ(f, nullptr);
+        if (f) std::fclose(f);
+    }
+    EXPECT_EQ(platform::DialogScript::log().size(), 3u);
+    platform::DialogScript::clear();
+    platform::DialogScript::disable();
 }
