@@ -18,6 +18,8 @@
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "platform/DialogScript.h"
+#include "support/TestSupport.h"
 #include "support/RecordingRepeater.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -327,4 +329,37 @@ TEST(CopyWalk, TheOutlineAndMatricesTextHoldEveryPointAndTheFlippedMatrices) {
     EXPECT_EQ(m[7], "-1.00000  0.00000  0.75000 ");  // -3e-7 written as 0
     EXPECT_EQ(m[8], " 0.00000  0.00000  1.00000 ");
     EXPECT_EQ(m[9], "");
+}
+
+TEST(CopyWalk, TheOutlineTextExportWritesBothPartsWholeOrSaysWhy) {
+    using platform::Answer;
+    using platform::DialogScript;
+    DialogScript::enable();
+    DialogScript::clear();
+    auto tile = shownTile(4010);
+    const std::string path = testing_support::tempPath("outline.txt");
+    DialogScript::push(Answer::Ok, path);
+    EXPECT_EQ(exportTileOutlineText(tile.get()), 1);
+    const std::string want = captureOutput([&](FILE* f) {
+        writeTileOutlineText(f, tile.get());
+        writeCopyMatricesText(f, tile.get());
+    });
+    EXPECT_EQ(testing_support::readWholeFile(path), want);
+    // Cancelled: nothing asked of the file, nothing said.
+    DialogScript::push(Answer::Cancel);
+    EXPECT_EQ(exportTileOutlineText(tile.get()), 0);
+    // A folder that is not there: a message naming the file.
+    const std::string missing = testing_support::tempPath("no_folder/outline.txt");
+    DialogScript::push(Answer::Ok, missing);
+    EXPECT_EQ(exportTileOutlineText(tile.get()), 0);
+    int messages = 0;
+    for (const auto& r : DialogScript::log())
+        if (r.kind == "message") {
+            messages++;
+            EXPECT_NE(r.text.find(missing), std::string::npos);
+        }
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(exportTileOutlineText(nullptr), 0);
+    DialogScript::clear();
+    DialogScript::disable();
 }
