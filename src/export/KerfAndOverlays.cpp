@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/DesignScreenState.h"
+#include "draw/ExportRepeaters.h"
 #include "draw/TileRepeats.h"
 #include "export/SvgEdgeLists.h"
 #include "export/SvgFormat.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
-#include "draw/ExportRepeaters.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"

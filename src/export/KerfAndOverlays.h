@@ -42,8 +42,7 @@ private:
 // GL_LINES: for i in -n..n and j in -m..m, the sides from
 // P = origin + j A + i B to P + A and to P + B; the cell i = j = 0 red, the
 // others black.  Leaves the colour black.
-void drawLatticeGrid(const TilePoint& origin, const TilePoint& A, const TilePoint& B, int n,
-                     int m);
+void drawLatticeGrid(const TilePoint& origin, const TilePoint& A, const TilePoint& B, int n, int m);
 
 // The outline of the translation block (the exterior of block 0's copies)
 // as a red line loop of width 3 at every block whose copy 0 is shown; the

@@ -152,9 +152,11 @@ bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToo
         writeLaserSheetCaption(file, caption, x0, x1, y1, l.fit, strokeWidth);
 
         // The material's own border, not the enlarged page's.
-        const TilePoint border[5] = {
-            {0, 0}, {kUnitsPerInch * W, 0}, {kUnitsPerInch * W, kUnitsPerInch * H},
-            {0, kUnitsPerInch * H}, {0, 0}};
+        const TilePoint border[5] = {{0, 0},
+                                     {kUnitsPerInch * W, 0},
+                                     {kUnitsPerInch * W, kUnitsPerInch * H},
+                                     {0, kUnitsPerInch * H},
+                                     {0, 0}};
         cPrintf(file, "<g>\n");
         writeSvgPolyline(file, border, 5, identity, "#ff6600", strokeWidth, false);
         cPrintf(file, "</g>\n");

@@ -23,11 +23,11 @@ class CToolStack;
 
 // The sheet's matrices and kerf for one layout.
 struct LaserSheetLayout {
-    Matrix3x3 fit;    // F: the material rectangle onto the material on the sheet
-    Matrix3x3 sheet;  // S = F x layout matrix: tile space to SVG units
-    float fitScale;   // F's scale
+    Matrix3x3 fit;            // F: the material rectangle onto the material on the sheet
+    Matrix3x3 sheet;          // S = F x layout matrix: tile space to SVG units
+    float fitScale;           // F's scale
     float inchesPerTileUnit;  // k
-    float kerf;       // d = 0.0025 inch in tile units
+    float kerf;               // d = 0.0025 inch in tile units
 };
 
 // Computes the layout; false when the material rectangle, the material or
@@ -62,5 +62,4 @@ void gatherArtEdges(CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 matr
 bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,
                            const char* fileName, float x0, float y0, float x1, float y1,
                            float materialWidth, float materialHeight, float strokeWidth,
-                           const char* caption, CTessAttributeTable* attributes,
-                           float layoutScale);
+                           const char* caption, CTessAttributeTable* attributes, float layoutScale);

@@ -112,8 +112,8 @@ CEdgeLists* gatherTessellationEdges(CHeeschBase* tile, const CTileGeometry* tile
     return lists;
 }
 
-void writeCopyToolPathsSvg(CHeeschBase*, const CTileGeometry*, const Matrix3x3 copyMatrix, int,
-                           int, float, float, void* userData) {
+void writeCopyToolPathsSvg(CHeeschBase*, const CTileGeometry*, const Matrix3x3 copyMatrix, int, int,
+                           float, float, void* userData) {
     const ToolPathsData* d = static_cast<const ToolPathsData*>(userData);
     if (!d || !d->tools || !d->file) return;
     Matrix3x3 m;
@@ -223,8 +223,7 @@ bool pointInConvexPolygon(const TilePoint* points, int count, float x, float y) 
     for (int i = 0; i < count; i++) {
         const TilePoint& a = points[(i + count - 1) % count];
         const TilePoint& b = points[i];
-        const double cross =
-            (double)(b.h - a.h) * (y - a.v) - (double)(b.v - a.v) * (x - a.h);
+        const double cross = (double)(b.h - a.h) * (y - a.v) - (double)(b.v - a.v) * (x - a.h);
         const int s = cross < 0 ? -1 : (cross > 0 ? 1 : 0);
         if (s == 0) continue;
         if (side == 0)

@@ -37,8 +37,8 @@ bool visitTessellationCopies(CHeeschBase* tile, const CTileGeometry* tileGeometr
 // The visitor of gatherTessellationEdges: the tile geometry's edges through
 // the copy matrix, added to the CEdgeLists given as user data.
 void addCopyTileEdges(CHeeschBase* tile, const CTileGeometry* tileGeometry,
-                      const Matrix3x3 copyMatrix, int block, int copy, float offsetX,
-                      float offsetY, void* userData);
+                      const Matrix3x3 copyMatrix, int block, int copy, float offsetX, float offsetY,
+                      void* userData);
 
 // A new list (the caller deletes it) of every shown copy's edges of the
 // tile geometry (the key tile's record when null), shared edges once.

@@ -42,8 +42,8 @@ struct Visit {
     const CTileGeometry* geometry;
 };
 
-void record(CHeeschBase*, const CTileGeometry* g, const Matrix3x3 m, int block, int copy,
-            float dx, float dy, void* data) {
+void record(CHeeschBase*, const CTileGeometry* g, const Matrix3x3 m, int block, int copy, float dx,
+            float dy, void* data) {
     Visit v;
     for (int k = 0; k < 9; k++) v.m[k] = m[k];
     v.block = block, v.copy = copy, v.dx = dx, v.dy = dy, v.geometry = g;
@@ -115,8 +115,8 @@ TEST(CopyWalk, VisitsWhatTheTessellationWalkVisitsWithTheBlockOffsets) {
         for (int c = 0; c < kMaxTileCopies; c++) single->m_tileNumber[b][c] = -1;
     single->m_tileNumber[0][0] = 0;
     single->m_tileNumber[1][0] = 1;
-    single->m_tileNumber[8][2] = 2;   // the last block of ring 1
-    single->m_tileNumber[9][0] = 3;   // ring 2: never reached
+    single->m_tileNumber[8][2] = 2;  // the last block of ring 1
+    single->m_tileNumber[9][0] = 3;  // ring 2: never reached
     single->m_lastTileVisible = 1;
     visits.clear();
     visitTessellationCopies(single.get(), nullptr, record, &visits);
@@ -223,8 +223,8 @@ TEST(CopyWalk, ThePointTestTakesEitherOrientationAndItsBoundary) {
         bool inside;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, true},  {0, 0.5f, true},    // on the closing edge of both orders
-        {0.5f, 0, true},     {1, 1, true},       // an edge and a vertex
+        {0.5f, 0.5f, true},  {0, 0.5f, true},  // on the closing edge of both orders
+        {0.5f, 0, true},     {1, 1, true},     // an edge and a vertex
         {1.5f, 0.5f, false}, {0.5f, -0.01f, false},
     };
     for (const Case& c : cases) {
@@ -306,7 +306,8 @@ TEST(CopyWalk, TheOutlineAndMatricesTextHoldEveryPointAndTheFlippedMatrices) {
     int total = 0;
     for (int e = 0; e < tile->m_masterTile.numberEdges; e++)
         total += tile->m_masterTile.edgePointCount[e];
-    const std::string outline = captureOutput([&](FILE* f) { writeTileOutlineText(f, tile.get()); });
+    const std::string outline =
+        captureOutput([&](FILE* f) { writeTileOutlineText(f, tile.get()); });
     const auto lines = svg_text::lines(outline);
     ASSERT_EQ(lines.size(), (size_t)total + 3);  // the last "line" is empty
     EXPECT_EQ(lines[0], std::to_string(total));
@@ -318,8 +319,7 @@ TEST(CopyWalk, TheOutlineAndMatricesTextHoldEveryPointAndTheFlippedMatrices) {
     // F C F with F the y flip.
     const Matrix3x3 c1 = {0, -1, 0.5f, 1, -3e-7f, 0.25f, 0, 0, 1};
     tile->setCopyMatrix(c1, 1);
-    const std::string text =
-        captureOutput([&](FILE* f) { writeCopyMatricesText(f, tile.get()); });
+    const std::string text = captureOutput([&](FILE* f) { writeCopyMatricesText(f, tile.get()); });
     const auto m = svg_text::lines(text);
     ASSERT_GE(m.size(), 2u + 4 * 4);
     EXPECT_EQ(m[0], "");

@@ -61,13 +61,13 @@ TEST(KerfRepeater, EachVisibleCopyGetsAGroupWithItsOffsetOutlineAndEveryTool) {
 
 TEST(InsetOutline, ASevenBySixHundredPointTileIsInsetWhole) {
     const int total = MAX_TILE_EDGES * MAX_POINTS;
-    const std::unique_ptr<CTileGeometry> t = testing_support::roundTile(MAX_TILE_EDGES, MAX_POINTS, 0);
+    const std::unique_ptr<CTileGeometry> t =
+        testing_support::roundTile(MAX_TILE_EDGES, MAX_POINTS, 0);
     std::vector<TilePoint> out;
     ASSERT_EQ(insetTileOutlinePoints(*t, 0.1f, out), total);
     ASSERT_EQ((int)out.size(), total);
     // Counter-clockwise: a positive distance moves every point inward.
-    for (int i = 0; i < total; i += 97)
-        EXPECT_NEAR(std::hypot(out[i].h, out[i].v), 0.9, 1e-3) << i;
+    for (int i = 0; i < total; i += 97) EXPECT_NEAR(std::hypot(out[i].h, out[i].v), 0.9, 1e-3) << i;
     EXPECT_NEAR(std::hypot(out[total - 1].h, out[total - 1].v), 0.9, 1e-3);
     // An empty record gives nothing.
     std::unique_ptr<CTileGeometry> empty(new CTileGeometry());

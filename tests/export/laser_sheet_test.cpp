@@ -94,9 +94,9 @@ struct Sheet {
     float height() const { return y1 - y0; }
     bool write(const std::string& path, float stroke, const char* caption,
                CTessAttributeTable* table, float W = -1, float H = -1) {
-        return writeSimpleLaserSheet(kIdentity, tile.get(), drawing.getToolCount() ? &drawing : nullptr,
-                                     path.c_str(), x0, y0, x1, y1, W > 0 ? W : width(),
-                                     H > 0 ? H : height(), stroke, caption, table, 1);
+        return writeSimpleLaserSheet(
+            kIdentity, tile.get(), drawing.getToolCount() ? &drawing : nullptr, path.c_str(), x0,
+            y0, x1, y1, W > 0 ? W : width(), H > 0 ? H : height(), stroke, caption, table, 1);
     }
 };
 
@@ -108,12 +108,13 @@ Sheet twoSquares(bool art) {
     probe->getDisplayCopyBounds(a, 0, 0);
     probe->getDisplayCopyBounds(b, 0, 1);
     const float m = 0.01f;
-    return Sheet(4010, std::min(a[0], b[0]) - m, std::min(a[1], b[1]) - m,
-                 std::max(a[2], b[2]) + m, std::max(a[3], b[3]) + m, art);
+    return Sheet(4010, std::min(a[0], b[0]) - m, std::min(a[1], b[1]) - m, std::max(a[2], b[2]) + m,
+                 std::max(a[3], b[3]) + m, art);
 }
 
 void expectValidAndRendered(const std::string& path, int w, int h) {
-    ProgramResult valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
+    ProgramResult valid =
+        runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
     EXPECT_EQ(valid.status, 0) << valid.output;
     ProgramResult render = runProgram({"rsvg-convert", "-w", std::to_string(w), "-h",
                                        std::to_string(h), "-o", path + ".png", path});
@@ -148,15 +149,16 @@ TEST_F(LaserSheet, EverySheetIsValidSvgAndRenders) {
     for (const Case& c : cases) {
         for (bool art : {false, true}) {
             for (bool withTable : {false, true}) {
-                SCOPED_TRACE(std::string(c.name) + (art ? " art" : "") + (withTable ? " table" : ""));
+                SCOPED_TRACE(std::string(c.name) + (art ? " art" : "") +
+                             (withTable ? " table" : ""));
                 Sheet s(c.code, -0.2f, -0.2f, 1.4f, 1.0f, art);
                 ASSERT_GT(s.visits.size(), 2u);
                 CTessAttributeTable table;
                 for (size_t i = 0; i < s.visits.size(); i++)
                     table.setAttribute(s.visits[i].block, s.visits[i].copy, (int)(i % 4));
-                const std::string path = testing_support::tempPath(std::string("simple_") + c.name +
-                                                                   (art ? "_art" : "") +
-                                                                   (withTable ? "_table" : "") + ".svg");
+                const std::string path = testing_support::tempPath(
+                    std::string("simple_") + c.name + (art ? "_art" : "") +
+                    (withTable ? "_table" : "") + ".svg");
                 ASSERT_TRUE(s.write(path, 0.4f, "Tile 7", withTable ? &table : nullptr));
                 const std::string text = testing_support::readWholeFile(path);
                 EXPECT_EQ(count(text, "stroke=\"#ff0000\"") > 0, art);
@@ -175,7 +177,8 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
     ASSERT_TRUE(s.write(path, stroke, nullptr, nullptr));
     const std::string text = testing_support::readWholeFile(path);
     LaserSheetLayout l;
-    ASSERT_TRUE(computeLaserSheetLayout(kIdentity, s.x0, s.y0, s.x1, s.y1, s.width(), s.height(), 1, l));
+    ASSERT_TRUE(
+        computeLaserSheetLayout(kIdentity, s.x0, s.y0, s.x1, s.y1, s.width(), s.height(), 1, l));
     EXPECT_FLOAT_EQ(l.inchesPerTileUnit, 1);
     EXPECT_FLOAT_EQ(l.kerf, 0.0025f);
     const float materialRight = 500 * s.width();
@@ -185,9 +188,12 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
     std::vector<Stroke> shared, exterior, samples;
     for (const Stroke& st : strokes(text)) {
         const bool beside = st.points[0].h > materialRight;
-        if (st.colour == "#ff00ff" && beside) samples.push_back(st);
-        else if (st.colour == "#ff00ff") shared.push_back(st);
-        else if (st.colour == "#00ffff") exterior.push_back(st);
+        if (st.colour == "#ff00ff" && beside)
+            samples.push_back(st);
+        else if (st.colour == "#ff00ff")
+            shared.push_back(st);
+        else if (st.colour == "#00ffff")
+            exterior.push_back(st);
     }
     ASSERT_EQ(shared.size(), 1u);
     ASSERT_EQ(exterior.size(), 6u);
@@ -211,8 +217,10 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
         for (size_t i = 0; i < exterior.size() && !found; i++) {
             if (used[i]) continue;
             const auto& p = exterior[i].points;
-            if (near(p.front(), at)) at = p.back(), found = true;
-            else if (near(p.back(), at)) at = p.front(), found = true;
+            if (near(p.front(), at))
+                at = p.back(), found = true;
+            else if (near(p.back(), at))
+                at = p.front(), found = true;
             if (found) used[i] = true, chained++;
         }
         ASSERT_TRUE(found) << "the boundary is open";
@@ -236,7 +244,8 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
                               (q.v - l.sheet[5]) / l.sheet[4]};
             double dist = 1e9;
             for (size_t i = 0; i < outline.size(); i++)
-                dist = std::min(dist, distanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]));
+                dist = std::min(
+                    dist, distanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]));
             EXPECT_NEAR(dist * l.inchesPerTileUnit, 0.0025, 0.00015);
             EXPECT_EQ(pointInConvexPolygon(outline.data(), (int)outline.size(), p.h, p.v), k == 0);
         }
@@ -254,7 +263,8 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
         return px(q.h, q.v);
     };
     auto is = [](Pixel p, int r, int g, int b) {
-        return p.a > 200 && std::abs(p.r - r) < 40 && std::abs(p.g - g) < 40 && std::abs(p.b - b) < 40;
+        return p.a > 200 && std::abs(p.r - r) < 40 && std::abs(p.g - g) < 40 &&
+               std::abs(p.b - b) < 40;
     };
     auto mid = [](const Stroke& st) {
         const TilePoint a = st.points.front(), b = st.points.back();
@@ -419,7 +429,8 @@ TEST_F(LaserSheet, ACommaLocaleWritesTheSameBytes) {
     const std::string path = testing_support::tempPath("comma.svg");
     ASSERT_TRUE(s.write(path, 0.4f, "Tile 7", nullptr));
     const std::string cText = testing_support::readWholeFile(path);
-    locale_t comma = hershey_test::makeCommaLocale(hershey_test::makeTempFolder("sheet_comma_locale"));
+    locale_t comma =
+        hershey_test::makeCommaLocale(hershey_test::makeTempFolder("sheet_comma_locale"));
     ASSERT_NE(comma, (locale_t)0);
     locale_t previous = uselocale(comma);
     char probe[16];
@@ -470,7 +481,8 @@ TEST_F(LaserSheet, ALayoutWithNoScaleIsRefusedWithAMessage) {
         const char* what;
         float x1, W, scale;
     };
-    const Case cases[] = {{"no material rectangle", -1, 1, 1}, {"no material", 1, 0, 1},
+    const Case cases[] = {{"no material rectangle", -1, 1, 1},
+                          {"no material", 1, 0, 1},
                           {"no layout scale", 1, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
