@@ -27,6 +27,7 @@
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "draw/TileRepeats.h"
+#include "export/KerfAndOverlays.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/Clipboard.h"
 #include "screens/CMuseumScreenManager.h"
@@ -350,6 +351,10 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
             CTileGridRepeater overlay(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
                                       m_bShowInverseMatrices, m_bShowIsometryLabels);
             tile->tessellate(kIdentity, overlay);
+            if (m_bShowTileBlocks) {
+                drawBlockOutlines(tile);
+                glLineWidth(1);
+            }
         }
         if (tile->m_bLeftAllowedArea && m_bDraggingTile) drawDashedOutline();
         if (m_bShowPointCoords) drawEdgePointCoordinates(tile->m_masterTile);

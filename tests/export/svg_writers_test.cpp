@@ -45,26 +45,6 @@ void addEdge(CEdgeLists& lists, const std::vector<TilePoint>& points,
         lists.AddPointToEdge(points[i].h, points[i].v, kinds.empty() ? 0 : kinds[i], e);
 }
 
-// A tile record of `edges` edges on a circle, each with `perEdge` points,
-// every point a corner.
-std::unique_ptr<CTileGeometry> roundTile(int edges, int perEdge) {
-    std::unique_ptr<CTileGeometry> t(new CTileGeometry());
-    std::memset(t.get(), 0, sizeof *t);
-    t->numberEdges = edges;
-    const int total = edges * perEdge;
-    for (int e = 0; e < edges; e++) {
-        for (int j = 0; j < perEdge; j++) {
-            const double a = 2 * M_PI * (e * perEdge + j) / total;
-            const double r = 1 + 0.05 * std::sin(40 * a);
-            t->edges[e][j] = TilePoint{(float)(r * std::cos(a)), (float)(r * std::sin(a))};
-            t->pointType[e][j] = j == 0 ? kVertexPoint : kCornerPoint;
-        }
-        t->edgePointCount[e] = perEdge;
-        t->associatedEdge[e] = e;
-    }
-    return t;
-}
-
 }  // namespace
 
 // ---- frames ------------------------------------------------------------------------
@@ -454,7 +434,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     // A key tile of 7 x 600 points: all 4200 and the closing point.
     std::unique_ptr<CHeeschBase> tile(createHeeschTile(6010));
     ASSERT_TRUE(tile);
-    tile->m_masterTile = *roundTile(7, MAX_POINTS);
+    tile->m_masterTile = *testing_support::roundTile(7, MAX_POINTS);
     const std::vector<PathItem> outline = pathItems(captureOutput(
         [&](FILE* f) { writeTileOutlinePath(tile.get(), kScale100, f, 1, "#000000", "none"); }));
     ASSERT_EQ(outline.size(), 7u * MAX_POINTS + 1);
@@ -470,7 +450,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
     EXPECT_EQ(smooth[MAX_POINTS].values.size(), 6u);
 
     // An offset outline of more than 1000 points, all written, closed.
-    const std::unique_ptr<CTileGeometry> ringTile = roundTile(6, 200);
+    const std::unique_ptr<CTileGeometry> ringTile = testing_support::roundTile(6, 200);
     const std::vector<TilePoint> offset = offsetTileOutline(*ringTile, 0.01f);
     ASSERT_GT(offset.size(), 1000u);
     const auto ring = polylines(captureOutput(

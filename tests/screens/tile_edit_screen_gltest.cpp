@@ -183,6 +183,7 @@ TEST_F(TileEditScreenDrawing, EveryViewLeavesTheDrawingStateAsItFoundIt) {
         {"lattice vectors", 'v', 0},
         {"snap points", 0, 901},
         {"tile matrices", 0, 352},
+        {"tile blocks", 0, 356},
         {"growth", 0, 0},
         {"edit replay", 'j', 0},
     };
@@ -202,6 +203,16 @@ TEST_F(TileEditScreenDrawing, EveryViewLeavesTheDrawingStateAsItFoundIt) {
     EXPECT_TRUE(tile->m_bSnapToGrid);
     s().stopAnimation();
     EXPECT_FALSE(tile->isEditReplayRunning());
+}
+
+TEST_F(TileEditScreenDrawing, TheDataOverlayOutlinesTheTranslationBlocksInRed) {
+    s().doCommand(352, nullptr);
+    draw();
+    const int before = window().countPixels(RGB{255, 0, 0});
+    s().doCommand(356, nullptr);
+    draw();
+    EXPECT_GT(window().countPixels(RGB{255, 0, 0}), before + 200);
+    expectDrawingConventions("block outlines");
 }
 
 }  // namespace

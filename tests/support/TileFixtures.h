@@ -52,6 +52,26 @@ inline std::unique_ptr<CTileGeometry> waveSquare() {
     return t;
 }
 
+// A tile record of `edges` edges on a circle, each with `perEdge` points,
+// every point a corner; the radius waves by `wave` (40 waves round).
+inline std::unique_ptr<CTileGeometry> roundTile(int edges, int perEdge, double wave = 0.05) {
+    std::unique_ptr<CTileGeometry> t(new CTileGeometry());
+    std::memset(t.get(), 0, sizeof *t);
+    t->numberEdges = edges;
+    const int total = edges * perEdge;
+    for (int e = 0; e < edges; e++) {
+        for (int j = 0; j < perEdge; j++) {
+            const double a = 2 * M_PI * (e * perEdge + j) / total;
+            const double r = 1 + wave * std::sin(40 * a);
+            t->edges[e][j] = TilePoint{(float)(r * std::cos(a)), (float)(r * std::sin(a))};
+            t->pointType[e][j] = j == 0 ? kVertexPoint : kCornerPoint;
+        }
+        t->edgePointCount[e] = perEdge;
+        t->associatedEdge[e] = e;
+    }
+    return t;
+}
+
 // Copy 0 of `left` at (0, 0) in block 0 and copy 1 of `right` at (1, 0) in
 // block rightBlock: unit squares there share one edge.
 inline void placeSideBySide(CEdgeLists& lists, const CTileGeometry& left, const CTileGeometry& right,
