@@ -1,4 +1,5 @@
 #include "screens/CMuseumArtEditScreen.h"
+#include "export/TessellationCopies.h"
 
 #include <GL/glew.h>
 
@@ -575,6 +576,9 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
             artChanged();
             return 1;
         case '`': doCommand(915, nullptr); return 1;
+        case 'V':
+            if (tile) exportTileOutlineText(tile);
+            return 1;
         case 'v':
             if (drawing && tile && tile->getNumberMirrors() > 0) {
                 if (CDrawTool* selected = drawing->getSelectedTool()) {

@@ -17,6 +17,9 @@
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
 #include "ui/CLineThicknessGrid.h"
+#include "export/TessellationCopies.h"
+#include "platform/DialogScript.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -221,6 +224,27 @@ TEST_F(ArtEditScreen, KeysAndOptionCommandsToggleTheirSwitches) {
     EXPECT_EQ(drawing()->getToolCount(), 0);
     s().keyPressed(25, 0, 0, kControl);
     EXPECT_EQ(drawing()->getToolCount(), 1);
+}
+
+TEST_F(ArtEditScreen, ShiftVExportsTheTileOutlineText) {
+    using platform::Answer;
+    using platform::DialogScript;
+    DialogScript::enable();
+    DialogScript::clear();
+    const std::string path = testing_support::tempPath("art_outline.txt");
+    DialogScript::push(Answer::Ok, path);
+    EXPECT_EQ(s().keyPressed('V', 0, 0, 0), 1);
+    const std::string text = testing_support::readWholeFile(path);
+    char* expected = nullptr;
+    size_t length = 0;
+    FILE* f = open_memstream(&expected, &length);
+    ASSERT_NE(f, nullptr);
+    writeTileOutlineText(f, &tile());
+    writeCopyMatricesText(f, &tile());
+    std::fclose(f);
+    EXPECT_EQ(text, std::string(expected, length));
+    std::free(expected);
+    EXPECT_FALSE(text.empty());
 }
 
 TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndRedoBringsItBack) {
