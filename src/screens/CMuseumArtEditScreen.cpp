@@ -579,6 +579,10 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 'V':
             if (tile) exportTileOutlineText(tile);
             return 1;
+        case '\\':
+            m_manager->openSecondDrawing();
+            artChanged();
+            return 1;
         case 'v':
             if (drawing && tile && tile->getNumberMirrors() > 0) {
                 if (CDrawTool* selected = drawing->getSelectedTool()) {

@@ -558,6 +558,30 @@ int CMuseumScreenManager::openTileDialog() {
     return 1;
 }
 
+int CMuseumScreenManager::openSecondDrawing() {
+    leaveFullScreen();
+    if (!m_secondDrawing) m_secondDrawing = new CToolStack();
+    int read = 0;
+    std::string path, name;
+    if (chooseFileToOpen(path, name)) {
+        // Read whole into a document of its own: a file that cannot be read
+        // leaves the layer as it was, and the design's colours stay.
+        TessellationDocument doc;
+        if (readTessellationDocument(path.c_str(), doc, false, colorVariants) && doc.tools) {
+            delete m_secondDrawing;
+            m_secondDrawing = doc.tools.release();
+            // The design now holds another file's drawing, which a save of
+            // the design does not write: Save asks for a name.  The name is
+            // kept until a file was read.
+            m_currentFileName.clear();
+            read = 1;
+        }
+    }
+    m_bUseSecondDrawing = true;
+    if (m_currentTile) m_bDocumentModified = true;
+    return read;
+}
+
 int CMuseumScreenManager::saveTile(bool askForName) {
     if (isCommandEnabled(askForName ? 752 : 750) != 1 || !m_currentTile) return 0;
     if (!m_currentDrawing) newDrawing();

@@ -117,6 +117,11 @@ public:
     // ---- tile files -----------------------------------------------------------------------
     bool openTileFile(const char* path);
     int openTileDialog();
+    // Asks for a tessellation file and makes its drawing the second drawing
+    // layer, which then becomes the current drawing (also when nothing was
+    // read, so the layer can be drawn on).  The file's tile and colours are
+    // not taken.  1 when a file was read.
+    int openSecondDrawing();
     // Save (750) and Save As (752); 1 when written.
     int saveTile(bool askForName);
 

@@ -17,6 +17,8 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
+#include "app/CUndoStack.h"
 #include "ui/CMenuGrid.h"
 
 using platform::Answer;
@@ -267,6 +269,44 @@ TEST_F(ScreenManager, OpenKeepsTheFileNameWhenNothingWasRead) {
     EXPECT_EQ(m.openTileDialog(), 0);
     EXPECT_EQ(m.getCurrentFileName(), file("kept.txt"));
     EXPECT_NE(m.getCurrentTile(), nullptr);
+}
+
+TEST_F(ScreenManager, ASecondDrawingLayerIsReadWithoutTheFilesTileOrColours) {
+    // A file holding one line.
+    giveTile();
+    const float blue[3] = {0, 0, 1};
+    CToolStack lines;
+    lines.pushTool(createToolByType(kLineToolType, 0.1f, 0.1f, blue, 1, false, false));
+    CUndoStack order;
+    order.rebuildFromStacks(m.getCurrentTile(), &lines);
+    ASSERT_TRUE(writeTessellationFile(m.getCurrentTile(), lines, order, file("layer.txt").c_str(),
+                                      nullptr));
+    DialogScript::push(Answer::Ok, file("design"));
+    ASSERT_EQ(m.saveTile(true), 1);
+    CToolStack* first = m.getCurrentDrawing();
+    ASSERT_NE(first, nullptr);
+    const int firstCount = first->getToolCount();
+    const int variants = colorVariants.m_numPixelMaps;
+
+    // Cancelled: an empty layer to draw on; the name stays.
+    DialogScript::push(Answer::Cancel);
+    EXPECT_EQ(m.openSecondDrawing(), 0);
+    ASSERT_NE(m.getCurrentDrawing(), first);
+    EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), 0);
+    EXPECT_EQ(m.getCurrentFileName(), file("design.txt"));
+    // A file that cannot be read leaves the layer as it was.
+    DialogScript::push(Answer::Ok, file("missing.txt"));
+    EXPECT_EQ(m.openSecondDrawing(), 0);
+    EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), 0);
+    // Read: the file's line is the layer; the design's own drawing, tile
+    // and colours stay, and Save asks for a name.
+    DialogScript::push(Answer::Ok, file("layer.txt"));
+    EXPECT_EQ(m.openSecondDrawing(), 1);
+    EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), 1);
+    EXPECT_EQ(first->getToolCount(), firstCount);
+    EXPECT_EQ(colorVariants.m_numPixelMaps, variants);
+    EXPECT_TRUE(m.isDocumentModified());
+    EXPECT_FALSE(m.hasCurrentFileName());
 }
 
 TEST_F(ScreenManager, ExitAsksWhenEitherDesignChanged) {
