@@ -13,6 +13,7 @@
 #include "draw/HandDrawings.h"
 #include "sample_designs.h"
 #include "make_showcase_data.h"
+#include "make_isometry_levels.h"
 #include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
 
@@ -52,6 +53,6 @@ int main(int argc, char** argv) {
     }
     if (out.back() != '/') out += '/';
     const bool ok = writeHandDrawings(out) && writeSoundEffects(out) && writeExampleTiles(out) &&
-                    writeInfoPages(out) && sample_designs::writeSampleDesigns(out);
+                    writeInfoPages(out) && sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out);
     return ok ? 0 : 1;
 }
