@@ -104,14 +104,15 @@ bool makeLevel(int index, const std::string& path) {
     TilePoint grab;
     if (!CMuseumIsoemtryScreen::pressPointInKeyTile(*tile, grab)) return false;
     const TilePoint c = keyTileVertexCentroid(*tile);
-    // The widest frame about the key tile that holds at most 60 copies.
+    // The widest frame about the key tile that touches at most 60 copies,
+    // about as wide for its height as the game's playing area.
     CInverseRepeater record;
     float b[4] = {0, 0, 0, 0};
     for (float half = 3.0f * size; half > size; half *= 0.92f) {
-        b[0] = c.h - 1.3f * half, b[1] = c.v - half, b[2] = c.h + 1.3f * half, b[3] = c.v + half;
+        b[0] = c.h - 1.8f * half, b[1] = c.v - half, b[2] = c.h + 1.8f * half, b[3] = c.v + half;
         tile->setTessellationBounds(b[0], b[1], b[2], b[3]);
         record.clear();
-        tile->computeVisibleTiles(b[0], b[1], b[2], b[3], true);
+        tile->computeVisibleTiles(b[0], b[1], b[2], b[3], false);
         tile->tessellate(kIdentity, record);
         if (record.getCount() <= kMaxLevelCopies) break;
     }

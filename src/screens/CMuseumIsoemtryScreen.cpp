@@ -369,13 +369,21 @@ bool CMuseumIsoemtryScreen::pressPointInKeyTile(CHeeschBase& tile, TilePoint& ou
     }
     if (n == 0) return false;
     c.h /= n, c.v /= n;
-    // Outward from the vertices' centroid in a square spiral of small steps.
+    // Outward from the vertices' centroid in square rings of small steps.
     const float step = (box[2] - box[0]) / 20;
     for (int r = 0; r < 10; r++)
         for (int dx = -r; dx <= r; dx++)
             for (int dy = -r; dy <= r; dy++) {
-                const TilePoint p{c.h + dx * step, c.v + dy * step};
-                if (tile.isPointInKeyTile(p.h, p.v)) {
+                // Off the centroid by odd fractions of a step, so that the
+                // point shares no coordinate with a vertex (the inside test
+                // casts a horizontal ray, which a vertex at its height confuses).
+                const TilePoint p{c.h + (dx + 0.31f) * step, c.v + (dy + 0.17f) * step};
+                // Well inside, not on an edge or a mirror line, so that a
+                // press there finds the key tile at any rounding.
+                const float e = step / 2;
+                if (tile.isPointInKeyTile(p.h, p.v) && tile.isPointInKeyTile(p.h - e, p.v) &&
+                    tile.isPointInKeyTile(p.h + e, p.v) && tile.isPointInKeyTile(p.h, p.v - e) &&
+                    tile.isPointInKeyTile(p.h, p.v + e)) {
                     out = p;
                     return true;
                 }
@@ -915,7 +923,6 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         const std::string path = m_levelList->currentSlide();
         if (!path.empty()) m_manager->openTileFile(path.c_str());
     }
-    ensurePalette();
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (tile && tile->m_bGeometryChanged) tile->updateTile();
     if (tile && m_bFitView) {
@@ -934,19 +941,27 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         if (m_penaltyTimer) drawPenaltyCopy(tile);
         glPopMatrix();
     }
-    drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
-    if (m_palette) m_palette->drawGrid();
-    drawCounts();
     glColor3f(0, 0, 0);
     drawInt(getScore(), vl + u / 2, vb - u / 2, 5);
+    drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     updateArrows();
-    if (CMyButton* replay = getButton(m_replayButtonIndex))
+    if (CMyButton* replay = getButton(m_replayButtonIndex)) {
         replay->setLabelState(m_toolAnimTimer || m_replayTimer ? 1 : 0);
+        replay->setEnabled(m_toolInHand || (m_placementList && m_placementList->getCount() > 0));
+    }
+    if (CMyButton* sound = getButton(m_soundButtonIndex))
+        sound->setLabelState(sound_player.isSoundOn() ? 0 : 1);
+    if (CMyButton* del = getButton(m_deleteButtonIndex)) del->setEnabled(m_toolInHand != nullptr);
+    // The base draws the widgets and, after a resize, lays them out again
+    // (which drops the palette): the palette comes after it.
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
-    if (m_bBubbleShown && getHelpBubble() && !(m_palette && m_palette->hasValidSelection())) {
-        getHelpBubble()->setPosition(wl + 0.65f * (wr - wl), wt + 0.45f * (wb - wt));
+    ensurePalette();
+    m_palette->drawGrid();
+    if (m_bBubbleShown && getHelpBubble() && !m_palette->hasValidSelection()) {
+        getHelpBubble()->setPosition(vl - u, (vt + vb) / 2 - 3 * u);
         getHelpBubble()->draw();
     }
+    drawCounts();
     m_bTileListDirty = false;
 }
 

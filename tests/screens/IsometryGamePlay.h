@@ -57,8 +57,13 @@ inline Move moveFor(CMuseumIsoemtryScreen& g, CHeeschBase& tile, int block, int 
     if (!CMuseumIsoemtryScreen::pressPointInKeyTile(tile, grab)) return m;
     int angles[4];
     for (int i = 0; i < 4; i++) angles[i] = g.getPalette()->getAxisAngle(i);
-    m.cell = CMuseumIsoemtryScreen::cellReachingCopy(&tile, *record, record->findCopyIndex(block, copy),
-                                                     grab, angles, drop);
+    // The reflections first, the translation last: a level that can be
+    // solved with the richer isometries shows that they are needed.
+    for (unsigned group : {0xF000u, 0x0F00u, 0x00FEu, 0x0001u}) {
+        m.cell = CMuseumIsoemtryScreen::cellReachingCopy(&tile, *record, record->findCopyIndex(block, copy),
+                                                         grab, angles, drop, group);
+        if (m.cell >= 0) break;
+    }
     g.tileToView(grab.h, grab.v, m.from);
     g.tileToView(drop.h, drop.v, m.to);
     return m;
