@@ -907,13 +907,14 @@ void CMuseumIsoemtryScreen::fitViewToTessellation(CHeeschBase* tile) {
     m_bViewChanged = true;
 }
 
-void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, float wr, float wb,
-                                    float vl, float vt, float vr, float vb) {
+void CMuseumIsoemtryScreen::placeView(float wl, float wt, float wr, float wb, float vl, float vt,
+                                      float vr, float vb) {
     // The six units at the window's left side hold the palette and its counts.
     const float u = view_cm_scale;
     vl = wl + 6 * u;
     vb += u;
-    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
+    setViewRect(vl, vt, vr, vb);
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
     m_content[0] = vl, m_content[1] = vt, m_content[2] = vr, m_content[3] = vb;
     if (!m_levelList) {
         m_bReloadLevel = false;
@@ -930,12 +931,23 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         m_bFitView = false;
     }
     computeViewMatrices();
+    if (tile) recordCopies(tile);
+}
+
+void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, float wr, float wb,
+                                    float vl, float vt, float vr, float vb) {
+    const float u = view_cm_scale;
+    placeView(wl, wt, wr, wb, vl, vt, vr, vb);
+    vl = m_content[0], vb = m_content[3];
+    glColor3f(1, 1, 1);
+    glRectf(vl, vt, vr, vb);
+    if (!m_levelList) return;
+    CHeeschBase* tile = m_manager->getCurrentTile();
     if (tile) {
         GLMatrix4 g;
         toGLMatrix(m_tileToView, g);
         glPushMatrix();
         glMultMatrixf(g);
-        recordCopies(tile);
         drawBoard(tile);
         drawCopyInHand(tile);
         if (m_penaltyTimer) drawPenaltyCopy(tile);

@@ -35,6 +35,10 @@ public:
 
     void display(int width, int height, float wl, float wt, float wr, float wb, float vl, float vt,
                  float vr, float vb) override;
+    // What the display does before it draws: the playing area (the content
+    // less the palette's six units, a unit lower), the level list, the
+    // fitted view and the copy lookup.  Draws nothing.
+    void placeView(float wl, float wt, float wr, float wb, float vl, float vt, float vr, float vb);
     int mouseDown(float x, float y, int modifiers) override;
     int mouseDrag(float x, float y) override;
     int mouseUp(float x, float y) override;
