@@ -19,6 +19,8 @@
 #include "tile/TileGestures.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
+#include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
 
 // By difficulty: translations, half turns, quarter turns, thirds, sixths,
@@ -165,6 +167,37 @@ bool makeLevel(int index, const std::string& path) {
     return false;
 }
 
+// The sound switch's pictures: a speaker with sound waves, or with a cross.
+bool writeSoundPicture(const std::string& path, bool on) {
+    const int n = 40;
+    std::vector<uint8_t> px((size_t)n * n * 4, 255);
+    auto ink = [&](int x, int y) {
+        if (x < 0 || x >= n || y < 0 || y >= n) return;
+        const size_t at = ((size_t)(n - 1 - y) * n + x) * 4;  // rows bottom-up, BGRA
+        px[at] = px[at + 1] = px[at + 2] = 0;
+        px[at + 3] = 255;
+    };
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++) {
+            const bool box = x >= 6 && x < 13 && y >= 15 && y < 25;
+            // The cone widens from the box to the right.
+            const bool cone = x >= 13 && x < 21 && std::abs(y - 20) <= 5 + (x - 13);
+            if (box || cone) ink(x, y);
+            if (on) {
+                const float r = std::hypot(x - 21.0f, y - 20.0f);
+                const bool right = x > 23 && std::abs(y - 20) < (x - 21);
+                if (right && (std::fabs(r - 8) < 1.0f || std::fabs(r - 13) < 1.0f)) ink(x, y);
+            } else if (x >= 25 && x <= 35 && (std::abs((x - 25) - (y - 15)) <= 1 || std::abs((x - 25) - (25 - y)) <= 1)) {
+                ink(x, y);
+            }
+        }
+    const float black[3] = {0, 0, 0};
+    std::unique_ptr<bitmapTool> picture(new bitmapTool(0, 0, black, n, n, px.data()));
+    if (writeToolFile(path.c_str(), picture.get(), kToolRecordVersion)) return true;
+    std::fprintf(stderr, "%s: error: cannot write %s\n", kTool, path.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool writeIsometryLevels(const std::string& folder) {
@@ -178,5 +211,6 @@ bool writeIsometryLevels(const std::string& folder) {
         std::snprintf(name, sizeof name, "level%02d.txt", i + 1);
         if (!makeLevel(i, levels + name)) return false;
     }
-    return true;
+    return writeSoundPicture(folder + "soundON.txt", true) &&
+           writeSoundPicture(folder + "soundOFF.txt", false);
 }

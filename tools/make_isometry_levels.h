@@ -1,5 +1,6 @@
 // The levels of the isometry game, made by the data generator:
 //   isom_levels/level01.txt .. level12.txt
+//   soundON.txt, soundOFF.txt   the pictures of the game's sound switch
 // Each is a tile file whose game table marks the key tile and a few given
 // copies as placed (1) and the copies to rebuild as targets (9); every
 // target is reachable from the key tile with one palette isometry.
