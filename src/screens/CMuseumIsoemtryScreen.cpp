@@ -208,6 +208,7 @@ void CMuseumIsoemtryScreen::setTargetTable(CGameTessAttributeTable* table) {
 
 bool CMuseumIsoemtryScreen::markPlacedCopies() {
     if (!m_targetTable) return true;
+    m_targetTable->setAttribute(0, 0, 1);
     if (m_placementList)
         for (int i = 0; i < m_placementList->getCount(); i++) {
             int block, copy;
@@ -227,7 +228,10 @@ void CMuseumIsoemtryScreen::deleteAllPlacementLists() {
     m_placementList = nullptr;
 }
 
-void CMuseumIsoemtryScreen::playLevelSound() { sound_player.playSoundFile("laugh"); }
+void CMuseumIsoemtryScreen::playLevelSound() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    sound_player.playSoundFile(tile && tile->m_soundFileName[0] ? tile->m_soundFileName : "laugh");
+}
 
 void CMuseumIsoemtryScreen::stepLevel(int direction) {
     if (!m_levelList || m_levelList->getSlideCount() == 0) return;
@@ -257,19 +261,28 @@ void CMuseumIsoemtryScreen::recordCopies(CHeeschBase* tile) {
     if (!getInverseRepeater()) setInverseRepeater(new CInverseRepeater());
     CInverseRepeater* record = getInverseRepeater();
     record->clear();
+    if (!m_targetTable) makeDefaultTargetTable(tile);
     const float* v = m_tileViewRect;
     tile->computeVisibleTiles(v[0], v[1], v[2], v[3], false);
     tile->tessellate(kIdentity, *record);
-    if (!m_targetTable) makeDefaultTargetTable(tile);
 }
 
 void CMuseumIsoemtryScreen::makeDefaultTargetTable(CHeeschBase* tile) {
+    // Every copy of the tessellation's bounds is a target.
+    float b[4];
+    tile->getTessellationBounds(b);
+    tile->computeVisibleTiles(b[0], b[1], b[2], b[3], true);
     std::unique_ptr<CGameTessAttributeTable> table(new CGameTessAttributeTable());
     table->fill(0);
-    const float* v = m_tileViewRect;
-    CTileFillPartialTileRepeater marks(v[0], v[1], v[2], v[3], table.get());
-    tile->tessellateByBlocks(kIdentity, marks);
+    CTileFillVisibleTileRepeater targets(table.get(), 9);
+    tile->tessellateByBlocks(kIdentity, targets);
     table->setAttribute(0, 0, 1);
+    if (m_bTileListDirty) {
+        // Copies crossing the playing area's edge are left out.
+        const float* v = m_tileViewRect;
+        CTileFillPartialTileRepeater marks(v[0], v[1], v[2], v[3], table.get());
+        tile->tessellateByBlocks(kIdentity, marks);
+    }
     setTargetTable(table.release());
 }
 
@@ -718,7 +731,7 @@ void CMuseumIsoemtryScreen::editTargetCell(float tx, float ty) {
     getInverseRepeater()->getBlockAndTile(index, block, copy);
     if (block == 0 && copy == 0) return;  // the key tile stays placed
     const int a = m_targetTable->getAttribute(block, copy);
-    m_targetTable->setAttribute(block, copy, a == 9 ? 1 : a == 1 ? 0 : 9);
+    m_targetTable->setAttribute(block, copy, a == 1 || a == 9 ? 0 : 9);
 }
 
 void CMuseumIsoemtryScreen::spreadTileFillHues() {
@@ -759,17 +772,30 @@ int CMuseumIsoemtryScreen::keyPressed(int key, int x, int y, int modifiers) {
             return 1;
         case 128: stepLevel(-1); return 1;
         case 'R':
+            // Every list is freed once, by deleteAllPlacementLists, which
+            // clears its entry; nothing reads a list after that.
             stopAnimation();
             deleteToolInHand();
-            deleteAllPlacementLists();
-            m_levelPlacements[0] = m_placementList = new CPlacementList();
             m_bShowScoreCard = false;
             if (m_levelList && m_levelList->getSlideCount() > 0) {
-                m_levelList->setCurrentIndex(m_levelList->getSlideCount() - 1);
-                const std::string first = m_levelList->nextSlide();
-                m_manager->openTileFile(first.c_str());
+                if (m_targetTable) {
+                    m_targetTable->replaceValue(1, 9);
+                    m_targetTable->setAttribute(0, 0, 1);
+                }
+                deleteAllPlacementLists();
+                m_levelList->setCurrentIndex(0);
+                startLevel();
             }
+            m_bReloadLevel = true;
             return 1;
+        case 'g':
+            m_bHints = !m_bHints;
+            if (CCheckBox* box = static_cast<CCheckBox*>(getButton(m_hintsButtonIndex)))
+                box->setChecked(m_bHints);
+            return 1;
+        case '+': m_bStepOnce = true; return 1;
+        case 'y': m_bShowSnapGuides = !m_bShowSnapGuides; return 1;
+        case 'z': m_bShowToolMatrix = !m_bShowToolMatrix; return 1;
         case 'k': discardCopyAsPenalty(); return 1;
         case 'i': m_bShowScoreCard = !m_bShowScoreCard; return 1;
         case 'N': sound_player.toggleSound(); return 1;

@@ -152,6 +152,7 @@ private:
     bool m_bTargetEdit = false;
     bool m_bSnapAnnounced = false;
     bool m_bShowScoreCard = false;
+    bool m_bShowSnapGuides = false;
     bool m_bHandleGrabbed = false, m_bCopyGrabbed = false, m_bPaletteHit = false;
     bool m_bAnimateOnFirstDrag = true;
     bool m_bStepOnce = false;

@@ -12,7 +12,12 @@
 #include "../app/ShellTestFixture.h"
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
+#include "app/CUndoStack.h"
+#include "app/TessellationFile.h"
 #include "draw/CAnimationTimer.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/HeeschFactory.h"
+#include "tools/CToolStack.h"
 #include "draw/CIsometryTool.h"
 #include "platform/DialogScript.h"
 #include "screens/CPlacementList.h"
@@ -373,6 +378,55 @@ TEST_F(IsometryGame, BoundsThatAreNotPositiveLeaveTheViewAlone) {
     tile->setTessellationBounds(good[0], good[1], good[2], good[3]);
     g().fitViewToTessellation(tile);
     EXPECT_GT(g().getZoom(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IsometryGame, ALevelWithoutTargetsGetsTheDefaultTableAndTargetEditWorks) {
+    const std::string folder = makeFolder("levelsPlain");
+    {
+        std::unique_ptr<CHeeschBase> tile(createHeeschTile(4010));
+        tile->updateTile();
+        tile->setTessellationBounds(-1, -1, 2, 2);
+        CToolStack tools;
+        CUndoStack order;
+        ASSERT_TRUE(writeTessellationFile(tile.get(), tools, order, (folder + "/plain.txt").c_str(), nullptr));
+    }
+    open(folder);
+    const CGameTessAttributeTable* table = g().getTargetTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getAttribute(0, 0), 1);
+    EXPECT_GT(table->countValue(9), 4);
+    EXPECT_GT(table->countValue(8), 0);  // copies crossing the playing area's edge
+    auto targets = cellsWith(*table, 9);
+    // Target edit: a target leaves the puzzle, a press again makes it one;
+    // the key tile never changes.
+    g().keyPressed('*', 0, 0, 0);
+    Matrix3x3 c;
+    const CInverseRepeater* record = g().getInverseRepeater();
+    TilePoint p;
+    ASSERT_TRUE(CMuseumIsoemtryScreen::pressPointInKeyTile(*m.getCurrentTile(), p));
+    float at[2];
+    record->getCopyMatrix(record->findCopyIndex(targets[0].first, targets[0].second), c);
+    TilePoint q = p;
+    transformPoint(c, q);
+    g().tileToView(q.h, q.v, at);
+    for (int expected : {0, 9}) {
+        g().mouseDown(at[0], at[1], 0);
+        g().mouseUp(at[0], at[1]);
+        EXPECT_EQ(table->getAttribute(targets[0].first, targets[0].second), expected);
+    }
+    g().tileToView(p.h, p.v, at);
+    g().mouseDown(at[0], at[1], 0);
+    EXPECT_EQ(table->getAttribute(0, 0), 1);
+    // 'x' recolours only in target edit mode.
+    float before[3], after[3];
+    m.getCurrentTile()->getFillColor(before, 1);
+    g().keyPressed('x', 0, 0, 0);
+    m.getCurrentTile()->getFillColor(after, 1);
+    EXPECT_TRUE(before[0] != after[0] || before[1] != after[1] || before[2] != after[2]);
 }
 
 }  // namespace
