@@ -878,8 +878,8 @@ bool CMuseumIsoemtryScreen::idleStep() {
 
 namespace {
 
-// The board: every visible copy filled by its mark (a target white, a placed
-// copy in its colour, a copy outside the puzzle pale) and outlined.
+// The board over the tile's frame colour: a target filled white, a placed
+// copy in its colour with the drawing, every copy outlined.
 class CGameBoardRepeater : public CTileRepeater {
 public:
     CGameBoardRepeater(const CTessAttributeTable* table, unsigned int fillList, const float (*colours)[3],
@@ -890,16 +890,13 @@ public:
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
         if (!tile || !m_fillList) return;
         const int mark = m_table ? m_table->getAttribute(block, copy) : 0;
-        static const float kWhite[3] = {1, 1, 1}, kPale[3] = {0.88f, 0.88f, 0.9f};
-        const float* rgb = kPale;
-        if (mark == 9)
-            rgb = kWhite;
-        else if (mark == 1 && m_count > 0)
-            rgb = copyColour(tile, copy, m_colours, m_count);
+        static const float kWhite[3] = {1, 1, 1};
         CopyTransformScope place(copyMatrix);
-        glColor3fv(rgb);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glCallList(m_fillList);
+        if (mark == 9 || mark == 1) {
+            glColor3fv(mark == 9 ? kWhite : copyColour(tile, copy, m_colours, m_count));
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            glCallList(m_fillList);
+        }
         if (mark == 1 && m_drawing) m_drawing->drawTools(nullptr, false, 0, nullptr, nullptr);
         static const float kBlack[3] = {0, 0, 0};
         drawTileDrawingOutline(1, kBlack);
@@ -1007,6 +1004,10 @@ void CMuseumIsoemtryScreen::drawBoard(CHeeschBase* tile) {
     const unsigned int list = prepareTileFillList(tile);
     float colours[8][3];
     const int n = m_manager->getCurrentTileColors(colours);
+    float frame[3];
+    tile->getFrameColor(frame);
+    glColor3fv(frame);
+    glRectf(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]);
     CGameBoardRepeater board(m_targetTable, list, colours, n, m_manager->getCurrentDrawing());
     tile->tessellate(kIdentity, board);
 }

@@ -28,14 +28,17 @@ protected:
         GLTest::SetUp();
         m_savedFolder = getDataFolder();
         setDataFolder(TILVANO_BUILD_DATA_FOLDER);
-        platform::DialogScript::enable();
         sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&m_sounds)));
         m.showIsometryScreen();
         draw();
     }
     void TearDown() override {
         m.showMainMenu();
-        platform::DialogScript::disable();
+        // The recorder must not outlive this test's log.
+        static std::vector<RecordedSound> afterwards;
+        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&afterwards)));
+        // The test run keeps the script on for every test.
+        platform::DialogScript::clear();
         setDataFolder(m_savedFolder.c_str());
         GLTest::TearDown();
     }

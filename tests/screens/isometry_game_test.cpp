@@ -142,7 +142,6 @@ protected:
         ShellTest::SetUp();
         m_savedFolder = getDataFolder();
         setDataFolder(TILVANO_BUILD_DATA_FOLDER);
-        DialogScript::enable();
         DialogScript::clear();
         sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&m_sounds)));
         view_cm_scale = 0.01f;
@@ -150,8 +149,11 @@ protected:
     }
     void TearDown() override {
         m.showMainMenu();
+        // The recorder must not outlive this test's log.
+        static std::vector<RecordedSound> afterwards;
+        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&afterwards)));
+        // The test run keeps the script on for every test.
         DialogScript::clear();
-        DialogScript::disable();
         setDataFolder(m_savedFolder.c_str());
         ShellTest::TearDown();
     }
