@@ -10,6 +10,7 @@
 #include "app/AppMain.h"
 #include "app/CommandDispatcher.h"
 #include "app/DataFolder.h"
+#include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CIsometryTool.h"
@@ -458,7 +459,7 @@ int CMuseumIsoemtryScreen::mouseDown(float x, float y, int modifiers) {
         return CMuseumScreens::mouseDown(x, y, modifiers);
     }
     if (m_bTargetEdit) {
-        editTargetCell(t[0], t[1]);
+        editTargetCell(t[0], t[1], (modifiers & 2) != 0);
         return 1;
     }
     CHeeschBase* tile = m_manager->getCurrentTile();
@@ -722,15 +723,26 @@ void CMuseumIsoemtryScreen::undoLastPlacement() {
     m_bLevelComplete = false;
 }
 
-void CMuseumIsoemtryScreen::editTargetCell(float tx, float ty) {
+void CMuseumIsoemtryScreen::editTargetCell(float tx, float ty, bool recolour) {
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (!tile || !m_targetTable || !getInverseRepeater()) return;
     const int index = findCopyAtPoint(tx, ty, tile, getInverseRepeater());
     if (index < 0) return;
     int block, copy;
     getInverseRepeater()->getBlockAndTile(index, block, copy);
-    if (block == 0 && copy == 0) return;  // the key tile stays placed
     const int a = m_targetTable->getAttribute(block, copy);
+    if (recolour) {
+        // The paint colour to the copy's fill colour, or around the puzzle
+        // to the frame.
+        if (a == 1 || a == 9) {
+            const int slot = copy >= 0 && copy < kMaxTileCopies ? tile->m_copyColor[copy] : 0;
+            tile->setFillColor(paint_color, slot);
+        } else
+            tile->setFrameColor(paint_color);
+        m_bTileListDirty = true;
+        return;
+    }
+    if (block == 0 && copy == 0) return;  // the key tile stays placed
     m_targetTable->setAttribute(block, copy, a == 1 || a == 9 ? 0 : 9);
 }
 

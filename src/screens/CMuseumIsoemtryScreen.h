@@ -125,7 +125,9 @@ private:
     void makePalette();
     void deleteToolInHand();
     void startToolAnimation();
-    void editTargetCell(float tx, float ty);
+    // Target edit: the pressed cell in or out of the puzzle; with `recolour`
+    // its fill colour (or the frame colour) becomes the paint colour.
+    void editTargetCell(float tx, float ty, bool recolour);
     void spreadTileFillHues();
     void stepLevel(int direction);
     void drawBoard(CHeeschBase* tile);

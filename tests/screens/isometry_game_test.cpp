@@ -13,6 +13,7 @@
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
 #include "app/CUndoStack.h"
+#include "app/DesignScreenState.h"
 #include "app/TessellationFile.h"
 #include "draw/CAnimationTimer.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -211,6 +212,14 @@ TEST_F(IsometryGame, LevelsOpenInFileOrderAndTheArrowKeysWrap) {
 
 TEST_F(IsometryGame, KeysOfThePlay) {
     open();
+    // The idle step names the list's tile type once the level shows.
+    EXPECT_EQ(g().getPlacementList()->getHeeschType(), -1);
+    g().idleStep();
+    EXPECT_EQ(g().getPlacementList()->getHeeschType(), 4010);
+    const bool soundOn = sound_player.isSoundOn();
+    g().keyPressed('N', 0, 0, 0);
+    EXPECT_NE(sound_player.isSoundOn(), soundOn);
+    g().keyPressed('N', 0, 0, 0);
     struct Toggle {
         int key;
         bool (CMuseumIsoemtryScreen::*flag)() const;
@@ -423,6 +432,15 @@ TEST_F(IsometryGame, ALevelWithoutTargetsGetsTheDefaultTableAndTargetEditWorks) 
     g().tileToView(p.h, p.v, at);
     g().mouseDown(at[0], at[1], 0);
     EXPECT_EQ(table->getAttribute(0, 0), 1);
+    // With Ctrl the key tile takes the paint colour instead.
+    const float saved[3] = {paint_color[0], paint_color[1], paint_color[2]};
+    paint_color[0] = 0.1f, paint_color[1] = 0.2f, paint_color[2] = 0.3f;
+    g().mouseDown(at[0], at[1], 2);
+    float key[3];
+    m.getCurrentTile()->getFillColor(key, m.getCurrentTile()->m_copyColor[0]);
+    EXPECT_FLOAT_EQ(key[2], 0.3f);
+    EXPECT_EQ(table->getAttribute(0, 0), 1);
+    for (int i = 0; i < 3; i++) paint_color[i] = saved[i];
     // 'x' recolours only in target edit mode.
     float before[3], after[3];
     m.getCurrentTile()->getFillColor(before, 1);
