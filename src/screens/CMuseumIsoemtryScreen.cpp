@@ -54,6 +54,19 @@ void freeTimer(CAnimationTimer*& t) {
 
 bool validCell(int block, int copy) { return block >= 0 && copy >= 0; }
 
+// While it lives, the unit is one screen unit measured in tile units, so
+// that a tool is made, grabbed, picked, measured and drawn alike at any zoom.
+class TileUnitScope {
+public:
+    explicit TileUnitScope(float tilePerView) : m_saved(view_cm_scale) { view_cm_scale *= tilePerView; }
+    ~TileUnitScope() { view_cm_scale = m_saved; }
+    TileUnitScope(const TileUnitScope&) = delete;
+    TileUnitScope& operator=(const TileUnitScope&) = delete;
+
+private:
+    float m_saved;
+};
+
 // The fill colour of a copy among the tile's n colours.
 const float* copyColour(const CHeeschBase* tile, int copy, const float (*colours)[3], int n) {
     static const float kGrey[3] = {0.8f, 0.8f, 0.8f};
@@ -463,15 +476,12 @@ int CMuseumIsoemtryScreen::mouseDown(float x, float y, int modifiers) {
         return 1;
     }
     CHeeschBase* tile = m_manager->getCurrentTile();
+    const TileUnitScope unit(m_viewToTile[0]);
     if (m_toolInHand) {
-        // Handles are picked within a unit on the screen at any zoom.
-        const float savedScale = view_cm_scale;
-        view_cm_scale = savedScale * m_viewToTile[0];
         if (grabCopyInHand(t[0], t[1]))
             m_bCopyGrabbed = true;
         else
             m_bHandleGrabbed = m_toolInHand->pickHandle(t[0], t[1]);
-        view_cm_scale = savedScale;
         if (!m_bCopyGrabbed && !m_bHandleGrabbed) discardCopyAsPenalty();
     }
     if (!m_toolInHand && m_palette && m_palette->hasValidSelection() && tile && m_targetTable) {
@@ -527,6 +537,7 @@ int CMuseumIsoemtryScreen::mouseDrag(float x, float y) {
     }
     if ((m_bHandleGrabbed || m_bCopyGrabbed) && m_toolInHand) {
         freeTimer(m_snapTimer);
+        const TileUnitScope unit(m_viewToTile[0]);
         float t[2];
         viewToTile(x, y, t);
         if (m_bCopyGrabbed) {
@@ -566,14 +577,13 @@ int CMuseumIsoemtryScreen::mouseUp(float x, float y) {
         return 1;
     }
     if ((m_bHandleGrabbed || m_bCopyGrabbed) && m_toolInHand) {
-        const float savedScale = view_cm_scale;
-        view_cm_scale = savedScale * m_viewToTile[0];
-        const bool longEnough = m_toolInHand->hasMinimumLength();
-        view_cm_scale = savedScale;
-        // A rotation's handles never meet; the others vanish when dragged to nothing.
-        if (!longEnough && m_toolInHand->getIsometryKind() != kIsometryRotation &&
-            !m_toolInHand->isReflection())
-            deleteToolInHand();
+        bool longEnough;
+        {
+            const TileUnitScope unit(m_viewToTile[0]);
+            longEnough = m_toolInHand->hasMinimumLength();
+        }
+        // A copy not dragged at all vanishes without penalty.
+        if (!longEnough) deleteToolInHand();
         m_bHandleGrabbed = m_bCopyGrabbed = false;
         if (m_snapTimer) {
             if (m_toolInHand) keyPressed('=', 0, 0, 0);
@@ -598,8 +608,8 @@ bool CMuseumIsoemtryScreen::snapCopyToPlacement(CHeeschBase* tile, CIsometryTool
     tool->setTargetCopy(-1, -1);
     int sb, sc;
     tool->getSourceCopy(sb, sc);
-    // One unit on the screen, in tile units.
-    const float u = view_cm_scale * m_viewToTile[0];
+    // One unit on the screen, in tile units (callers in play have set it).
+    const float u = view_cm_scale;
     Matrix3x3 M, S, Sinv, P, Q;
     tool->getMatrix(M);
     record->getBlockTileMatrix(sb, sc, S);
@@ -1049,6 +1059,7 @@ void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
         drawTileDrawingOutline(m_bSnapAnnounced ? 3 : 1, kBlack);
     }
     const float* v = m_tileViewRect;
+    const TileUnitScope unit(m_viewToTile[0]);
     m_toolInHand->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_bSnapAnnounced);
     glColor3f(0, 0, 0);
 }

@@ -66,6 +66,9 @@ public:
 
     // The play, reached through the mouse and the keys.
     bool grabCopyInHand(float tx, float ty);
+    // Fits the tool onto a recorded cell (directly or through the tile's
+    // mirrors) and stores it as the tool's target; the tolerance is the
+    // current unit, which the play sets to a screen unit in tile units.
     bool snapCopyToPlacement(CHeeschBase* tile, CIsometryTool* tool, int target[2]);
     void commitPlacement();
     void discardCopyAsPenalty();
