@@ -16,6 +16,7 @@
 #include "draw/HandDrawings.h"
 #include "sample_designs.h"
 #include "make_showcase_data.h"
+#include "make_isometry_levels.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
@@ -89,6 +90,6 @@ int main(int argc, char** argv) {
     }
     const bool ok = writeCameraPicture(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
                     writeExampleTiles(out) && writeInfoPages(out) &&
-                    sample_designs::writeSampleDesigns(out);
+                    sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out);
     return ok ? 0 : 1;
 }

@@ -66,6 +66,18 @@ std::vector<int16_t> pop() {
     });
 }
 
+// A laugh for a finished game level: five "ha"s, each a short vowel-like
+// buzz falling in pitch, 1.1 s.
+std::vector<int16_t> laugh() {
+    double phase = 0;
+    return synthesise(1100, [&](double t) {
+        const double beat = std::fmod(t * 5, 1.0);
+        phase += 2 * kPi * (420 - 120 * t - 60 * beat) / kRate;
+        const double env = beat < 0.6 ? std::sin(kPi * beat / 0.6) : 0;
+        return env * (0.6 * std::sin(phase) + 0.25 * std::sin(3 * phase));
+    });
+}
+
 // A screech: a rough tone falling from 3.2 kHz to 1.1 kHz over 0.9 s.
 std::vector<int16_t> screech() {
     Noise noise;
@@ -122,7 +134,8 @@ bool writeSoundEffects(const std::string& folder) {
         std::vector<int16_t> (*make)();
     };
     const Effect effects[] = {
-        {"pop.wav", pop}, {"HawkScreech.wav", screech}, {"Frog.wav", croak}, {"Elephant.wav", trumpet}};
+        {"pop.wav", pop}, {"HawkScreech.wav", screech}, {"Frog.wav", croak}, {"Elephant.wav", trumpet},
+        {"laugh", laugh}};
     for (const Effect& e : effects)
         if (!writeBytes(folder + e.name, makeWav16(e.make(), kRate))) return false;
     return true;

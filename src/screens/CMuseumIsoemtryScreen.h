@@ -1,23 +1,179 @@
-// Stands in for the isometry game screen until it is built: its name, the current
-// tile's tessellation with the current drawing and a "Main" button.
+// "The Dadodaze Zaro Deva": the isometry game.  Each level is a tile file of
+// the level folder whose table marks some copies of the tessellation as
+// targets (9) and some as placed (1).  The player picks an isometry in the
+// palette, presses a placed copy to make a copy of it under that isometry,
+// and drags the copy onto a target: a copy that lands scores the isometry's
+// points, a copy thrown away costs a penalty.  The level is complete when no
+// target is left.
+//
+// Every widget sends a key, so keyPressed is the one entry for the game's
+// actions besides the mouse.  Placements of a level survive switching to
+// other levels; 'R' starts the game over at level 1.
 #pragma once
 
-#include "screens/CStandInScreen.h"
+#include <string>
 
+#include "screens/CMuseumScreens.h"
+#include "screens/CPlacementList.h"
+
+class CAnimationTimer;
 class CGameTessAttributeTable;
+class CIndividualRectGrid;
+class CIsometryTool;
+class CInverseRepeater;
+class CSlideList;
 
-class CMuseumIsoemtryScreen : public CStandInScreen {
+class CMuseumIsoemtryScreen : public CMuseumScreens {
 public:
-    explicit CMuseumIsoemtryScreen(CMuseumScreenManager* manager) : CStandInScreen(manager, "The Flipping Tile Game") {}
-    ~CMuseumIsoemtryScreen();
-    bool idleStep() { return false; }
-    // With true the level's tile is loaded at the next display.
-    void setStartFlag(bool on) { m_bStart = on; }
-    void startLevel() {}
+    static constexpr int kMaxLevels = 100;
+    // The widgets, in the order they are appended.
+    enum { kTitle, kPrevButton, kNextButton, kMainButton, kReplayButton, kHintsButton,
+           kDeleteButton, kScoreCardButton, kSoundButton, kRulesButton };
+
+    explicit CMuseumIsoemtryScreen(CMuseumScreenManager* manager);
+    ~CMuseumIsoemtryScreen() override;
+
+    void display(int width, int height, float wl, float wt, float wr, float wb, float vl, float vt,
+                 float vr, float vb) override;
+    // What the display does before it draws: the playing area (the content
+    // less the palette's six units, a unit lower), the level list, the
+    // fitted view and the copy lookup.  Draws nothing.
+    void placeView(float wl, float wt, float wr, float wb, float vl, float vt, float vr, float vb);
+    int mouseDown(float x, float y, int modifiers) override;
+    int mouseDrag(float x, float y) override;
+    int mouseUp(float x, float y) override;
+    int keyPressed(int key, int x, int y, int modifiers) override;
+    void layout(int width, int height) override;
+    void stopAnimation() override;
+    int isAnimating() override;
+    bool idleStep();
+
+    // With true the next display reopens the current level file.
+    void setStartFlag(bool on) { m_bReloadLevel = on; }
+    // Makes the level list from the level folder and opens its first level;
+    // false (one message, back to the main menu) when there is no level.
+    bool loadLevelList();
+    // The same from a given folder (tests).
+    bool loadLevelList(const std::string& folder);
+    void startLevel();
     // Takes ownership of the table of target copies (null for none).
     void setTargetTable(CGameTessAttributeTable* table);
+    // Marks the cells of the current list's placements as placed; true while
+    // a target is left.
+    bool markPlacedCopies();
+    void deleteAllPlacementLists();
+    void playLevelSound();
+
+    // The play, reached through the mouse and the keys.
+    bool grabCopyInHand(float tx, float ty);
+    // Fits the tool onto a recorded cell (directly or through the tile's
+    // mirrors) and stores it as the tool's target; the tolerance is the
+    // current unit, which the play sets to a screen unit in tile units.
+    bool snapCopyToPlacement(CHeeschBase* tile, CIsometryTool* tool, int target[2]);
+    void commitPlacement();
+    void discardCopyAsPenalty();
+    void undoLastPlacement();
+    // Fits the tile's tessellation bounds into the content; nothing unless
+    // both sides of the bounds are positive.
+    void fitViewToTessellation(CHeeschBase* tile);
+    // Refills the copy lookup with the visible copies of the tile, and the
+    // default target table when there is none.
+    void recordCopies(CHeeschBase* tile);
+
+    // The palette at the window's first corner: 16 cells of 2 by 2 units.
+    static CIndividualRectGrid* buildIsometryPalette(float x0, float y0);
+    // The tool of a new copy for a palette cell; null for a cell above 15.
+    static CIsometryTool* makeIsometryTool(int cell, float x, float y, const int axisAngles[4]);
+    // The first palette cell (of those in the mask) whose copy, made by a press at `grab` on the
+    // key tile (record index 0) and dragged to the point where recorded copy
+    // `index` holds it, lands on that copy; -1 when none does.  The drop
+    // point goes to `drop`.
+    static int cellReachingCopy(CHeeschBase* tile, const CInverseRepeater& record, int index,
+                                const TilePoint& grab, const int axisAngles[4], TilePoint& drop,
+                                unsigned cellMask = 0xFFFFu);
+    // A point inside the key tile near the centroid of its vertices (where
+    // a player presses to make a copy); false when none is found.
+    static bool pressPointInKeyTile(CHeeschBase& tile, TilePoint& out);
+    // Makes the palette now when the display has not yet.
+    void ensurePalette();
+    // The glide and reflection axis angles of a tile type (and its main glide axis).
+    static void paletteAxisAngles(int typeCode, int glideAxis, int out[4]);
+
+    // ---- state, read by the display and the tests -------------------------
+    CSlideList* getLevelList() const { return m_levelList; }
+    int getLevelIndex() const;
+    int getLevelCount() const;
+    CPlacementList* getPlacementList() const { return m_placementList; }
+    CPlacementList* getLevelPlacements(int i) const {
+        return i >= 0 && i < kMaxLevels ? m_levelPlacements[i] : nullptr;
+    }
+    CGameTessAttributeTable* getTargetTable() const { return m_targetTable; }
+    CIsometryTool* getToolInHand() const { return m_toolInHand; }
+    CIndividualRectGrid* getPalette() const { return m_palette; }
+    CAnimationTimer* getPenaltyTimer() const { return m_penaltyTimer; }
+    CAnimationTimer* getSnapTimer() const { return m_snapTimer; }
+    CAnimationTimer* getToolAnimTimer() const { return m_toolAnimTimer; }
+    bool isLevelComplete() const { return m_bLevelComplete; }
+    bool isTargetEdit() const { return m_bTargetEdit; }
+    bool isSnapping() const { return m_bSnapping; }
+    bool isCommitEnabled() const { return m_bCommitEnabled; }
+    bool isScoreCardShown() const { return m_bShowScoreCard; }
+    bool isAltMode() const { return m_bAltMode; }
+    bool getReloadLevel() const { return m_bReloadLevel; }
+    bool isBubbleShown() const { return m_bBubbleShown; }
+    int getScore() const;
+    const float* getViewRect() const { return m_viewRect; }
 
 private:
-    bool m_bStart = false;
+    void makePalette();
+    void deleteToolInHand();
+    void startToolAnimation();
+    // Target edit: the pressed cell in or out of the puzzle; with `recolour`
+    // its fill colour (or the frame colour) becomes the paint colour.
+    void editTargetCell(float tx, float ty, bool recolour);
+    void spreadTileFillHues();
+    void stepLevel(int direction);
+    void drawBoard(CHeeschBase* tile);
+    void drawCopyInHand(CHeeschBase* tile);
+    void drawPenaltyCopy(CHeeschBase* tile);
+    void drawCounts();
+    void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;
+    void makeDefaultTargetTable(CHeeschBase* tile);
+    void updateArrows();
+
+    CIsometryTool* m_toolInHand = nullptr;
+    CPlacementList* m_placementList = nullptr;
+    CPlacementList* m_levelPlacements[kMaxLevels] = {};
+    CSlideList* m_levelList = nullptr;
+    CIndividualRectGrid* m_palette = nullptr;
+    int m_selectedCell = 0;
     CGameTessAttributeTable* m_targetTable = nullptr;
+    bool m_bHints = false;
+    bool m_bReloadLevel = true;
+    bool m_bSnapping = true;
+    bool m_bCommitEnabled = true;
+    bool m_bFitView = true;
+    bool m_bLevelComplete = false;
+    bool m_bTargetEdit = false;
+    bool m_bSnapAnnounced = false;
+    bool m_bShowScoreCard = false;
+    bool m_bShowSnapGuides = false;
+    bool m_bHandleGrabbed = false, m_bCopyGrabbed = false, m_bPaletteHit = false;
+    bool m_bAnimateOnFirstDrag = true;
+    bool m_bStepOnce = false;
+    bool m_bShowToolMatrix = false;
+    bool m_bAltMode = true;
+    bool m_bBubbleShown = true;
+    bool m_bBubblePressed = false;
+    bool m_bPanDrag = false;
+    bool m_bTileListDirty = true;
+    CAnimationTimer* m_toolAnimTimer = nullptr;
+    CAnimationTimer* m_replayTimer = nullptr;
+    CAnimationTimer* m_snapTimer = nullptr;
+    CAnimationTimer* m_penaltyTimer = nullptr;
+    float m_hintColor[3] = {0.7f, 0.7f, 0.7f};
+    int m_prevButtonIndex = kPrevButton, m_nextButtonIndex = kNextButton;
+    int m_replayButtonIndex = kReplayButton, m_hintsButtonIndex = kHintsButton;
+    int m_deleteButtonIndex = kDeleteButton, m_soundButtonIndex = kSoundButton;
+    float m_content[4] = {0, 0, 1, 1};
 };

@@ -1,0 +1,182 @@
+// The isometry game drawn and played in the shared window: every shipped
+// level solved through the mouse handlers, and what the player sees of a
+// placement (the target's colour, the count beside the palette, the score)
+// and of its undo and of a discarded copy.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../sound/RecordingSoundOutput.h"
+#include "IsometryGamePlay.h"
+#include "draw/TextHelpers.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "platform/DialogScript.h"
+#include "screens/CPlacementList.h"
+#include "sound/CSoundPlayer.h"
+#include "support/GLTestWindow.h"
+
+using namespace testing_support;
+using namespace isometry_play;
+
+namespace {
+
+class IsometryGameDrawing : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        m_savedFolder = getDataFolder();
+        setDataFolder(TILVANO_BUILD_DATA_FOLDER);
+        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&m_sounds)));
+        m.showIsometryScreen();
+        draw();
+    }
+    void TearDown() override {
+        m.showMainMenu();
+        // The recorder must not outlive this test's log.
+        static std::vector<RecordedSound> afterwards;
+        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&afterwards)));
+        // The test run keeps the script on for every test.
+        platform::DialogScript::clear();
+        setDataFolder(m_savedFolder.c_str());
+        GLTest::TearDown();
+    }
+    CMuseumIsoemtryScreen& g() { return *static_cast<CMuseumIsoemtryScreen*>(m.getScreen(7)); }
+    void draw() {
+        window().clearToWhite();
+        m.drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top,
+                            view_right, view_bottom);
+        readBack();
+    }
+    // Pixels of the colour in the box of half size r (world units) about (x, y).
+    int countNear(float x, float y, float r, bool (*is)(const RGB&)) {
+        int x0, y0, x1, y1, n = 0;
+        worldToPixel(x - r, y - r, &x0, &y0);
+        worldToPixel(x + r, y + r, &x1, &y1);
+        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
+            for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++)
+                if (is(pixel(px, py))) n++;
+        return n;
+    }
+    // The centre of a cell of the board, in window coordinates.
+    void cellCentre(int block, int copy, float out[2]) {
+        const CInverseRepeater* record = g().getInverseRepeater();
+        Matrix3x3 c;
+        record->getCopyMatrix(record->findCopyIndex(block, copy), c);
+        TilePoint p;
+        ASSERT_TRUE(CMuseumIsoemtryScreen::pressPointInKeyTile(*m.getCurrentTile(), p));
+        transformPoint(c, p);
+        g().tileToView(p.h, p.v, out);
+    }
+
+    CMuseumScreenManager m;
+    std::vector<RecordedSound> m_sounds;
+    std::string m_savedFolder;
+};
+
+bool isWhite(const RGB& c) { return c == kWhite; }
+bool isRed(const RGB& c) { return c.r >= 200 && c.g <= 60 && c.b <= 60; }
+
+TEST_F(IsometryGameDrawing, EveryLevelIsSolvedThroughTheMouse) {
+    ASSERT_EQ(g().getLevelCount(), 12);
+    bool groupUsed[4] = {false, false, false, false};
+    for (int level = 0; level < g().getLevelCount(); level++) {
+        SCOPED_TRACE(level + 1);
+        ASSERT_EQ(g().getLevelIndex(), level);
+        const auto targets = cellsWith(*g().getTargetTable(), 9);
+        ASSERT_GE(targets.size(), 4u);
+        ASSERT_LE(targets.size(), 12u);
+        ASSERT_LE(g().getInverseRepeater()->getCount(), 80);
+        int points = 0;
+        m_sounds.clear();
+        for (const auto& t : targets) {
+            const Move mv = moveFor(g(), *m.getCurrentTile(), t.first, t.second);
+            ASSERT_GE(mv.cell, 0) << "cell " << t.first << "," << t.second;
+            play(g(), mv, [this] { draw(); }, false);
+            g().mouseUp(mv.to[0], mv.to[1]);
+            draw();
+            ASSERT_EQ(g().getTargetTable()->getAttribute(t.first, t.second), 1)
+                << "palette cell " << mv.cell;
+            points += mv.cell == 0 ? 5 : mv.cell <= 7 ? 10 : mv.cell <= 11 ? 15 : 20;
+            groupUsed[mv.cell == 0 ? 0 : mv.cell <= 7 ? 1 : mv.cell <= 11 ? 2 : 3] = true;
+        }
+        EXPECT_TRUE(g().isLevelComplete());
+        EXPECT_EQ(g().getScore(), points);
+        EXPECT_EQ(g().getPlacementList()->getCount(), (int)targets.size());
+        // A pop per snap onto a target and the level's laugh at the end.
+        EXPECT_EQ(m_sounds.size(), targets.size() + 1);
+        g().keyPressed('n', 0, 0, 0);
+        draw();
+    }
+    EXPECT_EQ(g().getLevelIndex(), 0);  // round to the first level
+    for (bool used : groupUsed) EXPECT_TRUE(used);
+}
+
+TEST_F(IsometryGameDrawing, APlacementColoursItsTargetCountsAndScores_UndoTakesItBack) {
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    ASSERT_FALSE(targets.empty());
+    float centre[2];
+    cellCentre(targets[0].first, targets[0].second, centre);
+    const float u = view_cm_scale;
+    float cell0[2];
+    ASSERT_TRUE(g().getPalette()->getCellPosition(0, cell0));
+    const float* content = g().getViewRect();
+    // The count beside the translation cell and the score's corner.
+    const float countX = content[0] - u, countY = cell0[1] + u;
+    EXPECT_EQ(countNear(centre[0], centre[1], u / 10, isWhite), countNear(centre[0], centre[1], u / 10, [](const RGB&) { return true; }));
+    const int whiteBeside = countNear(countX + u / 4, countY - u / 4, u / 3, isWhite);
+
+    play(g(), moveFor(g(), *m.getCurrentTile(), targets[0].first, targets[0].second), [this] { draw(); });
+    ASSERT_EQ(g().getScore(), 5);
+    EXPECT_EQ(countNear(centre[0], centre[1], u / 10, isWhite), 0);  // filled in its colour
+    EXPECT_GT(countNear(countX + u / 4, countY - u / 4, u / 3, isWhite), whiteBeside + 5);  // "1"
+    // The score: the black of a "5" where the game draws it.
+    const float scoreX = content[0] + u / 2, scoreY = content[3] - u / 2;
+    std::vector<std::pair<int, int>> five;
+    {
+        window().clearToWhite();
+        glColor3f(0, 0, 0);
+        drawInt(5, scoreX, scoreY, 5);
+        readBack();
+        int x0, y0, x1, y1;
+        worldToPixel(scoreX, scoreY - u, &x0, &y0);
+        worldToPixel(scoreX + u, scoreY + u / 4, &x1, &y1);
+        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
+            for (int px = x0; px <= x1; px++)
+                if (pixel(px, py) == kBlack) five.push_back({px, py});
+    }
+    ASSERT_GT(five.size(), 10u);
+    draw();
+    for (const auto& p : five) EXPECT_EQ(pixel(p.first, p.second), kBlack);
+
+    g().keyPressed('U', 0, 0, 0);
+    draw();
+    EXPECT_EQ(countNear(centre[0], centre[1], u / 10, isWhite), countNear(centre[0], centre[1], u / 10, [](const RGB&) { return true; }));
+    EXPECT_EQ(countNear(countX + u / 4, countY - u / 4, u / 3, isWhite), whiteBeside);
+}
+
+TEST_F(IsometryGameDrawing, ADiscardedCopyShowsARedCount) {
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    const Move mv = moveFor(g(), *m.getCurrentTile(), targets[0].first, targets[0].second);
+    const float u = view_cm_scale;
+    float cell0[2];
+    ASSERT_TRUE(g().getPalette()->getCellPosition(0, cell0));
+    const float x = g().getViewRect()[0] - u + u / 4, y = cell0[1] + 2 * u - u / 4;
+    EXPECT_EQ(countNear(x, y, u / 3, isRed), 0);
+    pickCell(g(), mv.cell);
+    g().mouseDown(mv.from[0], mv.from[1], 0);
+    const float half[2] = {(mv.from[0] + mv.to[0]) / 2, (mv.from[1] + mv.to[1]) / 2};
+    g().mouseDrag(half[0], half[1]);
+    g().mouseUp(half[0], half[1]);
+    ASSERT_NE(g().getToolInHand(), nullptr);
+    // A press in play away from the copy and its handles costs it.
+    const float* v = g().getViewRect();
+    g().mouseDown(v[2] - u / 2, v[1] + u / 2, 0);
+    g().mouseUp(v[2] - u / 2, v[1] + u / 2);
+    draw();
+    EXPECT_EQ(g().getScore(), -5);
+    EXPECT_GT(countNear(x, y, u / 3, isRed), 5);
+}
+
+}  // namespace
