@@ -6,7 +6,10 @@
 // Every file is written to a temporary name and renamed over the old one,
 // and the same program always writes the same bytes.  A file that cannot
 // be written fails the run with a message and exit status 1.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "sample_designs.h"
 #include "make_showcase_data.h"
 #include "tools/ToolFactory.h"
+#include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
 
 namespace {
@@ -29,6 +33,33 @@ bool writeHandDrawings(const std::string& folder) {
             std::fprintf(stderr, "%s: error: cannot write %s\n", kTool, path.c_str());
             return false;
         }
+    }
+    return true;
+}
+
+// The animation screen's camera button: a grey camera body with a dark
+// lens and a viewfinder on white, 88 by 66 pixels (3.1 by 2.3 cm on screen).
+bool writeCameraPicture(const std::string& folder) {
+    const int w = 88, h = 66;
+    std::vector<uint8_t> pixels((size_t)w * h * 4);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint8_t grey = 255;
+            const bool body = x >= 8 && x < 80 && y >= 14 && y < 58;
+            const bool finder = x >= 30 && x < 50 && y >= 6 && y < 14;
+            const float dx = x - 44.0f, dy = y - 36.0f, r = std::sqrt(dx * dx + dy * dy);
+            if (body || finder) grey = 150;
+            if (body && r < 16) grey = r < 11 ? 40 : 90;
+            uint8_t* p = &pixels[((size_t)y * w + x) * 4];
+            p[0] = p[1] = p[2] = grey;
+            p[3] = 255;
+        }
+    const float black[3] = {0, 0, 0};
+    bitmapTool picture(0, 0, black, w, h, pixels.data());
+    const std::string path = folder + "camera.txt";
+    if (!writeToolFile(path.c_str(), &picture, kToolRecordVersion)) {
+        std::fprintf(stderr, "%s: error: cannot write %s\n", kTool, path.c_str());
+        return false;
     }
     return true;
 }
@@ -51,6 +82,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (out.back() != '/') out += '/';
+    if (!writeCameraPicture(out)) return 1;
     const bool ok = writeHandDrawings(out) && writeSoundEffects(out) && writeExampleTiles(out) &&
                     writeInfoPages(out) && sample_designs::writeSampleDesigns(out);
     return ok ? 0 : 1;

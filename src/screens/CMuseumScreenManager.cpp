@@ -320,6 +320,8 @@ void CMuseumScreenManager::setCurrentTile(CHeeschBase* tile) {
 }
 
 void CMuseumScreenManager::deleteCurrentTile() {
+    // Timers of the screens borrow the tile: they end before it goes.
+    if (m_currentTile) stopAllAnimations();
     delete m_currentTile;
     m_currentTile = nullptr;
 }
@@ -419,7 +421,7 @@ void CMuseumScreenManager::showAnimationScreen(bool slideShow) {
     if (slideShow) {
         if (!a->isSlideShowRunning()) a->toggleSlideShow();
         a->setSlideShowMode(true);
-        a->resetSlideState();
+        a->clearSavedAnimationState();
     } else {
         if (a->isSlideShowRunning()) a->toggleSlideShow();
         a->setSlideShowMode(false);
@@ -531,6 +533,9 @@ int CMuseumScreenManager::saveTile(bool askForName) {
     }
     // The file's undo order is rebuilt from the tile's edit history and the
     // drawing's tools, as one reading it back expects.
+    // What an animation shows for a while (a replay's undone steps, a
+    // background under the art, a morph frame) is no part of the design.
+    if (CMuseumScreens* s = current()) s->stopAnimation();
     CUndoStack order;
     order.rebuildFromStacks(m_currentTile, m_currentDrawing);
     if (!writeTessellationFile(m_currentTile, *m_currentDrawing, order, path.c_str(), nullptr))

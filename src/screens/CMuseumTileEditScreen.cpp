@@ -28,6 +28,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/Clipboard.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/ScaledForZoom.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CSnapLattice.h"
@@ -55,22 +56,6 @@ const float kMarkerSize = 0.02f;
 const int kShiftBit = 1, kControlBit = 2;
 // The tile model's press result when it took the whole tile.
 const uint8_t kWholeTileHeld = 1;
-
-// Divides a global length by the view zoom for one operation and puts it
-// back on every way out, so that hit tolerances stay the same on the screen.
-class ScaledForZoom {
-public:
-    ScaledForZoom(float& value, float zoom) : m_value(value), m_kept(value) {
-        if (zoom > 0) m_value = m_kept / zoom;
-    }
-    ~ScaledForZoom() { m_value = m_kept; }
-    ScaledForZoom(const ScaledForZoom&) = delete;
-    ScaledForZoom& operator=(const ScaledForZoom&) = delete;
-
-private:
-    float& m_value;
-    const float m_kept;
-};
 
 // The partner hands of a key-tile point: the hand at the point, and the
 // partner point with the isometry that carries it there.

@@ -499,9 +499,11 @@ public:
     // The straight (target) and tile (source) places of every inner point of
     // the independent edges, each array holding `room` points, and two end
     // points per edge in ends (2 x MAX_TILE_EDGES points).  Answers the inner
-    // point count, 0 while a morph runs or when the points do not fit.
+    // point count, 0 while a morph runs or when the points do not fit.  With
+    // innerPerEdge (MAX_TILE_EDGES entries) also each independent edge's
+    // count of inner points, in the order of ends.
     int getMorphPathPoints(TilePoint target[], TilePoint source[], int room, TilePoint ends[],
-                           int& edgeCount);
+                           int& edgeCount, int innerPerEdge[] = nullptr);
     // For each independent edge, its points and the next vertex on the chord
     // by arc length, at points[k x roomPerEdge]; answers the edge count, 0
     // while a morph runs or when an edge does not fit.

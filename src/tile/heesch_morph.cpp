@@ -421,7 +421,7 @@ void CHeeschBase::getPathMorphGeometry(CTileGeometry& out, CToolStack* pathStack
 }
 
 int CHeeschBase::getMorphPathPoints(TilePoint target[], TilePoint source[], int room,
-                                    TilePoint ends[], int& edges) {
+                                    TilePoint ends[], int& edges, int innerPerEdge[]) {
     edges = 0;
     if (m_bMorphing) return 0;
     CTileGeometry& src = m_masterTile;
@@ -443,6 +443,7 @@ int CHeeschBase::getMorphPathPoints(TilePoint target[], TilePoint source[], int 
         spanPoints(src, e, span);
         ends[2 * edges] = span[0];
         ends[2 * edges + 1] = span[spanLast(src, e)];
+        if (innerPerEdge) innerPerEdge[edges] = std::max(0, spanLast(src, e) - 1);
         edges++;
     }
     return inner;

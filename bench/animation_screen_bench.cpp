@@ -1,0 +1,89 @@
+// Frame time of the animation screen in full window: the whole window of
+// the tessellation with art textures, for a tile whose edges hold 600
+// points each, during "Big Bang" (every copy flying half-way) and during
+// the growth (half the copies shown), at zoom 1 and 0.25.  At zoom 1 a
+// frame must fit the 17 ms animation tick.
+//
+// Needs an X display for its GLUT window:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/animation_screen_bench
+#include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include "DesignViewScene.h"
+#include "app/ViewMapping.h"
+#include "draw/CAnimationTimer.h"
+#include "draw/TileDrawingTestHelpers.h"
+#include "screens/CMuseumAnimationScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/ShapeTools.h"
+#include "WindowBenchmarkMain.h"
+
+namespace {
+
+namespace scene = design_view_scene;
+
+enum { kBigBang = 0, kGrowth = 1 };
+
+void BM_AnimationScreenFrame(benchmark::State& state) {
+    const int animation = (int)state.range(0);
+    const float zoom = state.range(1) / 100.0f;
+    CMuseumScreenManager& m = screenManager();
+    auto made = tile_drawing_test::makeTile(4010);
+    if (!made) {
+        state.SkipWithError("the type factory made no tile of that type");
+        return;
+    }
+    tile_drawing_test::makeWavyEdges(*made, 600, 0.05f);
+    m.setCurrentTile(made.release());
+    const float red[3] = {0.9f, 0.2f, 0.2f};
+    for (int i = 0; i < 5; i++) {
+        filledCircleTool* oval = new filledCircleTool(0.1f + 0.1f * i, 0.2f, red, 2, false, false);
+        oval->setP2(0.2f + 0.1f * i, 0.35f);
+        m.getCurrentDrawing()->pushTool(oval);
+    }
+    m.setUseArtTextures(true);
+    m.showAnimationScreen(false);
+    auto* screen = static_cast<CMuseumAnimationScreen*>(m.getScreen(CMuseumScreenManager::kAnimationScreen));
+    scene::setView(1);
+    screen->keyPressed('k', 0, 0, 0);
+    screen->doCommand(450, &zoom);
+    auto frame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m.drawCurrentScreen(1280, 730, view_left, view_top, view_right, view_bottom);
+        glFinish();
+    };
+    CHeeschBase* tile = m.getCurrentTile();
+    if (animation == kBigBang) {
+        screen->keyPressed('b', 0, 0, 0);
+        for (int i = 0; i < 50; i++) screen->getAnimationTimer()->tick(), advanceClock(20);
+    } else {
+        screen->keyPressed('a', 0, 0, 0);
+        frame();  // the display starts the growth
+        tile->m_growthShown = tile->m_lastOrderNumber / 2.0f + 0.5f;
+    }
+    for (int warmUp = 0; warmUp < 10; warmUp++) frame();
+    for (auto _ : state) frame();
+    state.counters["copies"] = tile->m_lastTileVisible + 1;
+    screen->stopAnimation();
+    screen->keyPressed('k', 0, 0, 0);
+    m.showMainMenu();
+}
+
+}  // namespace
+
+BENCHMARK(BM_AnimationScreenFrame)
+    ->Args({kBigBang, 100})
+    ->Args({kBigBang, 25})
+    ->Args({kGrowth, 100})
+    ->Args({kGrowth, 25})
+    ->ArgNames({"growth", "zoom%"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+    return runWindowBenchmarks(argc, argv, "Tilvano animation screen benchmark");
+}
