@@ -11,7 +11,6 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/EdgeExplanations.h"
-#include "draw/MorphTrailDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
 #include "draw/TileMarkers.h"
@@ -20,9 +19,9 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/MorphPathDrawing.h"
 #include "screens/ScaledForZoom.h"
 #include "tile/heesch_base.h"
-#include "tile/heesch_morph_trail.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
 #include "ui/CArrowTextButton.h"
@@ -471,10 +470,7 @@ void CMorphEditorScreen::drawTexturedTessellation() {
 }
 
 void CMorphEditorScreen::drawMorphPathTools(CHeeschBase* tile) {
-    m_morphPaths->drawTools(tile, true, 0, nullptr, nullptr);
-    const int selected = m_morphPaths->getSelectedIndex();
-    if (selected >= 0 && !m_bDraggingPath)
-        if (CDrawTool* path = m_morphPaths->getTool(selected)) path->drawHandles();
+    morph_paths::drawMorphPaths(tile, m_morphPaths, m_bDraggingPath);
 }
 
 void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* drawing) {
@@ -519,30 +515,12 @@ void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* 
         for (int i = 0; i < m_flatPaths->getToolCount(); i++)
             if (CDrawTool* t = m_flatPaths->getTool(i)) t->drawHandles();
     }
-    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm) {
-        drawMorphPathTools(tile);
-        glColor3f(0, 0, 0);
-        glLineWidth(1);
-        glBegin(GL_LINES);
-        for (int k = 0; k < m_numMorphSegments; k++) {
-            glVertex2f(m_morphSegments[k].p[0][0], m_morphSegments[k].p[0][1]);
-            glVertex2f(m_morphSegments[k].p[1][0], m_morphSegments[k].p[1][1]);
-        }
-        glEnd();
-    }
+    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm)
+        morph_paths::drawMorphPaths(tile, m_morphPaths, m_bDraggingPath, m_morphSegments, m_numMorphSegments);
     if (m_bShowMorphAlgorithm && tile->m_bMorphing) {
         const bool pathMorph = m_bPathMorph && m_morphPaths;
         drawMorphTarget(tile, true, !tile->m_bTurtleMorph && !pathMorph);
-        if (tile->m_bTurtleMorph || pathMorph) {
-            const CTileGeometry* frames[kMaxMorphTrail];
-            const int stored = getMorphTrailCount() < kMaxMorphTrail ? getMorphTrailCount() : kMaxMorphTrail;
-            int count = tile->getMorphFrameOffset() + 1;
-            if (count > stored) count = stored;
-            int used = 0;
-            for (int i = 0; i < count; i++)
-                if (const CTileGeometry* e = getMorphTrailEntry(i)) frames[used++] = e;
-            drawMorphTrail(frames, used);
-        }
+        if (tile->m_bTurtleMorph || pathMorph) morph_paths::drawMorphTrailToCurrentFrame(tile);
     }
     glPopMatrix();
     glColor3f(0, 0, 0);

@@ -28,6 +28,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/MorphPathBuilder.h"
+#include "screens/MorphPathDrawing.h"
 #include "screens/ScaledForZoom.h"
 #include "screens/CSlideList.h"
 #include "tile/heesch_base.h"
@@ -853,16 +854,7 @@ void CMuseumAnimationScreen::drawMorphAids(CHeeschBase* tile) {
     if (!m_bShowMorphAlgorithm || !tile->m_bMorphing) return;
     CToolStack* paths = m_bPathMorph ? m_morphPaths : nullptr;
     drawMorphTarget(tile, true, !tile->m_bTurtleMorph && !paths);
-    if (tile->m_bTurtleMorph || paths) {
-        const CTileGeometry* frames[kMaxMorphTrail];
-        const int stored = getMorphTrailCount() < kMaxMorphTrail ? getMorphTrailCount() : kMaxMorphTrail;
-        int count = tile->getMorphFrameOffset() + 1;
-        if (count > stored) count = stored;
-        int used = 0;
-        for (int i = 0; i < count; i++)
-            if (const CTileGeometry* e = getMorphTrailEntry(i)) frames[used++] = e;
-        drawMorphTrail(frames, used);
-    }
+    if (tile->m_bTurtleMorph || paths) morph_paths::drawMorphTrailToCurrentFrame(tile);
     const CTileGeometry& key = tile->m_masterTile;
     if (key.numberEdges > 3) {
         char text[32];
@@ -916,20 +908,8 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
         }
         drawColoredEdges(tile->m_displayTile, tile);
     }
-    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm) {
-        m_morphPaths->drawTools(tile, true, 0, nullptr, nullptr);
-        const int selected = m_morphPaths->getSelectedIndex();
-        if (selected >= 0 && !m_bDraggingPath)
-            if (CDrawTool* path = m_morphPaths->getTool(selected)) path->drawHandles();
-        glColor3f(0, 0, 0);
-        glLineWidth(1);
-        glBegin(GL_LINES);
-        for (int k = 0; k < m_numMorphSegments; k++) {
-            glVertex2f(m_morphSegments[k].p[0][0], m_morphSegments[k].p[0][1]);
-            glVertex2f(m_morphSegments[k].p[1][0], m_morphSegments[k].p[1][1]);
-        }
-        glEnd();
-    }
+    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm)
+        morph_paths::drawMorphPaths(tile, m_morphPaths, m_bDraggingPath, m_morphSegments, m_numMorphSegments);
     if (m_bShowHands && drawing && (drawing->isUndoAnimating() || drawing->isReplaying())) {
         CTileArtPencilRepeater hands(drawing, m_bShowIsometryRulers && !m_bAltMode, m_handEdge);
         tile->tessellate(kIdentity, hands);
