@@ -44,8 +44,12 @@ void tsplib(const uint8_t* data, size_t size);
 // the rest the file.
 void tour(const uint8_t* data, size_t size);
 
+// A morph paths file, read from a file as the open dialog gives one.
+void morphPaths(const uint8_t* data, size_t size);
+
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
-// attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour);
+// attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour,
+// morph_paths);
 // null for another name.
 Entry entryNamed(const std::string& reader);
 
