@@ -26,6 +26,8 @@
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/MorphPathBuilder.h"
+#include "screens/MorphPathDrawing.h"
 #include "screens/ScaledForZoom.h"
 #include "screens/CSlideList.h"
 #include "tile/heesch_base.h"
@@ -359,41 +361,8 @@ int CMuseumAnimationScreen::isAnimating() {
 }
 
 void CMuseumAnimationScreen::buildMorphPaths() {
-    CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile || m_morphPaths) return;
-    static TilePoint target[kMaxMorphPaths], source[kMaxMorphPaths];
-    TilePoint ends[2 * MAX_TILE_EDGES];
-    int perEdge[MAX_TILE_EDGES] = {};
-    int edges = 0;
-    // The tile answers 0 (and says why) when its edges hold more moving
-    // points than the paths can take.
-    const int n = tile->getMorphPathPoints(target, source, kMaxMorphPaths, ends, edges, perEdge);
-    m_numMorphSegments = 0;
-    int before = 0;
-    for (int k = 0; k < edges && k < kMaxMorphSegments; k++) {
-        MorphSegment& seg = m_morphSegments[k];
-        seg.p[0][0] = ends[2 * k].h, seg.p[0][1] = ends[2 * k].v, seg.p[0][2] = (float)before;
-        before += perEdge[k];
-        seg.p[1][0] = ends[2 * k + 1].h, seg.p[1][1] = ends[2 * k + 1].v, seg.p[1][2] = (float)before;
-        m_numMorphSegments = k + 1;
-    }
-    // Without a single edge the tile refused (too many points, it said so).
-    if (edges == 0) return;
-    m_morphPaths = new CToolStack();
-    static const float kWhite[3] = {1, 1, 1};
-    int k = 0;
-    for (int i = 0; i < n && i < kMaxMorphPaths; i++) {
-        // The segment of path i: the first whose running count passes i,
-        // never beyond the segments in use.
-        while (k < m_numMorphSegments - 1 && i >= (int)m_morphSegments[k].p[1][2]) k++;
-        if (m_numMorphSegments == 0) break;
-        morphPathPoly* path = new morphPathPoly(target[i].h, target[i].v, kWhite, 3, false, false);
-        path->setP2(source[i].h, source[i].v);
-        const MorphSegment& seg = m_morphSegments[k];
-        path->setSegment(TilePoint{seg.p[0][0], seg.p[0][1]}, TilePoint{seg.p[1][0], seg.p[1][1]});
-        path->setLockEndPoints(true);
-        m_morphPaths->pushTool(path);
-    }
+    if (m_morphPaths) return;
+    m_morphPaths = morph_paths::buildMorphPaths(m_manager->getCurrentTile(), m_morphSegments, m_numMorphSegments);
 }
 
 int CMuseumAnimationScreen::getRunningAnimation() {
@@ -860,16 +829,7 @@ void CMuseumAnimationScreen::drawMorphAids(CHeeschBase* tile) {
     if (!m_bShowMorphAlgorithm || !tile->m_bMorphing) return;
     CToolStack* paths = m_bPathMorph ? m_morphPaths : nullptr;
     drawMorphTarget(tile, true, !tile->m_bTurtleMorph && !paths);
-    if (tile->m_bTurtleMorph || paths) {
-        const CTileGeometry* frames[kMaxMorphTrail];
-        const int stored = getMorphTrailCount() < kMaxMorphTrail ? getMorphTrailCount() : kMaxMorphTrail;
-        int count = tile->getMorphFrameOffset() + 1;
-        if (count > stored) count = stored;
-        int used = 0;
-        for (int i = 0; i < count; i++)
-            if (const CTileGeometry* e = getMorphTrailEntry(i)) frames[used++] = e;
-        drawMorphTrail(frames, used);
-    }
+    if (tile->m_bTurtleMorph || paths) morph_paths::drawMorphTrailToCurrentFrame(tile);
     const CTileGeometry& key = tile->m_masterTile;
     if (key.numberEdges > 3) {
         char text[32];
@@ -923,20 +883,8 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
         }
         drawColoredEdges(tile->m_displayTile, tile);
     }
-    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm) {
-        m_morphPaths->drawTools(tile, true, 0, nullptr, nullptr);
-        const int selected = m_morphPaths->getSelectedIndex();
-        if (selected >= 0 && !m_bDraggingPath)
-            if (CDrawTool* path = m_morphPaths->getTool(selected)) path->drawHandles();
-        glColor3f(0, 0, 0);
-        glLineWidth(1);
-        glBegin(GL_LINES);
-        for (int k = 0; k < m_numMorphSegments; k++) {
-            glVertex2f(m_morphSegments[k].p[0][0], m_morphSegments[k].p[0][1]);
-            glVertex2f(m_morphSegments[k].p[1][0], m_morphSegments[k].p[1][1]);
-        }
-        glEnd();
-    }
+    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm)
+        morph_paths::drawMorphPaths(tile, m_morphPaths, m_bDraggingPath, m_morphSegments, m_numMorphSegments);
     if (m_bShowHands && drawing && (drawing->isUndoAnimating() || drawing->isReplaying())) {
         CTileArtPencilRepeater hands(drawing, m_bShowIsometryRulers && !m_bAltMode, m_handEdge);
         tile->tessellate(kIdentity, hands);

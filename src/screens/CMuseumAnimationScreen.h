@@ -16,6 +16,7 @@
 
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
+#include "screens/MorphPathBuilder.h"
 
 class CAnimationTimer;
 class CInfinitePlaneTimer;
@@ -54,8 +55,8 @@ public:
     // The kinds of animation, as getRunningAnimation reports them.
     enum { kNoAnimation = 0, kTessellating = 1, kBuildTile = 2, kPencilFun = 3, kBigBang = 4, kMorph = 7 };
     // Room for the path morph: one path per moving point.
-    static constexpr int kMaxMorphPaths = 500;
-    static constexpr int kMaxMorphSegments = 6;
+    static constexpr int kMaxMorphPaths = morph_paths::kMaxMorphPaths;
+    static constexpr int kMaxMorphSegments = morph_paths::kMaxMorphSegments;
     static constexpr int kOptionRows = 10;
     static constexpr int kNerdRows = 14;
 
@@ -148,10 +149,6 @@ public:
     }
 
 private:
-    struct MorphSegment {
-        float p[2][3];  // two points; z holds the path counts (see buildMorphPaths)
-    };
-
     void makeWidgets();
     void makePanes();
     void updateWidgetStates(CHeeschBase* tile);

@@ -27,6 +27,8 @@
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
 #include "sound/WavFile.h"
+#include "tools/CToolStack.h"
+#include "tools/PencilTools.h"
 #include "tools/ShapeTools.h"
 #include "tools/TextTool.h"
 #include "tools/ToolFactory.h"
@@ -252,6 +254,34 @@ void tours() {
     }
 }
 
+// Morph paths files as the format lays them out: the header, the version,
+// then the tool stack's own writer; with no path, with bent paths, and with
+// a carriage return and line feed after the header.
+void morphPathFiles() {
+    const float white[3] = {1, 1, 1};
+    for (int n : {0, 2}) {
+        CToolStack paths;
+        for (int i = 0; i < n; i++) {
+            morphPathPoly* p = new morphPathPoly(0.1f * i, 0.2f, white, 3, false, false);
+            const TilePoint pts[3] = {{0.1f * i, 0.2f}, {0.1f * i + 0.05f, 0.3f}, {0.1f * i + 0.2f, 0.25f}};
+            p->setPoints(3, false, pts, kCornerPoint);
+            paths.pushTool(p);
+        }
+        for (const char* header : {"Morph Parameters\n1\n", "Morph Parameters\r\n1\r\n"}) {
+            char* written = nullptr;
+            size_t length = 0;
+            FILE* out = open_memstream(&written, &length);
+            if (!out) continue;
+            std::fputs(header, out);
+            paths.writeToolStack(out);
+            std::fclose(out);
+            const std::string name = std::string(header[16] == '\r' ? "crlf_" : "lf_") + std::to_string(n);
+            writeBytes(pathFor("morph_paths", name), std::vector<uint8_t>(written, written + length));
+            std::free(written);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,5 +300,6 @@ int main(int argc, char** argv) {
     clipboardPictures();
     soundsAndToolFiles();
     tours();
+    morphPathFiles();
     return 0;
 }

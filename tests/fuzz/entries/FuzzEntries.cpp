@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Assertion.h"
 #include "draw/BitmapFiles.h"
 #include "platform/ClipboardDib.h"
 #include "platform/DialogScript.h"
+#include "screens/MorphPathsFile.h"
 #include "sound/WavFile.h"
 #include "tile/CRawFile.h"
 #include "tile/CTessAttributeTable.h"
@@ -16,6 +19,8 @@
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
 #include "tools/CDrawTool.h"
+#include "tools/CToolStack.h"
+#include "tools/PencilTools.h"
 #include "tools/ToolFactory.h"
 
 namespace fuzz_entry {
@@ -227,7 +232,35 @@ void toolFile(const uint8_t* data, size_t size) {
     if (out.get()) tool->writeTool(out.get());
 }
 
+void morphPaths(const uint8_t* data, size_t size) {
+    startInput();
+    // The reader takes a path, as the open dialog gives one.
+    char name[] = "/tmp/tilvano_morph_pathsXXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        std::remove(name);
+        return;
+    }
+    if (size > 0) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    std::unique_ptr<CToolStack> paths(morph_paths::readMorphPathsFile(name));
+    std::remove(name);
+    if (!paths) return;
+    // Morph paths only, each with its ends held, and they write again.
+    FUZZ_RULE(paths->getToolCount() <= CToolStack::kMaxTools);
+    for (int i = 0; i < paths->getToolCount(); i++) {
+        CDrawTool* tool = paths->getTool(i);
+        FUZZ_RULE(tool && tool->getType() == kMorphPathPolyType && dynamic_cast<morphPathPoly*>(tool));
+    }
+    WrittenText out;
+    if (out.get()) paths->writeToolStack(out.get());
+}
+
 Entry entryNamed(const std::string& reader) {
+    if (reader == "morph_paths") return morphPaths;
     if (reader == "wav") return wav;
     if (reader == "tool_file") return toolFile;
     if (reader == "tile_record") return tileRecord;

@@ -1,0 +1,612 @@
+#include "screens/CMorphEditorScreen.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+
+#include "app/AppMain.h"
+#include "app/Assertion.h"
+#include "app/ViewMapping.h"
+#include "draw/ArtTextures.h"
+#include "draw/CAnimationTimer.h"
+#include "draw/CTileArtRepeater.h"
+#include "draw/EdgeExplanations.h"
+#include "draw/TextHelpers.h"
+#include "draw/TileFill.h"
+#include "draw/TileMarkers.h"
+#include "draw/TileOutline.h"
+#include "draw/TileRepeats.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "screens/CMuseumAnimationScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/MorphPathDrawing.h"
+#include "screens/ScaledForZoom.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/PencilTools.h"
+#include "ui/CArrowTextButton.h"
+#include "ui/CLabel.h"
+#include "ui/CMatrixLabel.h"
+#include "ui/CMyButton.h"
+#include "ui/COptionsPane.h"
+#include "ui/CSlidingButtonControl.h"
+#include "ui/UIStrings.h"
+
+namespace {
+
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+const int kShiftBit = 1, kControlBit = 2;
+const int kPrevKey = 128;
+
+const char* const kOptionLabels[] = {"Show Base Tile",    "Show Last Tile",          "Show Sederbergs",
+                                     "Show Linear",       "Show Tile Points",        "Show Interior Art",
+                                     "Show Morph Algorithm", "Linear Morph",         "Sederberg Morph. Alg.",
+                                     "Path Morph"};
+const int kOptionIds[] = {851, 852, 853, 854, 857, 855, 475, 477, 476, 478};
+
+}  // namespace
+
+// ---- making ---------------------------------------------------------------------------------
+
+CMorphEditorScreen::CMorphEditorScreen(CMuseumScreenManager* manager) : CMuseumScreens(manager) {
+    makeWidgets();
+    const int u10 = (int)(view_cm_scale * 10);
+    COptionsPane* options = new COptionsPane(kOptionLabels, kOptionIds, false, kOptionRows, u10, u10, 0, 900);
+    options->setVisible(false);
+    setOptionsPane(options);
+    // 0 up to 1 by 0.01 every 50 ms and back, a second's hold at each end.
+    m_playTimer = new CAnimationTimer(0, 1, 0.01f, CAnimationTimer::kPingPong, 50, 1000, true, false,
+                                      CAnimationTimer::kNoIntegerPause);
+    m_bWholeTilesOnly = false;
+    m_bShowIsometryRulers = false;
+    m_bShowMorphAlgorithm = false;
+    m_titleLabel = -1;
+    TV_ASSERT(m_numButtons <= K_MAX_BUTTONS, "CMorphEditorScreen");
+}
+
+CMorphEditorScreen::~CMorphEditorScreen() {
+    delete m_morphPaths;
+    delete m_flatPaths;
+    delete m_playTimer;
+}
+
+void CMorphEditorScreen::makeWidgets() {
+    static const float kWhite[3] = {1, 1, 1}, kBlack[3] = {0, 0, 0};
+    char web[256];
+    getUIString(1, web, sizeof web);
+    addButton(new CLabel(0, 0, 0.5f, 0.1f, 0, web, 8, kWhite, true, false));
+    addButton(new CLabel(0, 0, 0.5f, 0.1f, 0, "Morph Editor", 8, kWhite, false, false));
+    addButton(new CArrowTextButton(0, 0, 0.5f, 0.1f, 'p', "4", true));
+    addButton(new CMatrixLabel(0, 0, 0.5f, 0.1f, 0, "Matrix", 8, kWhite));
+    addButton(new CLabel(0, 0, 0.5f, 0.1f, 0, "Translate", 8, kBlack, false, true));
+    addButton(new CSlidingButtonControl(0, 0, 0.5f, 0.1f, 450, "Slider", 0, 2, 1, true));
+    addButton(new CMyButton(0, 0, 0.5f, 0.1f, 'm', "Main", "", false));
+    addButton(new CMyButton(0, 0, 0.5f, 0.1f, 900, "Options...", "Options...", false));
+    addButton(new CMyButton(0, 0, 0.5f, 0.1f, 750, "Save", "", false));
+    addButton(new CMyButton(0, 0, 0.5f, 0.1f, 752, "Save As", "", false));
+    addButton(new CMyButton(0, 0, 0.5f, 0.1f, 'W', "Morph", "Morph", true));
+    addButton(new CSlidingButtonControl(0, 0, 0.5f, 0.1f, 460, "Slider", 0, 2, 1, true));
+    getButton(kIsometryLabel)->setVisible(false);
+    setZoomSlider(kZoomSlider);
+    setButtonFonts();
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void CMorphEditorScreen::layout(int width, int height) {
+    const float s = view_cm_scale;
+    const float L = m_origin_x, B = m_origin_y, R = m_bounds[2], T = m_bounds[3];
+    static const struct {
+        bool right, top;
+        float x, y, w, h;
+    } kPlaces[kWidgetCount] = {
+        {0, 0, 1.28f, -0.02f, 33.5f, 1.75f}, {0, 1, 13.55f, -1.55f, 12.75f, 1.25f},
+        {0, 1, 1.25f, -2.78f, 2, 1},         {0, 0, 1.53f, 1.98f, 9, 3},
+        {0, 0, 1.53f, 5.23f, 12.25f, 1.75f}, {1, 0, -9.61f, 0.73f, 8.25f, 0.75f},
+        {0, 1, 0.5f, -1.53f, 3.25f, 1},      {0, 1, 9.05f, -1.55f, 4, 1},
+        {1, 1, -4.75f, -2.8f, 3.5f, 1},      {1, 1, -4.61f, -1.55f, 3.5f, 1},
+        {0, 1, 22.3f, -2.8f, 3.75f, 1},      {1, 1, -17.11f, -2.3f, 8.25f, 0.75f}};
+    for (int i = 0; i < m_numButtons && i < kWidgetCount; i++) {
+        CMyButton* b = mp_paneButtons[i];
+        const auto& p = kPlaces[i];
+        b->setPaneOrigin(L, B);
+        b->setOrigin((p.right ? R : L) + p.x * s, (p.top ? T : B) + p.y * s);
+        b->setWidthHeigth(p.w * s, p.h * s);
+    }
+    CMuseumScreens::layout(width, height);
+}
+
+// ---- paths ----------------------------------------------------------------------------------
+
+void CMorphEditorScreen::buildMorphPaths() {
+    if (m_morphPaths) return;
+    m_morphPaths = morph_paths::buildMorphPaths(m_manager->getCurrentTile(), m_morphSegments, m_numMorphSegments);
+}
+
+void CMorphEditorScreen::buildStraightEdgePaths() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile || m_flatPaths) return;
+    m_flatPaths = new CToolStack();
+    m_numFlatPaths = 0;
+    static TilePoint points[morph_paths::kMaxMorphSegments * kFlatPathRoom];
+    int counts[MAX_TILE_EDGES] = {};
+    // The tile answers no edge while it morphs or when an edge does not fit
+    // (it says so); the stack stays empty then.
+    int edges = tile->getStraightEdgePoints(points, kFlatPathRoom, counts);
+    if (edges > morph_paths::kMaxMorphSegments) edges = 0;
+    static const float kWhite[3] = {1, 1, 1};
+    for (int k = 0; k < edges; k++) {
+        const TilePoint* p = points + k * kFlatPathRoom;
+        const int n = counts[k];
+        if (n < 2 || n > kFlatPathRoom) continue;
+        flatPolytool* path = new flatPolytool(p[0].h, p[0].v, kWhite, 3, false, false);
+        path->setPoints(n, false, p, kCornerPoint);
+        m_flatPaths->pushTool(path);
+        m_flatPointCounts[m_numFlatPaths++] = n;
+    }
+}
+
+CToolStack* CMorphEditorScreen::flatPathsForMorph() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile || !m_flatPaths || m_numFlatPaths == 0) return nullptr;
+    int independent[MAX_TILE_EDGES];
+    // The turtle morph takes path k for the k-th independent edge.
+    if (tile->getIndependentEdges(independent) != m_numFlatPaths) return nullptr;
+    if (m_flatPaths->getToolCount() != m_numFlatPaths) return nullptr;
+    for (int k = 0; k < m_numFlatPaths; k++) {
+        polyLineTool* p = dynamic_cast<polyLineTool*>(m_flatPaths->getTool(k));
+        if (!p || p->getNumPoints() != m_flatPointCounts[k] || p->getNumPoints() > kFlatPathRoom) return nullptr;
+    }
+    return m_flatPaths;
+}
+
+// ---- the morph --------------------------------------------------------------------------------
+
+void CMorphEditorScreen::toggleMorph() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bMorphing) {
+        tile->restoreMorphSource();
+        m_bTileListDirty = true;
+    } else {
+        stopAnimation();
+        tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
+        tile->startMorph(false, false, false);
+    }
+    postRedisplay();
+}
+
+void CMorphEditorScreen::restartMorph(CHeeschBase* tile) {
+    if (tile && tile->m_bMorphing) {
+        toggleMorph();
+        toggleMorph();
+    }
+}
+
+void CMorphEditorScreen::setTSlider(float t) {
+    if (auto* slider = dynamic_cast<CSlidingButtonControl*>(getButton(m_tSliderIndex)))
+        slider->setMappedValue(0, 1, 0.5f, t);
+}
+
+bool CMorphEditorScreen::idleStep() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return false;
+    if (m_bPaused && !m_bStepOnce) {
+        // A paused morph stays as it is; nothing else moves here.
+        if (!isAnimating()) m_bPaused = false;
+        return false;
+    }
+    m_bStepOnce = false;
+    if (tile->m_bMorphing && tile->stepMorph(m_bPathMorph ? m_morphPaths : nullptr, flatPathsForMorph())) {
+        m_bTileListDirty = true;
+        setTSlider(tile->getMorphParameter());
+        return true;
+    }
+    if (m_bAutoPlay && m_playTimer->tick()) {
+        m_previewT = m_playTimer->getValue();
+        setTSlider(m_previewT);
+        m_bTileListDirty = true;
+        return true;
+    }
+    return false;
+}
+
+// ---- state ------------------------------------------------------------------------------------
+
+void CMorphEditorScreen::tileChanged() {
+    delete m_morphPaths;
+    m_morphPaths = nullptr;
+    delete m_flatPaths;
+    m_flatPaths = nullptr;
+    m_numFlatPaths = 0;
+    m_bPathMorph = false;
+    m_numMorphSegments = 0;
+    m_bRedrawArt = true;
+    // A tile opened in place of the old one may sit where it sat: its fill
+    // must be made again, not taken from the old outline's list.
+    m_bTileListDirty = true;
+    dropTileDisplayList();
+    if (CHeeschBase* tile = m_manager->getCurrentTile()) tile->m_bDisplayDirty = 1;
+    if (m_manager->getCurrentScreenId() == CMuseumScreenManager::kMorphEditorScreen) {
+        auto* animation =
+            dynamic_cast<CMuseumAnimationScreen*>(m_manager->getScreen(CMuseumScreenManager::kAnimationScreen));
+        m_bReturnToSlideShow = animation && animation->isSlideShowMode();
+    }
+}
+
+void CMorphEditorScreen::stopAnimation() {
+    CMuseumScreens::stopAnimation();
+    m_bPaused = false;
+}
+
+int CMorphEditorScreen::isAnimating() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    return tile && tile->m_bMorphing ? 1 : 0;
+}
+
+void CMorphEditorScreen::syncOptionsPane() {
+    if (!m_optionsPane || !m_optionsPane->isVisible()) return;
+    const bool states[kOptionRows] = {m_bShowBaseTile,  m_bShowLastTile,       m_bShowSederberg,
+                                      m_bShowLinear,    m_bShowTilePoints,     m_bShowInteriorArt,
+                                      m_bShowMorphAlgorithm, !m_bSederbergMorph && !m_bPathMorph,
+                                      m_bSederbergMorph, m_bPathMorph};
+    m_optionsPane->setButtonStates(states, kOptionRows);
+}
+
+void CMorphEditorScreen::leaveToAnimationScreen() { m_manager->showAnimationScreen(m_bReturnToSlideShow); }
+
+// ---- input --------------------------------------------------------------------------------------
+
+int CMorphEditorScreen::mouseDown(float x, float y, int modifiers) {
+    m_bPanning = false;
+    m_bDraggingPath = false;
+    computeViewMatrices();
+    float p[2];
+    viewToTile(x, y, p);
+    if (m_bFullWindow) {
+        m_bFullWindow = false;
+        postRedisplay();
+        return 0;
+    }
+    const float* c = m_viewRect;
+    const bool inContent = x > c[0] && x < c[2] && y > c[1] && y < c[3];
+    const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
+    if (inContent) {
+        const ScaledForZoom handles(view_cm_scale, m_zoom);
+        for (CToolStack* paths : {m_flatPaths, m_morphPaths}) {
+            if (paths && paths->toolStackMouseDown(p[0], p[1], true, shift, control)) {
+                m_bDraggingPath = true;
+                return 1;
+            }
+        }
+    }
+    // The base would take a Shift press in the content for its own pan.
+    if (CMuseumScreens::mouseDown(x, y, inContent ? modifiers & ~kShiftBit : modifiers)) return 1;
+    if (!inContent) return 0;
+    if (shift && !m_morphPaths) {
+        m_bPanning = true;
+        m_panStartX = m_panX, m_panStartY = m_panY;
+        m_pressX = x, m_pressY = y;
+    }
+    return 1;
+}
+
+int CMorphEditorScreen::mouseDrag(float x, float y) {
+    float p[2];
+    viewToTile(x, y, p);
+    if (m_bDraggingPath) {
+        if (m_flatPaths && m_flatPaths->toolStackMouseDrag(p[0], p[1], false, false)) {
+            postRedisplay();
+            return 1;
+        }
+        if (m_morphPaths && m_morphPaths->toolStackMouseDrag(p[0], p[1], false, false)) {
+            CHeeschBase* tile = m_manager->getCurrentTile();
+            if (tile && tile->m_bMorphing) tile->applyMorphFrame(m_morphPaths, nullptr);
+            m_bTileListDirty = true;
+            postRedisplay();
+            return 1;
+        }
+    }
+    if (m_activeControl == 1 && m_pressedButton == m_tSliderIndex) {
+        auto* slider = static_cast<CSlidingButtonControl*>(mp_paneButtons[m_pressedButton]);
+        if (slider->mouseMotion(x, y) == 460) {
+            const float t = slider->getMappedValue(0, 1, 0.5f);
+            doCommand(460, &t);
+        }
+        postRedisplay();
+        return 1;
+    }
+    return CMuseumScreens::mouseDrag(x, y);
+}
+
+int CMorphEditorScreen::mouseUp(float x, float y) {
+    if (m_bDraggingPath) {
+        m_bDraggingPath = false;
+        return 1;
+    }
+    return CMuseumScreens::mouseUp(x, y);
+}
+
+int CMorphEditorScreen::keyPressed(int key, int x, int y, int modifiers) {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    switch (key) {
+        case 'a': m_bAutoPlay = !m_bAutoPlay; return 1;
+        case 'b': toggleAnimationTimer(false, 3, true); return 1;
+        case ' ': m_bPaused = !m_bPaused; return 1;
+        case 'i': m_bShowBigBangIsometries = !m_bShowBigBangIsometries; return 1;
+        case '!': toggleGridOverlayUnder(); return 1;
+        case 'p': leaveToAnimationScreen(); return 1;
+        case 'w': m_bWholeTilesOnly = !m_bWholeTilesOnly; return 1;
+        case 'z': m_bShowMovingMatrix = !m_bShowMovingMatrix; return 1;
+        case 'x': m_bShowMovingLabel = !m_bShowMovingLabel; return 1;
+        case 'R':
+        case 'r': doCommand(713, nullptr); return 1;
+        case 'n': m_bStepOnce = true; return 1;
+        case 'k': m_bFullWindow = !m_bFullWindow; return 1;
+        case 'v': m_bShowLatticeVectors = !m_bShowLatticeVectors; return 1;
+        case '7': m_bTilingAnimationFlag = !m_bTilingAnimationFlag; return 1;
+        case 'W': toggleMorph(); return 1;
+        case '9':
+            m_bSederbergMorph = !m_bSederbergMorph;
+            if (tile) tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
+            return 1;
+        case '?': m_bShowMorphAlgorithm = !m_bShowMorphAlgorithm; return 1;
+        case 'e':
+            if (tile) {
+                tile->m_bChordTarget = !tile->m_bChordTarget;
+                restartMorph(tile);
+            }
+            return 1;
+        default: break;
+    }
+    if (key >= '0' && key <= '6' && tile && tile->m_bMorphing) {
+        tile->m_bMorphEdge[key - '0'] = !tile->m_bMorphEdge[key - '0'];
+        return 1;
+    }
+    switch (key) {
+        case kPrevKey: leaveToAnimationScreen(); return 1;
+        case ':':
+            if (tile) tile->m_bMorphPathMode = !tile->m_bMorphPathMode;
+            return 1;
+        case '1':
+            m_previewT -= 0.01f;
+            if (m_previewT < 0) m_previewT = 0;
+            return 1;
+        case '2':
+            m_previewT += 0.01f;
+            if (m_previewT > 1) m_previewT = 1;
+            return 1;
+        case '3': m_previewT = -1; return 1;
+        case '4':
+            if (m_flatPaths) {
+                delete m_flatPaths;
+                m_flatPaths = nullptr;
+                m_numFlatPaths = 0;
+            } else {
+                buildStraightEdgePaths();
+            }
+            return 1;
+        default: break;
+    }
+    return CMuseumScreens::keyPressed(key, x, y, modifiers);
+}
+
+int CMorphEditorScreen::doCommand(int id, const void* argument) {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    auto toggle = [](bool& flag) {
+        flag = !flag;
+        postRedisplay();
+        return 1;
+    };
+    switch (id) {
+        case 851: return toggle(m_bShowBaseTile);
+        case 852: return toggle(m_bShowLastTile);
+        case 853: return toggle(m_bShowSederberg);
+        case 854: return toggle(m_bShowLinear);
+        case 855: return toggle(m_bShowInteriorArt);
+        case 857: return toggle(m_bShowTilePoints);
+        case 460:
+            if (argument) {
+                const float t = *static_cast<const float*>(argument);
+                if (tile && tile->m_bMorphing) {
+                    tile->setMorphFrameFraction(1 - t);
+                    tile->applyMorphFrame(m_bPathMorph ? m_morphPaths : nullptr, flatPathsForMorph());
+                    m_bTileListDirty = true;
+                } else {
+                    m_previewT = t;
+                }
+                postRedisplay();
+            }
+            return 1;
+        case 713:
+            m_bRandomWalk = !m_bRandomWalk;
+            if (tile && tile->m_bGrowing) {
+                toggleTileGrowth();
+                toggleTileGrowth();
+            }
+            return 1;
+        case 476:
+        case 477:
+            m_bSederbergMorph = id == 476;
+            m_bPathMorph = false;
+            if (tile) tile->m_bTurtleMorph = id == 476 ? 1 : 0;
+            restartMorph(tile);
+            return 1;
+        case 478: {
+            m_bSederbergMorph = false;
+            if (tile) tile->m_bTurtleMorph = 0;
+            const bool morphed = tile && tile->m_bMorphing;
+            if (morphed) toggleMorph();
+            if (!m_morphPaths) buildMorphPaths();
+            // Without paths (too many moving points, the tile said so) the
+            // morph stays linear.
+            m_bPathMorph = m_morphPaths != nullptr;
+            if (morphed) toggleMorph();
+            return 1;
+        }
+        default: break;
+    }
+    return CMuseumScreens::doCommand(id, argument);
+}
+
+// ---- display ------------------------------------------------------------------------------------
+
+void CMorphEditorScreen::pushViewTransform() {
+    computeViewMatrices();
+    GLMatrix4 g;
+    toGLMatrix(m_tileToView, g);
+    glPushMatrix();
+    glMultMatrixf(g);
+}
+
+void CMorphEditorScreen::drawTexturedTessellation() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    CTileArtTextureRepeater art(m_manager->getCurrentDrawing(), n, colors, artTextureNames,
+                                prepareTileFillList(tile), m_manager->getOutlineKeyTile());
+    tile->tessellate(kIdentity, art);
+}
+
+void CMorphEditorScreen::drawMorphPathTools(CHeeschBase* tile) {
+    morph_paths::drawMorphPaths(tile, m_morphPaths, m_bDraggingPath);
+}
+
+void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* drawing) {
+    const bool textured = m_manager->getUseArtTextures();
+    if (textured && m_bRedrawArt) renderArtToTextures(tile, drawing, nullptr, false);
+    pushViewTransform();
+    refreshChangedTile(tile);
+    if (m_bTileListDirty || tile->isEditStackAnimating()) tile->m_bDisplayDirty = 1;
+    const unsigned int fill = prepareTileFillList(tile);
+    if (m_bStartGrowth) {
+        tile->m_bGrowthRandom = m_bRandomWalk ? 1 : 0;
+        tile->startTessellationGrowth(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2],
+                                      m_tileViewRect[3], false, m_bWholeTilesOnly, 0, true);
+        m_bStartGrowth = false;
+    }
+    if (tile->m_growthShown < 0) {
+        if (m_bAltMode)
+            tile->resetToSingleTile();
+        else
+            tile->computeVisibleTiles(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3],
+                                      m_bWholeTilesOnly);
+    }
+    getButton(kMatrixLabel)->setVisible(false);
+    getButton(kIsometryLabel)->setVisible(false);
+    if (!textured || !m_bShowInteriorArt) {
+        float colors[8][3];
+        const int n = m_manager->getCurrentTileColors(colors);
+        if (drawing || m_manager->getShowColors()) {
+            CTileArtRepeater art(nullptr, m_bShowInteriorArt ? drawing : nullptr, n, colors, fill,
+                                 m_manager->getOutlineKeyTile());
+            tile->tessellate(kIdentity, art);
+        }
+        CTileDrawRepeater outlines(true, false, m_bShowHotSpots);
+        tile->tessellate(kIdentity, outlines);
+    } else {
+        drawTexturedTessellation();
+        CTileDrawRepeater outlines;
+        tile->tessellate(kIdentity, outlines);
+    }
+    if (m_flatPaths) {
+        m_flatPaths->drawTools(tile, true, 0, nullptr, nullptr);
+        for (int i = 0; i < m_flatPaths->getToolCount(); i++)
+            if (CDrawTool* t = m_flatPaths->getTool(i)) t->drawHandles();
+    }
+    if (m_bPathMorph && m_morphPaths && m_bShowMorphAlgorithm)
+        morph_paths::drawMorphPaths(tile, m_morphPaths, m_bDraggingPath, m_morphSegments, m_numMorphSegments);
+    if (m_bShowMorphAlgorithm && tile->m_bMorphing) {
+        const bool pathMorph = m_bPathMorph && m_morphPaths;
+        drawMorphTarget(tile, true, !tile->m_bTurtleMorph && !pathMorph);
+        if (tile->m_bTurtleMorph || pathMorph) morph_paths::drawMorphTrailToCurrentFrame(tile);
+    }
+    glPopMatrix();
+    glColor3f(0, 0, 0);
+}
+
+void CMorphEditorScreen::drawPathMorphPreview() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile || !m_bPathMorph || !m_morphPaths || tile->m_bMorphing) return;
+    const float* c = m_viewRect;
+    glColor3f(0, 0, 0);
+    glRectf(c[0], c[1], c[2], c[3]);
+    pushViewTransform();
+    if (m_bShowMorphAlgorithm) drawMorphPathTools(tile);
+    static CTileGeometry first, last, turtle, linear, path;
+    tile->getPathMorphGeometry(first, m_morphPaths, 0);
+    tile->getPathMorphGeometry(last, m_morphPaths, 1);
+    static const float kRed[3] = {1, 0, 0}, kOrange[3] = {1, 0.7f, 0}, kMagenta[3] = {1, 0, 1};
+    static const float kGreen[3] = {0, 0.7f, 0};
+    if (m_bShowLastTile) drawOutlineColored(last, kRed, 1);
+    if (m_bShowBaseTile) drawOutlineColored(first, kRed, 1);
+    if (m_bShowSederberg) {
+        tile->getTurtleMorphGeometry(turtle, m_previewT, flatPathsForMorph());
+        drawOutlineColored(turtle, kOrange, 3);
+    }
+    if (m_bShowLinear) {
+        tile->getLinearMorphGeometry(linear, m_previewT);
+        drawOutlineColored(linear, kMagenta, 3);
+    }
+    tile->getPathMorphGeometry(path, m_morphPaths, m_previewT);
+    drawOutlineColored(path, kGreen, 4);
+    if (m_bShowTilePoints) drawPointMarkers(path, tile, view_cm_scale / 8);
+    if (m_flatPaths) {
+        m_flatPaths->drawTools(tile, true, 0, nullptr, nullptr);
+        for (int i = 0; i < m_flatPaths->getToolCount(); i++)
+            if (CDrawTool* t = m_flatPaths->getTool(i)) t->drawHandles();
+    }
+    if (m_bShowMorphAlgorithm) drawMorphPathTools(tile);
+    glPopMatrix();
+    glColor3f(0, 0, 0);
+}
+
+void CMorphEditorScreen::formatTLabel(char* out, int room) {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    const float t = tile && tile->m_bMorphing ? tile->getMorphParameter() : m_previewT;
+    std::snprintf(out, (size_t)room, "t = %0.2f", t);
+}
+
+void CMorphEditorScreen::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
+                                 float vt, float vr, float vb) {
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    if (m_bFullWindow)
+        setViewRect(wl, wt, wr, wb);
+    else
+        setViewRect(vl, vt, vr, vb);
+    syncOptionsPane();
+    const float* c = m_viewRect;
+    glColor3f(1, 1, 1);
+    glRectf(c[0], c[1], c[2], c[3]);
+    glColor3f(0, 0, 0);
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    getButton(m_morphButtonIndex)->setLabelState(tile && tile->m_bMorphing ? 1 : 0);
+    if (tile) {
+        drawTessellationContent(tile, m_manager->getCurrentDrawing());
+        drawPathMorphPreview();
+        if (!m_bFullWindow) drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
+    }
+    const float s = view_cm_scale;
+    if (!m_bFullWindow) {
+        if (tile) ::drawTileTitle(tile, vl, vt, vr, vb, false);
+        CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
+        char text[32];
+        formatTLabel(text, sizeof text);
+        float x = 0, y = 0;
+        getButton(m_tSliderIndex)->getOrigin(&x, &y);
+        glColor3f(1, 1, 1);
+        drawMultilineString(text, x + 2.5f * s, y + 1.5f * s, 5, s / 2);
+        glColor3f(0, 0, 0);
+    } else {
+        if (m_bPaused) {
+            if (isAnimating())
+                drawPausedMessage(wl + 10 * s, wb - s / 4);
+            else
+                m_bPaused = false;
+        }
+        if (tile) ::drawTileTitle(tile, wl, wt, wr, wb, false);
+        if (m_optionsPane && m_optionsPane->isVisible()) m_optionsPane->drawPane(tile);
+    }
+    m_bTileListDirty = false;
+}

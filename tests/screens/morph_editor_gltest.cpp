@@ -1,0 +1,174 @@
+// The morph editor drawn in the shared window: the path-morph preview (black
+// content, the green outline on the polygon at t 0 and on the tile at 1),
+// a bent path bending the outline, and the copies' fill made again for a
+// tile that took the old one's place.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/AppMain.h"
+#include "app/ViewMapping.h"
+#include "platform/DialogScript.h"
+#include "screens/CMorphEditorScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "support/GLTestWindow.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/PencilTools.h"
+
+using namespace testing_support;
+using Editor = CMorphEditorScreen;
+
+namespace {
+
+class MorphEditorDrawing : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        platform::DialogScript::enable();
+        platform::DialogScript::clear();
+        screen_mode = kScreenManagerMode;
+        CHeeschBase* tile = createHeeschTile(4040);
+        ASSERT_NE(tile, nullptr);
+        tile->updateTile();
+        const float red[3] = {0.8f, 0.1f, 0.1f};
+        tile->setFillColor(red, 0);
+        // Edge 0 bent well off its chord.
+        const TilePoint a = tile->m_masterTile.edges[0][0];
+        const TilePoint b = tile->m_masterTile.edges[1][0];
+        const float dx = b.h - a.h, dy = b.v - a.v;
+        tile->insertPointAt(0, 0, (a.h + b.h) / 2 - 0.2f * dy, (a.v + b.v) / 2 + 0.2f * dx, kCornerPoint);
+        tile->updateTile();
+        m().setCurrentTile(tile);
+        m().showAnimationScreen(false);
+        m().getScreen(CMuseumScreenManager::kAnimationScreen)->keyPressed('8', 0, 0, 0);
+        ASSERT_EQ(m().getCurrentScreenId(), CMuseumScreenManager::kMorphEditorScreen);
+        m().deleteMenus();
+    }
+    void TearDown() override {
+        editor().stopAnimation();
+        m().deleteMenus();
+        m().showMainMenu();
+        screen_mode = kDesignScreenMode;
+        GLTest::TearDown();
+    }
+    static CMuseumScreenManager& m() { return screenManager(); }
+    static Editor& editor() {
+        return *static_cast<Editor*>(m().getScreen(CMuseumScreenManager::kMorphEditorScreen));
+    }
+    static CHeeschBase* tile() { return m().getCurrentTile(); }
+    void draw() {
+        window().clearToWhite();
+        m().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
+                              view_bottom);
+        readBack();
+    }
+    std::vector<RGB> grab() {
+        std::vector<RGB> out;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
+        return out;
+    }
+    // Green of the preview's outline within two pixels of a tile point.
+    bool greenNear(const TilePoint& p) {
+        float w[2];
+        editor().tileToView(p.h, p.v, w);
+        int px = 0, py = 0;
+        worldToPixel(w[0], w[1], &px, &py);
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++) {
+                const RGB c = pixel(px + dx, py + dy);
+                if (c.r < 60 && c.g > 140 && c.b < 60) return true;
+            }
+        return false;
+    }
+    TilePoint bent() const { return tile()->m_masterTile.edges[0][1]; }
+    TilePoint chordMiddle() const {
+        const TilePoint a = tile()->m_masterTile.edges[0][0], b = tile()->m_masterTile.edges[1][0];
+        return TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2};
+    }
+    TilePoint contentMiddleSample() const {
+        const float* c = m().getContentRect();
+        return TilePoint{c[0] + (c[2] - c[0]) * 0.1f, c[1] + (c[3] - c[1]) * 0.1f};
+    }
+};
+
+}  // namespace
+
+TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTileAtOne) {
+    editor().doCommand(478, nullptr);
+    ASSERT_TRUE(editor().isPathMorph());
+    const struct {
+        float t;
+        bool onChord, onTile;
+    } cases[] = {{0.0f, true, false}, {1.0f, false, true}, {0.5f, false, false}};
+    for (const auto& c : cases) {
+        editor().setPreviewT(c.t);
+        draw();
+        const TilePoint s = contentMiddleSample();
+        EXPECT_EQ(worldPixel(s.h, s.v), kBlack) << "the content is black at " << c.t;
+        EXPECT_EQ(greenNear(chordMiddle()), c.onChord) << c.t;
+        EXPECT_EQ(greenNear(bent()), c.onTile) << c.t;
+    }
+    // Half way the outline passes half way between the two.
+    const TilePoint a = chordMiddle(), b = bent();
+    EXPECT_TRUE(greenNear(TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2}));
+}
+
+TEST_F(MorphEditorDrawing, DraggingTheMiddleOfAPathBendsTheOutline) {
+    editor().doCommand(478, nullptr);
+    editor().doCommand(475, nullptr);  // the paths shown
+    editor().setPreviewT(0.5f);
+    draw();
+    const std::vector<RGB> before = grab();
+    morphPathPoly* path = dynamic_cast<morphPathPoly*>(editor().getMorphPaths()->getTool(0));
+    ASSERT_NE(path, nullptr);
+    TilePoint ends[2];
+    ASSERT_EQ(path->getControlPoints(ends), 2);
+    const TilePoint mid{(ends[0].h + ends[1].h) / 2, (ends[0].v + ends[1].v) / 2};
+    float w[2], to[2];
+    editor().tileToView(mid.h, mid.v, w);
+    editor().tileToView(mid.h + 0.15f, mid.v - 0.1f, to);
+    ASSERT_EQ(editor().mouseDown(w[0], w[1], 0), 1);
+    EXPECT_TRUE(editor().isDraggingPath());
+    editor().mouseDrag(to[0], to[1]);
+    editor().mouseUp(to[0], to[1]);
+    EXPECT_GT(path->getNumPoints(), 2) << "the path took a bend";
+    draw();
+    const std::vector<RGB> after = grab();
+    int changedGreen = 0;
+    for (size_t i = 0; i < after.size(); i++)
+        if (after[i] != before[i] && (after[i].g > 140 || before[i].g > 140)) changedGreen++;
+    EXPECT_GT(changedGreen, 50);
+}
+
+TEST_F(MorphEditorDrawing, ATileInTheOldOnesPlaceIsFilledWithItsOwnOutline) {
+    draw();
+    const std::vector<RGB> oldPicture = grab();
+    // What a tile opened at the old one's address looks like to the fill
+    // cache: the same pointer, a new outline, nothing marked.
+    CHeeschBase* t = tile();
+    t->m_masterTile.edges[0][1].h += 0.25f;
+    t->m_masterTile.edges[0][1].v -= 0.2f;
+    t->m_bGeometryChanged = 1;
+    t->updateTile();
+    t->m_bDisplayDirty = 0;
+    m().showMorphEditorScreen();
+    draw();
+    const std::vector<RGB> shown = grab();
+    // The same tile drawn with its fill made afresh.
+    t->m_bDisplayDirty = 1;
+    draw();
+    const std::vector<RGB> fresh = grab();
+    int differing = 0, changed = 0;
+    for (size_t i = 0; i < shown.size(); i++) {
+        differing += shown[i] != fresh[i];
+        changed += shown[i] != oldPicture[i];
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(changed, 500);
+}
