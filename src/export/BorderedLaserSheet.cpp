@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "draw/ExportRepeaters.h"
+#include "export/AnchoredLaserSheet.h"
 #include "export/KerfAndOverlays.h"
 #include "export/LaserSheets.h"
 #include "export/SvgDocument.h"
@@ -53,16 +54,6 @@ TilePoint along(const TilePoint& from, const TilePoint& to, float distance) {
     const float L = std::hypot(to.h - from.h, to.v - from.v);
     if (!(L > 0)) return from;
     return TilePoint{from.h + (to.h - from.h) / L * distance, from.v + (to.v - from.v) / L * distance};
-}
-
-void writeBorderTools(FILE* file, CToolStack* tools, const Matrix3x3 fit, float width) {
-    if (!tools) return;
-    for (int i = 0; i < tools->getToolCount(); i++)
-        if (CDrawTool* t = tools->getTool(i)) {
-            cPrintf(file, "<g>\n");
-            t->writeSvg(file, fit, "#00ffff", "#00ffff", width);
-            cPrintf(file, "</g>\n");
-        }
 }
 
 }  // namespace
@@ -263,7 +254,7 @@ bool writeMorphLabelSheet(const Matrix3x3 layoutMatrix, const char* fileName, fl
             tile->tessellate(l.sheet, writer);
             cPrintf(file, "</g>\n");
         }
-        writeBorderTools(file, borderTools, l.fit, sw);
+        writeBorderToolGroups(file, borderTools, l.fit, sw, 0);
         writeSvgFrameEnd(file);
         return true;
     });
