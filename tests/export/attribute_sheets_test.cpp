@@ -1,0 +1,158 @@
+// The attribute sheets: valid SVG 1.1 that renders for square, hexagon and
+// mirror types, with and without morph lists and the pieces flag; read back,
+// with the flag every morphed edge is stroked once, without it every piece
+// is its own closed outline (so shared edges twice); the stroke width in
+// points; pages of at least 4 x 4 inches without the fit comment.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DataFolder.h"
+#include "draw/ExportRepeaters.h"
+#include "draw/hershey_test_support.h"
+#include "export/AttributeLaserSheets.h"
+#include "export/SvgTextChecks.h"
+#include "geometry/CMorphEdgeLists.h"
+#include "support/RecordingRepeater.h"
+#include "support/SvgChecks.h"
+#include "support/TestSupport.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
+#include "tools/polyLineTool.h"
+
+using hershey_test::ProgramResult;
+using hershey_test::runProgram;
+using svg_text::count;
+
+namespace {
+
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+const float kRed[3] = {1, 0, 0};
+
+struct AttributeLayout {
+    std::unique_ptr<CHeeschBase> tile;
+    CToolStack drawing;
+    CTessAttributeTable table;
+    CMorphEdgeLists morph;
+    std::unique_ptr<OvalFillStrokePolyTool> circle;
+    float x0, y0, x1, y1;
+
+    explicit AttributeLayout(int code) : tile(createHeeschTile(code)) {
+        tile->updateTile();
+        float b[4];
+        tile->getDisplayCopyBounds(b, 0, 0);
+        const float s = std::max(b[2] - b[0], b[3] - b[1]);
+        x0 = b[0] - s, y0 = b[1] - s, x1 = b[2] + s, y1 = b[3] + s;
+        tile->computeVisibleTiles(x0, y0, x1, y1, true);
+        testing_support::RecordingRepeater rec;
+        tile->tessellate(kIdentity, rec);
+        table.fill(0);
+        for (size_t i = 0; i < rec.visits.size(); i++)
+            table.setAttribute(rec.visits[i].block, rec.visits[i].copy, 1 + (int)(i % 3));
+        TilePoint c;
+        tile->getCopyCentroid(c, 0);
+        polyLineTool* t = new polyLineTool(0, 0, kRed, 1, false, false);
+        const TilePoint pts[3] = {{c.h - 0.06f, c.v}, {c.h + 0.06f, c.v}, {c.h, c.v + 0.05f}};
+        EXPECT_TRUE(t->setPointsAndFlags(3, false, pts, nullptr));
+        drawing.pushTool(t);
+        CTileGenEdgeListRepeater collect(&morph, &table, true);
+        tile->tessellate(kIdentity, collect);
+        morph.computeMorphedEdges();
+        circle.reset(new OvalFillStrokePolyTool(c.h - 0.05f, c.v - 0.05f, true, true, kRed, kRed, 1, false, false));
+        circle->setP2(c.h + 0.05f, c.v + 0.05f);
+    }
+    bool writePieces(const std::string& path, int flag) {
+        return writeAttributeLaserSheet(kIdentity, tile.get(), &drawing, path.c_str(), 1, x0, y0, x1, y1,
+                                        3, 3, 1, nullptr, &table, flag, &morph, nullptr, nullptr,
+                                        nullptr, nullptr);
+    }
+    bool writeTiles(const std::string& path, int flag) {
+        return writeTileAttributeLaserSheet(kIdentity, tile.get(), &drawing, path.c_str(), 1, x0, y0,
+                                            x1, y1, 3, 3, 1, nullptr, &table, flag, circle.get());
+    }
+};
+
+void expectValidAndRendered(const std::string& path) {
+    ProgramResult valid =
+        runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
+    EXPECT_EQ(valid.status, 0) << valid.output;
+    const std::string png = path + ".png";
+    ProgramResult render = runProgram({"rsvg-convert", "-w", "400", "-h", "400", "-o", png, path});
+    ASSERT_EQ(render.status, 0) << render.output;
+    GdkPixbuf* pixels = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
+    ASSERT_NE(pixels, nullptr);
+    int drawn = 0;
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < 400; x++) {
+            const testing_support::Pixel p = testing_support::pixelAt(pixels, x, y);
+            if (p.a > 128 && (p.r < 150 || p.g < 150 || p.b < 150)) drawn++;
+        }
+    EXPECT_GT(drawn, 100);
+    g_object_unref(pixels);
+}
+
+class AttributeSheets : public ::testing::Test {
+protected:
+    void SetUp() override { setDataFolder(hershey_test::kBuildDataFolder.c_str()); }
+    hershey_test::ScopedHersheyState m_fonts;
+};
+
+}  // namespace
+
+TEST_F(AttributeSheets, EverySheetIsValidAndRenders) {
+    for (int code : {4010, 6010, 3160}) {
+        AttributeLayout s(code);
+        for (int flag : {0, 1}) {
+            SCOPED_TRACE(std::to_string(code) + " flag " + std::to_string(flag));
+            const std::string a = testing_support::tempPath("attr_" + std::to_string(code) + "_" + std::to_string(flag) + ".svg");
+            const std::string b = testing_support::tempPath("tileattr_" + std::to_string(code) + "_" + std::to_string(flag) + ".svg");
+            ASSERT_TRUE(s.writePieces(a, flag));
+            ASSERT_TRUE(s.writeTiles(b, flag));
+            for (const std::string& path : {a, b}) {
+                expectValidAndRendered(path);
+                const std::string text = testing_support::readWholeFile(path);
+                EXPECT_NE(text.find("viewBox=\" 0 0 2000 2000\""), std::string::npos);
+                EXPECT_EQ(text.find("x_scale"), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST_F(AttributeSheets, SharedEdgesOnceWithThePiecesFlagTwiceWithout) {
+    AttributeLayout s(4010);
+    const int edges = s.morph.getNumberOfEdges();
+    const int interior = s.morph.newInteriorEdgeLists()->getNumberOfEdges();
+    const int blocks = s.morph.getNumberOfBlocks();
+    ASSERT_GT(interior, 0);
+    ASSERT_GT(blocks, 1);
+
+    const std::string once = testing_support::tempPath("attr_once.svg");
+    ASSERT_TRUE(s.writePieces(once, 1));
+    std::string text = testing_support::readWholeFile(once);
+    EXPECT_EQ(count(text, "stroke=\"#000000\""), edges);
+    // One point is 0.0138888 inch: 6.944 units.
+    EXPECT_NE(text.find("stroke-width=\"6.9"), std::string::npos);
+
+    const std::string pieces = testing_support::tempPath("attr_pieces.svg");
+    ASSERT_TRUE(s.writePieces(pieces, 0));
+    text = testing_support::readWholeFile(pieces);
+    // Each piece closed, and its straight edges each one outline point:
+    // the outlines together hold every shared edge twice.
+    int outlinePoints = 0, closed = 0;
+    for (size_t at = text.find("<path d=\"M"); at != std::string::npos; at = text.find("<path d=\"M", at + 1)) {
+        const size_t st = text.find("stroke=\"", at) + 8;
+        if (text.substr(st, 7) != "#000000") continue;
+        const std::string data = text.substr(at, text.find('z', at) - at);
+        outlinePoints += (int)std::count(data.begin(), data.end(), ',');
+        closed++;
+    }
+    EXPECT_EQ(closed, blocks);
+    EXPECT_EQ(outlinePoints, 2 * interior + (edges - interior));
+}
