@@ -104,6 +104,32 @@ void writeBorderToolGroups(FILE* file, CToolStack* tools, const Matrix3x3 fit, f
     }
 }
 
+void writeLaserSheetSideCopy(FILE* file, CHeeschBase* tile, CToolStack* drawing,
+                             CTessAttributeTable* attributes, const Matrix3x3 sheet,
+                             float materialWidth, float width, float grow, int maxPoints,
+                             float tidy, float kerf) {
+    const Matrix3x3 shift = {1, 0, kUnitsPerInch * materialWidth, 0, 1, 0, 0, 0, 1};
+    Matrix3x3 Z;
+    multiplyMatrix(shift, sheet, Z);
+    if (attributes) {
+        std::vector<TilePoint> grown(std::max(maxPoints, 1));
+        const int g = offsetTileOutline(*tile->getDisplayTile(), grow, grown.data(), maxPoints);
+        CEdgeLists art;
+        gatherArtEdges(tile, drawing, kIdentity, &art, kRed, kBlue);
+        if (tidy > 0) {
+            art.removeDuplicateEdges(tidy);
+            art.joinEdges(tidy);
+        }
+        CTileAndArtRepeaterSVG writer(grown.data(), g, &art, attributes, file, width, "#ff0000",
+                                      "#ffff00", "#0000ff");
+        tile->tessellate(Z, writer);
+    } else {
+        CKerfTilePaintToolsRepeater writer(file, tile->getDisplayTile(), "#0000ff", width, kerf,
+                                           drawing);
+        tile->tessellate(Z, writer);
+    }
+}
+
 bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,
                              const char* fileName, float layoutScale, float x0, float y0, float x1,
                              float y1, float materialWidth, float materialHeight,
@@ -198,24 +224,12 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         cPrintf(file, "</g>\n");
 
         // The tessellation beside the material.
+        if (attributes) e = 0.003f / k;
+        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, W, sw, e, kOffsetMax,
+                                0.005f / k, d);
         const Matrix3x3 shift = {1, 0, kUnitsPerInch * W, 0, 1, 0, 0, 0, 1};
         Matrix3x3 Z;
         multiplyMatrix(shift, l.sheet, Z);
-        if (attributes) {
-            e = 0.003f / k;
-            std::vector<TilePoint> grown(kOffsetMax);
-            const int g = offsetTileOutline(*tile->getDisplayTile(), e, grown.data(), kOffsetMax);
-            CEdgeLists art;
-            gatherArtEdges(tile, drawing, kIdentity, &art, kRed, kBlue);
-            art.removeDuplicateEdges(0.005f / k);
-            art.joinEdges(0.005f / k);
-            CTileAndArtRepeaterSVG writer(grown.data(), g, &art, attributes, file, sw, "#ff0000",
-                                          "#ffff00", "#0000ff");
-            tile->tessellate(Z, writer);
-        } else {
-            CKerfTilePaintToolsRepeater writer(file, tile->getDisplayTile(), "#0000ff", sw, d, drawing);
-            tile->tessellate(Z, writer);
-        }
 
         // The second tessellation beside the material, in its placement.
         if (secondTile && secondAttributes) {

@@ -36,6 +36,18 @@ void writeArtCopies(FILE* file, CHeeschBase* walked, CEdgeLists* art,
     walked->tessellate(m, writer);
 }
 
+// The copies that get their art only, the border tools, the end of the
+// sheet group and of the file.
+void writeArtOnlyCopiesAndClose(FILE* file, CHeeschBase* tile, CEdgeLists* art,
+                                CTessAttributeTable* attributes, CToolStack* borderTools,
+                                const LaserSheetLayout& l, float w) {
+    if (attributes && attributes->containsValue(3))
+        writeArtCopies(file, tile, art, attributes, 3, l.sheet, w, "#ff0000", "#ffff00");
+    writeBorderToolGroups(file, borderTools, l.fit, w, 0);
+    cPrintf(file, "</g>\n");
+    writeSvgFrameEnd(file);
+}
+
 }  // namespace
 
 float attributeSheetStrokeUnits(float points) { return (float)(points * 0.0138888 * 500); }
@@ -104,11 +116,7 @@ bool writeAttributeLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, C
             writeSvgPath(file, exterior.data(), (int)exterior.size(), l.sheet, "#ff00ff", w, "none");
         }
 
-        if (attributes && attributes->containsValue(3))
-            writeArtCopies(file, tile, &art, attributes, 3, l.sheet, w, "#ff0000", "#ffff00");
-        writeBorderToolGroups(file, borderTools, l.fit, w, 0);
-        cPrintf(file, "</g>\n");
-        writeSvgFrameEnd(file);
+        writeArtOnlyCopiesAndClose(file, tile, &art, attributes, borderTools, l, w);
         return true;
     });
 }
@@ -185,11 +193,7 @@ bool writeTileAttributeLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* til
             }
         }
 
-        if (attributes && attributes->containsValue(3))
-            writeArtCopies(file, tile, &art, attributes, 3, l.sheet, w, "#ff0000", "#ffff00");
-        writeBorderToolGroups(file, borderTools, l.fit, w, 0);
-        cPrintf(file, "</g>\n");
-        writeSvgFrameEnd(file);
+        writeArtOnlyCopiesAndClose(file, tile, &art, attributes, borderTools, l, w);
         return true;
     });
 }

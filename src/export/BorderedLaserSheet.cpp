@@ -175,21 +175,8 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         }
 
         // The whole tessellation again beside the material.
-        const Matrix3x3 shift = {1, 0, kUnitsPerInch * W, 0, 1, 0, 0, 0, 1};
-        Matrix3x3 Z;
-        multiplyMatrix(shift, l.sheet, Z);
-        if (attributes) {
-            std::vector<TilePoint> grown(kSideOutlineMax);
-            const int g = offsetTileOutline(*tile->getDisplayTile(), d, grown.data(), kSideOutlineMax);
-            CEdgeLists art;
-            gatherArtEdges(tile, drawing, kIdentity, &art, kRed, kBlue);
-            CTileAndArtRepeaterSVG writer(grown.data(), g, &art, attributes, file, sw, "#ff0000",
-                                          "#ffff00", "#0000ff");
-            tile->tessellate(Z, writer);
-        } else {
-            CKerfTilePaintToolsRepeater writer(file, tile->getDisplayTile(), "#0000ff", sw, d, drawing);
-            tile->tessellate(Z, writer);
-        }
+        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, W, sw, d,
+                                kSideOutlineMax, 0, d);
 
         writeLaserSheetCaption(file, caption, x0, x1, y1, l.fit, sw);
         writeSvgFrameEnd(file);

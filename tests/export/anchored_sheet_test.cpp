@@ -15,6 +15,7 @@
 #include "draw/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/AnchoredLaserSheet.h"
+#include "export/LaserLayoutFixture.h"
 #include "export/SvgTextChecks.h"
 #include "geometry/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -29,15 +30,12 @@
 #include "tools/FigureTools.h"
 #include "tools/polyLineTool.h"
 
-using hershey_test::ProgramResult;
-using hershey_test::runProgram;
 using svg_text::count;
 
 namespace {
 
-const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+using laser_layout::kIdentity;
 const float kBlack[3] = {0, 0, 0};
-const float kRed[3] = {1, 0, 0};
 
 struct Path {
     std::string stroke;
@@ -78,42 +76,9 @@ bool inside(const std::vector<TilePoint>& poly, const TilePoint& p) {
     return in;
 }
 
-struct Anchored {
-    std::unique_ptr<CHeeschBase> tile;
-    CToolStack drawing;
-    CToolStack borderTools;
-    CTessAttributeTable table;
-    CMorphEdgeLists morph;
-    float x0, y0, x1, y1;
-
-    explicit Anchored(int code) : tile(createHeeschTile(code)) {
-        tile->updateTile();
-        float b[4];
-        tile->getDisplayCopyBounds(b, 0, 0);
-        const float s = std::max(b[2] - b[0], b[3] - b[1]);
-        // The material's shape, 6 by 3: one tile unit one inch each way.
-        y0 = b[1] - s, y1 = b[3] + s;
-        x0 = b[0] - s, x1 = x0 + 2 * (y1 - y0);
-        tile->computeVisibleTiles(x0, y0, x1, y1, true);
-        testing_support::RecordingRepeater rec;
-        tile->tessellate(kIdentity, rec);
-        table.fill(0);
-        for (size_t i = 0; i < rec.visits.size(); i++)
-            table.setAttribute(rec.visits[i].block, rec.visits[i].copy, 1 + (int)(i % 3));
-        TilePoint c;
-        tile->getCopyCentroid(c, 0);
-        polyLineTool* t = new polyLineTool(0, 0, kRed, 1, false, false);
-        const TilePoint pts[4] = {{c.h - 0.06f, c.v}, {c.h + 0.06f, c.v}, {c.h, c.v + 0.05f}, {c.h - 0.06f, c.v}};
-        EXPECT_TRUE(t->setPointsAndFlags(4, false, pts, nullptr));
-        drawing.pushTool(t);
-        strokeDoveTailRectTool* dove =
-            new strokeDoveTailRectTool(x0 + 0.05f, y0 + 0.05f, true, false, kBlack, kRed, 1, false, false);
-        dove->setP2(x1 - 0.05f, y1 - 0.05f);
-        borderTools.pushTool(dove);
-        CTileGenEdgeListRepeater collect(&morph, &table, true);
-        tile->tessellate(kIdentity, collect);
-        morph.computeMorphedEdges();
-    }
+struct Anchored : laser_layout::Layout {
+    // The material's shape, 6 by 3: one tile unit one inch each way.
+    explicit Anchored(int code) : Layout(code, 2, false) {}
     bool write(const std::string& path, bool withTable, bool withMorph, CToolStack* art = nullptr) {
         return writeAnchoredLaserSheet(kIdentity, tile.get(), art ? art : &drawing, path.c_str(), 1, x0,
                                        y0, x1, y1, 6, 3, 2, &borderTools, "Tile 5",
@@ -123,24 +88,7 @@ struct Anchored {
     }
 };
 
-void expectValidAndRendered(const std::string& path) {
-    ProgramResult valid =
-        runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
-    EXPECT_EQ(valid.status, 0) << valid.output;
-    const std::string png = path + ".png";
-    ProgramResult render = runProgram({"rsvg-convert", "-w", "800", "-h", "400", "-o", png, path});
-    ASSERT_EQ(render.status, 0) << render.output;
-    GdkPixbuf* pixels = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
-    ASSERT_NE(pixels, nullptr);
-    int drawn = 0;
-    for (int y = 0; y < 400; y++)
-        for (int x = 0; x < 800; x++) {
-            const testing_support::Pixel p = testing_support::pixelAt(pixels, x, y);
-            if (p.a > 128 && (p.r < 150 || p.g < 150 || p.b < 150)) drawn++;
-        }
-    EXPECT_GT(drawn, 100);
-    g_object_unref(pixels);
-}
+void expectValidAndRendered(const std::string& path) { laser_layout::expectValidAndRendered(path, 100); }
 
 class AnchoredSheet : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "draw/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/AttributeLaserSheets.h"
+#include "export/LaserLayoutFixture.h"
 #include "export/SvgTextChecks.h"
 #include "geometry/CMorphEdgeLists.h"
 #include "support/RecordingRepeater.h"
@@ -27,44 +28,19 @@
 #include "tools/OvalTools.h"
 #include "tools/polyLineTool.h"
 
-using hershey_test::ProgramResult;
-using hershey_test::runProgram;
 using svg_text::count;
 
 namespace {
 
-const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-const float kRed[3] = {1, 0, 0};
+using laser_layout::kIdentity;
 
-struct AttributeLayout {
-    std::unique_ptr<CHeeschBase> tile;
-    CToolStack drawing;
-    CTessAttributeTable table;
-    CMorphEdgeLists morph;
+struct AttributeLayout : laser_layout::Layout {
     std::unique_ptr<OvalFillStrokePolyTool> circle;
-    float x0, y0, x1, y1;
 
-    explicit AttributeLayout(int code) : tile(createHeeschTile(code)) {
-        tile->updateTile();
-        float b[4];
-        tile->getDisplayCopyBounds(b, 0, 0);
-        const float s = std::max(b[2] - b[0], b[3] - b[1]);
-        x0 = b[0] - s, y0 = b[1] - s, x1 = b[2] + s, y1 = b[3] + s;
-        tile->computeVisibleTiles(x0, y0, x1, y1, true);
-        testing_support::RecordingRepeater rec;
-        tile->tessellate(kIdentity, rec);
-        table.fill(0);
-        for (size_t i = 0; i < rec.visits.size(); i++)
-            table.setAttribute(rec.visits[i].block, rec.visits[i].copy, 1 + (int)(i % 3));
+    explicit AttributeLayout(int code) : Layout(code, 1, false) {
+        static const float kRed[3] = {1, 0, 0};
         TilePoint c;
         tile->getCopyCentroid(c, 0);
-        polyLineTool* t = new polyLineTool(0, 0, kRed, 1, false, false);
-        const TilePoint pts[3] = {{c.h - 0.06f, c.v}, {c.h + 0.06f, c.v}, {c.h, c.v + 0.05f}};
-        EXPECT_TRUE(t->setPointsAndFlags(3, false, pts, nullptr));
-        drawing.pushTool(t);
-        CTileGenEdgeListRepeater collect(&morph, &table, true);
-        tile->tessellate(kIdentity, collect);
-        morph.computeMorphedEdges();
         circle.reset(new OvalFillStrokePolyTool(c.h - 0.05f, c.v - 0.05f, true, true, kRed, kRed, 1, false, false));
         circle->setP2(c.h + 0.05f, c.v + 0.05f);
     }
@@ -79,24 +55,7 @@ struct AttributeLayout {
     }
 };
 
-void expectValidAndRendered(const std::string& path) {
-    ProgramResult valid =
-        runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
-    EXPECT_EQ(valid.status, 0) << valid.output;
-    const std::string png = path + ".png";
-    ProgramResult render = runProgram({"rsvg-convert", "-w", "400", "-h", "400", "-o", png, path});
-    ASSERT_EQ(render.status, 0) << render.output;
-    GdkPixbuf* pixels = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
-    ASSERT_NE(pixels, nullptr);
-    int drawn = 0;
-    for (int y = 0; y < 400; y++)
-        for (int x = 0; x < 400; x++) {
-            const testing_support::Pixel p = testing_support::pixelAt(pixels, x, y);
-            if (p.a > 128 && (p.r < 150 || p.g < 150 || p.b < 150)) drawn++;
-        }
-    EXPECT_GT(drawn, 100);
-    g_object_unref(pixels);
-}
+void expectValidAndRendered(const std::string& path) { laser_layout::expectValidAndRendered(path, 20); }
 
 class AttributeSheets : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "draw/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/BorderedLaserSheet.h"
+#include "export/LaserLayoutFixture.h"
 #include "export/SvgTextChecks.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/CMorphEdgeLists.h"
@@ -31,56 +32,19 @@
 #include "tools/CToolStack.h"
 #include "tools/polyLineTool.h"
 
-using hershey_test::ProgramResult;
-using hershey_test::runProgram;
 using svg_text::count;
 
 namespace {
 
-const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-const float kBlack[3] = {0, 0, 0};
-const float kRed[3] = {1, 0, 0};
+using laser_layout::kIdentity;
 
 bool same(const TilePoint& a, const TilePoint& b) {
     return std::fabs(a.h - b.h) < 1e-4f && std::fabs(a.v - b.v) < 1e-4f;
 }
 
-// A layout of a tile on a material around a few copies, world = tile space.
-struct Bordered {
-    std::unique_ptr<CHeeschBase> tile;
-    CToolStack drawing;
-    CToolStack borderTools;
-    CTessAttributeTable table;
-    CMorphEdgeLists morph;
-    float x0, y0, x1, y1;
-
-    explicit Bordered(int code) : tile(createHeeschTile(code)) {
-        tile->updateTile();
-        float b[4];
-        tile->getDisplayCopyBounds(b, 0, 0);
-        const float s = std::max(b[2] - b[0], b[3] - b[1]);
-        x0 = b[0] - s, y0 = b[1] - s, x1 = b[2] + s, y1 = b[3] + s;
-        tile->computeVisibleTiles(x0, y0, x1, y1, true);
-        testing_support::RecordingRepeater rec;
-        tile->tessellate(kIdentity, rec);
-        table.fill(0);
-        for (size_t i = 0; i < rec.visits.size(); i++)
-            table.setAttribute(rec.visits[i].block, rec.visits[i].copy, (int)(i % 4));
-        TilePoint c;
-        tile->getCopyCentroid(c, 0);
-        polyLineTool* t = new polyLineTool(0, 0, kRed, 1, false, false);
-        const TilePoint pts[3] = {{c.h - 0.06f, c.v}, {c.h + 0.06f, c.v}, {c.h, c.v + 0.05f}};
-        EXPECT_TRUE(t->setPointsAndFlags(3, false, pts, nullptr));
-        drawing.pushTool(t);
-        strokeDoveTailRectTool* dove =
-            new strokeDoveTailRectTool(x0 + 0.05f, y0 + 0.05f, true, false, kBlack, kRed, 1, false, false);
-        dove->setP2(x1 - 0.05f, y1 - 0.05f);
-        borderTools.pushTool(dove);
-        CTileGenEdgeListRepeater collect(&morph, nullptr, true);
-        tile->tessellate(kIdentity, collect);
-        morph.computeMorphedEdges();
-    }
-    // The screen's border points: the material's lower corners.
+// The screen's border points: the material's lower corners.
+struct Bordered : laser_layout::Layout {
+    explicit Bordered(int code) : Layout(code, 1, true) {}
     bool write(const std::string& path, bool withTable, bool withMorph, float W, float H,
                float stroke = 10) {
         const TilePoint corners[2] = {{x0, y0}, {x1, y0}};
@@ -95,30 +59,7 @@ struct Bordered {
     }
 };
 
-// Valid against the DTD, rendered at a fifth, and a dark pixel somewhere:
-// the black or blue lines drawn.
-void expectValidAndRendered(const std::string& path) {
-    ProgramResult valid =
-        runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
-    EXPECT_EQ(valid.status, 0) << valid.output;
-    const std::string text = testing_support::readWholeFile(path);
-    float w = 0, h = 0;
-    ASSERT_EQ(std::sscanf(text.c_str() + text.find("viewBox=\""), "viewBox=\" 0 0 %f %f", &w, &h), 2);
-    const std::string png = path + ".png";
-    ProgramResult render = runProgram({"rsvg-convert", "-w", std::to_string((int)(w / 5)), "-h",
-                                       std::to_string((int)(h / 5)), "-o", png, path});
-    ASSERT_EQ(render.status, 0) << render.output;
-    GdkPixbuf* pixels = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
-    ASSERT_NE(pixels, nullptr);
-    int drawn = 0;
-    for (int y = 0; y < gdk_pixbuf_get_height(pixels); y++)
-        for (int x = 0; x < gdk_pixbuf_get_width(pixels); x++) {
-            const testing_support::Pixel p = testing_support::pixelAt(pixels, x, y);
-            if (p.a > 128 && p.r < 100 && p.g < 100) drawn++;
-        }
-    EXPECT_GT(drawn, 20);
-    g_object_unref(pixels);
-}
+void expectValidAndRendered(const std::string& path) { laser_layout::expectValidAndRendered(path, 20); }
 
 class BorderedSheet : public ::testing::Test {
 protected:
