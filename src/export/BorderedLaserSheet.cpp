@@ -6,7 +6,6 @@
 
 #include "draw/ExportRepeaters.h"
 #include "export/AnchoredLaserSheet.h"
-#include "export/KerfAndOverlays.h"
 #include "export/LaserSheets.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-const float kUnitsPerInch = 500.0f;
 const int kTabMax = 300;
 const int kGrownBorderMax = 5000;
 const int kSideOutlineMax = 1000;
