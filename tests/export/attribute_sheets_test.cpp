@@ -16,6 +16,7 @@
 #include "draw/hershey_test_support.h"
 #include "export/AttributeLaserSheets.h"
 #include "export/LaserLayoutFixture.h"
+#include "export/SvgEdgeLists.h"
 #include "export/SvgTextChecks.h"
 #include "geometry/CMorphEdgeLists.h"
 #include "support/RecordingRepeater.h"
@@ -114,4 +115,28 @@ TEST_F(AttributeSheets, SharedEdgesOnceWithThePiecesFlagTwiceWithout) {
     }
     EXPECT_EQ(closed, blocks);
     EXPECT_EQ(outlinePoints, 2 * interior + (edges - interior));
+}
+
+// Scattered cut copies make many separate exterior chains: every one is
+// written, however many there are.
+TEST_F(AttributeSheets, EveryExteriorChainIsWritten) {
+    AttributeLayout s(4010);
+    s.tile->computeVisibleTiles(s.x0 - 3, s.y0 - 3, s.x1 + 3, s.y1 + 3, true);
+    testing_support::RecordingRepeater rec;
+    s.tile->tessellate(kIdentity, rec);
+    s.table.fill(0);
+    for (size_t i = 0; i < rec.visits.size(); i += 3) s.table.setAttribute(rec.visits[i].block, rec.visits[i].copy, 2);
+    CEdgeLists edges;
+    CTileGenEdgeListRepeater collect(&edges, &s.table, false);
+    s.tile->tessellate(kIdentity, collect);
+    std::vector<TilePoint> points;
+    std::vector<int> chainEnds;
+    orderOutsideEdges(edges, points, false, false, nullptr, &chainEnds);
+    ASSERT_GT(chainEnds.size(), 10u);
+
+    const std::string path = testing_support::tempPath("tileattr_chains.svg");
+    ASSERT_TRUE(s.writeTiles(path, 0));
+    const std::string text = testing_support::readWholeFile(path);
+    EXPECT_EQ(count(text, "stroke=\"#ff00ff\""), (int)chainEnds.size());
+    laser_layout::expectValidAndRendered(path, 20);
 }
