@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "export/PancakeGCode.h"
 #include "export/SvgEdgeLists.h"
 #include "export/SvgElements.h"
 #include "export/SvgFormat.h"
@@ -203,9 +204,14 @@ CAttributeArtRepeater::CAttributeArtRepeater(CEdgeLists* edgeLists, CTessAttribu
 
 void CAttributeArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                        CHeeschBase* tile) {
-    if (!m_svgFile || !m_pAttributes || m_bGCode) return;
+    if (!m_svgFile || !m_pAttributes) return;
     if (m_pAttributes->getAttribute(block, copy) != m_wantedAttribute) return;
     if (m_colorIndex != -1 && m_colorIndex != copyColorIndex(tile, copy)) return;
+    if (m_bGCode) {
+        // The copy's art as printer moves; the copy matrix leads to millimetres.
+        if (m_pEdgeLists) writeEdgeListsGCode(m_svgFile, *m_pEdgeLists, copyMatrix);
+        return;
+    }
     const char* stroke = m_svgStrokeColor.c_str();
     const char* fill = m_svgFillColor.c_str();
     openGroup(m_svgFile);

@@ -160,8 +160,8 @@ protected:
 // in a group, the edge lists (stroke colour, the fill colour for blue
 // edges) or, without lists, every tool of the art stack; then, when outline
 // points were given, those as one closed polyline in the stroke colour.
-// In G-code mode it writes no SVG at all: the G-code output of this
-// repeater is not built yet.
+// In G-code mode the file takes printer moves instead: the edge lists of
+// each such copy through its matrix (which then leads to millimetres).
 class CAttributeArtRepeater : public CTileRepeater {
 public:
     CAttributeArtRepeater(CEdgeLists* edgeLists, CTessAttributeTable* attributes,

@@ -26,7 +26,13 @@ const double kCaptionDrop = 0.03;
 const float kRed[3] = {1, 0, 0};
 const float kBlue[3] = {0, 0, 1};
 
-// The reflection in the tile's first mirror line; false for a tile without.
+void translatedLeft(float dx, const Matrix3x3 m, Matrix3x3 out) {
+    const Matrix3x3 t = {1, 0, dx, 0, 1, 0, 0, 0, 1};
+    multiplyMatrix(t, m, out);
+}
+
+}  // namespace
+
 bool firstMirrorReflection(CHeeschBase* tile, Matrix3x3 out) {
     if (!tile || tile->getNumberMirrors() == 0) return false;
     TilePoint p0, p1, p2;
@@ -34,13 +40,6 @@ bool firstMirrorReflection(CHeeschBase* tile, Matrix3x3 out) {
     makeReflection(out, p0, p1);
     return true;
 }
-
-void translatedLeft(float dx, const Matrix3x3 m, Matrix3x3 out) {
-    const Matrix3x3 t = {1, 0, dx, 0, 1, 0, 0, 0, 1};
-    multiplyMatrix(t, m, out);
-}
-
-}  // namespace
 
 bool computeLaserSheetLayout(const Matrix3x3 layoutMatrix, float x0, float y0, float x1, float y1,
                              float materialWidth, float materialHeight, float layoutScale,

@@ -46,6 +46,9 @@ void writeLaserSheetFrame(FILE* file, float pageWidth, float pageHeight, float f
 void writeLaserSheetCaption(FILE* file, const char* caption, float x0, float x1, float y1,
                             const Matrix3x3 fit, float strokeWidth);
 
+// The reflection in the tile's first mirror line; false for a tile without.
+bool firstMirrorReflection(CHeeschBase* tile, Matrix3x3 out);
+
 // Appends the drawing's paths (each tool's whole path as one edge) through
 // the matrix, colour A, or colour B where a tool's rule says so; for a tile
 // with mirror lines each tool again through matrix x the reflection in the

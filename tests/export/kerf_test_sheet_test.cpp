@@ -1,0 +1,186 @@
+// The kerf test sheet: valid SVG 1.1 that renders, for square, hexagon and
+// mirror types with and without art; its pieces read back pairwise apart
+// (each a quarter inch right of the one before, half an inch lower), each
+// label on its piece, the page widened to hold them, the outlines rendered
+// blue where they were placed; a failed write keeps the old file.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/hershey_test_support.h"
+#include "export/KerfTestSheet.h"
+#include "export/SvgTextChecks.h"
+#include "platform/DialogScript.h"
+#include "support/SvgChecks.h"
+#include "support/TestSupport.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/polyLineTool.h"
+
+using hershey_test::ProgramResult;
+using hershey_test::runProgram;
+
+namespace {
+
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+const double kValues[3] = {0, -0.004, -0.007};
+
+struct Box {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void add(const TilePoint& p) {
+        x0 = std::min(x0, p.h), x1 = std::max(x1, p.h), y0 = std::min(y0, p.v), y1 = std::max(y1, p.v);
+    }
+};
+
+// The polylines stroked in the given colour, in file order.
+std::vector<std::vector<TilePoint>> stroked(const std::string& text, const std::string& colour) {
+    std::vector<std::vector<TilePoint>> out;
+    const auto all = svg_text::polylines(text);
+    size_t at = 0;
+    for (const auto& p : all) {
+        at = text.find("<polyline", at);
+        const size_t s = text.find("stroke=\"", at) + 8;
+        if (text.substr(s, text.find('"', s) - s) == colour) out.push_back(p);
+        at++;
+    }
+    return out;
+}
+
+// A tile laid out one inch per tile unit on a material just around copy 0.
+struct KerfSheet {
+    std::unique_ptr<CHeeschBase> tile;
+    CToolStack drawing;
+    float x0, y0, x1, y1;
+
+    KerfSheet(int code, bool art) : tile(createHeeschTile(code)) {
+        tile->updateTile();
+        float b[4];
+        tile->getDisplayCopyBounds(b, 0, 0);
+        x0 = b[0] - 0.1f, y0 = b[1] - 0.1f, x1 = b[2] + 0.1f, y1 = b[3] + 0.1f;
+        tile->computeVisibleTiles(x0, y0, x1, y1, true);
+        if (art) {
+            TilePoint c;
+            tile->getCopyCentroid(c, 0);
+            static const float kRed[3] = {1, 0, 0};
+            polyLineTool* t = new polyLineTool(0, 0, kRed, 1, false, false);
+            const TilePoint pts[3] = {{c.h - 0.06f, c.v}, {c.h + 0.06f, c.v}, {c.h, c.v + 0.05f}};
+            EXPECT_TRUE(t->setPointsAndFlags(3, false, pts, nullptr));
+            drawing.pushTool(t);
+        }
+    }
+    bool write(const std::string& path, float stroke) {
+        return writeKerfTestSheet(kIdentity, tile.get(), drawing.getToolCount() ? &drawing : nullptr,
+                                  path.c_str(), 1, x0, y0, x1, y1, x1 - x0, y1 - y0, stroke,
+                                  kValues, 3);
+    }
+};
+
+class KerfTestSheet : public ::testing::Test {
+protected:
+    hershey_test::ScopedHersheyState m_fonts;
+};
+
+}  // namespace
+
+TEST_F(KerfTestSheet, PiecesLieApartValidAndRendered) {
+    for (int code : {4010, 6010, 3160}) {
+        for (bool art : {false, true}) {
+            SCOPED_TRACE(std::to_string(code) + (art ? " art" : ""));
+            KerfSheet s(code, art);
+            const std::string path =
+                testing_support::tempPath("kerf_" + std::to_string(code) + (art ? "_art" : "") + ".svg");
+            ASSERT_TRUE(s.write(path, 8));
+            const std::string text = testing_support::readWholeFile(path);
+            ProgramResult valid =
+                runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
+            EXPECT_EQ(valid.status, 0) << valid.output;
+
+            // Three closed outlines, their boxes apart: each a quarter inch
+            // (125 units) right of the one before and half an inch lower.
+            const auto outlines = stroked(text, "#0000ff");
+            ASSERT_EQ(outlines.size(), 3u);
+            EXPECT_EQ(stroked(text, "#ff0000").empty(), !art);
+            std::vector<Box> boxes(3);
+            for (int i = 0; i < 3; i++) {
+                for (const TilePoint& p : outlines[i]) boxes[i].add(p);
+                EXPECT_NEAR(outlines[i].front().h, outlines[i].back().h, 1e-3);
+                EXPECT_NEAR(outlines[i].front().v, outlines[i].back().v, 1e-3);
+            }
+            for (int i = 0; i + 1 < 3; i++) {
+                // At least the gap; a shrunk piece lies a kerf further in.
+                EXPECT_GE(boxes[i + 1].x0 - boxes[i].x1, 124.9f) << i;
+                EXPECT_LE(boxes[i + 1].x0 - boxes[i].x1, 135) << i;
+                EXPECT_GE(boxes[i + 1].y0 - boxes[i].y0, 240) << i;
+            }
+            // Each label inside its piece's box, with its value.
+            for (int i = 0; i < 3; i++) {
+                char label[40];
+                std::snprintf(label, sizeof label, "> %0.5f </text>", kValues[i]);
+                const size_t at = text.find(label);
+                ASSERT_NE(at, std::string::npos) << label;
+                int x = 0, y = 0;
+                const size_t t = text.rfind("<text x=", at);
+                ASSERT_EQ(std::sscanf(text.c_str() + t, "<text x=\"%d\" y=\"%d\"", &x, &y), 2);
+                EXPECT_TRUE(x >= boxes[i].x0 && x <= boxes[i].x1 && y >= boxes[i].y0 && y <= boxes[i].y1)
+                    << i << ": " << x << ", " << y;
+            }
+            // The page holds the last piece.
+            float pageW = 0, pageH = 0;
+            const size_t vb = text.find("viewBox=\"");
+            ASSERT_NE(vb, std::string::npos);
+            ASSERT_EQ(std::sscanf(text.c_str() + vb, "viewBox=\" 0 0 %f %f", &pageW, &pageH), 2);
+            EXPECT_GE(pageW, boxes[2].x1);
+            EXPECT_GE(pageH, boxes[2].y1);
+            EXPECT_GE(pageW, 4000);
+
+            // Rendered at a fifth: the outlines blue at their left and right ends.
+            const int w = (int)(pageW / 5), h = (int)(pageH / 5);
+            const std::string png = path + ".png";
+            ProgramResult render = runProgram({"rsvg-convert", "-w", std::to_string(w), "-h",
+                                               std::to_string(h), "-o", png, path});
+            ASSERT_EQ(render.status, 0) << render.output;
+            GdkPixbuf* pixels = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
+            ASSERT_NE(pixels, nullptr);
+            auto blueNear = [&](const TilePoint& p) {
+                for (int dy = -2; dy <= 2; dy++)
+                    for (int dx = -2; dx <= 2; dx++) {
+                        const int x = (int)(p.h / 5) + dx, y = (int)(p.v / 5) + dy;
+                        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                        const testing_support::Pixel q = testing_support::pixelAt(pixels, x, y);
+                        if (q.a > 100 && q.b > q.r + 80 && q.b > q.g + 80) return true;
+                    }
+                return false;
+            };
+            for (int i = 0; i < 3; i++) {
+                const auto left = *std::min_element(outlines[i].begin(), outlines[i].end(),
+                                                    [](const TilePoint& a, const TilePoint& b) { return a.h < b.h; });
+                const auto right = *std::max_element(outlines[i].begin(), outlines[i].end(),
+                                                     [](const TilePoint& a, const TilePoint& b) { return a.h < b.h; });
+                EXPECT_TRUE(blueNear(left)) << i;
+                EXPECT_TRUE(blueNear(right)) << i;
+            }
+            g_object_unref(pixels);
+        }
+    }
+}
+
+TEST_F(KerfTestSheet, AFailedWriteKeepsTheOldFile) {
+    platform::DialogScript::enable();
+    platform::DialogScript::clear();
+    const std::string path = testing_support::tempPath("kerf_kept.svg");
+    testing_support::writeWholeFile(path, "old sheet");
+    // No tile: nothing to write.
+    EXPECT_FALSE(writeKerfTestSheet(kIdentity, nullptr, nullptr, path.c_str(), 1, 0, 0, 1, 1, 1, 1,
+                                    1, kValues, 3));
+    EXPECT_EQ(testing_support::readWholeFile(path), "old sheet");
+    const auto& log = platform::DialogScript::log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].text.find(path), std::string::npos);
+    platform::DialogScript::clear();
+}
