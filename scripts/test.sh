@@ -18,7 +18,10 @@ cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 export GSETTINGS_BACKEND=memory
-run_ctest=(ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600)
+# The end-to-end tests spend most of their time waiting for the program's
+# animations, so at least four tests run side by side even on two cores.
+test_jobs=$((jobs < 4 ? 4 : jobs))
+run_ctest=(ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 600)
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x800x24" "${run_ctest[@]}"
 else
