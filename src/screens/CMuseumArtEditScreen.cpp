@@ -365,6 +365,15 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
     m_bBubbleShown = false;
     if (m_bShowInstructions) drawPaintInstructions(tile, drawing, content);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
+    // Saving works here as on the tile edit screen.
+    getButton(kSaveButton)->setEnabled(m_manager->isDocumentModified());
+    getButton(kSaveAsButton)->setEnabled(true);
+    displayWidgetsAndPalette(drawing, width, height, wl, wt, wr, wb, vl, vt, vr, vb);
+}
+
+void CMuseumArtEditScreen::displayWidgetsAndPalette(CToolStack* drawing, int width, int height,
+                                                    float wl, float wt, float wr, float wb, float vl,
+                                                    float vt, float vr, float vb) {
     const int undoCount = drawing ? drawing->getUndoCount() : 0;
     const int redoCount = drawing ? drawing->getRedoCount() : 0;
     getButton(kUndoButton)->setEnabled(undoCount > 0);
@@ -372,9 +381,6 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
     getButton(kAnimateButton)->setEnabled(undoCount > 0);
     getButton(kAnimateButton)->setLabelState(drawing && drawing->isReplaying() ? 1 : 0);
     getButton(kKeyTileButton)->setLabelState(m_bShowOneTile ? 1 : 0);
-    // Saving works here as on the tile edit screen.
-    getButton(kSaveButton)->setEnabled(m_manager->isDocumentModified());
-    getButton(kSaveAsButton)->setEnabled(true);
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
     if (!m_drawToolGrid) makeToolGrid();
     m_drawToolGrid->drawGrid();

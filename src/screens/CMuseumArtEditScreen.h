@@ -113,6 +113,11 @@ protected:
     // buffer, added to the fill grid.
     void pickColourAt(float x, float y);
     void drawToolCounts();
+    // The widgets' states from the drawing, the base's widgets, then the
+    // palette and its counts over them: the end of every paint screen's
+    // display.
+    void displayWidgetsAndPalette(CToolStack* drawing, int width, int height, float wl, float wt,
+                                  float wr, float wb, float vl, float vt, float vr, float vb);
     void artChanged() { m_bRedrawArt = true; }
 
     CDrawTool* m_newTool = nullptr;

@@ -66,17 +66,7 @@ void CPancakePaintScreen::display(int width, int height, float wl, float wt, flo
     if (m_bShowInstructions) drawPaintInstructions(tile, drawing, content);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
 
-    const int undoCount = drawing ? drawing->getUndoCount() : 0;
-    const int redoCount = drawing ? drawing->getRedoCount() : 0;
-    getButton(kUndoButton)->setEnabled(undoCount > 0);
-    getButton(kRedoButton)->setEnabled(redoCount > 0);
-    getButton(kAnimateButton)->setEnabled(undoCount > 0);
-    getButton(kAnimateButton)->setLabelState(drawing && drawing->isReplaying() ? 1 : 0);
-    getButton(kKeyTileButton)->setLabelState(m_bShowOneTile ? 1 : 0);
-    CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
-    if (!m_drawToolGrid) makeToolGrid();
-    m_drawToolGrid->drawGrid();
-    drawToolCounts();
+    displayWidgetsAndPalette(drawing, width, height, wl, wt, wr, wb, vl, vt, vr, vb);
 }
 
 void CPancakePaintScreen::drawTileView() {
