@@ -637,7 +637,9 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 'z': stepTileArea(-0.1f, 10); break;
         case 'Z': stepTileArea(0.1f, 10); break;
         case 'x': case 'X': case 'h': case 'H': {
-            g_pendingTileArea = getMaterialTileArea();
+            // A request the display has not applied yet stands: the area
+            // read now would mix the new size with the old rectangle.
+            if (!(g_pendingTileArea > 0)) g_pendingTileArea = getMaterialTileArea();
             const float delta = (key == 'X' || key == 'H') ? 0.25f : -0.25f;
             float& side = (key == 'x' || key == 'X') ? m_materialWidth : m_materialHeight;
             side = steppedMaterialSide(side, delta);
