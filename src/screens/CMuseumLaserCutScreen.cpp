@@ -222,7 +222,7 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
     if (m_toolGrid) {
         float x = 0, y = 0;
         mp_paneButtons[kZoomPlus]->getOrigin(&x, &y);
-        m_toolGrid->setOrigin(x + 2 * s, y - 0.3f * s);
+        m_toolGrid->setOrigin(x + 2 * s, y - 2.3f * s);
     }
 }
 
@@ -437,7 +437,9 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     glColor3f(0, 0, 0);
     if (!m_toolGrid) {
         mp_paneButtons[kZoomPlus]->getOrigin(&x, &y);
-        m_toolGrid = new CLaserToolGrid(1, CLaserToolGrid::kColumns, x + 2 * s, y - 0.3f * s, 2 * s, 2 * s);
+        // 0.3 s clear of "zoom+", towards the content: the rows of widgets
+        // stand mirrored on this screen, and the grid's cells run downward.
+        m_toolGrid = new CLaserToolGrid(1, CLaserToolGrid::kColumns, x + 2 * s, y - 2.3f * s, 2 * s, 2 * s);
     }
     m_toolGrid->drawGrid();
 }
