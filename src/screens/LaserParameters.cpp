@@ -110,10 +110,12 @@ bool readLaserParameters(FILE* file, LaserParameters& out, std::string& error, i
     if (flag != 0 && flag != 1) return r.fail("The whole tiles flag is not 0 or 1");
     p.wholeTiles = flag == 1;
     if (!r.floats("The zoom is missing or not a number", 1, &p.zoom)) return false;
-    if (!(p.zoom > 0)) return r.fail("The zoom is not positive");
+    // The zoom and the area are written with four and six decimals: the
+    // smallest values those keep are the smallest taken.
+    if (!(p.zoom >= 0.0001f)) return r.fail("The zoom is not positive");
     if (v >= 5) {
         if (!r.next("The tile area is missing")) return false;
-        if (std::sscanf(r.line, "%lf", &p.tileArea) != 1 || !std::isfinite(p.tileArea) || !(p.tileArea > 0))
+        if (std::sscanf(r.line, "%lf", &p.tileArea) != 1 || !std::isfinite(p.tileArea) || !(p.tileArea >= 0.000001))
             return r.fail("The tile area is not a positive number");
         p.hasTileArea = true;
     }

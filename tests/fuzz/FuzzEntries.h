@@ -43,9 +43,11 @@ void tsplib(const uint8_t* data, size_t size);
 // The fill path's tour file: the first byte is the lattice's point count,
 // the rest the file.
 void tour(const uint8_t* data, size_t size);
+// The laser-cut screen's parameter file.
+void laserParameters(const uint8_t* data, size_t size);
 
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
-// attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour);
+// attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour, laser_parameters);
 // null for another name.
 Entry entryNamed(const std::string& reader);
 

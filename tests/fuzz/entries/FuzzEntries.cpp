@@ -238,6 +238,7 @@ Entry entryNamed(const std::string& reader) {
     if (reader == "clipboard_dib") return clipboardDib;
     if (reader == "tsplib") return tsplib;
     if (reader == "tour") return tour;
+    if (reader == "laser_parameters") return laserParameters;
     return nullptr;
 }
 
