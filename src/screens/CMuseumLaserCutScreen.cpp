@@ -202,8 +202,11 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
         {0, 0, 0, 0, 0, 0},                    // the web label: the base places it
         {0, 1, 0.14f, -2.08f, 3.5f, 1.5f},     {1, 1, -7.09f, -1.8f, 6.25f, 1.25f},
         {1, 1, -7.09f, -3.55f, 6.25f, 1.25f},  {0, 1, 12.39f, -25.83f, 19.25f, 1.25f},
-        {0, 1, 3.88f, -3.33f, 8, 0.5f},        {0, 0, -3.22f, 22.73f, 5.75f, 0.75f},
-        {0, 1, 1.13f, -3.83f, 1.48f, 1.48f},   {0, 1, 12.88f, -3.83f, 1.48f, 1.48f},
+        // The slider, the status line and "zoom-" stand where the tool grid
+        // and the window's edge leave them room: the slider right of the
+        // grid, the status in the frame's top band, "zoom-" beside "zoom+".
+        {0, 1, 3.88f, -3.33f, 8, 0.5f},        {0, 1, 21.75f, -3.3f, 5.0f, 0.75f},
+        {1, 0, -16.0f, 0.3f, 1.48f, 1.48f},   {0, 1, 4.14f, -2.58f, 1, 1},
         {0, 1, 5.39f, -2.58f, 1, 1},           {0, 1, 10.14f, -2.58f, 1, 1},
         {0, 1, 5.39f, -1.33f, 1, 1},           {0, 1, 10.14f, -1.33f, 1, 1},
         {1, 1, -7.2f, -3.58f, 3.75f, 1.25f},   {0, 1, 23.39f, -1.83f, 4.5f, 1.25f},
