@@ -14,6 +14,7 @@
 #include "app/TessellationFile.h"
 #include "app/ViewMapping.h"
 #include "draw/CTileArtRepeater.h"
+#include "draw/DrawShapes.h"
 #include "draw/HersheyFont.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileRepeats.h"
@@ -43,12 +44,7 @@ const float kWhite[3] = {1, 1, 1};
 
 void fillRect(float x0, float y0, float x1, float y1, float r, float g, float b) {
     glColor3f(r, g, b);
-    glBegin(GL_QUADS);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
+    drawRectQuad(x0, y0, x1, y1);
     glColor3f(0, 0, 0);
 }
 
@@ -128,10 +124,9 @@ void CLaserToolGrid::drawCell(int row, int column, float x, float y) {
     getSelection(&sr, &sc);
     if (sr == row && sc == column) {
         const float d = view_cm_scale / 10;
-        const float frame[4][2] = {{x + d, y + d}, {x + w - d, y + d}, {x + w - d, y + h - d}, {x + d, y + h - d}};
         glColor3f(1, 0, 0);
         glLineWidth(2);
-        lineLoop(frame, 4);
+        drawRectLoop(x + d, y + d, x + w - d, y + h - d);
         glLineWidth(1);
         glColor3f(0, 0, 0);
     }
