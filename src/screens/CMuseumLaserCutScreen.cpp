@@ -413,9 +413,8 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
         }
         drawAreaText();
     }
-    m_cutLength = perimeter * 0.75f * m_tiles * m_zoom;
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
-    std::snprintf(m_status, sizeof m_status, "Tiles %d, total cut length = %.1f", m_tiles, m_cutLength);
+    formatLaserStatus(m_status, sizeof m_status, m_tiles, perimeter, m_zoom);
     mp_paneButtons[kTilesLabel]->setLabel(m_status);
     glLineWidth(1);
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
@@ -543,7 +542,11 @@ int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
         m_toolGrid->getSelection(&row, &column);
         m_laserTool = column;
     }
-    if (insideContent(x, y) && m_attributeTable && m_copyRecord) {
+    // The tool grid stands over the content's edge: a press on it picks a tool.
+    int gridRow = -1, gridColumn = -1;
+    if (m_toolGrid) m_toolGrid->cellAt(x, y, &gridRow, &gridColumn);
+    const bool onGrid = gridRow >= 0 && gridColumn >= 0;
+    if (!onGrid && insideContent(x, y) && m_attributeTable && m_copyRecord) {
         const int i = findCopyAtPoint(x, y, m_manager->getCurrentTile(), m_copyRecord);
         if (i >= 0) {
             int block = 0, copy = 0;

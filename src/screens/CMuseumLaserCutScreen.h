@@ -166,6 +166,5 @@ private:
     bool m_bShowColors = true;
     bool m_bTileListDirty = true;
     char m_status[96] = {};
-    float m_cutLength = 0;
     int m_tiles = 0;
 };

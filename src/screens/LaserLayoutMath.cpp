@@ -1,6 +1,7 @@
 #include "screens/LaserLayoutMath.h"
 
 #include <cmath>
+#include <cstdio>
 
 void fitMaterialRect(float materialWidth, float materialHeight, float x0, float y0, float x1,
                      float y1, float margin, float out[4]) {
@@ -49,6 +50,11 @@ double steppedTileArea(float area, float delta, int step) {
 float steppedMaterialSide(float side, float delta) {
     const float s = side + delta;
     return s < kMinMaterialSide ? kMinMaterialSide : s;
+}
+
+void formatLaserStatus(char* out, int size, int tiles, float perimeter, float zoom) {
+    const float cut = perimeter * 0.75f * tiles * zoom;
+    std::snprintf(out, size, "Tiles %d, total cut length = %.1f", tiles, cut);
 }
 
 float sliderToZoom(float s, float lo, float hi) {

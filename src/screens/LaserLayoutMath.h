@@ -32,6 +32,10 @@ constexpr float kMinMaterialSide = 0.25f;
 // A material side changed by delta, kept at kMinMaterialSide or more.
 float steppedMaterialSide(float side, float delta);
 
+// The status line: the tile count and the cut length, perimeter x 0.75 x
+// tiles x zoom.
+void formatLaserStatus(char* out, int size, int tiles, float perimeter, float zoom);
+
 // The zoom slider runs 0..2 with zoom 1 at 1: lo..1 on the lower half,
 // 1..hi on the upper.
 float sliderToZoom(float s, float lo, float hi);

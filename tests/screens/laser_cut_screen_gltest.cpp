@@ -144,6 +144,25 @@ TEST_F(LaserCutScreen, TheToolGridFramesTheSelectedCellInRed) {
     }
 }
 
+TEST_F(LaserCutScreen, APressOnTheToolGridPicksItsToolAndMarksNoCopy) {
+    CLaserToolGrid* g = s().getToolGrid();
+    float x = 0, y = 0;
+    g->getOrigin(&x, &y);
+    selectTool(2);
+    s().getAttributeTable()->fill(0);
+    // Near the grid's top edge, which stands over the content.
+    const float px = x + 4.5f * g->getCellWidth(), py = y + 0.1f * g->getCellHeight();
+    ASSERT_LT(py, view_bottom - 4.25f * view_cm_scale);
+    s().mouseDown(px, py, 0);
+    s().mouseUp(px, py);
+    int row = -1, column = -1;
+    g->getSelection(&row, &column);
+    EXPECT_EQ(column, 4);
+    EXPECT_EQ(s().getAttributeTable()->countValue(0), kAttributeBlocks * kAttributeCopies);
+    s().mouseDown(px, py, 0);  // the tool is read at the next press
+    EXPECT_EQ(s().getLaserTool(), 4);
+}
+
 TEST_F(LaserCutScreen, AShiftClickOnACopyWithItsOwnMarkTakesItBackToZero) {
     const int i = innerCopy();
     ASSERT_GE(i, 0);

@@ -62,6 +62,21 @@ TEST(LaserLayoutMath, TheMaterialNeverShrinksBelowAQuarter) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(steppedMaterialSide(c.side, c.delta), c.want);
 }
 
+TEST(LaserLayoutMath, TheStatusLineTellsTilesAndCutLength) {
+    const struct {
+        int tiles;
+        float perimeter, zoom;
+        const char* want;
+    } cases[] = {{10, 4, 1.5f, "Tiles 10, total cut length = 45.0"},
+                 {0, 4, 1, "Tiles 0, total cut length = 0.0"},
+                 {3, 2.5f, 0.5f, "Tiles 3, total cut length = 2.8"}};
+    for (const auto& c : cases) {
+        char text[96];
+        formatLaserStatus(text, sizeof text, c.tiles, c.perimeter, c.zoom);
+        EXPECT_STREQ(text, c.want);
+    }
+}
+
 TEST(LaserLayoutMath, TheSliderMapsLoTo0OneTo1AndHiTo2BothWays) {
     const struct {
         float lo, hi, zoom, slider;
