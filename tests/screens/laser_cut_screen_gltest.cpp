@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,18 @@ TEST_F(LaserCutScreen, TheMaterialIsFilledAndEachAttributeHasItsLook) {
     // Outside the material the content is grey, not material.
     const float* r = s().getMaterialRect();
     EXPECT_NE(worldPixel(r[2] + view_cm_scale / 2, (r[1] + r[3]) / 2), kMaterial);
+}
+
+TEST_F(LaserCutScreen, TheCaptionIsTheTitleBoundedAndTerminated) {
+    const struct {
+        size_t length, want;
+    } cases[] = {{0, 0}, {4, 4}, {255, 255}, {400, 255}};
+    for (const auto& c : cases) {
+        const std::string title(c.length, 'W');
+        m.getCurrentTile()->setTitle(title.c_str());
+        draw();
+        EXPECT_EQ(std::strlen(s().getCaption()), c.want) << c.length;
+    }
 }
 
 TEST_F(LaserCutScreen, TheToolGridFramesTheSelectedCellInRed) {
