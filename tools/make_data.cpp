@@ -66,6 +66,35 @@ bool writeCameraPicture(const std::string& folder) {
     return true;
 }
 
+// The laser-cut screen's zoom buttons: a magnifying glass with a plus or a
+// minus in its lens.
+bool writeZoomPictures(const std::string& folder) {
+    const int w = 26, h = 26;
+    for (int plus = 0; plus < 2; plus++) {
+        std::vector<uint8_t> pixels((size_t)w * h * 4);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const float dx = x - 10.5f, dy = y - 10.5f, r = std::sqrt(dx * dx + dy * dy);
+                const bool ring = r >= 7 && r < 9.2f;
+                const bool handle = x >= 16 && y >= 16 && std::abs(x - y) < 3 && x < 25;
+                const bool bar = std::abs(dy) < 1.5f && std::abs(dx) < 5;
+                const bool stem = plus && std::abs(dx) < 1.5f && std::abs(dy) < 5;
+                uint8_t* p = &pixels[((size_t)y * w + x) * 4];
+                const uint8_t grey = ring || handle || bar || stem ? 20 : 255;
+                p[0] = p[1] = p[2] = grey;
+                p[3] = 255;
+            }
+        const float black[3] = {0, 0, 0};
+        bitmapTool picture(0, 0, black, w, h, pixels.data());
+        const std::string path = folder + (plus ? "zoomplus.txt" : "zoomminus.txt");
+        if (!writeToolFile(path.c_str(), &picture, kToolRecordVersion)) {
+            std::fprintf(stderr, "%s: error: cannot write %s\n", kTool, path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +117,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: error: cannot write %sbucket.txt\n", kTool, out.c_str());
         return 1;
     }
-    const bool ok = writeCameraPicture(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
+    const bool ok = writeCameraPicture(out) && writeZoomPictures(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
                     writeExampleTiles(out) && writeInfoPages(out) &&
                     sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out);
     return ok ? 0 : 1;

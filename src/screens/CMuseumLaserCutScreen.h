@@ -1,12 +1,170 @@
-// Stands in for the laser-cut screen until it is built: its name, the current
-// tile's tessellation with the current drawing and a "Main" button.
+// The laser-cut screen: the current tile's tessellation laid out on a sheet
+// of material before it goes to a laser cutter.  The layout is zoomed with
+// the slider or the zoom buttons (held buttons repeat), the material
+// resized, the layout panned, turned, mirrored and centred, and each copy
+// marked tile and art, tile only, art only or left out with the tool grid;
+// the status line tells the tile count and the cut length, and 'q' / 'Q'
+// save and load the settings.
+//
+// World y grows downward on this screen as on every built screen; the
+// layout keeps the tile the same way up as the other screens show it.
 #pragma once
 
-#include "screens/CStandInScreen.h"
+#include "geometry/TilePoint.h"
+#include "screens/CMuseumScreens.h"
+#include "ui/CGrid.h"
 
-class CMuseumLaserCutScreen : public CStandInScreen {
+class CTessAttributeTable;
+class CInverseRepeater;
+struct LaserParameters;
+
+// The laser tool grid: the arrow, tile and art, tile only, art only,
+// scissors (left out) and the two anchor sets, one column each.
+class CLaserToolGrid : public CGrid {
 public:
-    explicit CMuseumLaserCutScreen(CMuseumScreenManager* manager) : CStandInScreen(manager, "Laser Cut") {}
-    // Its step of the animation tick: true when a redraw is needed.
-    bool repeatHeldButton() { return false; }
+    static constexpr int kColumns = 7;
+    CLaserToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight);
+    void drawCell(int row, int column, float cellX, float cellY) override;
+};
+
+class CMuseumLaserCutScreen : public CMuseumScreens {
+public:
+    enum {
+        kWebLabel = 0, kPrevButton, kExportButton, kSaveButton, kStepLabel, kZoomHelpLabel,
+        kSlider, kTilesLabel, kZoomMinus, kZoomPlus, kWidthMinus, kWidthPlus, kHeightMinus,
+        kHeightPlus, kOptionsButton, kCancelMorphButton, kPancakePlus, kPancakeMinus,
+        kCenterButton, kPancakeBotButton, kWidgetCount
+    };
+    static constexpr int kMaxAnchors = 64;
+    static constexpr int kCaptionSize = 256;
+
+    explicit CMuseumLaserCutScreen(CMuseumScreenManager* manager);
+    ~CMuseumLaserCutScreen() override;
+
+    void display(int width, int height, float wl, float wt, float wr, float wb, float vl, float vt,
+                 float vr, float vb) override;
+    int mouseDown(float x, float y, int modifiers) override;
+    int mouseDrag(float x, float y) override;
+    int mouseUp(float x, float y) override;
+    int keyPressed(int key, int x, int y, int modifiers) override;
+    void layout(int width, int height) override;
+    int isAnimating() override { return 0; }
+    void tileChanged() override;
+    int doCommand(int id, const void* argument) override;
+
+    // Its step of the animation tick: repeats a held zoom or size widget
+    // every 100 ms of the clock; true when a redraw is needed.
+    bool repeatHeldButton();
+
+    // ---- the layout's arithmetic ----------------------------------------------------
+    double getMaterialTileArea();
+    // The zoom that gives `area` on the material; an area no zoom gives
+    // (a tile of no area) leaves the zoom as it is.
+    void setMaterialTileArea(double area);
+    void stepTileArea(float delta, int step);
+    void setLaserZoom(float zoom);
+    float sliderToZoom(float s) const;
+    float zoomToSlider(float z) const;
+
+    // ---- anchors and centring --------------------------------------------------------
+    void clearAnchors();
+    // Adds the recorded copy to the set, or removes it when it is there.
+    void toggleAnchor(int copyIndex, int set);
+    // Set 0 from the copies marked 1 (tile and art), set 1 from those marked 3.
+    void anchorsFromAttributes(CTessAttributeTable* table);
+    // Shifts the layout so that the tile point c lies at the material's centre.
+    void centreLayoutOn(const float c[2]);
+    // The centre of the laid-out copies' bounds in tile units; false when none.
+    bool getTessellationBounds(float bounds[4]);
+    void syncOptionsPane();
+
+    // ---- the parameter file ------------------------------------------------------------
+    void getParameters(LaserParameters& p, int windowWidth, int windowHeight);
+    // Applies checked parameters (LaserParameters::read has checked them).
+    void applyParameters(const LaserParameters& p);
+    // 'q' and 'Q': through the file dialogs; a failure goes to a message box.
+    bool saveLaserParameters();
+    bool loadLaserParameters();
+    bool saveLaserParametersTo(const char* path);
+    bool loadLaserParametersFrom(const char* path);
+
+    // ---- for the tests -------------------------------------------------------------------
+    float getMaterialWidth() const { return m_materialWidth; }
+    float getMaterialHeight() const { return m_materialHeight; }
+    void setMaterialSize(float w, float h) { m_materialWidth = w, m_materialHeight = h; }
+    const float* getMaterialRect() const { return m_materialRect; }
+    const float* getOriginShift() const { return m_originShift; }
+    float getRotationDegrees() const { return m_rotationDegrees; }
+    bool getFlipVertical() const { return m_bFlipVertical; }
+    float getSliderMinZoom() const { return m_sliderMinZoom; }
+    float getSliderMaxZoom() const { return m_sliderMaxZoom; }
+    CTessAttributeTable* getAttributeTable() const { return m_attributeTable; }
+    CInverseRepeater* getCopyRecord() const { return m_copyRecord; }
+    CLaserToolGrid* getToolGrid() const { return m_toolGrid; }
+    int getLaserTool() const { return m_laserTool; }
+    int getAnchorCount(int set) const { return set == 0 ? m_numAnchors0 : m_numAnchors1; }
+    int getAnchor(int set, int i) const { return set == 0 ? m_anchors0[i] : m_anchors1[i]; }
+    const char* getCaption() const { return m_caption; }
+    const float* getLayoutMatrix() const { return m_layoutMatrix; }
+    float getLayoutScale() const { return m_layoutScale; }
+    bool getBoxSideSet() const { return m_bBoxSide; }
+    int getBoxSide() const { return m_boxSide; }
+    bool getCutWholeTilesOnly() const { return m_bCutWholeTilesOnly; }
+    bool getRemoveDuplicateEdges() const { return m_bRemoveDuplicateEdges; }
+    int getExportMode() const { return m_exportMode; }
+    int getMorphAlgorithm() const { return m_morphAlgorithm; }
+    float getMorphQ() const { return m_morphQ; }
+    bool isMorphAnimating() const { return m_bMorphAnimating; }
+    static double getPendingTileArea();
+    // The status line of the last display.
+    const char* getStatusText() const;
+    // The view rectangle (tile units) the layout shows.
+    void getViewRect(float out[4]) const;
+    static constexpr float kSliderMinZoom = 0.25f;
+    static constexpr float kSliderMaxZoom = 6.0f;
+
+private:
+    void makeWidgets();
+    void drawLayout(CHeeschBase* tile, CToolStack* drawing);
+    void drawAreaText();
+    void drawAnchorLabels(CHeeschBase* tile);
+    bool insideContent(float x, float y) const;
+
+    bool m_bPanningLayout = false;
+    int m_laserTool = 1;
+    int m_paintAttribute = 0;
+    bool m_bPaintingAttributes = false;
+    bool m_bToolGridPressed = false;
+    bool m_bCutWholeTilesOnly = true;
+    bool m_bRemoveDuplicateEdges = false;
+    float m_panStartShift[2] = {0, 0};
+    float m_originShift[2] = {0, 0};
+    float m_panStartPoint[2] = {0, 0};
+    float m_materialWidth = 8, m_materialHeight = 8;
+    Matrix3x3 m_layoutMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Matrix3x3 m_rotationMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Matrix3x3 m_flipMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float m_materialRect[4] = {0, 0, 0, 0};
+    float m_contentRect[4] = {0, 0, 0, 0};
+    char m_caption[kCaptionSize] = {};
+    CTessAttributeTable* m_attributeTable = nullptr;
+    float m_rotationDegrees = 0;
+    bool m_bFlipVertical = false;
+    bool m_bBoxSide = false;
+    int m_boxSide = 0;
+    float m_layoutScale = 1;
+    int m_exportMode = 498;
+    int m_numAnchors0 = 0, m_anchors0[kMaxAnchors] = {};
+    int m_numAnchors1 = 0, m_anchors1[kMaxAnchors] = {};
+    int m_morphAlgorithm = 0;
+    bool m_bSederbergMorph = true;
+    CLaserToolGrid* m_toolGrid = nullptr;
+    float m_morphQ = 0.5f;
+    bool m_bMorphAnimating = false;
+    CInverseRepeater* m_copyRecord = nullptr;
+    float m_sliderMinZoom = kSliderMinZoom, m_sliderMaxZoom = kSliderMaxZoom;
+    bool m_bShowColors = true;
+    bool m_bTileListDirty = true;
+    char m_status[96] = {};
+    int m_tiles = 0;
 };

@@ -49,9 +49,12 @@ void isometryLevel(const uint8_t* data, size_t size);
 // A morph paths file, read from a file as the open dialog gives one.
 void morphPaths(const uint8_t* data, size_t size);
 
+// The laser-cut screen's parameter file.
+void laserParameters(const uint8_t* data, size_t size);
+
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
 // attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour,
-// isometry_level, morph_paths);
+// isometry_level, morph_paths, laser_parameters);
 // null for another name.
 Entry entryNamed(const std::string& reader);
 

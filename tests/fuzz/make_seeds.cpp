@@ -19,6 +19,7 @@
 #include "linkern/Tsplib.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/ClipboardDib.h"
+#include "screens/LaserParameters.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/HeeschFactory.h"
 #include "tile/VellicBitmapReader.h"
@@ -284,6 +285,22 @@ void morphPathFiles() {
 
 }  // namespace
 
+void laserParameterFiles() {
+    LaserParameters p;
+    p.hasTileArea = p.hasWindowSize = p.hasPancakes = true;
+    p.windowWidth = 1280, p.windowHeight = 730;
+    p.tileArea = 3;
+    p.hasTable = true;
+    p.table.setAttribute(0, 0, 1);
+    p.numPancakes = 1;
+    p.pancakes[0] = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, true};
+    const std::string path = pathFor("laser_parameters", "v5");
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        writeLaserParameters(f, p);
+        std::fclose(f);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -301,5 +318,6 @@ int main(int argc, char** argv) {
     soundsAndToolFiles();
     tours();
     morphPathFiles();
+    laserParameterFiles();
     return 0;
 }

@@ -272,6 +272,7 @@ Entry entryNamed(const std::string& reader) {
     if (reader == "tsplib") return tsplib;
     if (reader == "tour") return tour;
     if (reader == "isometry_level") return isometryLevel;
+    if (reader == "laser_parameters") return laserParameters;
     return nullptr;
 }
 

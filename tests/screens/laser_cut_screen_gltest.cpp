@@ -1,0 +1,316 @@
+// The laser-cut screen drawn and pressed: the material fill, how each
+// attribute looks, the tool grid's selection frame, the attribute clicks
+// and paint drags, a pan emptying the anchors, held "zoom+" repeating on
+// the clock, the zoom setter's slider range, a new tile's state, the
+// material's floor, and the parameter file through the screen (a damaged
+// file changes nothing).
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/ViewMapping.h"
+#include "draw/TileRepeats.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/HeeschFactory.h"
+#include "screens/CMuseumLaserCutScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "support/GLTestWindow.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/heesch_base.h"
+#include "ui/CMyButton.h"
+#include "ui/CSlidingButtonControl.h"
+
+using namespace testing_support;
+
+namespace {
+
+const RGB kMaterial{255, 255, 204};
+
+class LaserCutScreen : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        animation_clock = 5000;
+        CHeeschBase* tile = createHeeschTile(4040);
+        ASSERT_NE(tile, nullptr);
+        tile->updateTile();
+        m.setCurrentTile(tile);
+        m.showLaserCutScreen();
+        draw();
+    }
+    CMuseumLaserCutScreen& s() { return *static_cast<CMuseumLaserCutScreen*>(m.getScreen(CMuseumScreenManager::kLaserCutScreen)); }
+    void draw() {
+        window().clearToWhite();
+        const float u = view_cm_scale;
+        s().display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right, view_bottom,
+                    view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u, view_bottom - 4.25f * u);
+        readBack();
+    }
+    // Copy i's centroid on the screen.
+    TilePoint copyCentre(int i) {
+        TilePoint c;
+        m.getCurrentTile()->getCopyCentroid(c, 0);
+        Matrix3x3 mm;
+        s().getCopyRecord()->getCopyMatrix(i, mm);
+        transformPoint(mm, c);
+        return c;
+    }
+    // A recorded copy whose centre lies well inside the material, other than the key copy.
+    int innerCopy(int skip = 0) {
+        const float* r = s().getMaterialRect();
+        const float margin = 3 * view_cm_scale;
+        for (int i = 1; i < s().getCopyRecord()->getCount(); i++) {
+            const TilePoint c = copyCentre(i);
+            if (c.h > r[0] + margin && c.h < r[2] - margin && c.v > r[1] + margin && c.v < r[3] - margin && skip-- == 0)
+                return i;
+        }
+        return -1;
+    }
+    int attributeOf(int i) {
+        int block = 0, copy = 0;
+        s().getCopyRecord()->getBlockAndTile(i, block, copy);
+        return s().getAttributeTable()->getAttribute(block, copy);
+    }
+    void setAttributeOf(int i, int v) {
+        int block = 0, copy = 0;
+        s().getCopyRecord()->getBlockAndTile(i, block, copy);
+        s().getAttributeTable()->setAttribute(block, copy, v);
+    }
+    void selectTool(int column) { s().getToolGrid()->setSelection(0, column); }
+
+    CMuseumScreenManager m;
+};
+
+}  // namespace
+
+TEST_F(LaserCutScreen, ANewTileIsLaidOutAtThreeSquareInchesWithOnlyTheKeyCopyCut) {
+    EXPECT_NEAR(s().getMaterialTileArea(), 3.0, 0.01);
+    EXPECT_EQ(s().getOriginShift()[0], 0);
+    EXPECT_EQ(s().getRotationDegrees(), 0);
+    ASSERT_NE(s().getAttributeTable(), nullptr);
+    EXPECT_EQ(s().getAttributeTable()->getAttribute(0, 0), 1);
+    EXPECT_EQ(s().getAttributeTable()->countValue(1), 1);
+    EXPECT_EQ(s().getAnchorCount(0) + s().getAnchorCount(1), 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 0);
+    // The status line follows the visible copies, the outline and the zoom.
+    CHeeschBase* t = m.getCurrentTile();
+    const int tiles = t->m_lastTileVisible + 1;
+    char want[96];
+    std::snprintf(want, sizeof want, "Tiles %d, total cut length = %.1f", tiles,
+                  t->getOutlineLength() * 0.75f * tiles * s().getZoom());
+    EXPECT_STREQ(s().getStatusText(), want);
+    EXPECT_GT(tiles, 1);
+}
+
+TEST_F(LaserCutScreen, TheMaterialIsFilledAndEachAttributeHasItsLook) {
+    const int a = innerCopy(0), b = innerCopy(1), c = innerCopy(2);
+    ASSERT_GE(c, 0);
+    setAttributeOf(a, 2);  // tile only: filled
+    setAttributeOf(b, 0);  // left out: the material shows
+    setAttributeOf(c, 3);  // art only: no fill (the drawing is empty)
+    draw();
+    auto at = [&](int i) { const TilePoint p = copyCentre(i); return worldPixel(p.h, p.v); };
+    EXPECT_EQ(at(b), kMaterial);
+    EXPECT_EQ(at(c), kMaterial);
+    EXPECT_NE(at(a), kMaterial);
+    EXPECT_EQ(at(0), at(a)) << "the key copy (tile and art) is filled as well";
+    // Outside the material the content is grey, not material.
+    const float* r = s().getMaterialRect();
+    EXPECT_NE(worldPixel(r[2] + view_cm_scale / 2, (r[1] + r[3]) / 2), kMaterial);
+}
+
+TEST_F(LaserCutScreen, TheCaptionIsTheTitleBoundedAndTerminated) {
+    const struct {
+        size_t length, want;
+    } cases[] = {{0, 0}, {4, 4}, {255, 255}, {400, 255}};
+    for (const auto& c : cases) {
+        const std::string title(c.length, 'W');
+        m.getCurrentTile()->setTitle(title.c_str());
+        draw();
+        EXPECT_EQ(std::strlen(s().getCaption()), c.want) << c.length;
+    }
+}
+
+TEST_F(LaserCutScreen, TheToolGridFramesTheSelectedCellInRed) {
+    CLaserToolGrid* g = s().getToolGrid();
+    ASSERT_NE(g, nullptr);
+    for (int column : {0, 4}) {
+        selectTool(column);
+        draw();
+        float x = 0, y = 0;
+        g->getOrigin(&x, &y);
+        const float w = g->getCellWidth(), d = view_cm_scale / 10;
+        for (int i = 0; i < CLaserToolGrid::kColumns; i++) {
+            const RGB p = worldPixel(x + i * w + d, y + g->getCellHeight() / 2);
+            if (i == column)
+                EXPECT_EQ(p, (RGB{255, 0, 0})) << column;
+            else
+                EXPECT_NE(p, (RGB{255, 0, 0})) << column << " " << i;
+        }
+    }
+}
+
+TEST_F(LaserCutScreen, APressOnTheToolGridPicksItsToolAndMarksNoCopy) {
+    CLaserToolGrid* g = s().getToolGrid();
+    float x = 0, y = 0;
+    g->getOrigin(&x, &y);
+    selectTool(2);
+    s().getAttributeTable()->fill(0);
+    // Near the grid's top edge, which stands over the content.
+    const float px = x + 4.5f * g->getCellWidth(), py = y + 0.1f * g->getCellHeight();
+    ASSERT_LT(py, view_bottom - 4.25f * view_cm_scale);
+    s().mouseDown(px, py, 0);
+    s().mouseUp(px, py);
+    int row = -1, column = -1;
+    g->getSelection(&row, &column);
+    EXPECT_EQ(column, 4);
+    EXPECT_EQ(s().getAttributeTable()->countValue(0), kAttributeBlocks * kAttributeCopies);
+    s().mouseDown(px, py, 0);  // the tool is read at the next press
+    EXPECT_EQ(s().getLaserTool(), 4);
+}
+
+TEST_F(LaserCutScreen, AShiftClickOnACopyWithItsOwnMarkTakesItBackToZero) {
+    const int i = innerCopy();
+    ASSERT_GE(i, 0);
+    const struct {
+        int tool, modifiers, want;
+    } steps[] = {{2, 0, 2}, {2, 1, 0}, {2, 1, 2}, {2, 0, 2}, {3, 1, 3}, {4, 0, 0}, {1, 0, 1}, {1, 1, 0}};
+    for (const auto& st : steps) {
+        selectTool(st.tool);
+        const TilePoint p = copyCentre(i);
+        s().mouseDown(p.h, p.v, st.modifiers);
+        s().mouseUp(p.h, p.v);
+        EXPECT_EQ(attributeOf(i), st.want) << st.tool << " " << st.modifiers;
+    }
+}
+
+TEST_F(LaserCutScreen, ADragPaintsTheMarkOfThePressOntoEveryCopyItCrosses) {
+    const int a = innerCopy(0), b = innerCopy(1);
+    ASSERT_GE(b, 0);
+    selectTool(2);
+    const TilePoint pa = copyCentre(a), pb = copyCentre(b);
+    s().mouseDown(pa.h, pa.v, 0);
+    s().mouseDrag(pb.h, pb.v);
+    s().mouseUp(pb.h, pb.v);
+    EXPECT_EQ(attributeOf(a), 2);
+    EXPECT_EQ(attributeOf(b), 2);
+}
+
+TEST_F(LaserCutScreen, APanMovesTheLayoutAndEmptiesTheAnchors) {
+    const int i = innerCopy();
+    selectTool(5);
+    const TilePoint p = copyCentre(i);
+    s().mouseDown(p.h, p.v, 0);
+    s().mouseUp(p.h, p.v);
+    ASSERT_EQ(s().getAnchorCount(0), 1);
+    selectTool(0);
+    s().mouseDown(p.h, p.v, 0);
+    s().mouseDrag(p.h + 0.5f, p.v + 0.25f);
+    s().mouseUp(p.h + 0.5f, p.v + 0.25f);
+    EXPECT_EQ(s().getAnchorCount(0), 0);
+    EXPECT_NEAR(s().getOriginShift()[0], 0.5f / s().getZoom(), 1e-5f);
+    EXPECT_NEAR(s().getOriginShift()[1], 0.25f / s().getZoom(), 1e-5f);
+}
+
+TEST_F(LaserCutScreen, HeldZoomPlusRepeatsEveryHundredMillisecondsAndOnceOnRelease) {
+    CMyButton* plus = s().getButton(CMuseumLaserCutScreen::kZoomPlus);
+    float x = 0, y = 0;
+    plus->getOrigin(&x, &y);
+    const float w = plus->getWidth(), h = plus->getHeight();
+    const unsigned int t0 = getClock();
+    ASSERT_TRUE(s().mouseDown(x + w / 2, y + h / 2, 0));
+    std::vector<unsigned int> repeats;
+    for (int tick = 0; tick < 12; tick++) {
+        advanceClock(30);
+        if (s().repeatHeldButton()) {
+            repeats.push_back(getClock() - t0);
+            EXPECT_GT(CMuseumLaserCutScreen::getPendingTileArea(), 0);
+            draw();  // applies the request
+        }
+    }
+    EXPECT_EQ(repeats, (std::vector<unsigned int>{120, 240, 360}));
+    EXPECT_NEAR(s().getMaterialTileArea(), 3.3, 0.011);
+    s().mouseUp(x + w / 2, y + h / 2);
+    EXPECT_NEAR(CMuseumLaserCutScreen::getPendingTileArea(), 3.4, 1e-6);
+    draw();
+    EXPECT_FALSE(s().repeatHeldButton());
+}
+
+TEST_F(LaserCutScreen, TheZoomSetterWidensTheSliderRangeAndEmptiesTheAnchors) {
+    const int i = innerCopy();
+    selectTool(6);
+    const TilePoint p = copyCentre(i);
+    s().mouseDown(p.h, p.v, 0);
+    ASSERT_EQ(s().getAnchorCount(1), 1);
+    auto knob = [&] { return static_cast<CSlidingButtonControl*>(s().getButton(CMuseumLaserCutScreen::kSlider))->getValue(); };
+    s().setLaserZoom(8);
+    EXPECT_EQ(s().getSliderMinZoom(), 0.25f);
+    EXPECT_EQ(s().getSliderMaxZoom(), 8);
+    EXPECT_FLOAT_EQ(knob(), 2);
+    EXPECT_EQ(s().getAnchorCount(1), 0);
+    s().setLaserZoom(0.1f);
+    EXPECT_FLOAT_EQ(s().getSliderMinZoom(), 0.1f);
+    EXPECT_FLOAT_EQ(knob(), 0);
+}
+
+TEST_F(LaserCutScreen, TheMaterialStopsAtAQuarterAndTheZoomStaysFinite) {
+    for (int k = 0; k < 40; k++) {
+        s().keyPressed('x', 0, 0, 0);
+        s().keyPressed('h', 0, 0, 0);
+        draw();
+    }
+    EXPECT_EQ(s().getMaterialWidth(), 0.25f);
+    EXPECT_EQ(s().getMaterialHeight(), 0.25f);
+    EXPECT_TRUE(std::isfinite(s().getZoom()));
+    EXPECT_GT(s().getZoom(), 0);
+    EXPECT_NEAR(s().getMaterialTileArea(), 3.0, 0.05) << "the size keys keep the tile area";
+}
+
+TEST_F(LaserCutScreen, SavedParametersComeBackAndADamagedFileChangesNothing) {
+    const std::string path = testing::TempDir() + "laser_params.txt";
+    s().keyPressed('X', 0, 0, 0);
+    s().keyPressed('v', 0, 0, 0);
+    s().keyPressed('^', 0, 0, 0);
+    draw();
+    setAttributeOf(innerCopy(), 3);
+    const float zoom = s().getZoom(), width = s().getMaterialWidth();
+    ASSERT_TRUE(s().saveLaserParametersTo(path.c_str()));
+    s().keyPressed('Z', 0, 0, 0);
+    s().keyPressed('a', 0, 0, 0);
+    s().keyPressed('v', 0, 0, 0);
+    draw();
+    ASSERT_NE(s().getZoom(), zoom);
+    ASSERT_TRUE(s().loadLaserParametersFrom(path.c_str()));
+    EXPECT_NEAR(s().getZoom(), zoom, 1e-4f);
+    EXPECT_EQ(s().getMaterialWidth(), width);
+    EXPECT_TRUE(s().getFlipVertical());
+    EXPECT_EQ(s().getRotationDegrees(), 1);
+    ASSERT_NE(s().getAttributeTable(), nullptr);
+    EXPECT_EQ(s().getAttributeTable()->countValue(3), 1);
+
+    // A damaged copy: a zoom of -1.
+    std::FILE* f = std::fopen(path.c_str(), "r+");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+    const size_t at = text.find(" //zoom scale");
+    const size_t start = text.rfind('\n', at) + 1;
+    text.replace(start, at - start, "-1");
+    f = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    s().keyPressed('v', 0, 0, 0);
+    const float before = s().getZoom();
+    EXPECT_FALSE(s().loadLaserParametersFrom(path.c_str()));
+    EXPECT_EQ(s().getZoom(), before);
+    EXPECT_FALSE(s().getFlipVertical());
+    std::remove(path.c_str());
+}
