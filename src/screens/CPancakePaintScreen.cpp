@@ -1,5 +1,10 @@
 #include "screens/CPancakePaintScreen.h"
 
+#include <string>
+
+#include "app/TessellationFile.h"
+#include "export/DrawingExports.h"
+
 #include <GL/gl.h>
 
 #include "app/ViewMapping.h"
@@ -103,4 +108,20 @@ CDrawTool* CPancakePaintScreen::createToolAt(int row, int column, float x, float
                                               kSpiralStepMM * m_pixelsPerMM);
         default: return nullptr;
     }
+}
+
+int CPancakePaintScreen::keyPressed(int key, int x, int y, int modifiers) {
+    if (key == ']') {
+        exportDrawing();
+        return 1;
+    }
+    return CMuseumArtEditScreen::keyPressed(key, x, y, modifiers);
+}
+
+bool CPancakePaintScreen::exportDrawing() {
+    std::string path;
+    if (!chooseSvgSaveFile(path)) return false;
+    exportPancakeDrawing(m_manager->getCurrentDrawing(), m_griddleRect.left, m_griddleRect.top,
+                         m_griddleRect.right, m_griddleRect.bottom, path);
+    return true;
 }

@@ -26,6 +26,11 @@ public:
     void display(int width, int height, float wl, float wt, float wr, float wb, float vl, float vt,
                  float vr, float vb) override;
     CDrawTool* createToolAt(int row, int column, float x, float y, bool shift, bool control) override;
+    // ']' exports the drawing (a two-panel SVG page and its G-code); every
+    // other key is the art edit screen's.
+    int keyPressed(int key, int x, int y, int modifiers) override;
+    // Asks for the SVG name and writes both files; false on Cancel.
+    bool exportDrawing();
 
     // The griddle in the content rectangle, kept in its proportions and
     // centred, and the scale taken from the griddle's own width.

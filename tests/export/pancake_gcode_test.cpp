@@ -18,6 +18,7 @@
 
 #include "draw/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
+#include "export/GCodeCheck.h"
 #include "export/PancakeGCode.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -34,6 +35,8 @@ using hershey_test::runProgram;
 namespace fs = std::filesystem;
 
 namespace {
+
+using gcode_check::preparedCheck;
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 const float kBlack[3] = {0, 0, 0};
@@ -68,38 +71,6 @@ void fill(CEdgeLists& lists, const std::vector<Edge>& edges) {
     }
 }
 
-// The check and its packages in the test's working folder, installed from
-// the tools' G-code check's lock file when missing or changed.
-std::string preparedCheck(std::string& why) {
-    const fs::path here = fs::absolute(fs::path(__FILE__)).parent_path();
-    const fs::path packages = here.parent_path() / "tools" / "polyline_gcode_check";
-    const fs::path work = fs::absolute("pancake_gcode_check");
-    std::error_code ec;
-    fs::create_directories(work, ec);
-    bool lockChanged = false;
-    const std::pair<fs::path, const char*> files[] = {{packages / "package.json", "package.json"},
-                                                      {packages / "package-lock.json", "package-lock.json"},
-                                                      {here / "pancake_gcode_check" / "check.js", "check.js"}};
-    for (const auto& f : files) {
-        const std::string text = testing_support::readWholeFile(f.first.string());
-        if (text.empty()) {
-            why = "missing " + f.first.string();
-            return "";
-        }
-        if (testing_support::readWholeFile((work / f.second).string()) != text) {
-            testing_support::writeWholeFile((work / f.second).string(), text);
-            lockChanged = lockChanged || std::string(f.second) != "check.js";
-        }
-    }
-    if (lockChanged || !fs::exists(work / "node_modules" / "gcode-toolpath")) {
-        ProgramResult install = runProgram({"npm", "ci", "--no-audit", "--no-fund", "--prefix", work.string()});
-        if (install.status != 0) {
-            why = install.output;
-            return "";
-        }
-    }
-    return (work / "check.js").string();
-}
 
 polyLineTool* stroke(const std::vector<TilePoint>& points) {
     polyLineTool* t = new polyLineTool(0, 0, kBlack, 1, false, false);

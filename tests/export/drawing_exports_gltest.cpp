@@ -1,0 +1,215 @@
+// The drawing as a two-panel millimetre page and the pancake screen's ']'
+// export: the page's sizes and captions, its panels H apart, valid SVG that
+// renders the strokes; the G-code beside it passing the printer check;
+// Cancel writing nothing, an existing ".txt" replaced only on Yes, a stroke
+// off the griddle said and leaving no G-code, a degenerate rectangle or
+// page writing nothing.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/ViewMapping.h"
+#include "draw/hershey_test_support.h"
+#include "export/DrawingExports.h"
+#include "export/GCodeCheck.h"
+#include "export/SvgTextChecks.h"
+#include "platform/DialogScript.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/CPancakePaintScreen.h"
+#include "support/GLTestWindow.h"
+#include "support/SvgChecks.h"
+#include "support/TestSupport.h"
+#include "tools/CToolStack.h"
+#include "tools/polyLineTool.h"
+
+using hershey_test::captureOutput;
+using hershey_test::runProgram;
+using platform::Answer;
+using platform::DialogScript;
+using namespace testing_support;
+
+namespace {
+
+const float kBlack[3] = {0, 0, 0};
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+polyLineTool* stroke(const std::vector<TilePoint>& points) {
+    polyLineTool* t = new polyLineTool(0, 0, kBlack, 3, false, false);
+    EXPECT_TRUE(t->setPointsAndFlags((int)points.size(), false, points.data(), nullptr));
+    return t;
+}
+
+bool exists(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+void expectValidSvg(const std::string& path) {
+    auto valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
+    EXPECT_EQ(valid.status, 0) << valid.output;
+}
+
+TEST(DrawingPage, SizesCaptionsAndPanelsOneHeightApart) {
+    CToolStack drawing;
+    drawing.pushTool(stroke({{10, 10}, {200, 100}, {430, 20}}));
+    const std::string text = captureOutput([&](FILE* f) {
+        EXPECT_TRUE(writeTileOutlineSvg(&drawing, f, kIdentity, 0, 0, 440, 225, 44.0f, 22.5f));
+    });
+    EXPECT_NE(text.find("width=\"440mm\""), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("height=\"450mm\""), std::string::npos);
+    EXPECT_NE(text.find(" 0 0 1559 1594"), std::string::npos);
+    EXPECT_NE(text.find("y=\"822\""), std::string::npos);
+    const auto lines = svg_text::polylines(text);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), lines[1].size());
+    const float H = 225 * 3.543307f;
+    for (size_t i = 0; i < lines[0].size(); i++) {
+        EXPECT_NEAR(lines[1][i].h, lines[0][i].h, 0.011);
+        EXPECT_NEAR(lines[1][i].v - lines[0][i].v, H, 0.011);
+    }
+    // Without a drawing each panel holds one empty group; an empty drawing
+    // nests an empty group in it.
+    const std::string none = captureOutput(
+        [&](FILE* f) { writeTileOutlineSvg(nullptr, f, kIdentity, 0, 0, 440, 225, 44, 22.5f); });
+    EXPECT_EQ(svg_text::count(none, "<g>\n</g>\n"), 2);
+    CToolStack empty;
+    const std::string nested = captureOutput(
+        [&](FILE* f) { writeTileOutlineSvg(&empty, f, kIdentity, 0, 0, 440, 225, 44, 22.5f); });
+    EXPECT_EQ(svg_text::count(nested, "<g>\n<g>\n</g>\n</g>\n"), 2);
+    // Corners in either order give the same page.
+    const std::string swapped = captureOutput(
+        [&](FILE* f) { writeTileOutlineSvg(&drawing, f, kIdentity, 440, 225, 0, 0, 44.0f, 22.5f); });
+    EXPECT_EQ(swapped, text);
+}
+
+TEST(DrawingPage, NoScaleFitsADegenerateRectangleOrPage) {
+    CToolStack drawing;
+    drawing.pushTool(stroke({{10, 10}, {200, 100}}));
+    const float cases[][6] = {{0, 0, 0, 225, 44, 22.5f},   {0, 5, 440, 5, 44, 22.5f},
+                              {0, 0, 440, 225, 0, 22.5f},  {0, 0, 440, 225, 44, 0.05f},
+                              {0, 0, NAN, 225, 44, 22.5f}, {0, 0, 440, 225, INFINITY, 22.5f}};
+    for (const auto& c : cases) {
+        bool ok = true;
+        const std::string text = captureOutput([&](FILE* f) {
+            ok = writeTileOutlineSvg(&drawing, f, kIdentity, c[0], c[1], c[2], c[3], c[4], c[5]);
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(text, "");
+    }
+}
+
+class PancakeExport : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        m.showPancakePaintScreen();
+        const float u = view_cm_scale;
+        s().display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
+                    view_bottom, view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u,
+                    view_bottom - 4.25f * u);
+        DialogScript::enable();
+        DialogScript::clear();
+    }
+    void TearDown() override {
+        DialogScript::clear();
+        DialogScript::disable();
+        GLTest::TearDown();
+    }
+    CPancakePaintScreen& s() { return *static_cast<CPancakePaintScreen*>(m.getScreen(10)); }
+    // A stroke across the griddle, from fractions of its rectangle.
+    void drawAcross(float fx0, float fy0, float fx1, float fy1) {
+        const CRectF& g = s().getGriddleRect();
+        auto at = [&](float fx, float fy) {
+            return TilePoint{g.left + fx * (g.right - g.left), g.top + fy * (g.bottom - g.top)};
+        };
+        m.getCurrentDrawing()->pushTool(stroke({at(fx0, fy0), at((fx0 + fx1) / 2, fy1), at(fx1, fy0)}));
+    }
+    int messages() const {
+        int n = 0;
+        for (const auto& r : DialogScript::log()) n += r.kind == "message";
+        return n;
+    }
+
+    CMuseumScreenManager m;
+};
+
+TEST_F(PancakeExport, BracketWritesThePageAndItsGCode) {
+    drawAcross(0.1f, 0.2f, 0.9f, 0.8f);
+    const std::string svg = tempPath("pancake.svg"), gcode = tempPath("pancake.txt");
+    DialogScript::push(Answer::Ok, svg);
+    EXPECT_EQ(s().keyPressed(']', 0, 0, 0), 1);
+    ASSERT_TRUE(exists(svg));
+    ASSERT_TRUE(exists(gcode));
+    EXPECT_EQ(messages(), 0);
+    expectValidSvg(svg);
+    auto render = runProgram({"rsvg-convert", "-w", "440", "-h", "450", "-b", "white", "-o",
+                              svg + ".png", svg});
+    ASSERT_EQ(render.status, 0) << render.output;
+    GdkPixbuf* p = gdk_pixbuf_new_from_file((svg + ".png").c_str(), nullptr);
+    ASSERT_NE(p, nullptr);
+    // The stroke starts a tenth in from the left in both panels.
+    int dark[2] = {0, 0};
+    for (int y = 0; y < 450; y++)
+        for (int x = 40; x <= 400; x++) {
+            const Pixel px = pixelAt(p, x, y);
+            if (px.r + px.g + px.b < 500) dark[y < 225]++;
+        }
+    EXPECT_GT(dark[0], 50);
+    EXPECT_GT(dark[1], 50);
+    g_object_unref(p);
+    const std::string text = readWholeFile(gcode);
+    EXPECT_NE(text.find("M106"), std::string::npos);
+    std::string why;
+    const std::string check = gcode_check::preparedCheck(why);
+    ASSERT_FALSE(check.empty()) << why;
+    auto checked = runProgram({"node", check, gcode});
+    EXPECT_EQ(checked.status, 0) << checked.output;
+}
+
+TEST_F(PancakeExport, CancelWritesNothingAndAnExistingTxtIsReplacedOnlyOnYes) {
+    drawAcross(0.2f, 0.3f, 0.8f, 0.7f);
+    const std::string svg = tempPath("again.svg"), gcode = tempPath("again.txt");
+    DialogScript::push(Answer::Cancel);
+    s().keyPressed(']', 0, 0, 0);
+    EXPECT_FALSE(exists(svg));
+    EXPECT_FALSE(exists(gcode));
+
+    const std::string design = "a design of that name\n";
+    writeWholeFile(gcode, design);
+    DialogScript::push(Answer::Ok, svg);
+    DialogScript::push(Answer::No);
+    s().keyPressed(']', 0, 0, 0);
+    EXPECT_TRUE(exists(svg));
+    EXPECT_EQ(readWholeFile(gcode), design);
+    EXPECT_EQ(messages(), 1);
+
+    DialogScript::push(Answer::Ok, svg);
+    DialogScript::push(Answer::Yes);
+    s().keyPressed(']', 0, 0, 0);
+    EXPECT_NE(readWholeFile(gcode).find("M106"), std::string::npos);
+}
+
+TEST_F(PancakeExport, AStrokeOffTheGriddleIsSaidAndLeavesNoGCode) {
+    drawAcross(0.1f, 0.2f, 1.6f, 0.8f);
+    const std::string svg = tempPath("off.svg"), gcode = tempPath("off.txt");
+    DialogScript::push(Answer::Ok, svg);
+    s().keyPressed(']', 0, 0, 0);
+    EXPECT_TRUE(exists(svg));
+    EXPECT_FALSE(exists(gcode));
+    ASSERT_EQ(messages(), 1);
+    EXPECT_NE(DialogScript::log().back().text.find("off the griddle"), std::string::npos);
+}
+
+TEST_F(PancakeExport, AFileThatCannotBeWrittenIsSaid) {
+    drawAcross(0.1f, 0.2f, 0.9f, 0.8f);
+    DialogScript::push(Answer::Ok, "/nonexistent-folder/x.svg");
+    s().keyPressed(']', 0, 0, 0);
+    EXPECT_EQ(messages(), 2);  // the page and the G-code
+}
+
+}  // namespace
