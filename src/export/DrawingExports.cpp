@@ -8,7 +8,9 @@
 #include "export/PancakeGCode.h"
 #include "export/SvgDocument.h"
 #include "export/SvgFormat.h"
+#include "export/SvgTilePaths.h"
 #include "platform/PlatformDialogs.h"
+#include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 
@@ -93,4 +95,33 @@ int exportPancakeDrawing(CToolStack* drawing, float x0, float y0, float x1, floa
                       ").\nA file that was there is unchanged.";
     showMessage("Export Error", text.c_str());
     return written;
+}
+
+namespace {
+const int kTilePageMm = 200;
+const int kTilePageMarginMm = 10;
+}  // namespace
+
+bool writeTileSvgPage(CHeeschBase* tile, CToolStack* drawing, FILE* file) {
+    if (!tile) return false;
+    float r[4];
+    tile->getTileBounds(r);
+    // World y runs upwards, the page's downwards: fit the mirrored bounds.
+    const Matrix3x3 flip = {1, 0, 0, 0, -1, 0, 0, 0, 1};
+    const float size = kTilePageMm * kUnitsPerMm, margin = kTilePageMarginMm * kUnitsPerMm;
+    Matrix3x3 P;
+    if (!computeSheetFit(r[0], -r[1], r[2], -r[3], margin, margin, size - margin, size - margin,
+                         flip, P, nullptr))
+        return false;
+    writeSvgMillimetreFrame(file, kTilePageMm, kTilePageMm);
+    writeTileOutlinePath(tile, P, file, 1.0f, "#000000", "none");
+    writeDrawingGroup(file, drawing, P);
+    writeSvgFrameEnd(file);
+    return true;
+}
+
+bool exportTileSvgPage(CHeeschBase* tile, CToolStack* drawing) {
+    std::string path;
+    if (!chooseSvgSaveFile(path)) return false;
+    return writeSvgFile(path.c_str(), [&](FILE* f) { return writeTileSvgPage(tile, drawing, f); });
 }

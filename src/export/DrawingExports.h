@@ -8,6 +8,7 @@
 
 #include "geometry/TilePoint.h"
 
+class CHeeschBase;
 class CToolStack;
 
 // The millimetre page of widthCm x twice heightCm (each truncated to whole
@@ -31,3 +32,12 @@ const float kPancakeGriddleHeightCm = 22.5f;
 // G-code file then).  Answers how many of the two files were written.
 int exportPancakeDrawing(CToolStack* drawing, float x0, float y0, float x1, float y1,
                          const std::string& svgPath);
+
+// The page of the full-window screens' "Export Tile As SVG...": the key
+// tile's outline and the drawing over it, fitted (y upwards) into a square
+// millimetre page with a margin.  False, and nothing written, for no tile
+// or a tile without size.
+bool writeTileSvgPage(CHeeschBase* tile, CToolStack* drawing, FILE* file);
+// Asks for the SVG name and writes the page; a failure is said in a
+// message box.  False on Cancel or failure.
+bool exportTileSvgPage(CHeeschBase* tile, CToolStack* drawing);

@@ -9,6 +9,7 @@
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
+#include "export/DrawingExports.h"
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
@@ -403,6 +404,7 @@ void CMuseumScreens::tileEdited(CHeeschBase* tile) {
 
 int CMuseumScreens::isCommandEnabled(int id) {
     if (id == 750) return m_manager->isDocumentModified() ? 1 : 0;
+    if (id == 801) return m_manager->getCurrentTile() ? 1 : 0;
     if (id == 797) {
         CHeeschBase* tile = m_manager->getCurrentTile();
         return tile && tile->getRectangularRepeat(nullptr) ? 1 : 0;
@@ -524,6 +526,7 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 914:
             if (tile) tile->setSnapToGrid(true);
             return 1;
+        case 801: exportTileSvgPage(tile, drawing); return 1;
         case 789: {
             // A picture of the whole window as it shows now.
             const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};

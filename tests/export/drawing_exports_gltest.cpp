@@ -23,6 +23,9 @@
 #include "support/GLTestWindow.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"
+#include "screens/CMuseumScreens.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/polyLineTool.h"
 
@@ -210,6 +213,81 @@ TEST_F(PancakeExport, AFileThatCannotBeWrittenIsSaid) {
     DialogScript::push(Answer::Ok, "/nonexistent-folder/x.svg");
     s().keyPressed(']', 0, 0, 0);
     EXPECT_EQ(messages(), 2);  // the page and the G-code
+}
+
+// "Export Tile As SVG..." on a full-window screen: enabled with a tile,
+// Cancel writes nothing, OK writes a valid page whose tile outline and
+// drawing render inside the margins; no tile, no page.
+class TileSvgPage : public GLTest {
+protected:
+    int messages() const {
+        int n = 0;
+        for (const auto& r : DialogScript::log()) n += r.kind == "message";
+        return n;
+    }
+    void SetUp() override {
+        GLTest::SetUp();
+        DialogScript::enable();
+        DialogScript::clear();
+    }
+    void TearDown() override {
+        DialogScript::clear();
+        DialogScript::disable();
+        GLTest::TearDown();
+    }
+    CMuseumScreenManager m;
+};
+
+TEST_F(TileSvgPage, CommandWritesTheTileAndItsDrawing) {
+    CHeeschBase* tile = createHeeschTile(4010);
+    tile->updateTile();
+    m.setCurrentTile(tile);
+    m.showArtEditScreenOnly();
+    ASSERT_EQ(m.getCurrentTile(), tile);
+    float r[4];
+    tile->getTileBounds(r);
+    m.getCurrentDrawing()->pushTool(
+        stroke({{r[0], r[1]}, {(r[0] + r[2]) / 2, (r[1] + r[3]) / 2}, {r[2], r[1]}}));
+    CMuseumScreens* screen = m.getScreen(CMuseumScreenManager::kArtEditScreen);
+    EXPECT_EQ(screen->isCommandEnabled(801), 1);
+
+    const std::string path = tempPath("tile_page.svg");
+    DialogScript::push(Answer::Cancel);
+    screen->doCommand(801, nullptr);
+    EXPECT_FALSE(exists(path));
+
+    DialogScript::push(Answer::Ok, path);
+    EXPECT_EQ(screen->doCommand(801, nullptr), 1);
+    ASSERT_TRUE(exists(path));
+    EXPECT_EQ(messages(), 0);
+    expectValidSvg(path);
+    const std::string text = readWholeFile(path);
+    EXPECT_NE(text.find("width=\"200mm\""), std::string::npos);
+    EXPECT_EQ(svg_text::count(text, "<polyline"), 1);
+    EXPECT_GE(svg_text::count(text, "<path"), 1);
+    auto render = runProgram({"rsvg-convert", "-w", "200", "-h", "200", "-b", "white", "-o",
+                              path + ".png", path});
+    ASSERT_EQ(render.status, 0) << render.output;
+    GdkPixbuf* p = gdk_pixbuf_new_from_file((path + ".png").c_str(), nullptr);
+    ASSERT_NE(p, nullptr);
+    int inMargin = 0, inside = 0;
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++) {
+            const Pixel px = pixelAt(p, x, y);
+            if (px.r + px.g + px.b > 700) continue;
+            if (x < 9 || y < 9 || x > 190 || y > 190)
+                inMargin++;
+            else
+                inside++;
+        }
+    EXPECT_EQ(inMargin, 0);
+    EXPECT_GT(inside, 200);
+    g_object_unref(p);
+}
+
+TEST_F(TileSvgPage, NoTileWritesNothing) {
+    const std::string text = captureOutput([&](FILE* f) { EXPECT_FALSE(writeTileSvgPage(nullptr, nullptr, f)); });
+    EXPECT_EQ(text, "");
 }
 
 }  // namespace
