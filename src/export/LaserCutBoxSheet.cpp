@@ -1,0 +1,111 @@
+#include "export/LaserCutBoxSheet.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "draw/HersheyFont.h"
+#include "export/KerfAndOverlays.h"
+#include "export/SvgDocument.h"
+#include "export/SvgEdgeLists.h"
+#include "export/SvgElements.h"
+#include "export/SvgFormat.h"
+#include "export/TessellationCopies.h"
+#include "geometry/CEdgesList.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "geometry/OffsetTile.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/InteriorTracePoly.h"
+
+namespace {
+
+const float kUnitsPerInch = 500.0f;
+const float kSheetMargin = 0.15f;
+const float kStroke = 0.4f;
+const float kFaceKerf = 0.005f;
+const int kInteriorTraceType = 37;
+
+float traceOffset(CToolStack* drawing) {
+    if (!drawing || drawing->getToolCount() == 0) return 0;
+    CDrawTool* last = drawing->getTool(drawing->getToolCount() - 1);
+    if (!last || last->getType() != kInteriorTraceType) return 0;
+    return static_cast<InteriorTracePoly*>(last)->getOffset();
+}
+
+}  // namespace
+
+void writeBoxFaceTitle(FILE* file, const CLaserCutBox& box, const Matrix3x3 m, const char* stroke,
+                       float width, int face, const char* text) {
+    TilePoint c[4];
+    box.getFaceCorners(face, c);
+    float scale = 0.006f, y = c[3].v - 0.1f;
+    if (face == 5) y -= box.getThickness() - 0.02f;
+    if (face == 4) y = c[3].v - 0.04f, scale = 0.006f * 0.8f;
+    const float w = hersheyStringWidth(text, scale);
+    const float x = c[3].h + (box.getDepth() - w) / 2;
+    writeHersheyStringSvg(file, text, x, y, m, stroke, width, scale);
+}
+
+bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* tile,
+                      CToolStack* drawing, const float* rect, int face, const char* title,
+                      bool greenArt, bool flip, float kerf) {
+    return writeSvgFile(path, [&](FILE* file) {
+        TilePoint c[4];
+        box.getFaceCorners(face, c);
+        const float faceW = c[1].h - c[0].h, faceH = c[3].v - c[0].v;
+        const float W = 1.6f * faceW + 0.3f, H = faceH + 0.3f;
+        writeSvgInchFrame(file, W, H, kLaserSheetTitle);
+
+        Matrix3x3 F = {kUnitsPerInch, 0, kUnitsPerInch * (kSheetMargin - c[0].h),
+                       0, kUnitsPerInch, kUnitsPerInch * (kSheetMargin - c[0].v), 0, 0, 1};
+        if (flip) {
+            TilePoint centre;
+            box.getFaceLabelPoint(centre, face);
+            const Matrix3x3 mirror = {-1, 0, 2 * centre.h, 0, 1, 0, 0, 0, 1};
+            Matrix3x3 flipped;
+            multiplyMatrix(F, mirror, flipped);
+            for (int i = 0; i < 9; i++) F[i] = flipped[i];
+        }
+        const char* artColour = greenArt ? "#00ff00" : "#ff00ff";
+
+        float x0 = 0, y0 = 0, x1 = W, y1 = H;
+        if (rect) x0 = std::fmin(rect[0], rect[2]), x1 = std::fmax(rect[0], rect[2]),
+                  y0 = std::fmin(rect[1], rect[3]), y1 = std::fmax(rect[1], rect[3]);
+        if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) return false;
+        const float s = std::fmax(faceW / (x1 - x0), faceH / (y1 - y0));
+        const Matrix3x3 place = {s, 0, c[0].h - s * x0, 0, s, c[0].v - s * y0, 0, 0, 1};
+        Matrix3x3 M;
+        multiplyMatrix(F, place, M);
+
+        writeBoxFaceCornerMarks(file, box, F, "#ff0000", kStroke, face);
+        if (tile) {
+            const float k = kerf / s;
+            const float t = traceOffset(drawing);
+            std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
+            std::vector<TilePoint> outline;
+            if (edges) orderOutsideEdges(*edges, outline, false, false, nullptr, nullptr);
+            writeSvgPolyline(file, outline.data(), (int)outline.size(), M, "#000000", kStroke, true);
+            if (outline.size() > 2) {
+                // Offset whole, however detailed the patch: a bounded buffer
+                // would cut the kerf outline open.
+                const std::vector<TilePoint> cut =
+                    offSetPolyFromPoly(outline.data(), (int)outline.size(), -k - t);
+                writeSvgPolyline(file, cut.data(), (int)cut.size(), M, "#ff00ff", kStroke, true);
+            }
+            Matrix3x3 beside;
+            for (int i = 0; i < 9; i++) beside[i] = M[i];
+            beside[2] += kUnitsPerInch * faceW;
+            CKerfTilePaintToolsRepeater copies(file, tile->getDisplayTile(), artColour, kStroke, k,
+                                               drawing);
+            tile->tessellate(beside, copies);
+        }
+        cPrintf(file, "<g>\n");
+        writeBoxFaceTitle(file, box, F, "#ff0000", kStroke, face, title ? title : "");
+        cPrintf(file, "</g>\n");
+        writeBoxFaceSlots(file, box, F, "#00ffff", kStroke, face, kFaceKerf);
+        writeBoxFaceOutline(file, box, F, "#ff6600", kStroke, face, kFaceKerf);
+        writeSvgFrameEnd(file);
+        return true;
+    });
+}

@@ -1,0 +1,134 @@
+// The box face sheet: the 6.30 x 4.05-inch sheet of a 3.75-inch face, valid
+// SVG that renders, the patch outline with its kerf copy on the face and the
+// art copies beside it; the flipped sheet mirrors the face lines, marks and
+// title about the face centre; a title on the lid at 80 percent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DataFolder.h"
+#include "draw/hershey_test_support.h"
+#include "export/LaserCutBoxSheet.h"
+#include "export/SvgTextChecks.h"
+#include "support/SvgChecks.h"
+#include "support/TestSupport.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+
+using hershey_test::captureOutput;
+using hershey_test::runProgram;
+
+namespace {
+
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// The polylines of each stroke colour, in file order.
+std::map<std::string, std::vector<std::vector<TilePoint>>> byColour(const std::string& text) {
+    std::map<std::string, std::vector<std::vector<TilePoint>>> out;
+    const auto all = svg_text::polylines(text);
+    size_t at = 0;
+    for (const auto& p : all) {
+        at = text.find("<polyline", at);
+        const size_t s = text.find("stroke=\"", at) + 8;
+        out[text.substr(s, text.find('"', s) - s)].push_back(p);
+        at++;
+    }
+    return out;
+}
+
+class BoxSheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDataFolder(hershey_test::kBuildDataFolder.c_str());
+        tile.reset(createHeeschTile(4010));
+        tile->updateTile();
+        tile->getTileBounds(rect);
+        // The copies around the key tile are shown, as on the screen.
+        const float w = rect[2] - rect[0], h = rect[3] - rect[1];
+        tile->computeVisibleTiles(rect[0] - w, rect[1] - h, rect[2] + w, rect[3] + h, true);
+    }
+    std::string write(const std::string& name, int face, bool flip, const char* title = "Trial") {
+        const std::string path = testing_support::tempPath(name);
+        EXPECT_TRUE(writeLaserCutSvg(box, path.c_str(), tile.get(), &drawing, rect, face, title,
+                                     false, flip, 0.003f));
+        return path;
+    }
+    hershey_test::ScopedHersheyState m_fonts;
+    CLaserCutBox box{3.75f, 3.75f, 3.75f, 0.16f};
+    std::unique_ptr<CHeeschBase> tile;
+    CToolStack drawing;
+    float rect[4];
+};
+
+TEST_F(BoxSheet, FaceSheetIsValidAndHoldsEveryPart) {
+    const std::string path = write("box_face.svg", 0, false);
+    const std::string text = testing_support::readWholeFile(path);
+    EXPECT_NE(text.find("width=\"6.30in\""), std::string::npos) << text.substr(0, 500);
+    EXPECT_NE(text.find("height=\"4.05in\""), std::string::npos);
+    EXPECT_NE(text.find("0 0 3150 2025"), std::string::npos);
+    auto valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid",
+                             testing_support::kSvg11Dtd, path});
+    EXPECT_EQ(valid.status, 0) << valid.output;
+    auto render = runProgram({"rsvg-convert", "-w", "630", "-h", "405", "-o", path + ".png", path});
+    EXPECT_EQ(render.status, 0) << render.output;
+    auto lines = byColour(text);
+    EXPECT_EQ(lines["#ff6600"].size(), 1u);
+    EXPECT_EQ(lines["#00ffff"].size(), 3u);
+    EXPECT_GE(lines["#ff0000"].size(), 3u);  // two marks and the title's strokes
+    EXPECT_GE(lines["#000000"].size(), 2u);  // the patch and the face outline
+    ASSERT_EQ(lines["#ff00ff"].size() >= 2, true);
+    // The key tile's box covers the face from its lower-left corner (0.15
+    // inch in, 75 units): its copy, kerf-grown by 1.5 units, lies one face
+    // width (1875 units) right of there, among the art copies.
+    bool keyCopy = false;
+    for (size_t i = 1; i < lines["#ff00ff"].size(); i++) {
+        float x0 = 1e9, y0 = 1e9;
+        for (const TilePoint& p : lines["#ff00ff"][i]) x0 = std::fmin(x0, p.h), y0 = std::fmin(y0, p.v);
+        keyCopy = keyCopy || (std::fabs(x0 - (75 + 1875)) < 3 && std::fabs(y0 - 75) < 3);
+    }
+    EXPECT_TRUE(keyCopy);
+}
+
+TEST_F(BoxSheet, FlippedSheetMirrorsTheFaceAboutItsCentre) {
+    const std::string plain = testing_support::readWholeFile(write("plain.svg", 4, false));
+    const std::string flipped = testing_support::readWholeFile(write("flipped.svg", 4, true));
+    TilePoint c[4], centre;
+    box.getFaceCorners(4, c);
+    box.getFaceLabelPoint(centre, 4);
+    const float sum = 2 * 500 * (centre.h - c[0].h + 0.15f);
+    auto a = byColour(plain), b = byColour(flipped);
+    for (const char* colour : {"#ff6600", "#00ffff", "#ff0000", "#ff00ff"}) {
+        ASSERT_EQ(a[colour].size(), b[colour].size()) << colour;
+        for (size_t i = 0; i < a[colour].size(); i++) {
+            ASSERT_EQ(a[colour][i].size(), b[colour][i].size());
+            for (size_t j = 0; j < a[colour][i].size(); j++) {
+                const TilePoint& p = a[colour][i][j];
+                const TilePoint& q = b[colour][i][j];
+                const float expected = i > 0 && std::string(colour) == "#ff00ff"
+                                           ? sum + 2 * 500 * 3.75f  // the copies move after mirroring
+                                           : sum;
+                EXPECT_NEAR(p.h + q.h, expected, 0.03) << colour << i << j;
+                EXPECT_NEAR(p.v, q.v, 0.02);
+            }
+        }
+    }
+}
+
+TEST_F(BoxSheet, TitleOnTheLidIsFourFifthsTheSize) {
+    auto width = [&](int face) {
+        const auto lines = svg_text::polylines(captureOutput(
+            [&](FILE* f) { writeBoxFaceTitle(f, box, kIdentity, "#ff0000", 0.4f, face, "Tile"); }));
+        float x0 = 1e9, x1 = -1e9;
+        for (const auto& l : lines)
+            for (const TilePoint& p : l) x0 = std::fmin(x0, p.h), x1 = std::fmax(x1, p.h);
+        return x1 - x0;
+    };
+    EXPECT_NEAR(width(4) / width(0), 0.8, 0.05);
+}
+
+}  // namespace
