@@ -25,6 +25,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
+#include "export/LaserCutBoxSheet.h"
 #include "tools/CSnapLattice.h"
 #include "tools/CToolStack.h"
 #include "tools/PaintController.h"
@@ -245,6 +246,9 @@ void cmdZoom(int, const void* arg) {
     reshapeCallback(window_width, window_height);
     postRedisplay();
 }
+
+// The design screen keeps no laser layout: the box sheet is a wall's.
+void cmdLaserBox(int, const void*) { exportLaserBoxSvg(current_tile, &main_tool_stack, nullptr, 0); }
 
 void cmdResetZoom(int, const void*) {
     if (view_zoom != 1.0f) {
@@ -518,7 +522,7 @@ const CommandEntry kCommands[] = {
     {450, 450, cmdZoom, ""},
     {451, 451, cmdResetZoom, ""},
     {453, 453, nullptr, ""},   // laser-cut animation
-    {454, 454, nullptr, "Write Laser Cutter File..."},
+    {454, 454, cmdLaserBox, "Write Laser Cutter File..."},
     {456, 457, cmdWholeTilesOnly, ""},
     {458, 458, cmdOffscreenZoom, "Toogle Use Offscreen Zoom"},
     {470, 470, nullptr, "Save Laser Cutter Rectangles..."},

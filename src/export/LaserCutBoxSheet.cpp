@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/TessellationFile.h"
 #include "draw/HersheyFont.h"
 #include "export/KerfAndOverlays.h"
 #include "export/SvgDocument.h"
@@ -108,4 +109,19 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
         writeSvgFrameEnd(file);
         return true;
     });
+}
+
+bool exportLaserBoxSvg(CHeeschBase* tile, CToolStack* drawing, const float* rect, int face) {
+    std::string path;
+    if (!chooseSvgSaveFile(path)) return false;
+    const std::string base = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
+    const CLaserCutBox box(3.75f, 3.75f, 3.75f, 0.16f);
+    char title[256] = "";
+    if (tile) tile->getTitle(title, sizeof title);
+    bool ok = writeLaserCutSvg(box, (base + "_003.svg").c_str(), tile, drawing, rect, face, title,
+                               false, false, 0.003f);
+    if (ok && face == 4)
+        ok = writeLaserCutSvg(box, (base + "_flipped.svg").c_str(), tile, drawing, rect, face,
+                              title, true, true, 0.0045f);
+    return ok;
 }

@@ -24,3 +24,10 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
 // lid, lower on the floor).
 void writeBoxFaceTitle(FILE* file, const CLaserCutBox& box, const Matrix3x3 m, const char* stroke,
                        float width, int face, const char* text);
+
+// "Write Laser Cutter File...": asks for a name, builds the 3.75-inch box
+// of 0.16-inch material and writes the sheet of `face` as the name less its
+// extension + "_003.svg"; for the lid (face 4) also a mirrored sheet with
+// green art, "_flipped.svg".  The title is the tile's.  False on Cancel or
+// when a sheet could not be written (said in a message box).
+bool exportLaserBoxSvg(CHeeschBase* tile, CToolStack* drawing, const float* rect, int face);

@@ -14,6 +14,7 @@
 #include "draw/hershey_test_support.h"
 #include "export/LaserCutBoxSheet.h"
 #include "export/SvgTextChecks.h"
+#include "platform/DialogScript.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
@@ -117,6 +118,33 @@ TEST_F(BoxSheet, FlippedSheetMirrorsTheFaceAboutItsCentre) {
             }
         }
     }
+}
+
+// The command's files: Cancel writes nothing; the lid gives the plain and
+// the flipped sheet beside the chosen name, both valid.
+TEST_F(BoxSheet, CommandWritesThePlainAndFlippedSheets) {
+    using platform::Answer;
+    using platform::DialogScript;
+    DialogScript::enable();
+    DialogScript::clear();
+    const std::string chosen = testing_support::tempPath("boxcmd.svg");
+    const std::string base = chosen.substr(0, chosen.size() - 4);
+    DialogScript::push(Answer::Cancel);
+    EXPECT_FALSE(exportLaserBoxSvg(tile.get(), &drawing, rect, 4));
+    EXPECT_EQ(testing_support::readWholeFile(base + "_003.svg"), "");
+    DialogScript::push(Answer::Ok, chosen);
+    EXPECT_TRUE(exportLaserBoxSvg(tile.get(), &drawing, rect, 4));
+    for (const char* end : {"_003.svg", "_flipped.svg"}) {
+        const std::string path = base + end;
+        auto valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid",
+                                 testing_support::kSvg11Dtd, path});
+        EXPECT_EQ(valid.status, 0) << end << valid.output;
+        auto render = runProgram({"rsvg-convert", "-o", path + ".png", path});
+        EXPECT_EQ(render.status, 0) << render.output;
+    }
+    EXPECT_NE(testing_support::readWholeFile(base + "_flipped.svg").find("#00ff00"), std::string::npos);
+    DialogScript::clear();
+    DialogScript::disable();
 }
 
 TEST_F(BoxSheet, TitleOnTheLidIsFourFifthsTheSize) {
