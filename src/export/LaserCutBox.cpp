@@ -163,30 +163,27 @@ void CLaserCutBox::buildFloorSlots() {
     const float t = m_thickness, s = std::fmin(m_outerHeight / 8, 0.4f);
     const BoxFace& floor = m_faces[5];
     const TilePoint* fc = m_faceCorners[5];
-    for (int wall : {0, 1}) {
+    // Walls 0 and 1 take the tabs of the floor's edge 0 (along x), walls 3
+    // and 2 those of its edge 1 (along y); a slot is as long as its tab.
+    auto addSlots = [&](int wall, int edge, int count, bool alongY) {
         BoxFace& w = m_faces[wall];
-        const float dx = m_faceCorners[wall][0].h - fc[0].h, dy = m_faceCorners[wall][3].v - s;
-        for (int j = 0; j < m_fingersWidth; j++) {
-            const float x1 = floor.edge[0][4 * j + 1].h + dx, x2 = floor.edge[0][4 * j + 4].h + dx;
+        const float dx = m_faceCorners[wall][0].h - (alongY ? fc[1].v : fc[0].h);
+        const float dy = m_faceCorners[wall][3].v - s;
+        for (int j = 0; j < count; j++) {
+            const TilePoint& a = floor.edge[edge][4 * j + 1];
+            const TilePoint& b = floor.edge[edge][4 * j + 4];
+            const float x1 = (alongY ? a.v : a.h) + dx, x2 = (alongY ? b.v : b.h) + dx;
             w.slots[j][0] = {x1, t + dy};
             w.slots[j][1] = {x2, t + dy};
             w.slots[j][2] = {x2, dy};
             w.slots[j][3] = {x1, dy};
         }
-        w.slotCount = m_fingersWidth;
-    }
-    for (int wall : {3, 2}) {
-        BoxFace& w = m_faces[wall];
-        const float dx = m_faceCorners[wall][0].h - fc[1].v, dy = m_faceCorners[wall][3].v - s;
-        for (int j = 0; j < m_fingersDepth; j++) {
-            const float y1 = floor.edge[1][4 * j + 1].v + dx, y2 = floor.edge[1][4 * j + 4].v + dx;
-            w.slots[j][0] = {y1, t + dy};
-            w.slots[j][1] = {y2, t + dy};
-            w.slots[j][2] = {y2, dy};
-            w.slots[j][3] = {y1, dy};
-        }
-        w.slotCount = m_fingersDepth;
-    }
+        w.slotCount = count;
+    };
+    addSlots(0, 0, m_fingersWidth, false);
+    addSlots(1, 0, m_fingersWidth, false);
+    addSlots(3, 1, m_fingersDepth, true);
+    addSlots(2, 1, m_fingersDepth, true);
 }
 
 void CLaserCutBox::getFaceCorners(int face, TilePoint corners[4]) const {

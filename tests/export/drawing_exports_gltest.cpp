@@ -52,6 +52,13 @@ bool exists(const std::string& path) {
     return f != nullptr;
 }
 
+// The message boxes the script answered.
+int messages() {
+    int n = 0;
+    for (const auto& r : DialogScript::log()) n += r.kind == "message";
+    return n;
+}
+
 void expectValidSvg(const std::string& path) {
     auto valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
     EXPECT_EQ(valid.status, 0) << valid.output;
@@ -131,11 +138,6 @@ protected:
             return TilePoint{g.left + fx * (g.right - g.left), g.top + fy * (g.bottom - g.top)};
         };
         m.getCurrentDrawing()->pushTool(stroke({at(fx0, fy0), at((fx0 + fx1) / 2, fy1), at(fx1, fy0)}));
-    }
-    int messages() const {
-        int n = 0;
-        for (const auto& r : DialogScript::log()) n += r.kind == "message";
-        return n;
     }
 
     CMuseumScreenManager m;
@@ -220,11 +222,6 @@ TEST_F(PancakeExport, AFileThatCannotBeWrittenIsSaid) {
 // drawing render inside the margins; no tile, no page.
 class TileSvgPage : public GLTest {
 protected:
-    int messages() const {
-        int n = 0;
-        for (const auto& r : DialogScript::log()) n += r.kind == "message";
-        return n;
-    }
     void SetUp() override {
         GLTest::SetUp();
         DialogScript::enable();
