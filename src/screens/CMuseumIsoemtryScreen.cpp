@@ -814,6 +814,13 @@ int CMuseumIsoemtryScreen::keyPressed(int key, int x, int y, int modifiers) {
             m_bHints = !m_bHints;
             if (CCheckBox* box = static_cast<CCheckBox*>(getButton(m_hintsButtonIndex)))
                 box->setChecked(m_bHints);
+            // Turning hints off traces the edges back out.
+            if (CHeeschBase* tile = m_manager->getCurrentTile()) tile->startPencilTrace(true, !m_bHints, 0);
+            return 1;
+        case 'a': replayCopyInHand(); return 1;
+        case ';': toggleTileMorph(); return 1;
+        case 'Q':
+            if (CHeeschBase* tile = m_manager->getCurrentTile()) tile->startPencilTrace(true, false, 1000);
             return 1;
         case '+': m_bStepOnce = true; return 1;
         case 'y': m_bShowSnapGuides = !m_bShowSnapGuides; return 1;
@@ -860,10 +867,87 @@ void CMuseumIsoemtryScreen::stopAnimation() {
     freeTimer(m_replayTimer);
     freeTimer(m_snapTimer);
     freeTimer(m_penaltyTimer);
+    CHeeschBase* tile = m_manager ? m_manager->getCurrentTile() : nullptr;
+    if (tile && tile->m_bMorphing) toggleTileMorph();
 }
 
 int CMuseumIsoemtryScreen::isAnimating() {
-    return m_toolAnimTimer || m_replayTimer || m_snapTimer;
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    return m_toolAnimTimer || m_replayTimer || m_snapTimer || (tile && tile->m_bPencilTrace);
+}
+
+void CMuseumIsoemtryScreen::replayCopyInHand() {
+    if (m_toolAnimTimer) {
+        stopAnimation();
+    } else if (m_toolInHand) {
+        m_toolAnimTimer = oneShotTimer(1, 0.04f, 30, 2000);
+        m_toolAnimTimer->setItemIndex(-1);
+    } else {
+        replayPlacements();
+    }
+    m_bPaused = false;
+}
+
+void CMuseumIsoemtryScreen::replayPlacements() {
+    if (m_replayTimer) {
+        stopAnimation();
+    } else if (m_placementList && m_placementList->getCount() > 0) {
+        // Half steps: the integer values pause, the halves start a placement.
+        m_replayTimer = new CAnimationTimer(0, (float)m_placementList->getCount(), 0.5f, 1, 30, 2000,
+                                            true, true, 500);
+        m_replayTimer->setItemIndex(0);
+    }
+    m_bPaused = false;
+}
+
+void CMuseumIsoemtryScreen::toggleTileMorph() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bMorphing) {
+        tile->restoreMorphSource();
+        m_bTileListDirty = true;
+    } else {
+        tile->startMorph(true, false, false);
+    }
+}
+
+int CMuseumIsoemtryScreen::getReplayShownCount() const {
+    if (!m_replayTimer || !m_placementList) return 0;
+    const int n = (int)(m_replayTimer->getValue() + 0.001f);
+    return std::max(0, std::min(n, m_placementList->getCount()));
+}
+
+void CMuseumIsoemtryScreen::startReplayEffects() {
+    const int count = m_placementList ? m_placementList->getCount() : 0;
+    if (m_replayTimer && count > 0) {
+        const float v = m_replayTimer->getValue();
+        const int n = (int)(v + 0.001f);
+        float f = v - n;
+        if (std::fabs(f) < 0.002f) f = 0;
+        // The placement reached is read only while the list still holds it.
+        if (f == 0 && n > 0 && n <= count && !m_penaltyTimer && m_replayTimer->getItemIndex() == 0) {
+            int block, copy;
+            m_placementList->getItem(n - 1)->getTargetCopy(block, copy);
+            if (block == -1 && copy == -1) {
+                m_penaltyTimer = oneShotTimer(1, 0.05f, 30, 0);
+                m_penaltyTimer->setItemIndex(n - 1);
+                m_replayTimer->setItemIndex(1);
+                if (!m_bPaused) sound_player.playSound(CSoundPlayer::kHawkScreech);
+            }
+        }
+    }
+    if (m_toolAnimTimer && !m_toolInHand) {
+        const int i = m_toolAnimTimer->getItemIndex();
+        if (i < 0 || i >= count) return;
+        const CIsometryTool* tool = m_placementList->getItem(i);
+        m_toolAnimTimer->setStep(tool->getAnimationStep());
+        int block, copy;
+        tool->getTargetCopy(block, copy);
+        if (m_toolAnimTimer->getValue() == 1.0f && !m_snapTimer && block >= 0) {
+            m_snapTimer = oneShotTimer(1, 0.1f, 100, 0);
+            if (!m_bPaused) sound_player.playSound(CSoundPlayer::kPop);
+        }
+    }
 }
 
 bool CMuseumIsoemtryScreen::idleStep() {
@@ -871,6 +955,23 @@ bool CMuseumIsoemtryScreen::idleStep() {
     if (tile && m_placementList && m_placementList->getHeeschType() == -1)
         m_placementList->setHeeschType(tile->getTileType());
     const bool mayStep = !m_bPaused || m_bStepOnce;
+    bool redraw = false;
+    if (tile && tile->m_bPencilTrace && mayStep) {
+        redraw |= tile->stepPencilTrace();
+        if (tile->isPencilTraceFinished()) {
+            tile->stopPencilTrace();
+            redraw = true;
+        }
+    }
+    if (tile && tile->m_bMorphing) {
+        if (tile->isMorphFinished()) {
+            toggleTileMorph();
+            redraw = true;
+        } else if (tile->stepMorph(nullptr, nullptr)) {
+            redraw = true;
+            m_bTileListDirty = true;
+        }
+    }
     if (m_toolAnimTimer && mayStep && m_toolAnimTimer->tick()) {
         m_bStepOnce = false;
         if (!m_toolAnimTimer->isFinished()) return true;
@@ -886,6 +987,25 @@ bool CMuseumIsoemtryScreen::idleStep() {
         else
             freeTimer(m_penaltyTimer);
     }
+    // The replay waits for the placement it started and for a fall.
+    if (m_replayTimer && !m_penaltyTimer && !m_toolAnimTimer && mayStep && m_replayTimer->tick()) {
+        const float v = m_replayTimer->getValue();
+        const int i = (int)v;
+        const int count = m_placementList ? m_placementList->getCount() : 0;
+        if ((int)(10 * v) % 10 > 0 && i < count) {
+            m_toolAnimTimer = oneShotTimer(1, 0.04f, 30, 500);
+            m_toolAnimTimer->setItemIndex(i);
+            m_replayTimer->setItemIndex(0);
+        }
+        m_bStepOnce = false;
+        if (m_bLevelComplete && v == m_replayTimer->getMax()) {
+            playLevelSound();
+            replayPlacements();  // running: stops every animation
+        } else if (m_replayTimer->isFinished()) {
+            freeTimer(m_replayTimer);
+        }
+        return true;
+    }
     if (m_snapTimer && m_snapTimer->tick() && m_snapTimer->isFinished()) {
         freeTimer(m_snapTimer);
         keyPressed('=', 0, 0, 0);
@@ -893,7 +1013,7 @@ bool CMuseumIsoemtryScreen::idleStep() {
     }
     if (!isAnimating()) m_bPaused = false;
     m_bStepOnce = false;
-    return false;
+    return redraw;
 }
 
 // ---- display ---------------------------------------------------------------------------------------
@@ -988,6 +1108,7 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
     glRectf(vl, vt, vr, vb);
     if (!m_levelList) return;
     CHeeschBase* tile = m_manager->getCurrentTile();
+    startReplayEffects();
     if (tile) {
         GLMatrix4 g;
         toGLMatrix(m_tileToView, g);

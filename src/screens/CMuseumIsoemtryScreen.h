@@ -48,6 +48,23 @@ public:
     int isAnimating() override;
     bool idleStep();
 
+    // "Replay": the copy in hand's isometry again, slowly; with none in hand
+    // the level's placements; while a copy animation runs, stop.
+    void replayCopyInHand();
+    // The level's placements one by one; while the replay runs, stop.
+    void replayPlacements();
+    // The key tile straightens into its polygon and back until toggled off.
+    void toggleTileMorph();
+    // What a frame of the replay starts besides drawing: the fall of a
+    // discarded placement the replay reached, the replayed placement's own
+    // animation step and the pulse when it lands on its cell.  Every read of
+    // the list is bounded by its count now (the list may have shrunk).
+    void startReplayEffects();
+    // The placements the replay shows now (0 without a replay).
+    int getReplayShownCount() const;
+    CAnimationTimer* getReplayTimer() const { return m_replayTimer; }
+    bool isHintsOn() const { return m_bHints; }
+
     // With true the next display reopens the current level file.
     void setStartFlag(bool on) { m_bReloadLevel = on; }
     // Makes the level list from the level folder and opens its first level;
