@@ -1025,13 +1025,14 @@ namespace {
 class CGameBoardRepeater : public CTileRepeater {
 public:
     CGameBoardRepeater(const CTessAttributeTable* table, unsigned int fillList, const float (*colours)[3],
-                       int colourCount, CToolStack* drawing)
+                       int colourCount, CToolStack* drawing, bool placedBlank)
         : m_table(table), m_fillList(fillList), m_colours(colours), m_count(colourCount),
-          m_drawing(drawing) {}
+          m_drawing(drawing), m_placedBlank(placedBlank) {}
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
         if (!tile || !m_fillList) return;
-        const int mark = m_table ? m_table->getAttribute(block, copy) : 0;
+        int mark = m_table ? m_table->getAttribute(block, copy) : 0;
+        if (m_placedBlank && mark == 1) mark = 9;
         static const float kWhite[3] = {1, 1, 1};
         CopyTransformScope place(copyMatrix);
         if (mark == 9 || mark == 1) {
@@ -1051,6 +1052,7 @@ private:
     const float (*m_colours)[3];
     int m_count;
     CToolStack* m_drawing;
+    bool m_placedBlank;
 };
 
 }  // namespace
@@ -1115,12 +1117,18 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         glPushMatrix();
         glMultMatrixf(g);
         drawBoard(tile);
+        drawReplay(tile);
         drawCopyInHand(tile);
         if (m_penaltyTimer) drawPenaltyCopy(tile);
         glPopMatrix();
     }
     glColor3f(0, 0, 0);
-    drawInt(getScore(), vl + u / 2, vb - u / 2, 5);
+    // While the replay runs the score counts up with the placements shown.
+    ScoreTally tally;
+    const int score = m_replayTimer && m_placementList
+                          ? tallyIsometryScore(getReplayShownCount(), *m_placementList, tally)
+                          : getScore();
+    drawInt(score, vl + u / 2, vb - u / 2, 5);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     updateArrows();
     if (CMyButton* replay = getButton(m_replayButtonIndex)) {
@@ -1151,21 +1159,32 @@ void CMuseumIsoemtryScreen::drawBoard(CHeeschBase* tile) {
     tile->getFrameColor(frame);
     glColor3fv(frame);
     glRectf(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]);
-    CGameBoardRepeater board(m_targetTable, list, colours, n, m_manager->getCurrentDrawing());
+    // The replay fills the placed cells again itself: they start white.
+    CGameBoardRepeater board(m_targetTable, list, colours, n, m_manager->getCurrentDrawing(),
+                             m_replayTimer != nullptr);
     tile->tessellate(kIdentity, board);
 }
 
 void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
     if (!m_toolInHand) return;
+    const float t = m_toolAnimTimer ? m_toolAnimTimer->getValue() : 1.0f;
+    drawMovingCopy(tile, m_toolInHand, t, m_bSnapAnnounced);
+    const float* v = m_tileViewRect;
+    const TileUnitScope unit(m_viewToTile[0]);
+    m_toolInHand->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_bSnapAnnounced);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumIsoemtryScreen::drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t,
+                                           bool snapped) {
     const unsigned int list = prepareTileFillList(tile);
     Matrix3x3 P, M, S;
-    const float t = m_toolAnimTimer ? m_toolAnimTimer->getValue() : 1.0f;
     if (t < 1)
-        m_toolInHand->getPartialMatrix(M, t);
+        tool->getPartialMatrix(M, t);
     else
-        m_toolInHand->getMatrix(M);
+        tool->getMatrix(M);
     int block, copy;
-    m_toolInHand->getSourceCopy(block, copy);
+    tool->getSourceCopy(block, copy);
     setIdentity(S);
     if (getInverseRepeater()) getInverseRepeater()->getBlockTileMatrix(block, copy, S);
     multiplyMatrix(M, S, P);
@@ -1173,15 +1192,47 @@ void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
     const int n = m_manager->getCurrentTileColors(colours);
     const float* rgb = copyColour(tile, copy, colours, n);
     const float rgba[4] = {rgb[0], rgb[1], rgb[2], 0.7f};
-    {
-        CopyTransformScope place(P);
-        fillTileBlended(tile->m_masterTile, rgba, list);
-        static const float kBlack[3] = {0, 0, 0};
-        drawTileDrawingOutline(m_bSnapAnnounced ? 3 : 1, kBlack);
+    CopyTransformScope place(P);
+    fillTileBlended(tile->m_masterTile, rgba, list);
+    static const float kBlack[3] = {0, 0, 0};
+    drawTileDrawingOutline(snapped ? 3 : 1, kBlack);
+}
+
+void CMuseumIsoemtryScreen::drawReplay(CHeeschBase* tile) {
+    const unsigned int list = prepareTileFillList(tile);
+    float colours[8][3];
+    const int nColours = m_manager->getCurrentTileColors(colours);
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    static const float kBlack[3] = {0, 0, 0};
+    auto fillAt = [&](const Matrix3x3 m, const float* rgb) {
+        CopyTransformScope place(m);
+        glColor3fv(rgb);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        if (list) glCallList(list);
+        if (drawing) drawing->drawTools(nullptr, false, 0, nullptr, nullptr);
+        drawTileDrawingOutline(1, kBlack);
+    };
+    if (m_replayTimer) {
+        fillAt(kIdentity, copyColour(tile, 0, colours, nColours));
+        const int shown = getReplayShownCount();
+        for (int i = 0; i < shown && getInverseRepeater(); i++) {
+            int block, copy;
+            m_placementList->getItem(i)->getTargetCopy(block, copy);
+            if (!validCell(block, copy)) continue;
+            Matrix3x3 m;
+            getInverseRepeater()->getBlockTileMatrix(block, copy, m);
+            fillAt(m, copyColour(tile, copy, colours, nColours));
+        }
     }
-    const float* v = m_tileViewRect;
-    const TileUnitScope unit(m_viewToTile[0]);
-    m_toolInHand->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_bSnapAnnounced);
+    const int i = m_toolAnimTimer && !m_toolInHand ? m_toolAnimTimer->getItemIndex() : -1;
+    if (m_placementList && i >= 0 && i < m_placementList->getCount()) {
+        CIsometryTool* tool = m_placementList->getItem(i);
+        const float t = m_toolAnimTimer->getValue();
+        drawMovingCopy(tile, tool, t, m_snapTimer != nullptr);
+        const float* v = m_tileViewRect;
+        const TileUnitScope unit(m_viewToTile[0]);
+        tool->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_snapTimer != nullptr);
+    }
     glColor3f(0, 0, 0);
 }
 

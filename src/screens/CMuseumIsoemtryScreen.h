@@ -152,6 +152,11 @@ private:
     void stepLevel(int direction);
     void drawBoard(CHeeschBase* tile);
     void drawCopyInHand(CHeeschBase* tile);
+    // A copy moved by `tool` at its animation value t from its source copy.
+    void drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t, bool snapped);
+    // The replay's board: the key tile and the first placements it reached,
+    // the placement it moves now.
+    void drawReplay(CHeeschBase* tile);
     void drawPenaltyCopy(CHeeschBase* tile);
     void drawCounts();
     void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;

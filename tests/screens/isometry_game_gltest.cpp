@@ -10,6 +10,7 @@
 
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
+#include "app/Clock.h"
 #include "draw/TextHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
@@ -177,6 +178,54 @@ TEST_F(IsometryGameDrawing, ADiscardedCopyShowsARedCount) {
     draw();
     EXPECT_EQ(g().getScore(), -5);
     EXPECT_GT(countNear(x, y, u / 3, isRed), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The replay blanks the placed cells, then brings the placements back one by
+// one to their cells; when it ends the board is as before.
+TEST_F(IsometryGameDrawing, TheReplayBlanksThePlacedCellsAndFillsThemOneByOne) {
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    ASSERT_GE(targets.size(), 2u);
+    const float u = view_cm_scale;
+    float a[2], b[2];
+    for (int k = 0; k < 2; k++) {
+        const Move mv = moveFor(g(), *m.getCurrentTile(), targets[k].first, targets[k].second);
+        ASSERT_GE(mv.cell, 0);
+        play(g(), mv, [this] { draw(); });
+        draw();
+    }
+    auto tick = [this] {
+        g().idleStep();
+        advanceClock();
+        draw();
+    };
+    for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
+    cellCentre(targets[0].first, targets[0].second, a);
+    cellCentre(targets[1].first, targets[1].second, b);
+    auto white = [&](const float* p) { return countNear(p[0], p[1], u / 10, isWhite); };
+    ASSERT_EQ(white(a), 0);
+    ASSERT_EQ(white(b), 0);
+    g().keyPressed('a', 0, 0, 0);
+    draw();
+    EXPECT_GT(white(a), 0);  // the key tile alone
+    EXPECT_GT(white(b), 0);
+    std::vector<std::pair<bool, bool>> seen{{false, false}};
+    for (int i = 0; i < 3000 && g().getReplayTimer(); i++) {
+        tick();
+        // The moving copy is half transparent: read the cells between moves.
+        if (g().getToolAnimTimer()) continue;
+        const std::pair<bool, bool> now{white(a) == 0, white(b) == 0};
+        if (g().getReplayTimer() && now != seen.back()) seen.push_back(now);
+    }
+    const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, false}, {true, true}};
+    EXPECT_EQ(seen, expected);
+    for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
+    draw();
+    EXPECT_EQ(white(a), 0);
+    EXPECT_EQ(white(b), 0);
 }
 
 }  // namespace
