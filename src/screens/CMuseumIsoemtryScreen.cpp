@@ -24,6 +24,7 @@
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
+#include "screens/CScoreCard.h"
 #include "screens/CSlideList.h"
 #include "sound/CSoundPlayer.h"
 #include "tile/CTessAttributeTable.h"
@@ -1147,6 +1148,7 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         getHelpBubble()->setPosition(vl - u, (vt + vb) / 2 - 3 * u);
         getHelpBubble()->draw();
     }
+    if (m_bShowScoreCard) drawScoreCardPanel();
     drawCounts();
     m_bTileListDirty = false;
 }
@@ -1250,6 +1252,25 @@ void CMuseumIsoemtryScreen::drawPenaltyCopy(CHeeschBase* tile) {
     fillTileBlended(tile->m_masterTile, rgba, list);
     static const float kBlack[3] = {0, 0, 0};
     drawTileDrawingOutline(1, kBlack);
+}
+
+void CMuseumIsoemtryScreen::drawScoreCardPanel() {
+    const float u = view_cm_scale;
+    const float x0 = m_content[0] + 2 * u, y0 = m_content[1] + u;
+    const float x1 = m_content[2] - 2 * u, y1 = m_content[3] - u;
+    glColor3f(1, 1, 1);
+    glRectf(x0, y0, x1, y1);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+    CScoreCard card;
+    card.setLevels(m_levelPlacements, std::min(getLevelCount(), (int)kMaxLevels));
+    card.drawScoreCard(x0, y0, x1, y1, getLevelIndex());
 }
 
 void CMuseumIsoemtryScreen::drawCounts() {

@@ -159,6 +159,8 @@ private:
     void drawReplay(CHeeschBase* tile);
     void drawPenaltyCopy(CHeeschBase* tile);
     void drawCounts();
+    // The card of every level's score in a white panel over the playing area.
+    void drawScoreCardPanel();
     void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;
     void makeDefaultTargetTable(CHeeschBase* tile);
     void updateArrows();

@@ -11,12 +11,15 @@
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
 #include "app/Clock.h"
+#include "draw/CIsometryTool.h"
 #include "draw/TextHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "screens/CPlacementList.h"
+#include "screens/CScoreCard.h"
 #include "sound/CSoundPlayer.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
 
 using namespace testing_support;
 using namespace isometry_play;
@@ -226,6 +229,92 @@ TEST_F(IsometryGameDrawing, TheReplayBlanksThePlacedCellsAndFillsThemOneByOne) {
     draw();
     EXPECT_EQ(white(a), 0);
     EXPECT_EQ(white(b), 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool isYellow(const RGB& c) { return c.r >= 200 && c.g >= 200 && c.b <= 60; }
+bool isBlack(const RGB& c) { return c.r <= 60 && c.g <= 60 && c.b <= 60; }
+
+// A row's counts by kind, the total of the levels started only, and the
+// current level's row in yellow even before its first placement.
+TEST_F(IsometryGameDrawing, ScoreCardRowsTotalAndHighlight) {
+    const int angles[4] = {0, 90, 45, 135};
+    CPlacementList first, third;
+    struct Add {
+        CPlacementList* list;
+        int cell;
+        bool valid;
+    } adds[] = {{&first, 0, true}, {&first, 12, false}, {&third, 0, true}};
+    for (const Add& a : adds) {
+        CIsometryTool* t = CMuseumIsoemtryScreen::makeIsometryTool(a.cell, 0, 0, angles);
+        t->setTargetCopy(a.valid ? 1 : -1, a.valid ? 1 : -1);
+        a.list->add(t);
+    }
+    first.setHeeschType(4010);
+    third.setHeeschType(4010);
+    CPlacementList* lists[4] = {&first, nullptr, &third, nullptr};
+    CScoreCard card;
+    card.setLevels(lists, 4);
+    const float u = view_cm_scale;
+    const float x0 = view_left, y0 = view_top, x1 = view_right, y1 = view_bottom;
+    window().clearToWhite();
+    EXPECT_EQ(card.drawScoreCard(x0, y0, x1, y1, 1), 5);  // 0 + 5: the others never started
+    readBack();
+    const float w = (x1 - x0) / 14, h = 0.85f * u;
+    float c[8];
+    c[0] = x0 + u;
+    c[1] = c[0] + w;
+    for (int k = 2; k < 8; k++) c[k] = c[k - 1] + 2 * w;
+    auto rowTop = [&](int i) { return y0 + u + i * h; };
+    // Counts in the cell (column k, row i): the box inside its lines.
+    auto inCell = [&](int k, int i, bool (*is)(const RGB&)) {
+        int px0, py0, px1, py1, n = 0;
+        worldToPixel(c[k], rowTop(i), &px0, &py0);
+        worldToPixel(c[k + 1], rowTop(i + 1), &px1, &py1);
+        // Inside the grey lines.
+        for (int py = std::min(py0, py1) + 2; py <= std::max(py0, py1) - 2; py++)
+            for (int px = std::min(px0, px1) + 2; px <= std::max(px0, px1) - 2; px++) n += is(pixel(px, py));
+        return n;
+    };
+    struct Cell {
+        int column, row;
+        bool (*is)(const RGB&);
+        bool present;
+    } cells[] = {
+        {2, 0, isBlack, true},  {5, 0, isRed, true},   {6, 0, isBlack, false},  // 1, red 1, no points
+        {2, 1, isBlack, false}, {1, 1, isYellow, true}, {6, 1, isYellow, true},  // empty, highlighted
+        {2, 2, isBlack, true},  {6, 2, isBlack, true},  {5, 2, isRed, false},
+        {1, 3, isBlack, false}, {1, 0, isYellow, false},
+    };
+    for (const Cell& k : cells) {
+        SCOPED_TRACE(testing::Message() << "column " << k.column << " row " << k.row);
+        if (k.present)
+            EXPECT_GT(inCell(k.column, k.row, k.is), 0);
+        else
+            EXPECT_EQ(inCell(k.column, k.row, k.is), 0);
+    }
+}
+
+// A list made by startLevel has no tile type until the next idle step: the
+// card drawn then names no type and raises no assertion.
+TEST_F(IsometryGameDrawing, ScoreCardRightAfterStartLevelRecordsNoAssertion) {
+    g().startLevel();
+    ASSERT_EQ(g().getPlacementList()->getHeeschType(), -1);
+    g().keyPressed('i', 0, 0, 0);
+    AssertionRecorder assertions;
+    draw();
+    EXPECT_EQ(assertions.count(), 0u);
+    int yellow = 0;
+    for (int y = 0; y < GLTestWindow::kHeight; y++)
+        for (int x = 0; x < GLTestWindow::kWidth; x++) yellow += isYellow(pixel(x, y));
+    EXPECT_GT(yellow, 0);
+    // Any press closes it.
+    g().mouseDown(view_left + 1, view_top + 1, 0);
+    g().mouseUp(view_left + 1, view_top + 1);
+    EXPECT_FALSE(g().isScoreCardShown());
 }
 
 }  // namespace
