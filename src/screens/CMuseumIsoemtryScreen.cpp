@@ -12,6 +12,7 @@
 #include "app/DataFolder.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
+#include "draw/AnimationRepeaters.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
@@ -1056,6 +1057,23 @@ private:
     bool m_placedBlank;
 };
 
+// The outline of every target and placed cell in the hint colour.
+class CHintOutlineRepeater : public CTileRepeater {
+public:
+    CHintOutlineRepeater(const CTessAttributeTable* table, const float rgb[3]) : m_table(table), m_rgb(rgb) {}
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
+        if (!tile || !m_table) return;
+        const int mark = m_table->getAttribute(block, copy);
+        if (mark != 9 && mark != 1) return;
+        CopyTransformScope place(copyMatrix);
+        drawTileDrawingOutline(1, m_rgb);
+    }
+
+private:
+    const CTessAttributeTable* m_table;
+    const float* m_rgb;
+};
+
 }  // namespace
 
 void CMuseumIsoemtryScreen::fitViewToTessellation(CHeeschBase* tile) {
@@ -1165,6 +1183,21 @@ void CMuseumIsoemtryScreen::drawBoard(CHeeschBase* tile) {
     CGameBoardRepeater board(m_targetTable, list, colours, n, m_manager->getCurrentDrawing(),
                              m_replayTimer != nullptr);
     tile->tessellate(kIdentity, board);
+    if (m_bHints && !tile->m_bPencilTrace) {
+        // Hints at rest: the outline of every cell of the puzzle.
+        CHintOutlineRepeater hints(m_targetTable, m_hintColor);
+        tile->tessellate(kIdentity, hints);
+    }
+    if (tile->m_bPencilTrace) drawHintTrace(tile);
+}
+
+void CMuseumIsoemtryScreen::drawHintTrace(CHeeschBase* tile) {
+    // The edges traced so far on every target, then the pencil on every copy.
+    CPencilTraceAnimAttribRepeater traced(true, false, false, false, m_targetTable, m_hintColor, 1, false);
+    tile->tessellate(kIdentity, traced);
+    CPencilTraceAnimRepeater pencil(false, true, false, false, false);
+    tile->tessellate(kIdentity, pencil);
+    glColor3f(0, 0, 0);
 }
 
 void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {

@@ -159,6 +159,7 @@ private:
     void drawReplay(CHeeschBase* tile);
     void drawPenaltyCopy(CHeeschBase* tile);
     void drawCounts();
+    void drawHintTrace(CHeeschBase* tile);
     // The card of every level's score in a white panel over the playing area.
     void drawScoreCardPanel();
     void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;

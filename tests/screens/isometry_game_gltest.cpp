@@ -318,3 +318,51 @@ TEST_F(IsometryGameDrawing, ScoreCardRightAfterStartLevelRecordsNoAssertion) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isHintGrey(const RGB& c) { return c.r == c.g && c.g == c.b && c.r >= 170 && c.r <= 186; }
+
+// "Hints" traces the tile's edges on every target, the trace growing
+// between samples; at rest the targets keep grey outlines.  Again, the
+// edges are traced back out.
+TEST_F(IsometryGameDrawing, HintsTraceTheEdgesOnTheTargetsThenOutlineThem) {
+    auto greys = [this] {
+        int n = 0;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) n += isHintGrey(pixel(x, y));
+        return n;
+    };
+    draw();
+    const int before = greys();
+    g().keyPressed('g', 0, 0, 0);
+    ASSERT_TRUE(g().isHintsOn());
+    ASSERT_TRUE(m.getCurrentTile()->m_bPencilTrace);
+    EXPECT_TRUE(g().isAnimating());
+    std::vector<int> samples;
+    for (int i = 0; i < 4000 && m.getCurrentTile()->m_bPencilTrace; i++) {
+        g().idleStep();
+        advanceClock();
+        if (i % 40 == 0) {
+            draw();
+            samples.push_back(greys());
+        }
+    }
+    ASSERT_FALSE(m.getCurrentTile()->m_bPencilTrace);  // played once
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_GT(samples.back(), samples.front());  // the traced edges grow
+    draw();
+    const int atRest = greys();
+    EXPECT_GT(atRest, before + 50);  // grey outlines on the targets
+    g().keyPressed('g', 0, 0, 0);
+    EXPECT_FALSE(g().isHintsOn());
+    EXPECT_TRUE(m.getCurrentTile()->m_bPencilTrace);  // traced back out
+    for (int i = 0; i < 4000 && m.getCurrentTile()->m_bPencilTrace; i++) {
+        g().idleStep();
+        advanceClock();
+    }
+    draw();
+    EXPECT_LT(greys(), atRest);
+}
+
+}  // namespace
