@@ -20,6 +20,7 @@
 #include "sound/CSoundPlayer.h"
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
+#include "ui/CMyButton.h"
 
 using namespace testing_support;
 using namespace isometry_play;
@@ -211,8 +212,13 @@ TEST_F(IsometryGameDrawing, TheReplayBlanksThePlacedCellsAndFillsThemOneByOne) {
     auto white = [&](const float* p) { return countNear(p[0], p[1], u / 10, isWhite); };
     ASSERT_EQ(white(a), 0);
     ASSERT_EQ(white(b), 0);
+    CMyButton* replay = g().getButton(CMuseumIsoemtryScreen::kReplayButton);
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->getLabelState(), 0);  // "Replay"
+    EXPECT_TRUE(replay->isEnabled());
     g().keyPressed('a', 0, 0, 0);
     draw();
+    EXPECT_EQ(replay->getLabelState(), 1);  // "Stop"
     EXPECT_GT(white(a), 0);  // the key tile alone
     EXPECT_GT(white(b), 0);
     std::vector<std::pair<bool, bool>> seen{{false, false}};
@@ -229,6 +235,7 @@ TEST_F(IsometryGameDrawing, TheReplayBlanksThePlacedCellsAndFillsThemOneByOne) {
     draw();
     EXPECT_EQ(white(a), 0);
     EXPECT_EQ(white(b), 0);
+    EXPECT_EQ(replay->getLabelState(), 0);
 }
 
 }  // namespace
