@@ -1271,11 +1271,17 @@ void CMuseumIsoemtryScreen::drawReplay(CHeeschBase* tile) {
     glColor3f(0, 0, 0);
 }
 
+float CMuseumIsoemtryScreen::getPenaltyFallDistance() const {
+    if (!m_penaltyTimer) return 0;
+    // With the tessellation's outlines drawn (alt mode off) the copy falls
+    // twice as far, so its red image leaves the area too.
+    return (m_tileViewRect[3] - m_tileViewRect[1]) * (m_bAltMode ? 1 : 2) * m_penaltyTimer->getValue();
+}
+
 void CMuseumIsoemtryScreen::drawPenaltyCopy(CHeeschBase* tile) {
     const int i = m_penaltyTimer->getItemIndex();
     if (!m_placementList || i < 0 || i >= m_placementList->getCount()) return;
-    const float d = (m_tileViewRect[3] - m_tileViewRect[1]) * (m_bAltMode ? 1 : 2) *
-                    m_penaltyTimer->getValue();
+    const float d = getPenaltyFallDistance();
     Matrix3x3 P;
     placementMatrix(*m_placementList->getItem(i), P);
     P[5] += d;

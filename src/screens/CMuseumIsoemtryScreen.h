@@ -62,6 +62,9 @@ public:
     void startReplayEffects();
     // The placements the replay shows now (0 without a replay).
     int getReplayShownCount() const;
+    // How far the falling copy has moved (tile units): the visible height
+    // times the fall's value, doubled with the outlines on.
+    float getPenaltyFallDistance() const;
     CAnimationTimer* getReplayTimer() const { return m_replayTimer; }
     bool isHintsOn() const { return m_bHints; }
 

@@ -246,4 +246,35 @@ TEST_F(IsometryReplay, AListThatShrinksUnderARunningReplayIsNeverReadPastItsEnd)
     EXPECT_EQ(list->getCount(), 1);
 }
 
+// With the outlines on ('G') a replayed discard falls twice as far.
+TEST_F(IsometryReplay, WithOutlinesAReplayedDiscardFallsTwiceAsFar) {
+    discardACopy();
+    struct Case {
+        bool toggleOutlines;
+        float factor;
+    } cases[] = {{false, 1}, {true, 2}};
+    float ends[2] = {0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        if (c.toggleOutlines) g().keyPressed('G', 0, 0, 0);
+        EXPECT_EQ(g().isAltMode(), !c.toggleOutlines);
+        g().keyPressed('a', 0, 0, 0);
+        float last = 0;
+        bool fell = false;
+        for (int i = 0; i < 5000 && g().getReplayTimer(); i++) {
+            tick();
+            if (g().getPenaltyTimer()) {
+                fell = true;
+                EXPECT_EQ(g().getPenaltyTimer()->getItemIndex(), 0);
+                last = std::max(last, g().getPenaltyFallDistance());
+            }
+        }
+        EXPECT_TRUE(fell);
+        ends[c.toggleOutlines ? 1 : 0] = last;
+        ASSERT_TRUE(runToEnd());
+    }
+    EXPECT_GT(ends[0], 0);
+    EXPECT_NEAR(ends[1], 2 * ends[0], 1e-3f * ends[0]);
+}
+
 }  // namespace
