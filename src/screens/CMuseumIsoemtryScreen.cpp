@@ -14,6 +14,8 @@
 #include "app/ViewMapping.h"
 #include "draw/AnimationRepeaters.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/DrawArrows.h"
+#include "draw/MatrixDrawing.h"
 #include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/CopyTransformScope.h"
@@ -1139,8 +1141,10 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         drawReplay(tile);
         drawCopyInHand(tile);
         if (m_penaltyTimer) drawPenaltyCopy(tile);
+        if (m_bSnapping && m_bShowSnapGuides) drawSnapGuides(tile);
         glPopMatrix();
     }
+    if (m_bShowToolMatrix && m_toolInHand) drawToolMatrix(m_toolInHand);
     glColor3f(0, 0, 0);
     // While the replay runs the score counts up with the placements shown.
     ScoreTally tally;
@@ -1189,6 +1193,59 @@ void CMuseumIsoemtryScreen::drawBoard(CHeeschBase* tile) {
         tile->tessellate(kIdentity, hints);
     }
     if (tile->m_bPencilTrace) drawHintTrace(tile);
+}
+
+void CMuseumIsoemtryScreen::drawSnapGuides(CHeeschBase* tile) {
+    TilePoint a[8], b[8], v[8];
+    const int axes = std::min(2, std::max(0, tile->getGlideAxes(a, b, v)));
+    glColor3f(0, 1, 0);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    for (int i = 0; i < axes; i++)
+        for (int k = -9; k <= 8; k++) {
+            glVertex2f(a[i].h + k * v[i].h, a[i].v + k * v[i].v);
+            glVertex2f(b[i].h + k * v[i].h, b[i].v + k * v[i].v);
+        }
+    glEnd();
+    if (axes > 0 && m_toolInHand && m_toolInHand->isGlide()) {
+        // Where the copy's glide axis may snap: the handle's foot on the
+        // tile's axis and its repeats.
+        TilePoint handle, foot;
+        m_toolInHand->getHandlePoint(0, handle);
+        projectPointOnLine(handle, a[0], b[0], foot);
+        glPointSize(5);
+        glBegin(GL_POINTS);
+        for (int k = -9; k <= 8; k++) glVertex2f(foot.h + k * v[0].h, foot.v + k * v[0].v);
+        glEnd();
+        glBegin(GL_LINES);
+        glVertex2f(a[0].h, a[0].v);
+        glVertex2f(foot.h, foot.v);
+        glVertex2f(a[0].h, a[0].v);
+        glVertex2f(handle.h, handle.v);
+        glEnd();
+        const float u = view_cm_scale * m_viewToTile[0];
+        drawArrowHead(a[0], foot, u, true);
+        drawArrowHead(a[0], handle, u, true);
+    }
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumIsoemtryScreen::drawToolMatrix(const CIsometryTool* tool) {
+    const float u = view_cm_scale;
+    Matrix3x3 M;
+    if (m_toolAnimTimer)
+        tool->getPartialMatrix(M, m_toolAnimTimer->getValue());
+    else
+        tool->getMatrix(M);
+    glColor3f(0, 0, 0);
+    drawMatrix3x3(M, m_content[0] + u / 3, m_content[1] + 0.2f * u, false, false, 2);
+    if (m_toolAnimTimer && tool->isReflection()) {
+        float flip[16];
+        tool->getFlipMatrix3D(flip, m_toolAnimTimer->getValue());
+        drawMatrix4x4(flip, m_content[0] + u / 3, m_content[3] - 10 * u);
+    }
+    glColor3f(0, 0, 0);
 }
 
 void CMuseumIsoemtryScreen::drawHintTrace(CHeeschBase* tile) {

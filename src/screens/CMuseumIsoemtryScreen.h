@@ -163,6 +163,11 @@ private:
     void drawPenaltyCopy(CHeeschBase* tile);
     void drawCounts();
     void drawHintTrace(CHeeschBase* tile);
+    // Debugging aid: the tile's glide axes and their repeats, and where a
+    // glide copy in hand may snap.
+    void drawSnapGuides(CHeeschBase* tile);
+    // The matrix of the copy in hand (and its flip while a reflection moves).
+    void drawToolMatrix(const CIsometryTool* tool);
     // The card of every level's score in a white panel over the playing area.
     void drawScoreCardPanel();
     void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;

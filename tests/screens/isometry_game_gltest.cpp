@@ -373,3 +373,45 @@ TEST_F(IsometryGameDrawing, HintsTraceTheEdgesOnTheTargetsThenOutlineThem) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isPink(const RGB& c) { return c.r >= 245 && c.g >= 195 && c.g <= 215 && c.b >= 245; }
+bool isGreen(const RGB& c) { return c.r <= 20 && c.g >= 235 && c.b <= 20; }
+
+// 'z' shows the matrix of the copy in hand; 'y' the tile's glide guides
+// (none for a tile without glide axes).
+TEST_F(IsometryGameDrawing, MatrixOfTheCopyInHandAndGlideGuidesFollowTheirKeys) {
+    auto count = [this](bool (*is)(const RGB&)) {
+        int n = 0;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) n += is(pixel(x, y));
+        return n;
+    };
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    ASSERT_FALSE(targets.empty());
+    const Move mv = moveFor(g(), *m.getCurrentTile(), targets[0].first, targets[0].second);
+    pickCell(g(), mv.cell);
+    draw();
+    g().mouseDown(mv.from[0], mv.from[1], 0);
+    ASSERT_NE(g().getToolInHand(), nullptr);
+    draw();
+    const int pink = count(isPink), green = count(isGreen);
+    g().keyPressed('z', 0, 0, 0);
+    draw();
+    EXPECT_GT(count(isPink), pink + 20);
+    g().keyPressed('z', 0, 0, 0);
+    g().keyPressed('y', 0, 0, 0);
+    draw();
+    EXPECT_EQ(count(isPink), pink);
+    TilePoint a[8], b[8], v[8];
+    if (m.getCurrentTile()->getGlideAxes(a, b, v) > 0)
+        EXPECT_GT(count(isGreen), green + 20);
+    else
+        EXPECT_EQ(count(isGreen), green);
+    g().keyPressed('y', 0, 0, 0);
+    draw();
+    EXPECT_EQ(count(isGreen), green);
+}
+
+}  // namespace
