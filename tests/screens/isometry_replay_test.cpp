@@ -17,6 +17,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CPlacementList.h"
 #include "sound/CSoundPlayer.h"
+#include "tile/heesch_base.h"
 
 using namespace isometry_play;
 using platform::DialogScript;
@@ -244,6 +245,31 @@ TEST_F(IsometryReplay, AListThatShrinksUnderARunningReplayIsNeverReadPastItsEnd)
     EXPECT_TRUE(bounded);
     EXPECT_TRUE(runToEnd());
     EXPECT_EQ(list->getCount(), 1);
+}
+
+// ';' morphs the tile until pressed again, and stopping the animations
+// ends it too; 'Q' traces the tile's edges once after a second.
+TEST_F(IsometryReplay, MorphAndTraceKeys) {
+    CHeeschBase* tile = m.getCurrentTile();
+    struct Case {
+        const char* name;
+        int stop;  // the key that ends it
+    } cases[] = {{"again", ';'}, {"stop", 'd'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g().keyPressed(';', 0, 0, 0);
+        EXPECT_TRUE(tile->m_bMorphing);
+        for (int i = 0; i < 20; i++) tick();
+        EXPECT_TRUE(tile->m_bMorphing);  // not played once
+        g().keyPressed(c.stop, 0, 0, 0);
+        EXPECT_FALSE(tile->m_bMorphing);
+    }
+    g().keyPressed('Q', 0, 0, 0);
+    EXPECT_TRUE(tile->m_bPencilTrace);
+    EXPECT_TRUE(g().isAnimating());
+    for (int i = 0; i < 5000 && tile->m_bPencilTrace; i++) tick();
+    EXPECT_FALSE(tile->m_bPencilTrace);
+    EXPECT_FALSE(g().isAnimating());
 }
 
 // With the outlines on ('G') a replayed discard falls twice as far.
