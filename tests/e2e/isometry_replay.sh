@@ -3,6 +3,7 @@
 # real input:
 #   - level 1 with one copy placed; "Replay" ('a'): pictures taken with no
 #     input differ while it runs and end equal to the board before it;
+#     paused with space it stands still, and again it runs to its end;
 #   - "Score Card..." ('i'): the current level's yellow row is on screen, and
 #     a click removes it;
 #   - "Hints" ('g'): the traced edges grow between samples.
@@ -64,6 +65,26 @@ for _ in $(seq 20); do
 done
 [ "$n" -eq 0 ] || fail "$n pixels differ from the board after the replay"
 pass "the replay moves and ends on the board as before"
+
+# Paused in the middle, the replay stands still once the snap pulse ended.
+xdotool key --window "$WIN" a
+sleep 0.6
+xdotool key --window "$WIN" space
+sleep 1.5
+capture paused1
+sleep 0.5
+capture paused2
+[ "$(differ paused1 paused2)" -eq 0 ] || fail "the paused replay still moves"
+xdotool key --window "$WIN" space
+n=1
+for _ in $(seq 20); do
+    sleep 0.5
+    capture after
+    n="$(differ board after)"
+    [ "$n" -eq 0 ] && break
+done
+[ "$n" -eq 0 ] || fail "$n pixels differ from the board after the resumed replay"
+pass "space pauses the replay and again lets it end"
 
 xdotool key --window "$WIN" i
 sleep 0.4
