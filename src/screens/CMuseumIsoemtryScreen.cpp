@@ -12,7 +12,10 @@
 #include "app/DataFolder.h"
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
+#include "draw/AnimationRepeaters.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/DrawArrows.h"
+#include "draw/MatrixDrawing.h"
 #include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/CopyTransformScope.h"
@@ -24,6 +27,7 @@
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CRectF.h"
+#include "screens/CScoreCard.h"
 #include "screens/CSlideList.h"
 #include "sound/CSoundPlayer.h"
 #include "tile/CTessAttributeTable.h"
@@ -814,6 +818,13 @@ int CMuseumIsoemtryScreen::keyPressed(int key, int x, int y, int modifiers) {
             m_bHints = !m_bHints;
             if (CCheckBox* box = static_cast<CCheckBox*>(getButton(m_hintsButtonIndex)))
                 box->setChecked(m_bHints);
+            // Turning hints off traces the edges back out.
+            if (CHeeschBase* tile = m_manager->getCurrentTile()) tile->startPencilTrace(true, !m_bHints, 0);
+            return 1;
+        case 'a': replayCopyInHand(); return 1;
+        case ';': toggleTileMorph(); return 1;
+        case 'Q':
+            if (CHeeschBase* tile = m_manager->getCurrentTile()) tile->startPencilTrace(true, false, 1000);
             return 1;
         case '+': m_bStepOnce = true; return 1;
         case 'y': m_bShowSnapGuides = !m_bShowSnapGuides; return 1;
@@ -860,10 +871,87 @@ void CMuseumIsoemtryScreen::stopAnimation() {
     freeTimer(m_replayTimer);
     freeTimer(m_snapTimer);
     freeTimer(m_penaltyTimer);
+    CHeeschBase* tile = m_manager ? m_manager->getCurrentTile() : nullptr;
+    if (tile && tile->m_bMorphing) toggleTileMorph();
 }
 
 int CMuseumIsoemtryScreen::isAnimating() {
-    return m_toolAnimTimer || m_replayTimer || m_snapTimer;
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    return m_toolAnimTimer || m_replayTimer || m_snapTimer || (tile && tile->m_bPencilTrace);
+}
+
+void CMuseumIsoemtryScreen::replayCopyInHand() {
+    if (m_toolAnimTimer) {
+        stopAnimation();
+    } else if (m_toolInHand) {
+        m_toolAnimTimer = oneShotTimer(1, 0.04f, 30, 2000);
+        m_toolAnimTimer->setItemIndex(-1);
+    } else {
+        replayPlacements();
+    }
+    m_bPaused = false;
+}
+
+void CMuseumIsoemtryScreen::replayPlacements() {
+    if (m_replayTimer) {
+        stopAnimation();
+    } else if (m_placementList && m_placementList->getCount() > 0) {
+        // Half steps: the integer values pause, the halves start a placement.
+        m_replayTimer = new CAnimationTimer(0, (float)m_placementList->getCount(), 0.5f, 1, 30, 2000,
+                                            true, true, 500);
+        m_replayTimer->setItemIndex(0);
+    }
+    m_bPaused = false;
+}
+
+void CMuseumIsoemtryScreen::toggleTileMorph() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bMorphing) {
+        tile->restoreMorphSource();
+        m_bTileListDirty = true;
+    } else {
+        tile->startMorph(true, false, false);
+    }
+}
+
+int CMuseumIsoemtryScreen::getReplayShownCount() const {
+    if (!m_replayTimer || !m_placementList) return 0;
+    const int n = (int)(m_replayTimer->getValue() + 0.001f);
+    return std::max(0, std::min(n, m_placementList->getCount()));
+}
+
+void CMuseumIsoemtryScreen::startReplayEffects() {
+    const int count = m_placementList ? m_placementList->getCount() : 0;
+    if (m_replayTimer && count > 0) {
+        const float v = m_replayTimer->getValue();
+        const int n = (int)(v + 0.001f);
+        float f = v - n;
+        if (std::fabs(f) < 0.002f) f = 0;
+        // The placement reached is read only while the list still holds it.
+        if (f == 0 && n > 0 && n <= count && !m_penaltyTimer && m_replayTimer->getItemIndex() == 0) {
+            int block, copy;
+            m_placementList->getItem(n - 1)->getTargetCopy(block, copy);
+            if (block == -1 && copy == -1) {
+                m_penaltyTimer = oneShotTimer(1, 0.05f, 30, 0);
+                m_penaltyTimer->setItemIndex(n - 1);
+                m_replayTimer->setItemIndex(1);
+                if (!m_bPaused) sound_player.playSound(CSoundPlayer::kHawkScreech);
+            }
+        }
+    }
+    if (m_toolAnimTimer && !m_toolInHand) {
+        const int i = m_toolAnimTimer->getItemIndex();
+        if (i < 0 || i >= count) return;
+        const CIsometryTool* tool = m_placementList->getItem(i);
+        m_toolAnimTimer->setStep(tool->getAnimationStep());
+        int block, copy;
+        tool->getTargetCopy(block, copy);
+        if (m_toolAnimTimer->getValue() == 1.0f && !m_snapTimer && block >= 0) {
+            m_snapTimer = oneShotTimer(1, 0.1f, 100, 0);
+            if (!m_bPaused) sound_player.playSound(CSoundPlayer::kPop);
+        }
+    }
 }
 
 bool CMuseumIsoemtryScreen::idleStep() {
@@ -871,6 +959,23 @@ bool CMuseumIsoemtryScreen::idleStep() {
     if (tile && m_placementList && m_placementList->getHeeschType() == -1)
         m_placementList->setHeeschType(tile->getTileType());
     const bool mayStep = !m_bPaused || m_bStepOnce;
+    bool redraw = false;
+    if (tile && tile->m_bPencilTrace && mayStep) {
+        redraw |= tile->stepPencilTrace();
+        if (tile->isPencilTraceFinished()) {
+            tile->stopPencilTrace();
+            redraw = true;
+        }
+    }
+    if (tile && tile->m_bMorphing) {
+        if (tile->isMorphFinished()) {
+            toggleTileMorph();
+            redraw = true;
+        } else if (tile->stepMorph(nullptr, nullptr)) {
+            redraw = true;
+            m_bTileListDirty = true;
+        }
+    }
     if (m_toolAnimTimer && mayStep && m_toolAnimTimer->tick()) {
         m_bStepOnce = false;
         if (!m_toolAnimTimer->isFinished()) return true;
@@ -886,6 +991,25 @@ bool CMuseumIsoemtryScreen::idleStep() {
         else
             freeTimer(m_penaltyTimer);
     }
+    // The replay waits for the placement it started and for a fall.
+    if (m_replayTimer && !m_penaltyTimer && !m_toolAnimTimer && mayStep && m_replayTimer->tick()) {
+        const float v = m_replayTimer->getValue();
+        const int i = (int)v;
+        const int count = m_placementList ? m_placementList->getCount() : 0;
+        if ((int)(10 * v) % 10 > 0 && i < count) {
+            m_toolAnimTimer = oneShotTimer(1, 0.04f, 30, 500);
+            m_toolAnimTimer->setItemIndex(i);
+            m_replayTimer->setItemIndex(0);
+        }
+        m_bStepOnce = false;
+        if (m_bLevelComplete && v == m_replayTimer->getMax()) {
+            playLevelSound();
+            replayPlacements();  // running: stops every animation
+        } else if (m_replayTimer->isFinished()) {
+            freeTimer(m_replayTimer);
+        }
+        return true;
+    }
     if (m_snapTimer && m_snapTimer->tick() && m_snapTimer->isFinished()) {
         freeTimer(m_snapTimer);
         keyPressed('=', 0, 0, 0);
@@ -893,7 +1017,7 @@ bool CMuseumIsoemtryScreen::idleStep() {
     }
     if (!isAnimating()) m_bPaused = false;
     m_bStepOnce = false;
-    return false;
+    return redraw;
 }
 
 // ---- display ---------------------------------------------------------------------------------------
@@ -905,13 +1029,14 @@ namespace {
 class CGameBoardRepeater : public CTileRepeater {
 public:
     CGameBoardRepeater(const CTessAttributeTable* table, unsigned int fillList, const float (*colours)[3],
-                       int colourCount, CToolStack* drawing)
+                       int colourCount, CToolStack* drawing, bool placedBlank)
         : m_table(table), m_fillList(fillList), m_colours(colours), m_count(colourCount),
-          m_drawing(drawing) {}
+          m_drawing(drawing), m_placedBlank(placedBlank) {}
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
         if (!tile || !m_fillList) return;
-        const int mark = m_table ? m_table->getAttribute(block, copy) : 0;
+        int mark = m_table ? m_table->getAttribute(block, copy) : 0;
+        if (m_placedBlank && mark == 1) mark = 9;
         static const float kWhite[3] = {1, 1, 1};
         CopyTransformScope place(copyMatrix);
         if (mark == 9 || mark == 1) {
@@ -931,6 +1056,24 @@ private:
     const float (*m_colours)[3];
     int m_count;
     CToolStack* m_drawing;
+    bool m_placedBlank;
+};
+
+// The outline of every target and placed cell in the hint colour.
+class CHintOutlineRepeater : public CTileRepeater {
+public:
+    CHintOutlineRepeater(const CTessAttributeTable* table, const float rgb[3]) : m_table(table), m_rgb(rgb) {}
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
+        if (!tile || !m_table) return;
+        const int mark = m_table->getAttribute(block, copy);
+        if (mark != 9 && mark != 1) return;
+        CopyTransformScope place(copyMatrix);
+        drawTileDrawingOutline(1, m_rgb);
+    }
+
+private:
+    const CTessAttributeTable* m_table;
+    const float* m_rgb;
 };
 
 }  // namespace
@@ -988,18 +1131,27 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
     glRectf(vl, vt, vr, vb);
     if (!m_levelList) return;
     CHeeschBase* tile = m_manager->getCurrentTile();
+    startReplayEffects();
     if (tile) {
         GLMatrix4 g;
         toGLMatrix(m_tileToView, g);
         glPushMatrix();
         glMultMatrixf(g);
         drawBoard(tile);
+        drawReplay(tile);
         drawCopyInHand(tile);
         if (m_penaltyTimer) drawPenaltyCopy(tile);
+        if (m_bSnapping && m_bShowSnapGuides) drawSnapGuides(tile);
         glPopMatrix();
     }
+    if (m_bShowToolMatrix && m_toolInHand) drawToolMatrix(m_toolInHand);
     glColor3f(0, 0, 0);
-    drawInt(getScore(), vl + u / 2, vb - u / 2, 5);
+    // While the replay runs the score counts up with the placements shown.
+    ScoreTally tally;
+    const int score = m_replayTimer && m_placementList
+                          ? tallyIsometryScore(getReplayShownCount(), *m_placementList, tally)
+                          : getScore();
+    drawInt(score, vl + u / 2, vb - u / 2, 5);
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     updateArrows();
     if (CMyButton* replay = getButton(m_replayButtonIndex)) {
@@ -1018,6 +1170,7 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         getHelpBubble()->setPosition(vl - u, (vt + vb) / 2 - 3 * u);
         getHelpBubble()->draw();
     }
+    if (m_bShowScoreCard) drawScoreCardPanel();
     drawCounts();
     m_bTileListDirty = false;
 }
@@ -1030,21 +1183,100 @@ void CMuseumIsoemtryScreen::drawBoard(CHeeschBase* tile) {
     tile->getFrameColor(frame);
     glColor3fv(frame);
     glRectf(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]);
-    CGameBoardRepeater board(m_targetTable, list, colours, n, m_manager->getCurrentDrawing());
+    // The replay fills the placed cells again itself: they start white.
+    CGameBoardRepeater board(m_targetTable, list, colours, n, m_manager->getCurrentDrawing(),
+                             m_replayTimer != nullptr);
     tile->tessellate(kIdentity, board);
+    if (m_bHints && !tile->m_bPencilTrace) {
+        // Hints at rest: the outline of every cell of the puzzle.
+        CHintOutlineRepeater hints(m_targetTable, m_hintColor);
+        tile->tessellate(kIdentity, hints);
+    }
+    if (tile->m_bPencilTrace) drawHintTrace(tile);
+}
+
+void CMuseumIsoemtryScreen::drawSnapGuides(CHeeschBase* tile) {
+    TilePoint a[8], b[8], v[8];
+    const int axes = std::min(2, std::max(0, tile->getGlideAxes(a, b, v)));
+    glColor3f(0, 1, 0);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    for (int i = 0; i < axes; i++)
+        for (int k = -9; k <= 8; k++) {
+            glVertex2f(a[i].h + k * v[i].h, a[i].v + k * v[i].v);
+            glVertex2f(b[i].h + k * v[i].h, b[i].v + k * v[i].v);
+        }
+    glEnd();
+    if (axes > 0 && m_toolInHand && m_toolInHand->isGlide()) {
+        // Where the copy's glide axis may snap: the handle's foot on the
+        // tile's axis and its repeats.
+        TilePoint handle, foot;
+        m_toolInHand->getHandlePoint(0, handle);
+        projectPointOnLine(handle, a[0], b[0], foot);
+        glPointSize(5);
+        glBegin(GL_POINTS);
+        for (int k = -9; k <= 8; k++) glVertex2f(foot.h + k * v[0].h, foot.v + k * v[0].v);
+        glEnd();
+        glBegin(GL_LINES);
+        glVertex2f(a[0].h, a[0].v);
+        glVertex2f(foot.h, foot.v);
+        glVertex2f(a[0].h, a[0].v);
+        glVertex2f(handle.h, handle.v);
+        glEnd();
+        const float u = view_cm_scale * m_viewToTile[0];
+        drawArrowHead(a[0], foot, u, true);
+        drawArrowHead(a[0], handle, u, true);
+    }
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumIsoemtryScreen::drawToolMatrix(const CIsometryTool* tool) {
+    const float u = view_cm_scale;
+    Matrix3x3 M;
+    if (m_toolAnimTimer)
+        tool->getPartialMatrix(M, m_toolAnimTimer->getValue());
+    else
+        tool->getMatrix(M);
+    glColor3f(0, 0, 0);
+    drawMatrix3x3(M, m_content[0] + u / 3, m_content[1] + 0.2f * u, false, false, 2);
+    if (m_toolAnimTimer && tool->isReflection()) {
+        float flip[16];
+        tool->getFlipMatrix3D(flip, m_toolAnimTimer->getValue());
+        drawMatrix4x4(flip, m_content[0] + u / 3, m_content[3] - 10 * u);
+    }
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumIsoemtryScreen::drawHintTrace(CHeeschBase* tile) {
+    // The edges traced so far on every target, then the pencil on every copy.
+    CPencilTraceAnimAttribRepeater traced(true, false, false, false, m_targetTable, m_hintColor, 1, false);
+    tile->tessellate(kIdentity, traced);
+    CPencilTraceAnimRepeater pencil(false, true, false, false, false);
+    tile->tessellate(kIdentity, pencil);
+    glColor3f(0, 0, 0);
 }
 
 void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
     if (!m_toolInHand) return;
+    const float t = m_toolAnimTimer ? m_toolAnimTimer->getValue() : 1.0f;
+    drawMovingCopy(tile, m_toolInHand, t, m_bSnapAnnounced);
+    const float* v = m_tileViewRect;
+    const TileUnitScope unit(m_viewToTile[0]);
+    m_toolInHand->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_bSnapAnnounced);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumIsoemtryScreen::drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t,
+                                           bool snapped) {
     const unsigned int list = prepareTileFillList(tile);
     Matrix3x3 P, M, S;
-    const float t = m_toolAnimTimer ? m_toolAnimTimer->getValue() : 1.0f;
     if (t < 1)
-        m_toolInHand->getPartialMatrix(M, t);
+        tool->getPartialMatrix(M, t);
     else
-        m_toolInHand->getMatrix(M);
+        tool->getMatrix(M);
     int block, copy;
-    m_toolInHand->getSourceCopy(block, copy);
+    tool->getSourceCopy(block, copy);
     setIdentity(S);
     if (getInverseRepeater()) getInverseRepeater()->getBlockTileMatrix(block, copy, S);
     multiplyMatrix(M, S, P);
@@ -1052,23 +1284,61 @@ void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
     const int n = m_manager->getCurrentTileColors(colours);
     const float* rgb = copyColour(tile, copy, colours, n);
     const float rgba[4] = {rgb[0], rgb[1], rgb[2], 0.7f};
-    {
-        CopyTransformScope place(P);
-        fillTileBlended(tile->m_masterTile, rgba, list);
-        static const float kBlack[3] = {0, 0, 0};
-        drawTileDrawingOutline(m_bSnapAnnounced ? 3 : 1, kBlack);
+    CopyTransformScope place(P);
+    fillTileBlended(tile->m_masterTile, rgba, list);
+    static const float kBlack[3] = {0, 0, 0};
+    drawTileDrawingOutline(snapped ? 3 : 1, kBlack);
+}
+
+void CMuseumIsoemtryScreen::drawReplay(CHeeschBase* tile) {
+    const unsigned int list = prepareTileFillList(tile);
+    float colours[8][3];
+    const int nColours = m_manager->getCurrentTileColors(colours);
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    static const float kBlack[3] = {0, 0, 0};
+    auto fillAt = [&](const Matrix3x3 m, const float* rgb) {
+        CopyTransformScope place(m);
+        glColor3fv(rgb);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        if (list) glCallList(list);
+        if (drawing) drawing->drawTools(nullptr, false, 0, nullptr, nullptr);
+        drawTileDrawingOutline(1, kBlack);
+    };
+    if (m_replayTimer) {
+        fillAt(kIdentity, copyColour(tile, 0, colours, nColours));
+        const int shown = getReplayShownCount();
+        for (int i = 0; i < shown && getInverseRepeater(); i++) {
+            int block, copy;
+            m_placementList->getItem(i)->getTargetCopy(block, copy);
+            if (!validCell(block, copy)) continue;
+            Matrix3x3 m;
+            getInverseRepeater()->getBlockTileMatrix(block, copy, m);
+            fillAt(m, copyColour(tile, copy, colours, nColours));
+        }
     }
-    const float* v = m_tileViewRect;
-    const TileUnitScope unit(m_viewToTile[0]);
-    m_toolInHand->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_bSnapAnnounced);
+    const int i = m_toolAnimTimer && !m_toolInHand ? m_toolAnimTimer->getItemIndex() : -1;
+    if (m_placementList && i >= 0 && i < m_placementList->getCount()) {
+        CIsometryTool* tool = m_placementList->getItem(i);
+        const float t = m_toolAnimTimer->getValue();
+        drawMovingCopy(tile, tool, t, m_snapTimer != nullptr);
+        const float* v = m_tileViewRect;
+        const TileUnitScope unit(m_viewToTile[0]);
+        tool->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_snapTimer != nullptr);
+    }
     glColor3f(0, 0, 0);
+}
+
+float CMuseumIsoemtryScreen::getPenaltyFallDistance() const {
+    if (!m_penaltyTimer) return 0;
+    // With the tessellation's outlines drawn (alt mode off) the copy falls
+    // twice as far, so its red image leaves the area too.
+    return (m_tileViewRect[3] - m_tileViewRect[1]) * (m_bAltMode ? 1 : 2) * m_penaltyTimer->getValue();
 }
 
 void CMuseumIsoemtryScreen::drawPenaltyCopy(CHeeschBase* tile) {
     const int i = m_penaltyTimer->getItemIndex();
     if (!m_placementList || i < 0 || i >= m_placementList->getCount()) return;
-    const float d = (m_tileViewRect[3] - m_tileViewRect[1]) * (m_bAltMode ? 1 : 2) *
-                    m_penaltyTimer->getValue();
+    const float d = getPenaltyFallDistance();
     Matrix3x3 P;
     placementMatrix(*m_placementList->getItem(i), P);
     P[5] += d;
@@ -1078,6 +1348,25 @@ void CMuseumIsoemtryScreen::drawPenaltyCopy(CHeeschBase* tile) {
     fillTileBlended(tile->m_masterTile, rgba, list);
     static const float kBlack[3] = {0, 0, 0};
     drawTileDrawingOutline(1, kBlack);
+}
+
+void CMuseumIsoemtryScreen::drawScoreCardPanel() {
+    const float u = view_cm_scale;
+    const float x0 = m_content[0] + 2 * u, y0 = m_content[1] + u;
+    const float x1 = m_content[2] - 2 * u, y1 = m_content[3] - u;
+    glColor3f(1, 1, 1);
+    glRectf(x0, y0, x1, y1);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+    CScoreCard card;
+    card.setLevels(m_levelPlacements, std::min(getLevelCount(), (int)kMaxLevels));
+    card.drawScoreCard(x0, y0, x1, y1, getLevelIndex());
 }
 
 void CMuseumIsoemtryScreen::drawCounts() {

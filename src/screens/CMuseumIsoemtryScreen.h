@@ -48,6 +48,26 @@ public:
     int isAnimating() override;
     bool idleStep();
 
+    // "Replay": the copy in hand's isometry again, slowly; with none in hand
+    // the level's placements; while a copy animation runs, stop.
+    void replayCopyInHand();
+    // The level's placements one by one; while the replay runs, stop.
+    void replayPlacements();
+    // The key tile straightens into its polygon and back until toggled off.
+    void toggleTileMorph();
+    // What a frame of the replay starts besides drawing: the fall of a
+    // discarded placement the replay reached, the replayed placement's own
+    // animation step and the pulse when it lands on its cell.  Every read of
+    // the list is bounded by its count now (the list may have shrunk).
+    void startReplayEffects();
+    // The placements the replay shows now (0 without a replay).
+    int getReplayShownCount() const;
+    // How far the falling copy has moved (tile units): the visible height
+    // times the fall's value, doubled with the outlines on.
+    float getPenaltyFallDistance() const;
+    CAnimationTimer* getReplayTimer() const { return m_replayTimer; }
+    bool isHintsOn() const { return m_bHints; }
+
     // With true the next display reopens the current level file.
     void setStartFlag(bool on) { m_bReloadLevel = on; }
     // Makes the level list from the level folder and opens its first level;
@@ -135,8 +155,21 @@ private:
     void stepLevel(int direction);
     void drawBoard(CHeeschBase* tile);
     void drawCopyInHand(CHeeschBase* tile);
+    // A copy moved by `tool` at its animation value t from its source copy.
+    void drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t, bool snapped);
+    // The replay's board: the key tile and the first placements it reached,
+    // the placement it moves now.
+    void drawReplay(CHeeschBase* tile);
     void drawPenaltyCopy(CHeeschBase* tile);
     void drawCounts();
+    void drawHintTrace(CHeeschBase* tile);
+    // Debugging aid: the tile's glide axes and their repeats, and where a
+    // glide copy in hand may snap.
+    void drawSnapGuides(CHeeschBase* tile);
+    // The matrix of the copy in hand (and its flip while a reflection moves).
+    void drawToolMatrix(const CIsometryTool* tool);
+    // The card of every level's score in a white panel over the playing area.
+    void drawScoreCardPanel();
     void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;
     void makeDefaultTargetTable(CHeeschBase* tile);
     void updateArrows();

@@ -10,12 +10,17 @@
 
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
+#include "app/Clock.h"
+#include "draw/CIsometryTool.h"
 #include "draw/TextHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "screens/CPlacementList.h"
+#include "screens/CScoreCard.h"
 #include "sound/CSoundPlayer.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
+#include "ui/CMyButton.h"
 
 using namespace testing_support;
 using namespace isometry_play;
@@ -177,6 +182,236 @@ TEST_F(IsometryGameDrawing, ADiscardedCopyShowsARedCount) {
     draw();
     EXPECT_EQ(g().getScore(), -5);
     EXPECT_GT(countNear(x, y, u / 3, isRed), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The replay blanks the placed cells, then brings the placements back one by
+// one to their cells; when it ends the board is as before.
+TEST_F(IsometryGameDrawing, TheReplayBlanksThePlacedCellsAndFillsThemOneByOne) {
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    ASSERT_GE(targets.size(), 2u);
+    const float u = view_cm_scale;
+    float a[2], b[2];
+    for (int k = 0; k < 2; k++) {
+        const Move mv = moveFor(g(), *m.getCurrentTile(), targets[k].first, targets[k].second);
+        ASSERT_GE(mv.cell, 0);
+        play(g(), mv, [this] { draw(); });
+        draw();
+    }
+    auto tick = [this] {
+        g().idleStep();
+        advanceClock();
+        draw();
+    };
+    for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
+    cellCentre(targets[0].first, targets[0].second, a);
+    cellCentre(targets[1].first, targets[1].second, b);
+    auto white = [&](const float* p) { return countNear(p[0], p[1], u / 10, isWhite); };
+    ASSERT_EQ(white(a), 0);
+    ASSERT_EQ(white(b), 0);
+    CMyButton* replay = g().getButton(CMuseumIsoemtryScreen::kReplayButton);
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->getLabelState(), 0);  // "Replay"
+    EXPECT_TRUE(replay->isEnabled());
+    g().keyPressed('a', 0, 0, 0);
+    draw();
+    EXPECT_EQ(replay->getLabelState(), 1);  // "Stop"
+    EXPECT_GT(white(a), 0);  // the key tile alone
+    EXPECT_GT(white(b), 0);
+    std::vector<std::pair<bool, bool>> seen{{false, false}};
+    for (int i = 0; i < 3000 && g().getReplayTimer(); i++) {
+        tick();
+        // The moving copy is half transparent: read the cells between moves.
+        if (g().getToolAnimTimer()) continue;
+        const std::pair<bool, bool> now{white(a) == 0, white(b) == 0};
+        if (g().getReplayTimer() && now != seen.back()) seen.push_back(now);
+    }
+    const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, false}, {true, true}};
+    EXPECT_EQ(seen, expected);
+    for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
+    draw();
+    EXPECT_EQ(white(a), 0);
+    EXPECT_EQ(white(b), 0);
+    EXPECT_EQ(replay->getLabelState(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool isYellow(const RGB& c) { return c.r >= 200 && c.g >= 200 && c.b <= 60; }
+bool isBlack(const RGB& c) { return c.r <= 60 && c.g <= 60 && c.b <= 60; }
+
+// A row's counts by kind, the total of the levels started only, and the
+// current level's row in yellow even before its first placement.
+TEST_F(IsometryGameDrawing, ScoreCardRowsTotalAndHighlight) {
+    const int angles[4] = {0, 90, 45, 135};
+    CPlacementList first, third;
+    struct Add {
+        CPlacementList* list;
+        int cell;
+        bool valid;
+    } adds[] = {{&first, 0, true}, {&first, 12, false}, {&third, 0, true}};
+    for (const Add& a : adds) {
+        CIsometryTool* t = CMuseumIsoemtryScreen::makeIsometryTool(a.cell, 0, 0, angles);
+        t->setTargetCopy(a.valid ? 1 : -1, a.valid ? 1 : -1);
+        a.list->add(t);
+    }
+    first.setHeeschType(4010);
+    third.setHeeschType(4010);
+    CPlacementList* lists[4] = {&first, nullptr, &third, nullptr};
+    CScoreCard card;
+    card.setLevels(lists, 4);
+    const float u = view_cm_scale;
+    const float x0 = view_left, y0 = view_top, x1 = view_right, y1 = view_bottom;
+    window().clearToWhite();
+    EXPECT_EQ(card.drawScoreCard(x0, y0, x1, y1, 1), 5);  // 0 + 5: the others never started
+    readBack();
+    const float w = (x1 - x0) / 14, h = 0.85f * u;
+    float c[8];
+    c[0] = x0 + u;
+    c[1] = c[0] + w;
+    for (int k = 2; k < 8; k++) c[k] = c[k - 1] + 2 * w;
+    auto rowTop = [&](int i) { return y0 + u + i * h; };
+    // Counts in the cell (column k, row i): the box inside its lines.
+    auto inCell = [&](int k, int i, bool (*is)(const RGB&)) {
+        int px0, py0, px1, py1, n = 0;
+        worldToPixel(c[k], rowTop(i), &px0, &py0);
+        worldToPixel(c[k + 1], rowTop(i + 1), &px1, &py1);
+        // Inside the grey lines.
+        for (int py = std::min(py0, py1) + 2; py <= std::max(py0, py1) - 2; py++)
+            for (int px = std::min(px0, px1) + 2; px <= std::max(px0, px1) - 2; px++) n += is(pixel(px, py));
+        return n;
+    };
+    struct Cell {
+        int column, row;
+        bool (*is)(const RGB&);
+        bool present;
+    } cells[] = {
+        {2, 0, isBlack, true},  {5, 0, isRed, true},   {6, 0, isBlack, false},  // 1, red 1, no points
+        {2, 1, isBlack, false}, {1, 1, isYellow, true}, {6, 1, isYellow, true},  // empty, highlighted
+        {2, 2, isBlack, true},  {6, 2, isBlack, true},  {5, 2, isRed, false},
+        {1, 3, isBlack, false}, {1, 0, isYellow, false},
+    };
+    for (const Cell& k : cells) {
+        SCOPED_TRACE(testing::Message() << "column " << k.column << " row " << k.row);
+        if (k.present)
+            EXPECT_GT(inCell(k.column, k.row, k.is), 0);
+        else
+            EXPECT_EQ(inCell(k.column, k.row, k.is), 0);
+    }
+}
+
+// A list made by startLevel has no tile type until the next idle step: the
+// card drawn then names no type and raises no assertion.
+TEST_F(IsometryGameDrawing, ScoreCardRightAfterStartLevelRecordsNoAssertion) {
+    g().startLevel();
+    ASSERT_EQ(g().getPlacementList()->getHeeschType(), -1);
+    g().keyPressed('i', 0, 0, 0);
+    AssertionRecorder assertions;
+    draw();
+    EXPECT_EQ(assertions.count(), 0u);
+    int yellow = 0;
+    for (int y = 0; y < GLTestWindow::kHeight; y++)
+        for (int x = 0; x < GLTestWindow::kWidth; x++) yellow += isYellow(pixel(x, y));
+    EXPECT_GT(yellow, 0);
+    // Any press closes it.
+    g().mouseDown(view_left + 1, view_top + 1, 0);
+    g().mouseUp(view_left + 1, view_top + 1);
+    EXPECT_FALSE(g().isScoreCardShown());
+}
+
+}  // namespace
+
+namespace {
+
+bool isHintGrey(const RGB& c) { return c.r == c.g && c.g == c.b && c.r >= 170 && c.r <= 186; }
+
+// "Hints" traces the tile's edges on every target, the trace growing
+// between samples; at rest the targets keep grey outlines.  Again, the
+// edges are traced back out.
+TEST_F(IsometryGameDrawing, HintsTraceTheEdgesOnTheTargetsThenOutlineThem) {
+    auto greys = [this] {
+        int n = 0;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) n += isHintGrey(pixel(x, y));
+        return n;
+    };
+    draw();
+    const int before = greys();
+    g().keyPressed('g', 0, 0, 0);
+    ASSERT_TRUE(g().isHintsOn());
+    ASSERT_TRUE(m.getCurrentTile()->m_bPencilTrace);
+    EXPECT_TRUE(g().isAnimating());
+    std::vector<int> samples;
+    for (int i = 0; i < 4000 && m.getCurrentTile()->m_bPencilTrace; i++) {
+        g().idleStep();
+        advanceClock();
+        if (i % 40 == 0) {
+            draw();
+            samples.push_back(greys());
+        }
+    }
+    ASSERT_FALSE(m.getCurrentTile()->m_bPencilTrace);  // played once
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_GT(samples.back(), samples.front());  // the traced edges grow
+    draw();
+    const int atRest = greys();
+    EXPECT_GT(atRest, before + 50);  // grey outlines on the targets
+    g().keyPressed('g', 0, 0, 0);
+    EXPECT_FALSE(g().isHintsOn());
+    EXPECT_TRUE(m.getCurrentTile()->m_bPencilTrace);  // traced back out
+    for (int i = 0; i < 4000 && m.getCurrentTile()->m_bPencilTrace; i++) {
+        g().idleStep();
+        advanceClock();
+    }
+    draw();
+    EXPECT_LT(greys(), atRest);
+}
+
+}  // namespace
+
+namespace {
+
+bool isPink(const RGB& c) { return c.r >= 245 && c.g >= 195 && c.g <= 215 && c.b >= 245; }
+bool isGreen(const RGB& c) { return c.r <= 20 && c.g >= 235 && c.b <= 20; }
+
+// 'z' shows the matrix of the copy in hand; 'y' the tile's glide guides
+// (none for a tile without glide axes).
+TEST_F(IsometryGameDrawing, MatrixOfTheCopyInHandAndGlideGuidesFollowTheirKeys) {
+    auto count = [this](bool (*is)(const RGB&)) {
+        int n = 0;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) n += is(pixel(x, y));
+        return n;
+    };
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    ASSERT_FALSE(targets.empty());
+    const Move mv = moveFor(g(), *m.getCurrentTile(), targets[0].first, targets[0].second);
+    pickCell(g(), mv.cell);
+    draw();
+    g().mouseDown(mv.from[0], mv.from[1], 0);
+    ASSERT_NE(g().getToolInHand(), nullptr);
+    draw();
+    const int pink = count(isPink), green = count(isGreen);
+    g().keyPressed('z', 0, 0, 0);
+    draw();
+    EXPECT_GT(count(isPink), pink + 20);
+    g().keyPressed('z', 0, 0, 0);
+    g().keyPressed('y', 0, 0, 0);
+    draw();
+    EXPECT_EQ(count(isPink), pink);
+    TilePoint a[8], b[8], v[8];
+    if (m.getCurrentTile()->getGlideAxes(a, b, v) > 0)
+        EXPECT_GT(count(isGreen), green + 20);
+    else
+        EXPECT_EQ(count(isGreen), green);
+    g().keyPressed('y', 0, 0, 0);
+    draw();
+    EXPECT_EQ(count(isGreen), green);
 }
 
 }  // namespace
