@@ -151,6 +151,7 @@ CMuseumLaserCutScreen::~CMuseumLaserCutScreen() {
     delete m_attributeTable;
     delete m_toolGrid;
     delete m_copyRecord;
+    delete m_borderTools;
 }
 
 void CMuseumLaserCutScreen::makeWidgets() {
@@ -334,7 +335,7 @@ bool CMuseumLaserCutScreen::getTessellationBounds(float bounds[4]) {
 }
 
 void CMuseumLaserCutScreen::syncOptionsPane() {
-    const bool states[6] = {false, false, m_bCutWholeTilesOnly, m_bRemoveDuplicateEdges,
+    const bool states[6] = {m_borderKind == 490, m_borderKind == 495, m_bCutWholeTilesOnly, m_bRemoveDuplicateEdges,
                             m_bSederbergMorph, !m_bSederbergMorph};
     if (m_optionsPane) m_optionsPane->setButtonStates(states, 6);
 }
@@ -346,6 +347,7 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
         case 476: m_morphAlgorithm = 0, m_bSederbergMorph = true; break;
         case 477: m_morphAlgorithm = 1, m_bSederbergMorph = false; break;
         case 496: case 497: case 498: case 499: m_exportMode = id; break;
+        case 489: case 490: case 491: case 494: setBorder(id); break;
         case 450: {
             const float z = sliderToZoom(static_cast<CSlidingButtonControl*>(mp_paneButtons[kSlider])->getValue());
             m_zoom = z;
@@ -683,6 +685,7 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
             std::printf("q = %.2f\n", m_morphQ);
             break;
         case 'M': m_morphAlgorithm = (m_morphAlgorithm + 1) % 4; break;
+        case 'F': exportLaserFile(); break;
         case 'q': saveLaserParameters(); break;
         case 'Q': loadLaserParameters(); break;
         default: return CMuseumScreens::keyPressed(key, x, y, modifiers);

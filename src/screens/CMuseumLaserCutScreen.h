@@ -10,12 +10,17 @@
 // layout keeps the tile the same way up as the other screens show it.
 #pragma once
 
+#include <string>
+
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
 #include "ui/CGrid.h"
 
 class CTessAttributeTable;
 class CInverseRepeater;
+class CMorphEdgeLists;
+class CHeeschBase;
+class CToolStack;
 struct LaserParameters;
 
 // The laser tool grid: the arrow, tile and art, tile only, art only,
@@ -87,6 +92,22 @@ public:
     bool loadLaserParameters();
     bool saveLaserParametersTo(const char* path);
     bool loadLaserParametersFrom(const char* path);
+
+    // ---- export --------------------------------------------------------------------------
+    // "Export To SVG..." and 'F': asks for the file and writes the sheet of
+    // the export mode; false on cancel or a failed write (already reported).
+    bool exportLaserFile();
+    // The sheet of the export mode written to `name` (ending in ".svg").
+    bool exportLaserFileTo(const std::string& name);
+    // The tessellation's edges morphed by the two anchor sets; null unless
+    // there is a table and both sets hold copies.  The caller owns it.
+    CMorphEdgeLists* buildExportEdgeLists(CHeeschBase* tile, CTessAttributeTable* table);
+    // The border commands: the same one twice removes the border.
+    void setBorder(int command);
+    void removeBorder();
+    CToolStack* getBorderTools() const { return m_borderTools; }
+    int getBorderKind() const { return m_borderKind; }
+    void setMorphQ(float q) { m_morphQ = q; }
 
     // ---- for the tests -------------------------------------------------------------------
     float getMaterialWidth() const { return m_materialWidth; }
@@ -167,4 +188,6 @@ private:
     bool m_bTileListDirty = true;
     char m_status[96] = {};
     int m_tiles = 0;
+    CToolStack* m_borderTools = nullptr;
+    int m_borderKind = 494;
 };
