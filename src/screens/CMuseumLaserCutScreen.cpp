@@ -347,7 +347,7 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
         case 476: m_morphAlgorithm = 0, m_bSederbergMorph = true; break;
         case 477: m_morphAlgorithm = 1, m_bSederbergMorph = false; break;
         case 496: case 497: case 498: case 499: m_exportMode = id; break;
-        case 489: case 490: case 491: case 494: setBorder(id); break;
+        case 489: case 490: case 491: case 492: case 493: case 494: case 495: setBorder(id); break;
         case 450: {
             const float z = sliderToZoom(static_cast<CSlidingButtonControl*>(mp_paneButtons[kSlider])->getValue());
             m_zoom = z;
@@ -633,6 +633,11 @@ bool CMuseumLaserCutScreen::repeatHeldButton() {
 }
 
 int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
+    if (borderKey(key)) {
+        syncOptionsPane();
+        postRedisplay();
+        return 1;
+    }
     switch (key) {
         case 129: m_originShift[0] += 0.002f / m_zoom; break;
         case 128: m_originShift[0] -= 0.002f / m_zoom; break;

@@ -22,6 +22,15 @@ class CMorphEdgeLists;
 class CHeeschBase;
 class CToolStack;
 struct LaserParameters;
+class polyLineTool;
+class CMuseumLaserCutScreen;
+
+// The offset border: the layout's outside outline (morphed when both
+// anchor sets hold copies) grown by `distance`, as an open polyline that
+// ends on its first point.  Null without a table or when the offset leaves
+// no points.  The caller owns it.
+polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
+                               CTessAttributeTable* table, float distance);
 
 // The laser tool grid: the arrow, tile and art, tile only, art only,
 // scissors (left out) and the two anchor sets, one column each.
@@ -105,6 +114,12 @@ public:
     // The border commands: the same one twice removes the border.
     void setBorder(int command);
     void removeBorder();
+    // 'B', '}', '{', '9', '8': the border's keys; false when the key is not
+    // one of them here (then the base screen has it).
+    bool borderKey(int key);
+    bool getBorderHandles() const { return m_bBorderHandles; }
+    float getOffsetDistance() const { return m_offsetDistance; }
+    float getDovetailSize() const { return m_dovetailSize; }
     CToolStack* getBorderTools() const { return m_borderTools; }
     int getBorderKind() const { return m_borderKind; }
     void setMorphQ(float q) { m_morphQ = q; }
@@ -190,4 +205,7 @@ private:
     int m_tiles = 0;
     CToolStack* m_borderTools = nullptr;
     int m_borderKind = 494;
+    float m_offsetDistance = 0.07f;
+    float m_dovetailSize = 0.5f;
+    bool m_bBorderHandles = false;
 };

@@ -7,6 +7,8 @@
 
 #include "app/TessellationFile.h"
 #include "draw/ExportRepeaters.h"
+#include <vector>
+
 #include "export/AnchoredLaserSheet.h"
 #include "export/AttributeLaserSheets.h"
 #include "export/BorderedLaserSheet.h"
@@ -21,10 +23,50 @@
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/ClosedShapeTools.h"
+#include "tools/OvalTools.h"
 #include "tools/ShapeTools.h"
+#include "tools/polyLineTool.h"
+#include "export/SvgEdgeLists.h"
+#include "geometry/OffsetTile.h"
 
 namespace {
 const float kBorderBlue[3] = {0, 0, 1};
+const int kMaxOffsetPoints = 5000;
+}  // namespace
+
+polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
+                               CTessAttributeTable* table, float distance) {
+    if (!tile || !table) return nullptr;
+    std::unique_ptr<CEdgeLists> lists;
+    bool morphed = false;
+    if (screen.getAnchorCount(0) > 0 && screen.getAnchorCount(1) > 0) {
+        std::unique_ptr<CMorphEdgeLists> m(screen.buildExportEdgeLists(tile, table));
+        if (m) {
+            m->computeMorphedEdges();
+            m->transformAllEdges(layoutMatrix);
+            lists = std::move(m);
+            morphed = true;
+        }
+    }
+    if (!lists) {
+        lists.reset(new CEdgeLists());
+        CTileGenEdgeListRepeater fill(lists.get(), table, true);
+        tile->tessellate(layoutMatrix, fill);
+    }
+    std::vector<TilePoint> outline;
+    const int n = orderOutsideEdges(*lists, outline, false, morphed, nullptr, nullptr);
+    if (n <= 0) return nullptr;
+    std::vector<TilePoint> offset(kMaxOffsetPoints + 1);
+    const int k = offSetPolyFromPoly(outline.data(), n < kMaxOffsetPoints ? n : kMaxOffsetPoints, distance,
+                                     offset.data(), kMaxOffsetPoints);
+    // An offset that left no points makes no border: there is no first
+    // point to close it with.
+    if (k <= 0 || k > kMaxOffsetPoints) return nullptr;
+    offset[k] = offset[0];
+    const float black[3] = {0, 0, 0};
+    auto* tool = new polyLineTool(outline[0].h, outline[0].v, black, 1.0f, false, false);
+    tool->setPoints(k + 1, false, offset.data(), 0);
+    return tool;
 }
 
 void CMuseumLaserCutScreen::removeBorder() {
@@ -49,13 +91,22 @@ void CMuseumLaserCutScreen::setBorder(int command) {
             auto* d = new strokeDoveTailRectTool(r[0], r[1], true, false, kBorderBlue, kBorderBlue, 1.0f,
                                                  false, false);
             const float longer = m_materialWidth > m_materialHeight ? m_materialWidth : m_materialHeight;
-            d->setFraction(longer / 0.5f);
+            d->setFraction(longer / m_dovetailSize);
             tool = d;
             break;
         }
+        case 492: tool = new OvalSpecialPolyTool(r[0], r[1], kBorderBlue, 1.0f, false, false, 36); break;
+        case 493: tool = new MirrorSpecialPolyTool((r[0] + r[2]) / 2, r[1], kBorderBlue, 1.0f, false, false); break;
+        case 495: break;
         default: return;
     }
-    tool->setP2(r[2], r[3]);
+    if (command == 495) {
+        tool = makeOffsetBorder(*this, m_layoutMatrix, m_manager->getCurrentTile(), m_attributeTable,
+                                m_offsetDistance);
+        if (!tool) return;  // no table or no outline: no border
+    } else {
+        tool->setP2(r[2], r[3]);
+    }
     m_borderKind = command;
     m_borderTools = new CToolStack();
     m_borderTools->pushTool(tool);
@@ -96,6 +147,38 @@ CMorphEdgeLists* CMuseumLaserCutScreen::buildExportEdgeLists(CHeeschBase* tile, 
         }
     }
     return lists;
+}
+
+bool CMuseumLaserCutScreen::borderKey(int key) {
+    CDrawTool* border = m_borderTools ? m_borderTools->getTool(0) : nullptr;
+    switch (key) {
+        case 'B': setBorder(492); return true;
+        case '}': case '{': {
+            auto* oval = m_borderKind == 492 ? dynamic_cast<OvalSpecialPolyTool*>(border) : nullptr;
+            if (!oval) {
+                m_bBorderHandles = !m_bBorderHandles;
+                return true;
+            }
+            const int n = oval->getNumEdgePts() + (key == '}' ? 2 : -2);
+            if (key == '}' ? n <= 39 : n > 4) oval->setNumEdgePts(n);
+            return true;
+        }
+        case '9': case '8': {
+            if (!m_borderTools) return false;
+            const float sign = key == '9' ? 1.0f : -1.0f;
+            const int kind = m_borderKind;
+            if (kind == 495)
+                m_offsetDistance += sign * 0.005f;
+            else if (kind == 489)
+                m_dovetailSize += sign * 0.05f;
+            else
+                return true;
+            removeBorder();
+            setBorder(kind);
+            return true;
+        }
+        default: return false;
+    }
 }
 
 bool CMuseumLaserCutScreen::exportLaserFile() {

@@ -27,6 +27,8 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
+#include "tools/polyLineTool.h"
 
 using namespace testing_support;
 using hershey_test::ProgramResult;
@@ -123,7 +125,9 @@ TEST_F(LaserCutExport, TheSameBorderTwiceRemovesItAndAnotherReplacesIt) {
         int first, second, kind;
         bool border;
     } cases[] = {{490, 490, 494, false}, {491, 491, 494, false}, {489, 489, 494, false},
-                 {491, 490, 490, true},  {490, 491, 491, true},  {490, 494, 494, false}};
+                 {492, 492, 494, false}, {493, 493, 494, false}, {495, 495, 494, false},
+                 {495, 490, 490, true},  {491, 490, 490, true},  {490, 495, 495, true},
+                 {490, 494, 494, false}};
     for (const Case& c : cases) {
         s().doCommand(c.first, nullptr);
         ASSERT_NE(s().getBorderTools(), nullptr) << c.first;
@@ -136,6 +140,72 @@ TEST_F(LaserCutExport, TheSameBorderTwiceRemovesItAndAnotherReplacesIt) {
         }
         s().doCommand(494, nullptr);
     }
+}
+
+TEST_F(LaserCutExport, TheOffsetBorderNeedsATableAndEndsOnItsFirstPoint) {
+    s().keyPressed('a', 0, 0, 0);
+    s().doCommand(495, nullptr);
+    EXPECT_EQ(s().getBorderTools(), nullptr);
+    EXPECT_EQ(s().getBorderKind(), 494);
+    s().keyPressed('a', 0, 0, 0);
+    draw();
+    // A new table cuts nothing, so there is no outline to grow.
+    EXPECT_EQ(makeOffsetBorder(s(), s().getLayoutMatrix(), m.getCurrentTile(), s().getAttributeTable(), 0.07f),
+              nullptr);
+    setAttributeOf(0, 1);
+    setAttributeOf(innerCopy(0), 2);
+    std::unique_ptr<polyLineTool> border(makeOffsetBorder(s(), s().getLayoutMatrix(), m.getCurrentTile(),
+                                                          s().getAttributeTable(), 0.07f));
+    ASSERT_NE(border, nullptr);
+    const int n = border->getNumPoints();
+    ASSERT_GT(n, 3);
+    EXPECT_FLOAT_EQ(border->getPoints()[0].h, border->getPoints()[n - 1].h);
+    EXPECT_FLOAT_EQ(border->getPoints()[0].v, border->getPoints()[n - 1].v);
+    // '9' and '8' grow and shrink it and make it again.
+    s().doCommand(495, nullptr);
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    s().keyPressed('9', 0, 0, 0);
+    EXPECT_NEAR(s().getOffsetDistance(), 0.075f, 1e-6);
+    EXPECT_EQ(s().getBorderKind(), 495);
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    EXPECT_EQ(s().getBorderTools()->getToolCount(), 1);
+}
+
+TEST_F(LaserCutExport, TheOvalBorderKeysStopAtSixAndThirtyEight) {
+    s().keyPressed('B', 0, 0, 0);
+    ASSERT_EQ(s().getBorderKind(), 492);
+    auto* oval = dynamic_cast<OvalSpecialPolyTool*>(s().getBorderTools()->getTool(0));
+    ASSERT_NE(oval, nullptr);
+    EXPECT_EQ(oval->getNumEdgePts(), 36);
+    for (int i = 0; i < 40; i++) s().keyPressed('{', 0, 0, 0);
+    EXPECT_EQ(oval->getNumEdgePts(), 6);
+    for (int i = 0; i < 40; i++) s().keyPressed('}', 0, 0, 0);
+    EXPECT_EQ(oval->getNumEdgePts(), 38);
+    EXPECT_FALSE(s().getBorderHandles());
+    s().keyPressed('B', 0, 0, 0);
+    EXPECT_EQ(s().getBorderTools(), nullptr);
+    // Without the oval the keys show or hide the border's handles.
+    s().keyPressed('}', 0, 0, 0);
+    EXPECT_TRUE(s().getBorderHandles());
+}
+
+TEST_F(LaserCutExport, TheDovetailKeysChangeItsSizeAndOtherwiseLeaveTheBorder) {
+    struct Case {
+        int border, key;
+        float size;
+    } cases[] = {{489, '9', 0.55f}, {489, '8', 0.45f}, {490, '9', 0.5f}};
+    for (const Case& c : cases) {
+        s().doCommand(c.border, nullptr);
+        const float before = s().getDovetailSize();
+        EXPECT_TRUE(s().borderKey(c.key));
+        EXPECT_NEAR(s().getDovetailSize() - before + 0.5f, c.size, 1e-5) << c.border << " " << (char)c.key;
+        EXPECT_EQ(s().getBorderKind(), c.border);
+        ASSERT_NE(s().getBorderTools(), nullptr);
+        s().doCommand(494, nullptr);
+    }
+    // Without a border they go on to the base screen.
+    EXPECT_FALSE(s().borderKey('9'));
+    EXPECT_EQ(s().getBorderTools(), nullptr);
 }
 
 TEST_F(LaserCutExport, EdgeListsNeedTheTableAndBothAnchorSets) {
@@ -218,7 +288,11 @@ TEST_F(LaserCutExport, EachModeWritesItsSheetAndOnlyTheBorderedOneWithAnchorsAdd
         {"mode496", 496, 0, false, false, false, "#ff6600"},
         {"mode496b", 496, 490, false, false, false, nullptr},
         {"mode496m", 496, 490, true, false, true, nullptr},
+        {"mode496o", 496, 495, false, false, false, nullptr},
+        {"mode496d", 496, 489, true, false, true, nullptr},
         {"mode497", 497, 0, false, false, false, nullptr},
+        {"mode497o", 497, 492, false, false, false, nullptr},
+        {"mode498b", 498, 493, true, false, false, nullptr},
         {"mode497m", 497, 491, true, false, false, nullptr},
         {"mode498", 498, 0, false, false, false, nullptr},
         {"mode498m", 498, 0, true, false, false, nullptr},
