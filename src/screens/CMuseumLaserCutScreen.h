@@ -23,6 +23,7 @@ class CHeeschBase;
 class CToolStack;
 struct LaserParameters;
 class polyLineTool;
+class CIsometryToolRotateSpecial;
 class CMuseumLaserCutScreen;
 
 // The offset border: the layout's outside outline (morphed when both
@@ -124,6 +125,32 @@ public:
     int getBorderKind() const { return m_borderKind; }
     void setMorphQ(float q) { m_morphQ = q; }
 
+    // ---- PancakeBot mode ---------------------------------------------------------------
+    static constexpr int kMaxPancakeTools = 10;
+    static constexpr int kMaxPancakeCopies = 6;
+    void enterPancakeBotMode();
+    void leavePancakeBotMode();
+    // Command 425: one more copy (at most six); 420: one fewer (never the first).
+    void addPancakeCopy();
+    void removePancakeCopy();
+    // Destroys every copy; answers how many there were.
+    static int clearPancakeTools();
+    static int getPancakeCount();
+    static CIsometryToolRotateSpecial* getPancakeTool(int i);
+    static bool isPancakeBotMode();
+    // Draws each copy with its art and tool and keeps its matrix.
+    void drawPancakeCopies(const float rect[4], CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 layout);
+    // Every outline point of every copy (matrices of the last display) on
+    // the griddle, its edges included.
+    bool pancakesFitOnGriddle(CHeeschBase* tile);
+    const float* getPancakeMatrix(int i) const { return m_pancakeMatrices[i]; }
+    void setPancakeMatrix(int i, const Matrix3x3 m);
+    bool isAltMode() const { return m_bAltMode; }
+    // ']': the G-code of the pancakes (or, in laser mode with a table, of the
+    // layout) to the chosen name with the extension "GCODE".
+    bool exportGCode();
+    bool exportGCodeTo(const std::string& name);
+
     // ---- for the tests -------------------------------------------------------------------
     float getMaterialWidth() const { return m_materialWidth; }
     float getMaterialHeight() const { return m_materialHeight; }
@@ -161,6 +188,7 @@ public:
 
 private:
     void makeWidgets();
+    static void leavePancakeBotModeFlag();
     void drawLayout(CHeeschBase* tile, CToolStack* drawing);
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
@@ -208,4 +236,6 @@ private:
     float m_offsetDistance = 0.07f;
     float m_dovetailSize = 0.5f;
     bool m_bBorderHandles = false;
+    bool m_bAltMode = false;
+    Matrix3x3 m_pancakeMatrices[kMaxPancakeTools] = {};
 };

@@ -182,6 +182,7 @@ bool CMuseumLaserCutScreen::borderKey(int key) {
 }
 
 bool CMuseumLaserCutScreen::exportLaserFile() {
+    if (isPancakeBotMode()) return exportGCode();
     std::string name;
     if (!chooseSvgSaveFile(name)) return false;
     return exportLaserFileTo(name);
