@@ -715,6 +715,14 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
             break;
         case 'M': m_morphAlgorithm = (m_morphAlgorithm + 1) % 4; break;
         case 'F': exportLaserFile(); break;
+        case '#': {
+            // One kerf test sheet, whatever mode the next export uses.
+            const int mode = m_exportMode;
+            m_exportMode = 499;
+            exportLaserFile();
+            m_exportMode = mode;
+            break;
+        }
         case 'q': saveLaserParameters(); break;
         case 'Q': loadLaserParameters(); break;
         default: return CMuseumScreens::keyPressed(key, x, y, modifiers);

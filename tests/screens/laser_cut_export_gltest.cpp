@@ -325,6 +325,18 @@ TEST_F(LaserCutExport, EachModeWritesItsSheetAndOnlyTheBorderedOneWithAnchorsAdd
     }
 }
 
+TEST_F(LaserCutExport, HashWritesOneKerfTestAndKeepsTheMode) {
+    s().doCommand(497, nullptr);
+    const std::string path = tempPath("laser_hash.svg");
+    std::remove(path.c_str());
+    DialogScript::push(Answer::Ok, path);
+    s().keyPressed('#', 0, 0, 0);
+    ASSERT_TRUE(exists(path));
+    expectValidSvg(path);
+    EXPECT_NE(readWholeFile(path).find("-0.00700"), std::string::npos);
+    EXPECT_EQ(s().getExportMode(), 497);
+}
+
 TEST_F(LaserCutExport, CancelWritesNothingAndAFailedWriteSaysSo) {
     s().doCommand(496, nullptr);
     DialogScript::push(Answer::Cancel);
