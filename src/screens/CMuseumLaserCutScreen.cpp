@@ -715,6 +715,11 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
             break;
         case 'M': m_morphAlgorithm = (m_morphAlgorithm + 1) % 4; break;
         case 'F': exportLaserFile(); break;
+        case 'C': {
+            CToolStack* drawing = m_manager->getCurrentDrawing();
+            if (drawing) drawing->pushTool(makeCentreMark(0.623f));
+            break;
+        }
         case '#': {
             // One kerf test sheet, whatever mode the next export uses.
             const int mode = m_exportMode;

@@ -24,6 +24,7 @@ class CToolStack;
 struct LaserParameters;
 class polyLineTool;
 class CIsometryToolRotateSpecial;
+class CDrawTool;
 class CMuseumLaserCutScreen;
 
 // The offset border: the layout's outside outline (morphed when both
@@ -112,6 +113,9 @@ public:
     // The tessellation's edges morphed by the two anchor sets; null unless
     // there is a table and both sets hold copies.  The caller owns it.
     CMorphEdgeLists* buildExportEdgeLists(CHeeschBase* tile, CTessAttributeTable* table);
+    // A green circle with a yellow fill, `diameter` material units across,
+    // centred on the key tile.  The caller owns it.
+    CDrawTool* makeCentreMark(float diameter);
     // The border commands: the same one twice removes the border.
     void setBorder(int command);
     void removeBorder();

@@ -181,6 +181,24 @@ bool CMuseumLaserCutScreen::borderKey(int key) {
     }
 }
 
+CDrawTool* CMuseumLaserCutScreen::makeCentreMark(float diameter) {
+    const float k = m_materialWidth / (m_materialRect[2] - m_materialRect[0]);
+    const float r = diameter / k / 2 / m_zoom;
+    TilePoint c{0, 0};
+    if (CHeeschBase* tile = m_manager->getCurrentTile()) {
+        // Every point of the key tile's display outline, edge after edge.
+        const CTileGeometry& d = *tile->getDisplayTile();
+        std::vector<TilePoint> outline;
+        for (int e = 0; e < d.numberEdges && e < MAX_TILE_EDGES; e++)
+            for (int p = 0; p < d.edgePointCount[e] && p < MAX_POINTS; p++) outline.push_back(d.edges[e][p]);
+        if (!outline.empty()) polygonCentroid(outline.data(), (int)outline.size(), c);
+    }
+    const float green[3] = {0, 1, 0}, yellow[3] = {1, 1, 0};
+    auto* mark = new OvalFillStrokePolyTool(c.h - r, c.v - r, true, true, green, yellow, 1.0f, false, false);
+    mark->setP2(c.h + r, c.v + r);
+    return mark;
+}
+
 bool CMuseumLaserCutScreen::exportLaserFile() {
     if (isPancakeBotMode()) return exportGCode();
     std::string name;
@@ -212,9 +230,10 @@ bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
                                                     r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,
                                                     m_bRemoveDuplicateEdges, lists.get(), m_copyRecord, nullptr,
                                                     nullptr, nullptr);
+                std::unique_ptr<CDrawTool> mark(makeCentreMark(0.621f));
                 return writeTileAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
                                                     r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,
-                                                    m_bRemoveDuplicateEdges, nullptr);
+                                                    m_bRemoveDuplicateEdges, mark.get());
             }
             // No table: nothing to pick copies by, so the kerf test.
             [[fallthrough]];

@@ -27,6 +27,7 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/CDrawTool.h"
 #include "tools/OvalTools.h"
 #include "tools/polyLineTool.h"
 
@@ -323,6 +324,25 @@ TEST_F(LaserCutExport, EachModeWritesItsSheetAndOnlyTheBorderedOneWithAnchorsAdd
         EXPECT_TRUE(DialogScript::log().size() == 1 && DialogScript::log()[0].kind == "save");
         DialogScript::clear();
     }
+}
+
+TEST_F(LaserCutExport, TheCentreMarkIsItsDiameterInMaterialUnitsOnTheKeyTile) {
+    const float* r = s().getMaterialRect();
+    const float unitsPerInch = (r[2] - r[0]) / s().getMaterialWidth();
+    std::unique_ptr<CDrawTool> mark(s().makeCentreMark(0.623f));
+    ASSERT_NE(mark, nullptr);
+    const float box[4] = {mark->getX1(), mark->getY1(), mark->getX2(), mark->getY2()};
+    const float zoom = s().getZoom();
+    EXPECT_NEAR(box[2] - box[0], 0.623f * unitsPerInch / zoom, 1e-3);
+    EXPECT_NEAR(box[3] - box[1], 0.623f * unitsPerInch / zoom, 1e-3);
+    TilePoint c;
+    m.getCurrentTile()->getCopyCentroid(c, 0);
+    EXPECT_NEAR((box[0] + box[2]) / 2, c.h, 0.05f);
+    EXPECT_NEAR((box[1] + box[3]) / 2, c.v, 0.05f);
+    // 'C' puts one on the drawing.
+    const int before = m.getCurrentDrawing()->getToolCount();
+    s().keyPressed('C', 0, 0, 0);
+    EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), before + 1);
 }
 
 TEST_F(LaserCutExport, HashWritesOneKerfTestAndKeepsTheMode) {
