@@ -151,6 +151,9 @@ CMuseumLaserCutScreen::~CMuseumLaserCutScreen() {
     delete m_attributeTable;
     delete m_toolGrid;
     delete m_copyRecord;
+    delete m_borderTools;
+    if (m_bAltMode) leavePancakeBotModeFlag();
+    clearPancakeTools();
 }
 
 void CMuseumLaserCutScreen::makeWidgets() {
@@ -334,9 +337,10 @@ bool CMuseumLaserCutScreen::getTessellationBounds(float bounds[4]) {
 }
 
 void CMuseumLaserCutScreen::syncOptionsPane() {
-    const bool states[6] = {false, false, m_bCutWholeTilesOnly, m_bRemoveDuplicateEdges,
+    const bool states[6] = {m_borderKind == 490, m_borderKind == 495, m_bCutWholeTilesOnly, m_bRemoveDuplicateEdges,
                             m_bSederbergMorph, !m_bSederbergMorph};
     if (m_optionsPane) m_optionsPane->setButtonStates(states, 6);
+    mp_paneButtons[kPancakeMinus]->setEnabled(getPancakeCount() > 1);
 }
 
 int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
@@ -346,6 +350,9 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
         case 476: m_morphAlgorithm = 0, m_bSederbergMorph = true; break;
         case 477: m_morphAlgorithm = 1, m_bSederbergMorph = false; break;
         case 496: case 497: case 498: case 499: m_exportMode = id; break;
+        case 425: addPancakeCopy(); break;
+        case 420: removePancakeCopy(); break;
+        case 489: case 490: case 491: case 492: case 493: case 494: case 495: setBorder(id); break;
         case 450: {
             const float z = sliderToZoom(static_cast<CSlidingButtonControl*>(mp_paneButtons[kSlider])->getValue());
             m_zoom = z;
@@ -362,6 +369,7 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
 // ---- the tile ----------------------------------------------------------------------------------
 
 void CMuseumLaserCutScreen::tileChanged() {
+    clearPancakeTools();
     setLaserZoom(1);
     m_originShift[0] = m_originShift[1] = 0;
     m_rotationDegrees = 0;
@@ -397,7 +405,9 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     CHeeschBase* tile = m_manager->getCurrentTile();
     float perimeter = 0;
     m_tiles = 0;
-    if (tile) {
+    if (tile && m_bAltMode) {
+        drawPancakeCopies(m_contentRect, tile, m_manager->getCurrentDrawing(), m_layoutMatrix);
+    } else if (tile) {
         drawLayout(tile, m_manager->getCurrentDrawing());
         perimeter = tile->getOutlineLength();
         m_tiles = tile->m_lastTileVisible + 1;
@@ -631,6 +641,27 @@ bool CMuseumLaserCutScreen::repeatHeldButton() {
 }
 
 int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
+    if (m_bAltMode && (key == '+' || key == '-')) {
+        doCommand(key == '+' ? 425 : 420, nullptr);
+        return 1;
+    }
+    if (key == 'b') {
+        if (m_bAltMode)
+            leavePancakeBotMode();
+        else
+            enterPancakeBotMode();
+        postRedisplay();
+        return 1;
+    }
+    if (key == ']') {
+        exportGCode();
+        return 1;
+    }
+    if (borderKey(key)) {
+        syncOptionsPane();
+        postRedisplay();
+        return 1;
+    }
     switch (key) {
         case 129: m_originShift[0] += 0.002f / m_zoom; break;
         case 128: m_originShift[0] -= 0.002f / m_zoom; break;
@@ -683,6 +714,20 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
             std::printf("q = %.2f\n", m_morphQ);
             break;
         case 'M': m_morphAlgorithm = (m_morphAlgorithm + 1) % 4; break;
+        case 'F': exportLaserFile(); break;
+        case 'C': {
+            CToolStack* drawing = m_manager->getCurrentDrawing();
+            if (drawing) drawing->pushTool(makeCentreMark(0.623f));
+            break;
+        }
+        case '#': {
+            // One kerf test sheet, whatever mode the next export uses.
+            const int mode = m_exportMode;
+            m_exportMode = 499;
+            exportLaserFile();
+            m_exportMode = mode;
+            break;
+        }
         case 'q': saveLaserParameters(); break;
         case 'Q': loadLaserParameters(); break;
         default: return CMuseumScreens::keyPressed(key, x, y, modifiers);

@@ -10,13 +10,29 @@
 // layout keeps the tile the same way up as the other screens show it.
 #pragma once
 
+#include <string>
+
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
 #include "ui/CGrid.h"
 
 class CTessAttributeTable;
 class CInverseRepeater;
+class CMorphEdgeLists;
+class CHeeschBase;
+class CToolStack;
 struct LaserParameters;
+class polyLineTool;
+class CIsometryToolRotateSpecial;
+class CDrawTool;
+class CMuseumLaserCutScreen;
+
+// The offset border: the layout's outside outline (morphed when both
+// anchor sets hold copies) grown by `distance`, as an open polyline that
+// ends on its first point.  Null without a table or when the offset leaves
+// no points.  The caller owns it.
+polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
+                               CTessAttributeTable* table, float distance);
 
 // The laser tool grid: the arrow, tile and art, tile only, art only,
 // scissors (left out) and the two anchor sets, one column each.
@@ -88,6 +104,57 @@ public:
     bool saveLaserParametersTo(const char* path);
     bool loadLaserParametersFrom(const char* path);
 
+    // ---- export --------------------------------------------------------------------------
+    // "Export To SVG..." and 'F': asks for the file and writes the sheet of
+    // the export mode; false on cancel or a failed write (already reported).
+    bool exportLaserFile();
+    // The sheet of the export mode written to `name` (ending in ".svg").
+    bool exportLaserFileTo(const std::string& name);
+    // The tessellation's edges morphed by the two anchor sets; null unless
+    // there is a table and both sets hold copies.  The caller owns it.
+    CMorphEdgeLists* buildExportEdgeLists(CHeeschBase* tile, CTessAttributeTable* table);
+    // A green circle with a yellow fill, `diameter` material units across,
+    // centred on the key tile.  The caller owns it.
+    CDrawTool* makeCentreMark(float diameter);
+    // The border commands: the same one twice removes the border.
+    void setBorder(int command);
+    void removeBorder();
+    // 'B', '}', '{', '9', '8': the border's keys; false when the key is not
+    // one of them here (then the base screen has it).
+    bool borderKey(int key);
+    bool getBorderHandles() const { return m_bBorderHandles; }
+    float getOffsetDistance() const { return m_offsetDistance; }
+    float getDovetailSize() const { return m_dovetailSize; }
+    CToolStack* getBorderTools() const { return m_borderTools; }
+    int getBorderKind() const { return m_borderKind; }
+    void setMorphQ(float q) { m_morphQ = q; }
+
+    // ---- PancakeBot mode ---------------------------------------------------------------
+    static constexpr int kMaxPancakeTools = 10;
+    static constexpr int kMaxPancakeCopies = 6;
+    void enterPancakeBotMode();
+    void leavePancakeBotMode();
+    // Command 425: one more copy (at most six); 420: one fewer (never the first).
+    void addPancakeCopy();
+    void removePancakeCopy();
+    // Destroys every copy; answers how many there were.
+    static int clearPancakeTools();
+    static int getPancakeCount();
+    static CIsometryToolRotateSpecial* getPancakeTool(int i);
+    static bool isPancakeBotMode();
+    // Draws each copy with its art and tool and keeps its matrix.
+    void drawPancakeCopies(const float rect[4], CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 layout);
+    // Every outline point of every copy (matrices of the last display) on
+    // the griddle, its edges included.
+    bool pancakesFitOnGriddle(CHeeschBase* tile);
+    const float* getPancakeMatrix(int i) const { return m_pancakeMatrices[i]; }
+    void setPancakeMatrix(int i, const Matrix3x3 m);
+    bool isAltMode() const { return m_bAltMode; }
+    // ']': the G-code of the pancakes (or, in laser mode with a table, of the
+    // layout) to the chosen name with the extension "GCODE".
+    bool exportGCode();
+    bool exportGCodeTo(const std::string& name);
+
     // ---- for the tests -------------------------------------------------------------------
     float getMaterialWidth() const { return m_materialWidth; }
     float getMaterialHeight() const { return m_materialHeight; }
@@ -125,6 +192,7 @@ public:
 
 private:
     void makeWidgets();
+    static void leavePancakeBotModeFlag();
     void drawLayout(CHeeschBase* tile, CToolStack* drawing);
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
@@ -167,4 +235,11 @@ private:
     bool m_bTileListDirty = true;
     char m_status[96] = {};
     int m_tiles = 0;
+    CToolStack* m_borderTools = nullptr;
+    int m_borderKind = 494;
+    float m_offsetDistance = 0.07f;
+    float m_dovetailSize = 0.5f;
+    bool m_bBorderHandles = false;
+    bool m_bAltMode = false;
+    Matrix3x3 m_pancakeMatrices[kMaxPancakeTools] = {};
 };

@@ -1,0 +1,263 @@
+// The laser-cut screen's export: the border around the layout, the edge
+// lists the morphing sheets are cut from, and "Export To SVG..." choosing
+// the sheet writer by the export mode.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/TessellationFile.h"
+#include "draw/ExportRepeaters.h"
+#include <vector>
+
+#include "export/AnchoredLaserSheet.h"
+#include "export/AttributeLaserSheets.h"
+#include "export/BorderedLaserSheet.h"
+#include "export/KerfTestSheet.h"
+#include "export/LaserSheets.h"
+#include "draw/TileRepeats.h"
+#include "geometry/CMorphEdgeLists.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "screens/CMuseumLaserCutScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/ClosedShapeTools.h"
+#include "tools/OvalTools.h"
+#include "tools/ShapeTools.h"
+#include "tools/polyLineTool.h"
+#include "export/SvgEdgeLists.h"
+#include "geometry/OffsetTile.h"
+
+namespace {
+const float kBorderBlue[3] = {0, 0, 1};
+const int kMaxOffsetPoints = 5000;
+}  // namespace
+
+polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
+                               CTessAttributeTable* table, float distance) {
+    if (!tile || !table) return nullptr;
+    std::unique_ptr<CEdgeLists> lists;
+    bool morphed = false;
+    if (screen.getAnchorCount(0) > 0 && screen.getAnchorCount(1) > 0) {
+        std::unique_ptr<CMorphEdgeLists> m(screen.buildExportEdgeLists(tile, table));
+        if (m) {
+            m->computeMorphedEdges();
+            m->transformAllEdges(layoutMatrix);
+            lists = std::move(m);
+            morphed = true;
+        }
+    }
+    if (!lists) {
+        lists.reset(new CEdgeLists());
+        CTileGenEdgeListRepeater fill(lists.get(), table, true);
+        tile->tessellate(layoutMatrix, fill);
+    }
+    std::vector<TilePoint> outline;
+    const int n = orderOutsideEdges(*lists, outline, false, morphed, nullptr, nullptr);
+    if (n <= 0) return nullptr;
+    std::vector<TilePoint> offset(kMaxOffsetPoints + 1);
+    const int k = offSetPolyFromPoly(outline.data(), n < kMaxOffsetPoints ? n : kMaxOffsetPoints, distance,
+                                     offset.data(), kMaxOffsetPoints);
+    // An offset that left no points makes no border: there is no first
+    // point to close it with.
+    if (k <= 0 || k > kMaxOffsetPoints) return nullptr;
+    offset[k] = offset[0];
+    const float black[3] = {0, 0, 0};
+    auto* tool = new polyLineTool(outline[0].h, outline[0].v, black, 1.0f, false, false);
+    tool->setPoints(k + 1, false, offset.data(), 0);
+    return tool;
+}
+
+void CMuseumLaserCutScreen::removeBorder() {
+    delete m_borderTools;
+    m_borderTools = nullptr;
+    m_borderKind = 494;
+}
+
+void CMuseumLaserCutScreen::setBorder(int command) {
+    if (command == 494) return removeBorder();
+    if (m_borderTools) {
+        const bool same = m_borderKind == command;
+        removeBorder();
+        if (same) return;
+    }
+    const float* r = m_materialRect;
+    CDrawTool* tool = nullptr;
+    switch (command) {
+        case 490: tool = new wireRectTool(r[0], r[1], kBorderBlue, 1.0f, false, false); break;
+        case 491: tool = new wireCircleTool(r[0], r[1], kBorderBlue, 1.0f, false, false); break;
+        case 489: {
+            auto* d = new strokeDoveTailRectTool(r[0], r[1], true, false, kBorderBlue, kBorderBlue, 1.0f,
+                                                 false, false);
+            const float longer = m_materialWidth > m_materialHeight ? m_materialWidth : m_materialHeight;
+            d->setFraction(longer / m_dovetailSize);
+            tool = d;
+            break;
+        }
+        case 492: tool = new OvalSpecialPolyTool(r[0], r[1], kBorderBlue, 1.0f, false, false, 36); break;
+        case 493: tool = new MirrorSpecialPolyTool((r[0] + r[2]) / 2, r[1], kBorderBlue, 1.0f, false, false); break;
+        case 495: break;
+        default: return;
+    }
+    if (command == 495) {
+        tool = makeOffsetBorder(*this, m_layoutMatrix, m_manager->getCurrentTile(), m_attributeTable,
+                                m_offsetDistance);
+        if (!tool) return;  // no table or no outline: no border
+    } else {
+        tool->setP2(r[2], r[3]);
+    }
+    m_borderKind = command;
+    m_borderTools = new CToolStack();
+    m_borderTools->pushTool(tool);
+}
+
+CMorphEdgeLists* CMuseumLaserCutScreen::buildExportEdgeLists(CHeeschBase* tile, CTessAttributeTable* table) {
+    if (!tile || !table || m_numAnchors0 <= 0 || m_numAnchors1 <= 0 || !m_copyRecord) return nullptr;
+    auto* lists = new CMorphEdgeLists();
+    if (m_morphQ != 0.5f) {
+        const float m = (m_morphQ - 0.25f) / 0.25f;
+        lists->setMorphCoefficients(1 - m, m, 0);
+    }
+    lists->setMorphMode(m_morphAlgorithm);
+    const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    CTileGenEdgeListRepeater fill(lists, table, true);
+    tile->tessellate(identity, fill);
+    // A copy of set 0 pulls the edges near it to the morphed shape; one of
+    // set 1 holds them as they are.
+    Matrix3x3 toTile;
+    invertMatrix(m_layoutMatrix, toTile);
+    for (int set = 0; set < 2; set++) {
+        const int count = set == 0 ? m_numAnchors0 : m_numAnchors1;
+        for (int a = 0; a < count; a++) {
+            const int c = set == 0 ? m_anchors0[a] : m_anchors1[a];
+            if (c < 0 || c >= m_copyRecord->getCount()) continue;
+            Matrix3x3 copy, t;
+            m_copyRecord->getCopyMatrix(c, copy);
+            multiplyMatrix(toTile, copy, t);
+            for (int e = 0; e < tile->m_masterTile.numberEdges; e++) {
+                TilePoint p;
+                if (!tile->getEdgeChordMidpoint(p, e)) continue;
+                transformPoint(t, p);
+                if (set == 0)
+                    lists->addAttractorA(p.h, p.v);
+                else
+                    lists->addAttractorB(p.h, p.v);
+            }
+        }
+    }
+    return lists;
+}
+
+bool CMuseumLaserCutScreen::borderKey(int key) {
+    CDrawTool* border = m_borderTools ? m_borderTools->getTool(0) : nullptr;
+    switch (key) {
+        case 'B': setBorder(492); return true;
+        case '}': case '{': {
+            auto* oval = m_borderKind == 492 ? dynamic_cast<OvalSpecialPolyTool*>(border) : nullptr;
+            if (!oval) {
+                m_bBorderHandles = !m_bBorderHandles;
+                return true;
+            }
+            const int n = oval->getNumEdgePts() + (key == '}' ? 2 : -2);
+            if (key == '}' ? n <= 39 : n > 4) oval->setNumEdgePts(n);
+            return true;
+        }
+        case '9': case '8': {
+            if (!m_borderTools) return false;
+            const float sign = key == '9' ? 1.0f : -1.0f;
+            const int kind = m_borderKind;
+            if (kind == 495)
+                m_offsetDistance += sign * 0.005f;
+            else if (kind == 489)
+                m_dovetailSize += sign * 0.05f;
+            else
+                return true;
+            removeBorder();
+            setBorder(kind);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+CDrawTool* CMuseumLaserCutScreen::makeCentreMark(float diameter) {
+    const float k = m_materialWidth / (m_materialRect[2] - m_materialRect[0]);
+    const float r = diameter / k / 2 / m_zoom;
+    TilePoint c{0, 0};
+    if (CHeeschBase* tile = m_manager->getCurrentTile()) {
+        // Every point of the key tile's display outline, edge after edge.
+        const CTileGeometry& d = *tile->getDisplayTile();
+        std::vector<TilePoint> outline;
+        for (int e = 0; e < d.numberEdges && e < MAX_TILE_EDGES; e++)
+            for (int p = 0; p < d.edgePointCount[e] && p < MAX_POINTS; p++) outline.push_back(d.edges[e][p]);
+        if (!outline.empty()) polygonCentroid(outline.data(), (int)outline.size(), c);
+    }
+    const float green[3] = {0, 1, 0}, yellow[3] = {1, 1, 0};
+    auto* mark = new OvalFillStrokePolyTool(c.h - r, c.v - r, true, true, green, yellow, 1.0f, false, false);
+    mark->setP2(c.h + r, c.v + r);
+    return mark;
+}
+
+bool CMuseumLaserCutScreen::exportLaserFile() {
+    if (isPancakeBotMode()) return exportGCode();
+    std::string name;
+    if (!chooseSvgSaveFile(name)) return false;
+    return exportLaserFileTo(name);
+}
+
+bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return false;
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    const char* file = name.c_str();
+    const float* r = m_materialRect;
+    const float W = m_materialWidth, H = m_materialHeight;
+    std::unique_ptr<CMorphEdgeLists> lists;
+    switch (m_exportMode) {
+        case 497: {
+            lists.reset(buildExportEdgeLists(tile, m_attributeTable));
+            const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            return writeAnchoredLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2],
+                                           r[3], W, H, 0.4f, m_borderTools, m_caption, m_attributeTable,
+                                           lists.get(), nullptr, nullptr, nullptr, identity);
+        }
+        case 498:
+            if (m_attributeTable) {
+                lists.reset(buildExportEdgeLists(tile, m_attributeTable));
+                if (lists)
+                    return writeAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
+                                                    r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,
+                                                    m_bRemoveDuplicateEdges, lists.get(), m_copyRecord, nullptr,
+                                                    nullptr, nullptr);
+                std::unique_ptr<CDrawTool> mark(makeCentreMark(0.621f));
+                return writeTileAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
+                                                    r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,
+                                                    m_bRemoveDuplicateEdges, mark.get());
+            }
+            // No table: nothing to pick copies by, so the kerf test.
+            [[fallthrough]];
+        case 499: {
+            static const double kOffsets[3] = {0, -0.004, -0.007};
+            return writeKerfTestSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2], r[3],
+                                      W, H, 1.0f, kOffsets, 3);
+        }
+        default: break;
+    }
+    if (!m_borderTools)
+        return writeSimpleLaserSheet(m_layoutMatrix, tile, drawing, file, r[0], r[1], r[2], r[3], W, H, 0.4f,
+                                     m_caption, m_attributeTable, m_layoutScale);
+    // The bordered sheet: the material's top corners in tile space.
+    Matrix3x3 toTile;
+    invertMatrix(m_layoutMatrix, toTile);
+    TilePoint border[2] = {{r[0], r[1]}, {r[2], r[1]}};
+    transformPoint(toTile, border[0]);
+    transformPoint(toTile, border[1]);
+    lists.reset(buildExportEdgeLists(tile, m_attributeTable));
+    if (!writeBorderedLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2], r[3], W, H,
+                                 0.4f, m_borderTools, m_caption, m_attributeTable, border, 2, lists.get()))
+        return false;
+    if (!lists) return true;
+    return writeMorphLabelSheet(m_layoutMatrix, morphLabelSheetName(name).c_str(), r[0], r[1], r[2], r[3], W, H,
+                                0.4f, lists.get(), tile, drawing, m_attributeTable, m_borderTools);
+}
