@@ -20,6 +20,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "support/LaserCutScreenFixture.h"
 #include "support/GLTestWindow.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"
@@ -39,40 +40,20 @@ using platform::DialogScript;
 
 namespace {
 
-class LaserCutExport : public GLTest {
+class LaserCutExport : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
         DialogScript::enable();
         DialogScript::clear();
-        CHeeschBase* tile = createHeeschTile(4040);
-        ASSERT_NE(tile, nullptr);
-        tile->updateTile();
-        m.setCurrentTile(tile);
-        m.showLaserCutScreen();
+        openScreen();
         draw();
     }
     void TearDown() override {
         DialogScript::clear();
         GLTest::TearDown();
     }
-    CMuseumLaserCutScreen& s() {
-        return *static_cast<CMuseumLaserCutScreen*>(m.getScreen(CMuseumScreenManager::kLaserCutScreen));
-    }
-    void draw() {
-        window().clearToWhite();
-        const float u = view_cm_scale;
-        s().display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right, view_bottom,
-                    view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u, view_bottom - 4.25f * u);
-    }
-    TilePoint copyCentre(int i) {
-        TilePoint c;
-        m.getCurrentTile()->getCopyCentroid(c, 0);
-        Matrix3x3 mm;
-        s().getCopyRecord()->getCopyMatrix(i, mm);
-        transformPoint(mm, c);
-        return c;
-    }
+    void draw() { displayScreen(); }
     // A recorded copy whose centre lies inside the material, `where` of its
     // quarter: 0 anywhere, 1 the upper left.
     int innerCopy(int skip = 0, int where = 0) {
@@ -86,11 +67,6 @@ protected:
             if (skip-- == 0) return i;
         }
         return -1;
-    }
-    void setAttributeOf(int i, int v) {
-        int block = 0, copy = 0;
-        s().getCopyRecord()->getBlockAndTile(i, block, copy);
-        s().getAttributeTable()->setAttribute(block, copy, v);
     }
     void anchorBothSets() {
         const int a = innerCopy(0), b = innerCopy(1);
@@ -118,7 +94,6 @@ protected:
         return f != nullptr;
     }
 
-    CMuseumScreenManager m;
 };
 
 TEST_F(LaserCutExport, TheSameBorderTwiceRemovesItAndAnotherReplacesIt) {

@@ -13,6 +13,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "support/LaserCutScreenFixture.h"
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
@@ -27,38 +28,25 @@ using platform::DialogScript;
 
 namespace {
 
-class LaserCutPancakes : public GLTest {
+class LaserCutPancakes : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
         DialogScript::enable();
         DialogScript::clear();
-        CHeeschBase* tile = createHeeschTile(4040);
-        ASSERT_NE(tile, nullptr);
-        tile->updateTile();
-        m.setCurrentTile(tile);
-        m.showLaserCutScreen();
+        openScreen();
         draw();
     }
     void TearDown() override {
         DialogScript::clear();
         GLTest::TearDown();
     }
-    CMuseumLaserCutScreen& s() {
-        return *static_cast<CMuseumLaserCutScreen*>(m.getScreen(CMuseumScreenManager::kLaserCutScreen));
-    }
-    void draw() {
-        window().clearToWhite();
-        const float u = view_cm_scale;
-        s().display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right, view_bottom,
-                    view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u, view_bottom - 4.25f * u);
-    }
+    void draw() { displayScreen(); }
     static bool exists(const std::string& path) {
         FILE* f = std::fopen(path.c_str(), "rb");
         if (f) std::fclose(f);
         return f != nullptr;
     }
-    CMuseumScreenManager m;
 };
 
 TEST_F(LaserCutPancakes, CopiesAreNumberedOneToSixAndTheFirstStays) {

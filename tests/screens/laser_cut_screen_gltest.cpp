@@ -21,6 +21,7 @@
 #include "tile/HeeschFactory.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "support/LaserCutScreenFixture.h"
 #include "support/GLTestWindow.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
@@ -33,34 +34,17 @@ namespace {
 
 const RGB kMaterial{255, 255, 204};
 
-class LaserCutScreen : public GLTest {
+class LaserCutScreen : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
         animation_clock = 5000;
-        CHeeschBase* tile = createHeeschTile(4040);
-        ASSERT_NE(tile, nullptr);
-        tile->updateTile();
-        m.setCurrentTile(tile);
-        m.showLaserCutScreen();
+        openScreen();
         draw();
     }
-    CMuseumLaserCutScreen& s() { return *static_cast<CMuseumLaserCutScreen*>(m.getScreen(CMuseumScreenManager::kLaserCutScreen)); }
     void draw() {
-        window().clearToWhite();
-        const float u = view_cm_scale;
-        s().display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right, view_bottom,
-                    view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u, view_bottom - 4.25f * u);
+        displayScreen();
         readBack();
-    }
-    // Copy i's centroid on the screen.
-    TilePoint copyCentre(int i) {
-        TilePoint c;
-        m.getCurrentTile()->getCopyCentroid(c, 0);
-        Matrix3x3 mm;
-        s().getCopyRecord()->getCopyMatrix(i, mm);
-        transformPoint(mm, c);
-        return c;
     }
     // A recorded copy whose centre lies well inside the material, other than the key copy.
     int innerCopy(int skip = 0) {
@@ -78,14 +62,7 @@ protected:
         s().getCopyRecord()->getBlockAndTile(i, block, copy);
         return s().getAttributeTable()->getAttribute(block, copy);
     }
-    void setAttributeOf(int i, int v) {
-        int block = 0, copy = 0;
-        s().getCopyRecord()->getBlockAndTile(i, block, copy);
-        s().getAttributeTable()->setAttribute(block, copy, v);
-    }
     void selectTool(int column) { s().getToolGrid()->setSelection(0, column); }
-
-    CMuseumScreenManager m;
 };
 
 }  // namespace
