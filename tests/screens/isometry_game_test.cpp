@@ -11,6 +11,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "../sound/RecordingSoundOutput.h"
+#include "IsometryGameFixture.h"
 #include "IsometryGamePlay.h"
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
@@ -137,37 +138,8 @@ TEST(IsometryPalette, EveryCellMakesItsKindAndCell16Nothing) {
 
 // ---- the game screen -------------------------------------------------------------------------------
 
-class IsometryGame : public testing_support::ShellTest {
+class IsometryGame : public IsometryGameFixture {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        m_savedFolder = getDataFolder();
-        setDataFolder(TILVANO_BUILD_DATA_FOLDER);
-        DialogScript::clear();
-        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&m_sounds)));
-        view_cm_scale = 0.01f;
-        m.showIsometryScreen();
-    }
-    void TearDown() override {
-        m.showMainMenu();
-        // The recorder must not outlive this test's log.
-        static std::vector<RecordedSound> afterwards;
-        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&afterwards)));
-        // The test run keeps the script on for every test.
-        DialogScript::clear();
-        setDataFolder(m_savedFolder.c_str());
-        ShellTest::TearDown();
-    }
-    CMuseumIsoemtryScreen& g() { return *static_cast<CMuseumIsoemtryScreen*>(m.getScreen(7)); }
-    // What a display does for the play: the view fitted to the level, the
-    // copy lookup and the palette (left of the playing area).
-    void refresh() {
-        g().setViewRect(1, 0, 5, 3);
-        g().fitViewToTessellation(m.getCurrentTile());
-        g().computeViewMatrices();
-        g().recordCopies(m.getCurrentTile());
-        g().ensurePalette();
-    }
     void open(const std::string& folder = levelFolder()) {
         ASSERT_TRUE(g().loadLevelList(folder));
         refresh();
@@ -189,9 +161,6 @@ protected:
         return f;
     }
 
-    CMuseumScreenManager m;
-    std::vector<RecordedSound> m_sounds;
-    std::string m_savedFolder;
 };
 
 TEST_F(IsometryGame, LevelsOpenInFileOrderAndTheArrowKeysWrap) {

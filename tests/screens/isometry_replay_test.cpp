@@ -9,6 +9,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "../sound/RecordingSoundOutput.h"
+#include "IsometryGameFixture.h"
 #include "IsometryGamePlay.h"
 #include "app/Clock.h"
 #include "app/DataFolder.h"
@@ -24,16 +25,10 @@ using platform::DialogScript;
 
 namespace {
 
-class IsometryReplay : public testing_support::ShellTest {
+class IsometryReplay : public IsometryGameFixture {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        m_savedFolder = getDataFolder();
-        setDataFolder(TILVANO_BUILD_DATA_FOLDER);
-        DialogScript::clear();
-        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&m_sounds)));
-        view_cm_scale = 0.01f;
-        m.showIsometryScreen();
+        IsometryGameFixture::SetUp();
         ASSERT_TRUE(g().loadLevelList(levelFolder()));
         refresh();
         // The samples of the pop and the screech, to tell them apart.
@@ -43,22 +38,6 @@ protected:
         ASSERT_EQ(m_sounds.size(), 3u);
         m_pop = m_sounds[0].samples, m_screech = m_sounds[1].samples, m_level = m_sounds[2].samples;
         m_sounds.clear();
-    }
-    void TearDown() override {
-        m.showMainMenu();
-        static std::vector<RecordedSound> afterwards;
-        sound_player.setOutput(std::unique_ptr<SoundOutput>(new RecordingSoundOutput(&afterwards)));
-        DialogScript::clear();
-        setDataFolder(m_savedFolder.c_str());
-        ShellTest::TearDown();
-    }
-    CMuseumIsoemtryScreen& g() { return *static_cast<CMuseumIsoemtryScreen*>(m.getScreen(7)); }
-    void refresh() {
-        g().setViewRect(1, 0, 5, 3);
-        g().fitViewToTessellation(m.getCurrentTile());
-        g().computeViewMatrices();
-        g().recordCopies(m.getCurrentTile());
-        g().ensurePalette();
     }
     // One animation tick: what a frame starts, the idle step, the clock on.
     void tick() {
@@ -98,9 +77,7 @@ protected:
                                           : s.samples == m_level   ? "level" : "other";
     }
 
-    CMuseumScreenManager m;
-    std::vector<RecordedSound> m_sounds;
-    std::string m_savedFolder, m_pop, m_screech, m_level;
+    std::string m_pop, m_screech, m_level;
 };
 
 TEST_F(IsometryReplay, PlacementsComeBackOneByOneTheDiscardFallsAndTheScoreCountsUp) {
