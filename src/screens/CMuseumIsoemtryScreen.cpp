@@ -23,6 +23,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "draw/TileRepeats.h"
+#include "export/KerfAndOverlays.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumScreenManager.h"
@@ -829,6 +830,7 @@ int CMuseumIsoemtryScreen::keyPressed(int key, int x, int y, int modifiers) {
         case '+': m_bStepOnce = true; return 1;
         case 'y': m_bShowSnapGuides = !m_bShowSnapGuides; return 1;
         case 'z': m_bShowToolMatrix = !m_bShowToolMatrix; return 1;
+        case '7': m_bShowIsometryLabels = !m_bShowIsometryLabels; return 1;
         case 'k': discardCopyAsPenalty(); return 1;
         case 'i': m_bShowScoreCard = !m_bShowScoreCard; return 1;
         case 'N': sound_player.toggleSound(); return 1;
@@ -909,10 +911,15 @@ void CMuseumIsoemtryScreen::toggleTileMorph() {
     if (!tile) return;
     if (tile->m_bMorphing) {
         tile->restoreMorphSource();
-        m_bTileListDirty = true;
     } else {
+        // From the polygon: the straight edges at once, then bending into
+        // the tile and back, all frames, until toggled off.
+        tile->m_bMorphTowardTile = 0;
         tile->startMorph(true, false, false);
     }
+    // Every frame is written into the key tile: the fill follows it.
+    m_bTileListDirty = true;
+    postRedisplay();
 }
 
 int CMuseumIsoemtryScreen::getReplayShownCount() const {
@@ -940,10 +947,7 @@ void CMuseumIsoemtryScreen::startReplayEffects() {
             }
         }
     }
-    if (m_toolAnimTimer && !m_toolInHand) {
-        const int i = m_toolAnimTimer->getItemIndex();
-        if (i < 0 || i >= count) return;
-        const CIsometryTool* tool = m_placementList->getItem(i);
+    if (const CIsometryTool* tool = replayedPlacement()) {
         m_toolAnimTimer->setStep(tool->getAnimationStep());
         int block, copy;
         tool->getTargetCopy(block, copy);
@@ -952,6 +956,12 @@ void CMuseumIsoemtryScreen::startReplayEffects() {
             if (!m_bPaused) sound_player.playSound(CSoundPlayer::kPop);
         }
     }
+}
+
+CIsometryTool* CMuseumIsoemtryScreen::replayedPlacement() const {
+    if (!m_toolAnimTimer || m_toolInHand || !m_placementList) return nullptr;
+    const int i = m_toolAnimTimer->getItemIndex();
+    return i >= 0 && i < m_placementList->getCount() ? m_placementList->getItem(i) : nullptr;
 }
 
 bool CMuseumIsoemtryScreen::idleStep() {
@@ -1140,11 +1150,15 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
         drawBoard(tile);
         drawReplay(tile);
         drawCopyInHand(tile);
+        drawGridOverlay(tile);
         if (m_penaltyTimer) drawPenaltyCopy(tile);
         if (m_bSnapping && m_bShowSnapGuides) drawSnapGuides(tile);
         glPopMatrix();
     }
-    if (m_bShowToolMatrix && m_toolInHand) drawToolMatrix(m_toolInHand);
+    if (m_bShowToolMatrix) {
+        if (const CIsometryTool* moving = m_toolInHand ? m_toolInHand : replayedPlacement())
+            drawToolMatrix(moving);
+    }
     glColor3f(0, 0, 0);
     // While the replay runs the score counts up with the placements shown.
     ScoreTally tally;
@@ -1239,13 +1253,44 @@ void CMuseumIsoemtryScreen::drawToolMatrix(const CIsometryTool* tool) {
     else
         tool->getMatrix(M);
     glColor3f(0, 0, 0);
-    drawMatrix3x3(M, m_content[0] + u / 3, m_content[1] + 0.2f * u, false, false, 2);
+    drawMatrix3x3(M, m_content[0] + u / 3, m_content[1] + 0.2f * u, m_bShowIsometryLabels, false, 2);
     if (m_toolAnimTimer && tool->isReflection()) {
         float flip[16];
         tool->getFlipMatrix3D(flip, m_toolAnimTimer->getValue());
         drawMatrix4x4(flip, m_content[0] + u / 3, m_content[3] - 10 * u);
     }
     glColor3f(0, 0, 0);
+}
+
+void CMuseumIsoemtryScreen::drawPlacementMatrix(CHeeschBase* tile, const CIsometryTool& placement,
+                                                const Matrix3x3 cell) {
+    const TileUnitScope unit(m_viewToTile[0]);
+    const float u = view_cm_scale;
+    TilePoint c = CHeeschBase::getTileCentroid(tile->m_masterTile);
+    transformPoint(cell, c);
+    Matrix3x3 M;
+    placement.getMatrix(M);
+    // Centred on the centroid: three cells of 2u by u.
+    drawMatrix3x3(M, c.h - 3 * u, c.v - 1.5f * u, m_bShowIsometryLabels, false, 2);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+bool CMuseumIsoemtryScreen::isGridOverlayShown() const {
+    return m_bDataOnTop || m_bShowTileNumber || m_bShowBlockNumber || m_bShowTileMatrices ||
+           m_bShowInverseMatrices;
+}
+
+void CMuseumIsoemtryScreen::drawGridOverlay(CHeeschBase* tile) {
+    if (!isGridOverlayShown()) return;
+    // The overlay's boxes and labels keep their screen size at any zoom.
+    const TileUnitScope unit(m_viewToTile[0]);
+    CTileGridRepeater overlay(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
+                              m_bShowInverseMatrices, m_bShowIsometryLabels);
+    tile->tessellate(kIdentity, overlay);
+    if (m_bShowTileBlocks) drawBlockOutlines(tile);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
 }
 
 void CMuseumIsoemtryScreen::drawHintTrace(CHeeschBase* tile) {
@@ -1314,11 +1359,10 @@ void CMuseumIsoemtryScreen::drawReplay(CHeeschBase* tile) {
             Matrix3x3 m;
             getInverseRepeater()->getBlockTileMatrix(block, copy, m);
             fillAt(m, copyColour(tile, copy, colours, nColours));
+            if (m_bDataOnTop) drawPlacementMatrix(tile, *m_placementList->getItem(i), m);
         }
     }
-    const int i = m_toolAnimTimer && !m_toolInHand ? m_toolAnimTimer->getItemIndex() : -1;
-    if (m_placementList && i >= 0 && i < m_placementList->getCount()) {
-        CIsometryTool* tool = m_placementList->getItem(i);
+    if (CIsometryTool* tool = replayedPlacement()) {
         const float t = m_toolAnimTimer->getValue();
         drawMovingCopy(tile, tool, t, m_snapTimer != nullptr);
         const float* v = m_tileViewRect;

@@ -138,6 +138,12 @@ public:
     bool isSnapping() const { return m_bSnapping; }
     bool isCommitEnabled() const { return m_bCommitEnabled; }
     bool isScoreCardShown() const { return m_bShowScoreCard; }
+    // The drawn matrices carry the name of their isometry ('7').
+    bool isMatrixLabelShown() const { return m_bShowIsometryLabels; }
+    bool isToolMatrixShown() const { return m_bShowToolMatrix; }
+    // The data overlay (numbers, matrices, the copies' polygons) is drawn
+    // over the board: asked for on top, or one of its labels is on.
+    bool isGridOverlayShown() const;
     bool isAltMode() const { return m_bAltMode; }
     bool getReloadLevel() const { return m_bReloadLevel; }
     bool isBubbleShown() const { return m_bBubbleShown; }
@@ -166,8 +172,17 @@ private:
     // Debugging aid: the tile's glide axes and their repeats, and where a
     // glide copy in hand may snap.
     void drawSnapGuides(CHeeschBase* tile);
-    // The matrix of the copy in hand (and its flip while a reflection moves).
+    // The placement the replay moves now; null when none or when the list
+    // no longer holds it.
+    CIsometryTool* replayedPlacement() const;
+    // The matrix of a moving copy (the copy in hand or the replayed
+    // placement) at the playing area's corner, and its flip in space while
+    // a reflection or glide moves.
     void drawToolMatrix(const CIsometryTool* tool);
+    // The isometry of a placement the replay shows, beside its cell's centroid.
+    void drawPlacementMatrix(CHeeschBase* tile, const CIsometryTool& placement, const Matrix3x3 cell);
+    // The base's data overlay of the tessellation over the board.
+    void drawGridOverlay(CHeeschBase* tile);
     // The card of every level's score in a white panel over the playing area.
     void drawScoreCardPanel();
     void placementMatrix(const CIsometryTool& tool, Matrix3x3 out) const;

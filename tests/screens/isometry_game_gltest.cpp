@@ -11,6 +11,7 @@
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
 #include "app/Clock.h"
+#include "draw/CAnimationTimer.h"
 #include "draw/CIsometryTool.h"
 #include "draw/TextHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -412,6 +413,189 @@ TEST_F(IsometryGameDrawing, MatrixOfTheCopyInHandAndGlideGuidesFollowTheirKeys) 
     g().keyPressed('y', 0, 0, 0);
     draw();
     EXPECT_EQ(count(isGreen), green);
+}
+
+}  // namespace
+
+namespace {
+
+bool isStippleGrey(const RGB& c) { return c.r == c.g && c.g == c.b && c.r >= 70 && c.r <= 85; }
+
+class IsometryGameMatrices : public IsometryGameDrawing {
+protected:
+    // Pixels of the colour in the rectangle (world units).
+    int countIn(float x0, float y0, float x1, float y1, bool (*is)(const RGB&)) {
+        int px0, py0, px1, py1, n = 0;
+        worldToPixel(x0, y0, &px0, &py0);
+        worldToPixel(x1, y1, &px1, &py1);
+        for (int py = std::min(py0, py1); py <= std::max(py0, py1); py++)
+            for (int px = std::min(px0, px1); px <= std::max(px0, px1); px++) n += is(pixel(px, py));
+        return n;
+    }
+    int inPlay(bool (*is)(const RGB&)) {
+        const float* v = g().getViewRect();
+        return countIn(v[0], v[1], v[2], v[3], is);
+    }
+    // An animation tick with what a frame starts, not drawn.
+    void tick() {
+        g().startReplayEffects();
+        g().idleStep();
+        advanceClock();
+    }
+    // Where the centroid of cell (block, copy) is drawn, in window coordinates.
+    void cellCentroid(int block, int copy, float out[2]) {
+        const CInverseRepeater* record = g().getInverseRepeater();
+        Matrix3x3 c;
+        record->getCopyMatrix(record->findCopyIndex(block, copy), c);
+        TilePoint p = CHeeschBase::getTileCentroid(m.getCurrentTile()->m_masterTile);
+        transformPoint(c, p);
+        g().tileToView(p.h, p.v, out);
+    }
+};
+
+// With 'z' the replay shows the moving placement's matrix at the playing
+// area's corner and, while a mirror placement moves, its flip in space
+// below; with the overlay on top (355) each placement it has shown carries
+// its isometry beside its cell.  Without the options none of them, and none
+// stays once the replay has ended.
+TEST_F(IsometryGameMatrices, TheReplayDrawsTheMatricesItsOptionsAskFor) {
+    // A level whose first target takes a mirror copy and the next a plain one.
+    std::vector<std::pair<int, int>> targets;
+    for (int level = 0; level < g().getLevelCount() && targets.empty(); level++) {
+        const auto t = cellsWith(*g().getTargetTable(), 9);
+        if (t.size() >= 2 && moveFor(g(), *m.getCurrentTile(), t[0].first, t[0].second).cell >= 8 &&
+            moveFor(g(), *m.getCurrentTile(), t[1].first, t[1].second).cell < 8) {
+            targets = {t[0], t[1]};
+            break;
+        }
+        g().keyPressed('n', 0, 0, 0);
+        draw();
+    }
+    ASSERT_EQ(targets.size(), 2u);
+    for (const auto& t : targets) play(g(), moveFor(g(), *m.getCurrentTile(), t.first, t.second), [this] { draw(); });
+    CPlacementList* list = g().getPlacementList();
+    ASSERT_EQ(list->getCount(), 2);
+    ASSERT_TRUE(list->getItem(0)->isReflection());
+    ASSERT_FALSE(list->getItem(1)->isReflection());
+    for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
+    draw();
+
+    const float u = view_cm_scale;
+    const float* v = g().getViewRect();
+    const float x = v[0] + u / 3, y = v[1] + 0.2f * u, flipY = v[3] - 10 * u;
+    float c[2];
+    cellCentroid(targets[0].first, targets[0].second, c);
+    // The pink linear parts of the three kinds of matrix.
+    struct Seen {
+        int corner = 0, flip = 0, beside = 0;
+    };
+    auto look = [&](Seen& s) {
+        s.corner = std::max(s.corner, countIn(x, y, x + 4 * u, y + 2 * u, isPink));
+        s.flip = std::max(s.flip, countIn(x, flipY, x + 7.5f * u, flipY + 3 * u, isPink));
+        s.beside = std::max(s.beside, countIn(c[0] - 3 * u, c[1] - 1.5f * u, c[0] + u, c[1] + 0.5f * u, isPink));
+    };
+    struct Case {
+        const char* name;
+        int key, command;
+        bool corner, beside;
+    } cases[] = {{"no option", 0, 0, false, false},
+                 {"the moving copy's matrix", 'z', 0, true, false},
+                 {"the overlay on top", 0, 355, false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto toggle = [&] {
+            if (k.key) g().keyPressed(k.key, 0, 0, 0);
+            if (k.command) g().doCommand(k.command, nullptr);
+        };
+        toggle();
+        g().keyPressed('a', 0, 0, 0);
+        Seen moving[2], landed;
+        for (int i = 0; i < 5000 && g().getReplayTimer(); i++) {
+            tick();
+            const CAnimationTimer* t = g().getToolAnimTimer();
+            const int item = t ? t->getItemIndex() : -1;
+            if (item >= 0 && item < 2 && t->getValue() > 0.3f && t->getValue() < 0.9f) {
+                draw();
+                look(moving[item]);
+            } else if (!t && g().getReplayShownCount() >= 1 && i % 4 == 0) {
+                draw();
+                look(landed);
+            }
+        }
+        for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
+        for (const Seen& s : moving) EXPECT_EQ(s.corner > 20, k.corner);
+        EXPECT_EQ(moving[0].flip > 20, k.corner);  // a glide or reflection flips
+        EXPECT_EQ(moving[1].flip, 0);
+        EXPECT_EQ(landed.corner, 0);  // nothing moves
+        EXPECT_EQ(landed.beside > 20, k.beside);
+        Seen after;
+        draw();
+        look(after);
+        EXPECT_EQ(after.beside, 0);  // the isometries are the replay's
+        toggle();
+    }
+}
+
+// '7' names the isometry under the drawn matrix: a white box one cell
+// high below it with the name in black; again, the box goes.
+TEST_F(IsometryGameMatrices, SevenNamesTheIsometryUnderTheMatrix) {
+    const auto targets = cellsWith(*g().getTargetTable(), 9);
+    ASSERT_FALSE(targets.empty());
+    const Move mv = moveFor(g(), *m.getCurrentTile(), targets[0].first, targets[0].second);
+    pickCell(g(), mv.cell);
+    draw();
+    g().mouseDown(mv.from[0], mv.from[1], 0);
+    ASSERT_NE(g().getToolInHand(), nullptr);
+    g().keyPressed('z', 0, 0, 0);
+    const float u = view_cm_scale;
+    const float* v = g().getViewRect();
+    // The box under the matrix, inside its outline.
+    const float x0 = v[0] + u / 3 + u / 10, y0 = v[1] + 0.2f * u + 3 * u + u / 10;
+    const float x1 = x0 + 8 * u - u / 5, y1 = y0 + u - u / 5;
+    auto others = [](const RGB& p) { return !(p == kWhite) && !(p == kBlack); };
+    draw();
+    const int before = countIn(x0, y0, x1, y1, others);
+    ASSERT_GT(before, 0);  // the board shows there
+    g().keyPressed('7', 0, 0, 0);
+    draw();
+    EXPECT_EQ(countIn(x0, y0, x1, y1, others), 0);
+    EXPECT_GT(countIn(x0, y0, x1, y1, [](const RGB& p) { return p == kBlack; }), 10);  // the name
+    g().keyPressed('7', 0, 0, 0);
+    draw();
+    EXPECT_EQ(countIn(x0, y0, x1, y1, others), before);
+}
+
+// The base's data overlay over the board: none by default; asked for on
+// top (355) the copies' polygons dashed; with the copies' matrices (352) or
+// their inverses (353) a box on every copy as well.
+TEST_F(IsometryGameMatrices, TheGridOverlayOnTheBoardFollowsTheBaseOptions) {
+    const int copies = g().getInverseRepeater()->getCount();
+    ASSERT_GT(copies, 4);
+    struct Case {
+        const char* name;
+        int command;
+        bool dashes, boxes;
+    } cases[] = {{"none", 0, false, false},
+                 {"on top", 355, true, false},
+                 {"matrices", 352, true, true},
+                 {"inverses", 353, true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_FALSE(g().isGridOverlayShown());
+        if (k.command) g().doCommand(k.command, nullptr);
+        EXPECT_EQ(g().isGridOverlayShown(), k.command != 0);
+        draw();
+        const int dashes = inPlay(isStippleGrey), boxes = inPlay(isPink);
+        EXPECT_EQ(dashes > 50 * copies, k.dashes) << dashes;
+        EXPECT_EQ(boxes > 100 * copies, k.boxes) << boxes;
+        if (!k.dashes) {
+            EXPECT_EQ(dashes, 0);
+        }
+        if (!k.boxes) {
+            EXPECT_EQ(boxes, 0);
+        }
+        if (k.command) g().doCommand(k.command, nullptr);
+    }
 }
 
 }  // namespace

@@ -196,7 +196,9 @@ TEST_F(IsometryGame, KeysOfThePlay) {
                    {'q', &CMuseumIsoemtryScreen::isCommitEnabled},
                    {'G', &CMuseumIsoemtryScreen::isAltMode},
                    {'*', &CMuseumIsoemtryScreen::isTargetEdit},
-                   {'i', &CMuseumIsoemtryScreen::isScoreCardShown}};
+                   {'i', &CMuseumIsoemtryScreen::isScoreCardShown},
+                   {'z', &CMuseumIsoemtryScreen::isToolMatrixShown},
+                   {'7', &CMuseumIsoemtryScreen::isMatrixLabelShown}};
     for (const Toggle& t : toggles) {
         const bool before = (g().*t.flag)();
         EXPECT_EQ(g().keyPressed(t.key, 0, 0, 0), 1);

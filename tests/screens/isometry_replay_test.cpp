@@ -11,6 +11,7 @@
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGameFixture.h"
 #include "IsometryGamePlay.h"
+#include "app/AppMain.h"
 #include "app/Clock.h"
 #include "app/DataFolder.h"
 #include "draw/CAnimationTimer.h"
@@ -224,22 +225,46 @@ TEST_F(IsometryReplay, AListThatShrinksUnderARunningReplayIsNeverReadPastItsEnd)
     EXPECT_EQ(list->getCount(), 1);
 }
 
-// ';' morphs the tile until pressed again, and stopping the animations
-// ends it too; 'Q' traces the tile's edges once after a second.
+// The key tile's edges, point by point.
+std::vector<float> edgePoints(const CTileGeometry& t) {
+    std::vector<float> out;
+    for (int e = 0; e < t.numberEdges; e++)
+        for (int i = 0; i < t.edgePointCount[e]; i++) {
+            out.push_back(t.edges[e][i].h);
+            out.push_back(t.edges[e][i].v);
+        }
+    return out;
+}
+
+// ';' shows the tile's polygon at once, then morphs through every frame
+// until pressed again, and stopping the animations ends it too; the tile
+// comes back exactly.  'Q' traces the tile's edges once after a second.
 TEST_F(IsometryReplay, MorphAndTraceKeys) {
     CHeeschBase* tile = m.getCurrentTile();
+    const std::vector<float> shape = edgePoints(tile->m_masterTile);
     struct Case {
         const char* name;
         int stop;  // the key that ends it
     } cases[] = {{"again", ';'}, {"stop", 'd'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        unsigned long redraws = redisplayRequestCount();
         g().keyPressed(';', 0, 0, 0);
-        EXPECT_TRUE(tile->m_bMorphing);
+        EXPECT_GT(redisplayRequestCount(), redraws);
+        ASSERT_TRUE(tile->m_bMorphing);
+        EXPECT_FALSE(tile->m_bMorphTowardTile);
+        EXPECT_EQ(tile->m_morphFrameCount, 200);  // all frames
+        EXPECT_EQ(tile->m_morphFrame, 100);       // the polygon
+        for (int e = 0; e < tile->m_masterTile.numberEdges; e++)
+            EXPECT_EQ(tile->m_masterTile.edgePointCount[e], 1) << "edge " << e;
         for (int i = 0; i < 20; i++) tick();
         EXPECT_TRUE(tile->m_bMorphing);  // not played once
+        EXPECT_GT(tile->m_morphFrame, 100);
+        redraws = redisplayRequestCount();
         g().keyPressed(c.stop, 0, 0, 0);
+        EXPECT_GT(redisplayRequestCount(), redraws);
         EXPECT_FALSE(tile->m_bMorphing);
+        EXPECT_EQ(edgePoints(tile->m_masterTile), shape);
     }
     g().keyPressed('Q', 0, 0, 0);
     EXPECT_TRUE(tile->m_bPencilTrace);
