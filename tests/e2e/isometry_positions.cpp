@@ -9,6 +9,11 @@
 //   count X Y     the valid count beside the translation cell
 //   penalty X Y   the discarded count beside it
 //   score X Y     the score's digit
+//   hints X Y, replay X Y, scorecard X Y   the middle of those widgets
+//   playtl X Y, playbr X Y                 the playing area's corners
+//   move CX CY PX PY DX DY   for every target of level 1 in turn: the
+//                 palette cell to pick, the press on the key tile and the
+//                 drop that fills the target
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "ui/CIndividualRectGrid.h"
+#include "ui/CMyButton.h"
 
 namespace {
 
@@ -44,6 +50,8 @@ int main(int, char** argv) {
     // The manager's content rectangle for the game.
     g.placeView(view_left, view_top, view_right, view_bottom, view_left + 1.2f * u, view_top + 1.3f * u,
                 view_right - 1.2f * u, view_bottom - CMuseumScreenManager::contentBottomInset(7) * u);
+    // The widgets at the window's far corner, where the game lays them out.
+    g.layout(1280, 730);
     g.ensurePalette();
     CHeeschBase* tile = m.getCurrentTile();
     const CInverseRepeater* record = g.getInverseRepeater();
@@ -71,5 +79,44 @@ int main(int, char** argv) {
     print("count", play[0] - u + u / 4, cell0[1] + u - u / 3);
     print("penalty", play[0] - u + u / 4, cell0[1] + 2 * u - u / 3);
     print("score", play[0] + u / 2 + u / 4, play[3] - u / 2 - u / 3);
+    const struct {
+        const char* name;
+        int index;
+    } widgets[] = {{"hints", CMuseumIsoemtryScreen::kHintsButton},
+                   {"replay", CMuseumIsoemtryScreen::kReplayButton},
+                   {"scorecard", CMuseumIsoemtryScreen::kScoreCardButton}};
+    for (const auto& w : widgets) {
+        const CMyButton* b = g.getButton(w.index);
+        if (!b) return 1;
+        float x, y;
+        b->getOrigin(&x, &y);
+        print(w.name, x + b->getWidth() / 2, y + b->getHeight() / 2);
+    }
+    print("playtl", play[0], play[1]);
+    print("playbr", play[2], play[3]);
+    // Every target, the richer isometries tried first as a player would
+    // need them; the press is the same point of the key tile each time.
+    for (int b = 0; b < kAttributeBlocks; b++)
+        for (int c = 0; c < kAttributeCopies; c++) {
+            if (g.getTargetTable()->getAttribute(b, c) != 9) continue;
+            int cell = -1;
+            for (unsigned group : {0xF000u, 0x0F00u, 0x00FEu, 0x0001u}) {
+                cell = CMuseumIsoemtryScreen::cellReachingCopy(tile, *record, record->findCopyIndex(b, c), grab,
+                                                               angles, drop, group);
+                if (cell >= 0) break;
+            }
+            if (cell < 0) return 1;
+            float at[2], from[2], to[2];
+            g.getPalette()->getCellPosition(cell, at);
+            g.tileToView(grab.h, grab.v, from);
+            g.tileToView(drop.h, drop.v, to);
+            int px[3], py[3];
+            const float xs[3] = {at[0] + u, from[0], to[0]}, ys[3] = {at[1] + u, from[1], to[1]};
+            for (int k = 0; k < 3; k++) {
+                worldToPixel(xs[k], ys[k], &px[k], &py[k]);
+                py[k] = window_height - 1 - py[k];
+            }
+            std::printf("move %d %d %d %d %d %d\n", px[0], py[0], px[1], py[1], px[2], py[2]);
+        }
     return 0;
 }

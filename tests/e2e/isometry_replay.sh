@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# End-to-end test of the isometry game's replay, score card and hints, with
-# real input:
-#   - level 1 with one copy placed; "Replay" ('a'): pictures taken with no
-#     input differ while it runs and end equal to the board before it;
-#     paused with space it stands still, and again it runs to its end;
-#   - "Score Card..." ('i'): the current level's yellow row is on screen, and
-#     a click removes it;
-#   - "Hints" ('g'): the traced edges grow between samples.
+# End-to-end test of the isometry game's hints, replay and score card, with
+# real clicks on the game's widgets:
+#   - "The Flipping Tile Game..." on the main menu opens level 1;
+#   - "Hints": the traced edges grow between samples, and at rest the
+#     targets keep grey outlines;
+#   - level 1 completed with drags, every target filled;
+#   - "Replay": pictures taken with no input differ while it runs and end
+#     equal to the board before it;
+#   - space during a replay: once the snap pulse has ended later pictures
+#     are equal; space again and it runs to its end;
+#   - "Score Card...": the current level's yellow row is on screen, and a
+#     click removes it.
 # The positions come from level 1 through the game's own fitted view
 # (isometry_positions, built beside the program).
 #
@@ -20,74 +24,115 @@ source "$HERE/x_session.bash"
 
 POSITIONS="$(dirname "$BIN")/isometry_positions"
 [ -x "$POSITIONS" ] || fail "no $POSITIONS"
-"$POSITIONS" 2>/dev/null | grep -E '^(cell0|press|drop|target) ' >"$WORK/positions" ||
-    fail "isometry_positions found no level 1"
+"$POSITIONS" 2>/dev/null >"$WORK/all_positions" || fail "isometry_positions found no level 1"
+grep -E '^(cell0|target|hints|replay|scorecard|playtl|playbr) ' "$WORK/all_positions" >"$WORK/positions"
 while read -r name x y; do
     printf -v "${name^^}_X" '%s' "$x"
     printf -v "${name^^}_Y" '%s' "$y"
 done <"$WORK/positions"
+grep -E '^move ' "$WORK/all_positions" >"$WORK/moves"
+[ "$(wc -l <"$WORK/moves")" -ge 2 ] || fail "level 1 has fewer than two targets"
+PLAY_W=$((PLAYBR_X - PLAYTL_X))
+PLAY_H=$((PLAYBR_Y - PLAYTL_Y))
 
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # Pixels that differ between two captures, over the whole window.
 differ() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 0 1280 730; }
 yellow() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" 0 0 1280 730 255 255 0 10; }
-is_white() { [ "$(pixel "$1" "$TARGET_X" "$TARGET_Y")" = "255 255 255" ]; }
+# The hint grey (0.7 of white) in the playing area (the "Hints" box below
+# it is drawn in the same grey).
+grey() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$PLAYTL_X" "$PLAYTL_Y" "$PLAY_W" "$PLAY_H" 178 178 178 2; }
+is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
+# settle NAME REFERENCE: captures NAME every half second until it equals
+# REFERENCE (at most 30 s); prints the pixels that still differ.
+settle() {
+    local n=1
+    for _ in $(seq 60); do
+        sleep 0.5
+        capture "$1"
+        n="$(differ "$2" "$1")"
+        [ "$n" -eq 0 ] && break
+    done
+    echo "$n"
+}
 
 start_program ""
 click_at $((1280 - $(cm 16.91))) $((730 - $(cm 2.405)))
 for _ in $(seq 50); do
     capture start
-    is_white start && break
+    is_white start "$TARGET_X" "$TARGET_Y" && break
     sleep 0.1
 done
-is_white start || fail "level 1's first target is not white"
-
-click_at "$CELL0_X" "$CELL0_Y"
-drag_in_window "$PRESS_X" "$PRESS_Y" "$DROP_X" "$DROP_Y"
+is_white start "$TARGET_X" "$TARGET_Y" || fail "level 1's first target is not white"
+# The first frames may still come: the game at rest before the hints.
 sleep 0.5
-capture board
-is_white board && fail "the target stayed white"
-pass "one copy placed"
+capture start
 
-xdotool key --window "$WIN" a
-sleep 0.2
+# "Hints": the tile's edges traced on every target, growing.
+click_at "$HINTS_X" "$HINTS_Y"
+capture hint1
+sleep 0.4
+capture hint2
+[ "$(grey hint2)" -gt "$(grey hint1)" ] || fail "the hint trace does not grow: $(grey hint1) then $(grey hint2) grey pixels"
+# Played once; at rest the targets keep grey outlines.
+before="$(grey start)"
+n=-1
+for _ in $(seq 60); do
+    sleep 0.5
+    cp "$WORK/hint2.ppm" "$WORK/hint_previous.ppm"
+    capture hint2
+    n="$(differ hint_previous hint2)"
+    [ "$n" -eq 0 ] && break
+done
+[ "$n" -eq 0 ] || fail "the hint trace does not come to rest"
+[ "$(grey hint2)" -gt $((before + 200)) ] || fail "no grey outlines at rest: $before then $(grey hint2) grey pixels"
+pass "hints trace the edges, growing, and leave grey outlines on the targets"
+
+# Level 1 completed: every target filled by a drag from the key tile.
+k=0
+while read -r _ cx cy px py dx dy; do
+    k=$((k + 1))
+    click_at "$cx" "$cy"
+    drag_in_window "$px" "$py" "$dx" "$dy"
+    sleep 0.6
+    capture "placed$k"
+    is_white "placed$k" "$dx" "$dy" && fail "target $k stayed white"
+done <"$WORK/moves"
+# Every target is still filled at the end.
+while read -r _ _ _ _ _ dx dy; do
+    is_white "placed$k" "$dx" "$dy" && fail "a target at ($dx, $dy) is white after the last drag"
+done <"$WORK/moves"
+sleep 1
+capture board
+[ "$(settle board_again board)" -eq 0 ] || fail "the completed board does not come to rest"
+pass "level 1 completed with $k drags"
+
+click_at "$REPLAY_X" "$REPLAY_Y"
 capture replay1
 sleep 0.3
 capture replay2
 [ "$(differ replay1 replay2)" -gt 20 ] || fail "the replay does not move"
-# The replay ends by itself: the board comes back as it was.
-n=1
-for _ in $(seq 20); do
-    sleep 0.5
-    capture after
-    n="$(differ board after)"
-    [ "$n" -eq 0 ] && break
-done
+n="$(settle after board)"
 [ "$n" -eq 0 ] || fail "$n pixels differ from the board after the replay"
 pass "the replay moves and ends on the board as before"
 
 # Paused in the middle, the replay stands still once the snap pulse ended.
-xdotool key --window "$WIN" a
-sleep 0.6
+click_at "$REPLAY_X" "$REPLAY_Y"
+sleep 0.3
 xdotool key --window "$WIN" space
 sleep 1.5
 capture paused1
 sleep 0.5
 capture paused2
 [ "$(differ paused1 paused2)" -eq 0 ] || fail "the paused replay still moves"
+[ "$(differ paused1 board)" -gt 20 ] || fail "the replay was not under way when paused"
 xdotool key --window "$WIN" space
-n=1
-for _ in $(seq 20); do
-    sleep 0.5
-    capture after
-    n="$(differ board after)"
-    [ "$n" -eq 0 ] && break
-done
+n="$(settle after board)"
 [ "$n" -eq 0 ] || fail "$n pixels differ from the board after the resumed replay"
 pass "space pauses the replay and again lets it end"
 
-xdotool key --window "$WIN" i
-sleep 0.4
+click_at "$SCORECARD_X" "$SCORECARD_Y"
+sleep 0.3
 capture card
 [ "$(yellow card)" -gt 100 ] || fail "no yellow row on the score card"
 click_at $((1280 - $(cm 2))) $(cm 2.5)
@@ -95,14 +140,6 @@ sleep 0.4
 capture closed
 [ "$(yellow closed)" -eq 0 ] || fail "the score card stayed after a click"
 pass "the score card shows the current row in yellow and a click closes it"
-
-xdotool key --window "$WIN" g
-sleep 0.3
-capture hint1
-sleep 0.4
-capture hint2
-[ "$(differ hint1 hint2)" -gt 3 ] || fail "the hint trace does not grow"
-pass "hints trace the edges"
 
 stop_program
 exit 0
