@@ -76,16 +76,8 @@ capture hint2
 [ "$(grey hint2)" -gt "$(grey hint1)" ] || fail "the hint trace does not grow: $(grey hint1) then $(grey hint2) grey pixels"
 # Played once; at rest the targets keep grey outlines.
 before="$(grey start)"
-n=-1
-for _ in $(seq 60); do
-    sleep 0.5
-    cp "$WORK/hint2.ppm" "$WORK/hint_previous.ppm"
-    capture hint2
-    n="$(differ hint_previous hint2)"
-    [ "$n" -eq 0 ] && break
-done
-[ "$n" -eq 0 ] || fail "the hint trace does not come to rest"
-[ "$(grey hint2)" -gt $((before + 200)) ] || fail "no grey outlines at rest: $before then $(grey hint2) grey pixels"
+capture_steady rest
+[ "$(grey rest)" -gt $((before + 200)) ] || fail "no grey outlines at rest: $before then $(grey rest) grey pixels"
 pass "hints trace the edges, growing, and leave grey outlines on the targets"
 
 # Level 1 completed: every target filled by a drag from the key tile.

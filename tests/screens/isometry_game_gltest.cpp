@@ -55,15 +55,18 @@ protected:
                             view_right, view_bottom);
         readBack();
     }
+    // Pixels of the colour in the rectangle (world units).
+    int countIn(float x0, float y0, float x1, float y1, bool (*is)(const RGB&)) {
+        int px0, py0, px1, py1, n = 0;
+        worldToPixel(x0, y0, &px0, &py0);
+        worldToPixel(x1, y1, &px1, &py1);
+        for (int py = std::min(py0, py1); py <= std::max(py0, py1); py++)
+            for (int px = std::min(px0, px1); px <= std::max(px0, px1); px++) n += is(pixel(px, py));
+        return n;
+    }
     // Pixels of the colour in the box of half size r (world units) about (x, y).
     int countNear(float x, float y, float r, bool (*is)(const RGB&)) {
-        int x0, y0, x1, y1, n = 0;
-        worldToPixel(x - r, y - r, &x0, &y0);
-        worldToPixel(x + r, y + r, &x1, &y1);
-        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
-            for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++)
-                if (is(pixel(px, py))) n++;
-        return n;
+        return countIn(x - r, y - r, x + r, y + r, is);
     }
     // The centre of a cell of the board, in window coordinates.
     void cellCentre(int block, int copy, float out[2]) {
@@ -380,8 +383,8 @@ namespace {
 bool isPink(const RGB& c) { return c.r >= 245 && c.g >= 195 && c.g <= 215 && c.b >= 245; }
 bool isGreen(const RGB& c) { return c.r <= 20 && c.g >= 235 && c.b <= 20; }
 
-// 'z' shows the matrix of the copy in hand; 'y' the tile's glide guides
-// (none for a tile without glide axes).
+// 'z' shows the matrix of the copy in hand, '7' the name of its isometry
+// under it; 'y' the tile's glide guides (none for a tile without glide axes).
 TEST_F(IsometryGameDrawing, MatrixOfTheCopyInHandAndGlideGuidesFollowTheirKeys) {
     auto count = [this](bool (*is)(const RGB&)) {
         int n = 0;
@@ -401,6 +404,22 @@ TEST_F(IsometryGameDrawing, MatrixOfTheCopyInHandAndGlideGuidesFollowTheirKeys) 
     g().keyPressed('z', 0, 0, 0);
     draw();
     EXPECT_GT(count(isPink), pink + 20);
+    // '7' names the isometry in a white box one cell high under the
+    // matrix, in black; again, the box goes.
+    const float u = view_cm_scale;
+    const float* play = g().getViewRect();
+    const float x0 = play[0] + u / 3 + u / 10, y0 = play[1] + 0.2f * u + 3 * u + u / 10;  // inside its outline
+    const float x1 = x0 + 8 * u - u / 5, y1 = y0 + u - u / 5;
+    auto others = [](const RGB& p) { return !(p == kWhite) && !(p == kBlack); };
+    const int board = countIn(x0, y0, x1, y1, others);
+    ASSERT_GT(board, 0);  // the board shows there
+    g().keyPressed('7', 0, 0, 0);
+    draw();
+    EXPECT_EQ(countIn(x0, y0, x1, y1, others), 0);
+    EXPECT_GT(countIn(x0, y0, x1, y1, [](const RGB& p) { return p == kBlack; }), 10);
+    g().keyPressed('7', 0, 0, 0);
+    draw();
+    EXPECT_EQ(countIn(x0, y0, x1, y1, others), board);
     g().keyPressed('z', 0, 0, 0);
     g().keyPressed('y', 0, 0, 0);
     draw();
@@ -423,15 +442,6 @@ bool isStippleGrey(const RGB& c) { return c.r == c.g && c.g == c.b && c.r >= 70 
 
 class IsometryGameMatrices : public IsometryGameDrawing {
 protected:
-    // Pixels of the colour in the rectangle (world units).
-    int countIn(float x0, float y0, float x1, float y1, bool (*is)(const RGB&)) {
-        int px0, py0, px1, py1, n = 0;
-        worldToPixel(x0, y0, &px0, &py0);
-        worldToPixel(x1, y1, &px1, &py1);
-        for (int py = std::min(py0, py1); py <= std::max(py0, py1); py++)
-            for (int px = std::min(px0, px1); px <= std::max(px0, px1); px++) n += is(pixel(px, py));
-        return n;
-    }
     int inPlay(bool (*is)(const RGB&)) {
         const float* v = g().getViewRect();
         return countIn(v[0], v[1], v[2], v[3], is);
@@ -534,35 +544,6 @@ TEST_F(IsometryGameMatrices, TheReplayDrawsTheMatricesItsOptionsAskFor) {
         EXPECT_EQ(after.beside, 0);  // the isometries are the replay's
         toggle();
     }
-}
-
-// '7' names the isometry under the drawn matrix: a white box one cell
-// high below it with the name in black; again, the box goes.
-TEST_F(IsometryGameMatrices, SevenNamesTheIsometryUnderTheMatrix) {
-    const auto targets = cellsWith(*g().getTargetTable(), 9);
-    ASSERT_FALSE(targets.empty());
-    const Move mv = moveFor(g(), *m.getCurrentTile(), targets[0].first, targets[0].second);
-    pickCell(g(), mv.cell);
-    draw();
-    g().mouseDown(mv.from[0], mv.from[1], 0);
-    ASSERT_NE(g().getToolInHand(), nullptr);
-    g().keyPressed('z', 0, 0, 0);
-    const float u = view_cm_scale;
-    const float* v = g().getViewRect();
-    // The box under the matrix, inside its outline.
-    const float x0 = v[0] + u / 3 + u / 10, y0 = v[1] + 0.2f * u + 3 * u + u / 10;
-    const float x1 = x0 + 8 * u - u / 5, y1 = y0 + u - u / 5;
-    auto others = [](const RGB& p) { return !(p == kWhite) && !(p == kBlack); };
-    draw();
-    const int before = countIn(x0, y0, x1, y1, others);
-    ASSERT_GT(before, 0);  // the board shows there
-    g().keyPressed('7', 0, 0, 0);
-    draw();
-    EXPECT_EQ(countIn(x0, y0, x1, y1, others), 0);
-    EXPECT_GT(countIn(x0, y0, x1, y1, [](const RGB& p) { return p == kBlack; }), 10);  // the name
-    g().keyPressed('7', 0, 0, 0);
-    draw();
-    EXPECT_EQ(countIn(x0, y0, x1, y1, others), before);
 }
 
 // The base's data overlay over the board: none by default; asked for on
