@@ -1069,21 +1069,24 @@ private:
     bool m_placedBlank;
 };
 
-// The outline of every target and placed cell in the hint colour.
-class CHintOutlineRepeater : public CTileRepeater {
+// Copies' outlines in one colour and width: with a table only those of the
+// target and placed cells (the hints), without one every copy's.
+class COutlineRepeater : public CTileRepeater {
 public:
-    CHintOutlineRepeater(const CTessAttributeTable* table, const float rgb[3]) : m_table(table), m_rgb(rgb) {}
+    COutlineRepeater(const CTessAttributeTable* onlyPuzzle, const float rgb[3], float width)
+        : m_table(onlyPuzzle), m_rgb(rgb), m_width(width) {}
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
-        if (!tile || !m_table) return;
-        const int mark = m_table->getAttribute(block, copy);
+        if (!tile) return;
+        const int mark = m_table ? m_table->getAttribute(block, copy) : 9;
         if (mark != 9 && mark != 1) return;
         CopyTransformScope place(copyMatrix);
-        drawTileDrawingOutline(1, m_rgb);
+        drawTileDrawingOutline(m_width, m_rgb);
     }
 
 private:
     const CTessAttributeTable* m_table;
     const float* m_rgb;
+    float m_width;
 };
 
 }  // namespace
@@ -1203,7 +1206,7 @@ void CMuseumIsoemtryScreen::drawBoard(CHeeschBase* tile) {
     tile->tessellate(kIdentity, board);
     if (m_bHints && !tile->m_bPencilTrace) {
         // Hints at rest: the outline of every cell of the puzzle.
-        CHintOutlineRepeater hints(m_targetTable, m_hintColor);
+        COutlineRepeater hints(m_targetTable, m_hintColor, 1);
         tile->tessellate(kIdentity, hints);
     }
     if (tile->m_bPencilTrace) drawHintTrace(tile);
@@ -1305,7 +1308,8 @@ void CMuseumIsoemtryScreen::drawHintTrace(CHeeschBase* tile) {
 void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
     if (!m_toolInHand) return;
     const float t = m_toolAnimTimer ? m_toolAnimTimer->getValue() : 1.0f;
-    drawMovingCopy(tile, m_toolInHand, t, m_bSnapAnnounced);
+    // A copy grabbed but not yet dragged rests on its source.
+    drawMovingCopy(tile, m_toolInHand, t, m_bSnapAnnounced, !m_bAnimateOnFirstDrag);
     const float* v = m_tileViewRect;
     const TileUnitScope unit(m_viewToTile[0]);
     m_toolInHand->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_bSnapAnnounced);
@@ -1313,8 +1317,7 @@ void CMuseumIsoemtryScreen::drawCopyInHand(CHeeschBase* tile) {
 }
 
 void CMuseumIsoemtryScreen::drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t,
-                                           bool snapped) {
-    const unsigned int list = prepareTileFillList(tile);
+                                           bool snapped, bool fromSource) {
     Matrix3x3 P, M, S;
     if (t < 1)
         tool->getPartialMatrix(M, t);
@@ -1325,14 +1328,36 @@ void CMuseumIsoemtryScreen::drawMovingCopy(CHeeschBase* tile, const CIsometryToo
     setIdentity(S);
     if (getInverseRepeater()) getInverseRepeater()->getBlockTileMatrix(block, copy, S);
     multiplyMatrix(M, S, P);
+    if (fromSource && t > 0) {
+        // Where it comes from.
+        static const float kBlack[3] = {0, 0, 0};
+        CopyTransformScope source(S);
+        drawTileDrawingOutline(5, kBlack);
+    }
+    drawLiftedCopy(tile, P, copy, snapped);
+}
+
+void CMuseumIsoemtryScreen::drawLiftedCopy(CHeeschBase* tile, const Matrix3x3 P, int copy, bool snapped) {
+    const unsigned int list = prepareTileFillList(tile);
     float colours[8][3];
     const int n = m_manager->getCurrentTileColors(colours);
     const float* rgb = copyColour(tile, copy, colours, n);
     const float rgba[4] = {rgb[0], rgb[1], rgb[2], 0.7f};
     CopyTransformScope place(P);
     fillTileBlended(tile->m_masterTile, rgba, list);
-    static const float kBlack[3] = {0, 0, 0};
-    drawTileDrawingOutline(snapped ? 3 : 1, kBlack);
+    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->drawTools(nullptr, false, 0, nullptr, nullptr);
+    static const float kBlack[3] = {0, 0, 0}, kRed[3] = {1, 0, 0};
+    if (snapped)
+        drawTileDrawingOutline(5, kBlack);
+    else
+        drawTileDrawingOutline(tile->m_borderThickness, tile->m_borderColor);
+    if (!m_bAltMode) {
+        // The whole tessellation moved by the same isometry.
+        COutlineRepeater image(nullptr, kRed, 2);
+        tile->tessellate(kIdentity, image);
+    }
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
 }
 
 void CMuseumIsoemtryScreen::drawReplay(CHeeschBase* tile) {
@@ -1364,7 +1389,7 @@ void CMuseumIsoemtryScreen::drawReplay(CHeeschBase* tile) {
     }
     if (CIsometryTool* tool = replayedPlacement()) {
         const float t = m_toolAnimTimer->getValue();
-        drawMovingCopy(tile, tool, t, m_snapTimer != nullptr);
+        drawMovingCopy(tile, tool, t, m_snapTimer != nullptr, true);
         const float* v = m_tileViewRect;
         const TileUnitScope unit(m_viewToTile[0]);
         tool->draw(CRectF(v[0], v[1], v[2], v[3]), t, m_snapTimer != nullptr);
@@ -1383,15 +1408,13 @@ void CMuseumIsoemtryScreen::drawPenaltyCopy(CHeeschBase* tile) {
     const int i = m_penaltyTimer->getItemIndex();
     if (!m_placementList || i < 0 || i >= m_placementList->getCount()) return;
     const float d = getPenaltyFallDistance();
+    const CIsometryTool& placement = *m_placementList->getItem(i);
     Matrix3x3 P;
-    placementMatrix(*m_placementList->getItem(i), P);
+    placementMatrix(placement, P);
     P[5] += d;
-    const unsigned int list = prepareTileFillList(tile);
-    const float rgba[4] = {0.8f, 0.3f, 0.3f, 0.7f};
-    CopyTransformScope place(P);
-    fillTileBlended(tile->m_masterTile, rgba, list);
-    static const float kBlack[3] = {0, 0, 0};
-    drawTileDrawingOutline(1, kBlack);
+    int block, copy;
+    placement.getSourceCopy(block, copy);
+    drawLiftedCopy(tile, P, copy, false);
 }
 
 void CMuseumIsoemtryScreen::drawScoreCardPanel() {

@@ -161,8 +161,14 @@ private:
     void stepLevel(int direction);
     void drawBoard(CHeeschBase* tile);
     void drawCopyInHand(CHeeschBase* tile);
-    // A copy moved by `tool` at its animation value t from its source copy.
-    void drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t, bool snapped);
+    // A copy moved by `tool` at its animation value t from its source copy;
+    // with fromSource the source copy is outlined wide while it moves.
+    void drawMovingCopy(CHeeschBase* tile, const CIsometryTool* tool, float t, bool snapped, bool fromSource);
+    // A copy off the board under P: half transparent in the colour of
+    // `copy`, with the drawing and its outline (wide and black when it has
+    // snapped, else the tile's own); with the outlines on ('G' off) the
+    // whole tessellation's outlines in red carried by the same matrix.
+    void drawLiftedCopy(CHeeschBase* tile, const Matrix3x3 P, int copy, bool snapped);
     // The replay's board: the key tile and the first placements it reached,
     // the placement it moves now.
     void drawReplay(CHeeschBase* tile);

@@ -466,9 +466,10 @@ protected:
 // With 'z' the replay shows the moving placement's matrix at the playing
 // area's corner and, while a mirror placement moves, its flip in space
 // below; with the overlay on top (355) each placement it has shown carries
-// its isometry beside its cell.  Without the options none of them, and none
-// stays once the replay has ended.
-TEST_F(IsometryGameMatrices, TheReplayDrawsTheMatricesItsOptionsAskFor) {
+// its isometry beside its cell; with the outlines ('G') the moving copy
+// carries a red image of the tessellation.  Without the options none of
+// them, and none stays once the replay has ended.
+TEST_F(IsometryGameMatrices, TheReplayDrawsWhatItsOptionsAskFor) {
     // A level whose first target takes a mirror copy and the next a plain one.
     std::vector<std::pair<int, int>> targets;
     for (int level = 0; level < g().getLevelCount() && targets.empty(); level++) {
@@ -497,20 +498,22 @@ TEST_F(IsometryGameMatrices, TheReplayDrawsTheMatricesItsOptionsAskFor) {
     cellCentroid(targets[0].first, targets[0].second, c);
     // The pink linear parts of the three kinds of matrix.
     struct Seen {
-        int corner = 0, flip = 0, beside = 0;
+        int corner = 0, flip = 0, beside = 0, red = 0;
     };
     auto look = [&](Seen& s) {
         s.corner = std::max(s.corner, countIn(x, y, x + 4 * u, y + 2 * u, isPink));
         s.flip = std::max(s.flip, countIn(x, flipY, x + 7.5f * u, flipY + 3 * u, isPink));
         s.beside = std::max(s.beside, countIn(c[0] - 3 * u, c[1] - 1.5f * u, c[0] + u, c[1] + 0.5f * u, isPink));
+        s.red = std::max(s.red, inPlay(isRed));
     };
     struct Case {
         const char* name;
         int key, command;
-        bool corner, beside;
-    } cases[] = {{"no option", 0, 0, false, false},
-                 {"the moving copy's matrix", 'z', 0, true, false},
-                 {"the overlay on top", 0, 355, false, true}};
+        bool corner, beside, image;
+    } cases[] = {{"no option", 0, 0, false, false, false},
+                 {"the moving copy's matrix", 'z', 0, true, false, false},
+                 {"the overlay on top", 0, 355, false, true, false},
+                 {"the outlines", 'G', 0, false, false, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto toggle = [&] {
@@ -533,7 +536,14 @@ TEST_F(IsometryGameMatrices, TheReplayDrawsTheMatricesItsOptionsAskFor) {
             }
         }
         for (int i = 0; i < 2000 && g().isAnimating(); i++) tick();
-        for (const Seen& s : moving) EXPECT_EQ(s.corner > 20, k.corner);
+        for (const Seen& s : moving) {
+            EXPECT_EQ(s.corner > 20, k.corner);
+            EXPECT_EQ(s.red > 500, k.image) << s.red;
+            if (!k.image) {
+                EXPECT_EQ(s.red, 0);
+            }
+        }
+        EXPECT_EQ(landed.red, 0);
         EXPECT_EQ(moving[0].flip > 20, k.corner);  // a glide or reflection flips
         EXPECT_EQ(moving[1].flip, 0);
         EXPECT_EQ(landed.corner, 0);  // nothing moves
