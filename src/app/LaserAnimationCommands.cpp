@@ -6,6 +6,7 @@
 #include "app/DesignScreenState.h"
 #include "app/ViewMapping.h"
 #include "export/CLaserCutAnimation.h"
+#include "export/LaserCutFrameCache.h"
 #include "export/LaserCutProgress.h"
 #include "export/TessellationCopies.h"
 #include "screens/CRectF.h"
@@ -26,6 +27,12 @@ const char* const kMaterialFiles[kMaterialCount] = {"pict.txt", "maple.txt", "bl
 // Cut edges show in cyan on the blue plastic, black on the others.
 const int kCyanCutMode = 1;
 const int kBlackCutMode = 2;
+
+// The material and the cut so far, kept between frames.
+CLaserCutFrameCache& frameCache() {
+    static CLaserCutFrameCache cache;
+    return cache;
+}
 
 // Moves a picture so that its corner (p1.x, p1.y - height) lies at (x, y).
 void placePicture(CDrawTool* picture, float x, float y) {
@@ -53,6 +60,7 @@ const char* laserMaterialFileName(int counter) {
 void stopLaserAnimation() {
     CHeeschBase* tile = current_tile;
     if (!tile || !tile->m_laserAnimation) return;
+    frameCache().invalidate();
     delete tile->m_laserAnimation;
     tile->m_laserAnimation = nullptr;
     delete laser_material_drawing;
@@ -98,6 +106,7 @@ void toggleLaserAnimation() {
     animation->setMode(mode);
     animation->restart();
     tile->m_laserAnimation = animation;
+    frameCache().invalidate();
     postRedisplay();
 }
 
@@ -115,14 +124,24 @@ bool drawLaserAnimationFrame(const CRectF& view) {
         laser_head_drawing = nullptr;
         return false;
     }
-    if (laser_material_drawing) laser_material_drawing->draw(false);
     const float home[2] = {view.right, view.top};
     // The design screen has no pause of its own.
     const bool paused = false;
-    if (generic_test_flag)
-        drawLaserCutProgress(tile->m_laserAnimation, home, paused, view.left, view.top, view.right,
-                             view.bottom, laser_head_drawing, true);
-    drawLaserCutProgress(tile->m_laserAnimation, home, paused, view.left, view.top, view.right,
-                         view.bottom, laser_head_drawing, false);
+    CLaserCutAnimation* animation = tile->m_laserAnimation;
+    auto drawMaterial = [] {
+        if (laser_material_drawing) laser_material_drawing->draw(false);
+    };
+    if (generic_test_flag) {
+        // The whole design under the cut: drawn afresh, not kept.
+        frameCache().invalidate();
+        drawMaterial();
+        drawLaserCutProgress(animation, home, paused, view.left, view.top, view.right, view.bottom,
+                             laser_head_drawing, true);
+        drawLaserCutProgress(animation, home, paused, view.left, view.top, view.right, view.bottom,
+                             laser_head_drawing, false);
+        return true;
+    }
+    frameCache().drawFrame(animation, home, paused, view.left, view.top, view.right, view.bottom,
+                           laser_head_drawing, drawMaterial);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "draw/HandDrawings.h"
+#include "draw/TileRecordDrawing.h"
 #include "export/CLaserCutAnimation.h"
 #include "geometry/CEdgesList.h"
 #include "tools/FigureTools.h"
@@ -60,9 +61,8 @@ float laserPowerLevel(const float rgb[3]) {
 }
 
 void drawPolylineStrip(const TilePoint* points, int count) {
-    glBegin(GL_LINE_STRIP);
-    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
-    glEnd();
+    // Through a vertex array: every cut edge is drawn again at every frame.
+    drawPointArray(GL_LINE_STRIP, points, count);
 }
 
 void drawLaserMachine(CDrawTool* laser, const float rgb[3]) {
@@ -163,24 +163,15 @@ void drawLaserMove(const TilePoint& from, const TilePoint& to, int key, float f,
     drawLaserHead(from.h + (to.h - from.h) * f, from.v + (to.v - from.v) * f, false, rail);
 }
 
-void drawLaserCutProgress(CLaserCutAnimation* animation, const float home[2], bool paused,
-                          float left, float bottom, float right, float top, CDrawTool* laser,
-                          bool finishedView) {
-    (void)right;
-    (void)top;
-    if (!animation) return;
-    CLaserCutAnimation& a = *animation;
-    const float s = view_cm_scale;
+int laserEdgesCut(const CLaserCutAnimation& a, bool finishedView) {
     const float p = finishedView ? a.getEnd() : a.getProgress();
     const int n = (int)std::floor(p);
-    const int edges = a.getEdgeCount();
-    const int cut = std::max(0, std::min(n / 2, edges));
-    const float f = p - n;
-    const float* cutColour = a.getMode() == 1 ? kCyan : kBlack;
-    const float rail[2] = {left + 3 * s, bottom + 2 * s};
+    return std::max(0, std::min(n / 2, a.getEdgeCount()));
+}
 
-    // The edges cut so far.
-    for (int k = 0; k < cut; k++) {
+void drawCutLaserEdges(CLaserCutAnimation& a, int k0, int k1, bool finishedView) {
+    const float* cutColour = a.getMode() == 1 ? kCyan : kBlack;
+    for (int k = std::max(0, k0); k < k1; k++) {
         const CEdgeRecord* e = orderedEdge(a, k);
         if (!e) continue;
         glColor3fv(finishedView ? e->color : cutColour);
@@ -189,6 +180,32 @@ void drawLaserCutProgress(CLaserCutAnimation* animation, const float home[2], bo
     }
     glLineWidth(1);
     glColor3f(0, 0, 0);
+}
+
+void drawLaserCutProgress(CLaserCutAnimation* animation, const float home[2], bool paused,
+                          float left, float bottom, float right, float top, CDrawTool* laser,
+                          bool finishedView) {
+    (void)right;
+    (void)top;
+    drawLaserCutProgressAfter(animation, home, paused, left, bottom, laser, finishedView, 0);
+}
+
+void drawLaserCutProgressAfter(CLaserCutAnimation* animation, const float home[2], bool paused,
+                               float left, float bottom, CDrawTool* laser, bool finishedView,
+                               int shownAlready) {
+    if (!animation) return;
+    CLaserCutAnimation& a = *animation;
+    const float s = view_cm_scale;
+    const float p = finishedView ? a.getEnd() : a.getProgress();
+    const int n = (int)std::floor(p);
+    const int edges = a.getEdgeCount();
+    const int cut = laserEdgesCut(a, finishedView);
+    const float f = p - n;
+    const float* cutColour = a.getMode() == 1 ? kCyan : kBlack;
+    const float rail[2] = {left + 3 * s, bottom + 2 * s};
+
+    // The edges cut so far.
+    drawCutLaserEdges(a, shownAlready, cut, finishedView);
     // Spots cool while the head moves on.
     if (!paused) a.updateGlowSpots(-1, -1, false);
 

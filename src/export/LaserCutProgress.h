@@ -15,6 +15,16 @@
 class CDrawTool;
 class CLaserCutAnimation;
 
+// How many edges a frame shows cut (all of them in the finished view).
+int laserEdgesCut(const CLaserCutAnimation& animation, bool finishedView);
+// The cut edges k0 .. k1 - 1 of the cutting order, in the cut colour or
+// their own in the finished view, with their widths.
+void drawCutLaserEdges(CLaserCutAnimation& animation, int k0, int k1, bool finishedView);
+// drawLaserCutProgress without the first `shownAlready` cut edges, which
+// the caller has on the screen already.
+void drawLaserCutProgressAfter(CLaserCutAnimation* animation, const float home[2], bool paused,
+                               float left, float bottom, CDrawTool* laser, bool finishedView,
+                               int shownAlready);
 // Draws one frame.  With finishedView the whole cut is drawn in the edges'
 // own colours and no head or machine; otherwise the cut edges are cyan
 // (mode 1) or black.  While paused the head burns a spot where it stands.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandDispatcher.h"
 #include "app/DataFolder.h"
@@ -15,6 +16,7 @@
 #include "app/LaserAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "export/CLaserCutAnimation.h"
+#include "export/LaserCutFrameCache.h"
 #include "export/LaserCutProgress.h"
 #include "geometry/CEdgesList.h"
 #include "screens/CRectF.h"
@@ -232,4 +234,61 @@ TEST_F(LaserCutFrames, TheScreensCutOnBluePlasticIsCyan) {
     current_tile = nullptr;
     setDataFolder(saved.c_str());
     expectDrawingConventions("design screen laser frame");
+}
+
+TEST_F(LaserCutFrames, AKeptFrameShowsWhatAFrameDrawnAfreshShows) {
+    const float blue[3] = {0, 0, 1};
+    CLaserCutAnimation a(rows(6, 0.6f, blue, 2, 50), false);
+    a.restart();
+    const float home[2] = {view_right, view_top};
+    const RGB sand{230, 210, 160};
+    auto background = [&] {
+        glColor3ub(sand.r, sand.g, sand.b);
+        glRectf(view_left + 0.1f, view_top + 0.1f, view_right - 0.1f, view_bottom - 0.1f);
+        glColor3f(0, 0, 0);
+    };
+    auto picture = [&] {
+        readBack();
+        std::vector<RGB> p;
+        for (int py = 0; py < GLTestWindow::kHeight; py += 2)
+            for (int px = 0; px < GLTestWindow::kWidth; px += 2) p.push_back(pixel(px, py));
+        return p;
+    };
+    CLaserCutFrameCache cache;
+    // Through the cut, at moves (the glow's sparks are random): edges
+    // finish one after the other, then a restart.  The background is
+    // drawn only when the kept picture cannot serve.
+    const float progress[] = {0.5f, 2.5f, 4.5f, 4.5f, 8.5f, 12.5f, 2.5f};
+    const int kept[] = {0, 1, 2, 2, 4, 6, 1};
+    const int backgrounds[] = {1, 0, 0, 0, 0, 0, 1};
+    int drawn = 0;
+    auto countedBackground = [&] {
+        drawn++;
+        background();
+    };
+    for (size_t i = 0; i < sizeof progress / sizeof progress[0]; i++) {
+        SCOPED_TRACE(progress[i]);
+        a.setProgress(progress[i]);
+        window().clearToWhite();
+        background();
+        drawLaserCutProgress(&a, home, false, view_left, view_top, view_right, view_bottom, nullptr,
+                             false);
+        const std::vector<RGB> afresh = picture();
+        a.setProgress(progress[i]);
+        window().clearToWhite();
+        drawn = 0;
+        cache.drawFrame(&a, home, false, view_left, view_top, view_right, view_bottom, nullptr,
+                        countedBackground);
+        EXPECT_EQ(cache.cachedEdges(), kept[i]);
+        EXPECT_EQ(drawn, backgrounds[i]);
+        EXPECT_TRUE(picture() == afresh);
+        expectDrawingConventions("kept laser frame");
+    }
+    // A new view draws afresh.
+    drawn = 0;
+    cache.drawFrame(&a, home, false, view_left + 0.01f, view_top, view_right, view_bottom, nullptr,
+                    countedBackground);
+    EXPECT_EQ(drawn, 1);
+    cache.release();
+    EXPECT_EQ(cache.cachedEdges(), -1);
 }
