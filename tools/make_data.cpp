@@ -17,6 +17,7 @@
 #include "sample_designs.h"
 #include "make_showcase_data.h"
 #include "make_isometry_levels.h"
+#include "make_laser_pictures.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     }
     const bool ok = writeCameraPicture(out) && writeZoomPictures(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
                     writeExampleTiles(out) && writeInfoPages(out) &&
-                    sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out);
+                    sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out) &&
+                    laser_pictures::writeLaserPictures(out);
     return ok ? 0 : 1;
 }

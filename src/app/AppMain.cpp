@@ -17,6 +17,8 @@
 #include "app/DataFolder.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
+#include "app/LaserAnimationCommands.h"
+#include "app/LaserRectangleFile.h"
 #include "app/SlideCommands.h"
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
@@ -174,12 +176,17 @@ void displayCallback() {
         case kExplorerMode:
             heesch_explorer.displayExplorer(view_left, view_top, view_right, view_bottom);
             break;
-        case kDesignScreenMode:
-            // The copies are placed in the whole view (the laser preview,
-            // which limits them to its rectangle, does not exist yet).
-            drawDesignScreen(show_tessellation, view, view);
+        case kDesignScreenMode: {
+            // The copies are placed in the whole view, or in the laser
+            // rectangle while whole tiles only is on.
+            CRectF drawingRect = view;
+            if (whole_tiles_only)
+                laserDrawingRectangle(drawingRect.left, drawingRect.top, drawingRect.right,
+                                      drawingRect.bottom);
+            drawDesignScreen(show_tessellation, view, drawingRect);
             drawDesignScreenPanes(show_tessellation);
             break;
+        }
         case kStartViewMode:
         case kSlideViewMode:
             modeView()->display(window_width, window_height, view_left, view_top, view_right, view_bottom,
@@ -420,6 +427,7 @@ bool stepDesignScreen() {
         art_texture_stale = true;
         changed = true;
     }
+    changed |= tickLaserAnimation();
     return changed;
 }
 

@@ -7,6 +7,7 @@
 #include "screens/CSlideList.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
+#include "export/CLaserCutAnimation.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 
@@ -97,9 +98,7 @@ bool CDemoScript::isScriptCommandDone(int id, bool isLast, CHeeschBase* tile, CT
     if (!tile) return true;
     switch (id) {
         case 453:
-            // The laser-cutter animation is not part of the program: the
-            // script stays here.
-            return false;
+            return tile->m_laserAnimation && tile->m_laserAnimation->isFinished();
         case 507:
             return !tile->isEditStackAnimating() && tile->getEditUndoCount() == 0;
         case 509:

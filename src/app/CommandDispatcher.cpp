@@ -12,6 +12,8 @@
 #include "app/DesignScreenState.h"
 #include "app/ExplainCommands.h"
 #include "app/FileCommands.h"
+#include "app/LaserAnimationCommands.h"
+#include "app/LaserRectangleFile.h"
 #include "app/SlideCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
@@ -247,8 +249,20 @@ void cmdZoom(int, const void* arg) {
     postRedisplay();
 }
 
-// The design screen keeps no laser layout: the box sheet is a wall's.
-void cmdLaserBox(int, const void*) { exportLaserBoxSvg(current_tile, &main_tool_stack, nullptr, 0); }
+// The design screen keeps no laser layout: the box sheet is a wall's,
+// placed over the second laser rectangle once one was read.
+void cmdLaserBox(int, const void*) {
+    float rect[4];
+    const bool placed = secondLaserRectangle(rect);
+    exportLaserBoxSvg(current_tile, &main_tool_stack, placed ? rect : nullptr, 0);
+}
+
+void cmdLaserRectangles(int id, const void*) {
+    if (id == 470)
+        writeLaserFile();
+    else
+        readLaserFile();
+}
 
 void cmdResetZoom(int, const void*) {
     if (view_zoom != 1.0f) {
@@ -275,6 +289,8 @@ void cmdPolyGrid(int id, const void*) {
 }
 
 void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
+
+void cmdLaserAnimation(int, const void*) { toggleLaserAnimation(); }
 
 // "Build Tile": the labels of the edges come in beside them, or stop.
 void cmdExplainLabels(int, const void*) {
@@ -521,12 +537,12 @@ const CommandEntry kCommands[] = {
     {449, 449, cmdWholeTilesOnly, "Toggle Whole Tiles Only"},
     {450, 450, cmdZoom, ""},
     {451, 451, cmdResetZoom, ""},
-    {453, 453, nullptr, ""},   // laser-cut animation
+    {453, 453, cmdLaserAnimation, ""},   // laser-cut animation
     {454, 454, cmdLaserBox, "Write Laser Cutter File..."},
     {456, 457, cmdWholeTilesOnly, ""},
     {458, 458, cmdOffscreenZoom, "Toogle Use Offscreen Zoom"},
-    {470, 470, nullptr, "Save Laser Cutter Rectangles..."},
-    {471, 471, nullptr, "Open Laser Cutter Rectangles..."},
+    {470, 470, cmdLaserRectangles, "Save Laser Cutter Rectangles..."},
+    {471, 471, cmdLaserRectangles, "Open Laser Cutter Rectangles..."},
     {480, 480, cmdSelectedToolStyle, ""},   // line width of the selected paint tool
     {501, 501, cmdExplainLabels, "Build Tile"},
     {503, 503, cmdToggleMorph, "Morph Tile"},
@@ -749,7 +765,7 @@ void enterDesignScreen() {
 }
 
 void stopDesignAnimations() {
-    // The laser-cut animation stops here too once it exists.
+    stopLaserAnimation();
     if (current_tile && current_tile->m_bMorphing) toggleMorph();
     if (current_tile && current_tile->isEditReplayRunning()) toggleEditReplay();
     if (tool_animations_on) toggleToolAnimations();

@@ -11,6 +11,7 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
+#include "app/LaserAnimationCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "app/ViewMapping.h"
 #include "draw/ArtTextures.h"
@@ -275,7 +276,7 @@ void drawDesignScreenPanes(bool tessellate) {
     CHeeschBase* tile = current_tile;
     if (!tile) return;
     makeDesignPanes();
-    if (screen_mode != kDesignScreenMode) return;
+    if (screen_mode != kDesignScreenMode || tile->m_laserAnimation) return;
     // The single tile leaves room for both; over the tessellation each
     // opens while the pointer is over it.
     if (!tessellate) {
@@ -314,6 +315,8 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
     CHeeschBase* tile = current_tile;
     if (!tile) return;
     if (tile->m_bGeometryChanged) tile->updateTile();
+    // While the laser cuts, its frame is all the screen shows.
+    if (drawLaserAnimationFrame(view)) return;
 
     // The art is captured before anything else is drawn: the capture draws
     // it alone into the back buffer.  The tessellation then starts afresh.

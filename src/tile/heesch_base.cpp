@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Assertion.h"
+#include "export/CLaserCutAnimation.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CIPoly.h"
 #include "tile/CVertexOrder.h"
@@ -87,6 +88,8 @@ CHeeschBase::~CHeeschBase() {
     m_dotToDotOffsets = nullptr;
     delete m_pVertexOrder;
     m_pVertexOrder = nullptr;
+    delete m_laserAnimation;
+    m_laserAnimation = nullptr;
 }
 
 // ---- virtual operations with their behaviour here --------------------------

@@ -25,6 +25,7 @@
 class CTileRepeater;
 class CToolStack;
 class CVertexOrder;
+class CLaserCutAnimation;
 
 // Blocks of the tiling layout: block 0 and 7 rings around it.
 const int kNumTileBlocks = 225;
@@ -725,6 +726,9 @@ public:
     uint8_t m_bMorphEdge[MAX_TILE_EDGES] = {1, 1, 1, 1, 1, 1, 1};
     uint8_t m_bVertexSolverOn = 0;
     uint8_t m_bMorphPathMode = 0;
+    // The laser-cutter animation of the design screen, owned; whoever
+    // clears the pointer deletes it.
+    CLaserCutAnimation* m_laserAnimation = nullptr;
 
 private:
     CHeeschBase(const CHeeschBase&) = delete;

@@ -52,9 +52,12 @@ void morphPaths(const uint8_t* data, size_t size);
 // The laser-cut screen's parameter file.
 void laserParameters(const uint8_t* data, size_t size);
 
+// The design screen's laser rectangle file.
+void laserRectangles(const uint8_t* data, size_t size);
+
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
 // attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour,
-// isometry_level, morph_paths, laser_parameters);
+// isometry_level, morph_paths, laser_parameters, laser_rectangles);
 // null for another name.
 Entry entryNamed(const std::string& reader);
 

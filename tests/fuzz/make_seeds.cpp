@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CUndoStack.h"
+#include "app/LaserRectangleFile.h"
 #include "app/ViewMapping.h"
 #include "draw/BitmapFiles.h"
 #include "fuzz/FuzzEntries.h"
@@ -301,6 +302,19 @@ void laserParameterFiles() {
     }
 }
 
+void laserRectangleFiles() {
+    const float red[3] = {1, 0, 0};
+    std::unique_ptr<CDrawTool> a(createToolByType(kWireRectToolType, 0.1f, 0.2f, red, 1, false, false));
+    std::unique_ptr<CDrawTool> b(createToolByType(kWireRectToolType, -0.3f, 0.05f, red, 1, false, false));
+    a->setP2(0.9f, 0.7f);
+    b->setP2(1.2f, 0.95f);
+    const std::string path = pathFor("laser_rectangles", "seed");
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        writeLaserRectangles(f, 1.5f, a.get(), b.get());
+        std::fclose(f);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -319,5 +333,6 @@ int main(int argc, char** argv) {
     tours();
     morphPathFiles();
     laserParameterFiles();
+    laserRectangleFiles();
     return 0;
 }

@@ -273,6 +273,7 @@ Entry entryNamed(const std::string& reader) {
     if (reader == "tour") return tour;
     if (reader == "isometry_level") return isometryLevel;
     if (reader == "laser_parameters") return laserParameters;
+    if (reader == "laser_rectangles") return laserRectangles;
     return nullptr;
 }
 
