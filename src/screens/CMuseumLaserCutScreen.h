@@ -302,5 +302,7 @@ private:
     // the layout, anchors, tiles and morph settings stay the same.
     CMorphEdgeLists* m_morphPreviewLists = nullptr;
     std::string m_morphPreviewKey;
+    // The preview as drawn from those edges (a GL display list, 0 for none).
+    unsigned int m_morphPreviewList = 0;
     int m_morphPreviewBuilds = 0;
 };

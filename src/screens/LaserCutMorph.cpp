@@ -3,6 +3,8 @@
 // preview of the morphed export edges with its animation, and centring on
 // what the export cuts.
 #include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/freeglut.h>
 
 #include <cmath>
 #include <cstdio>
@@ -127,6 +129,8 @@ void CMuseumLaserCutScreen::releaseMorphState() {
     m_morphPaths = nullptr;
     delete m_morphPreviewLists;
     m_morphPreviewLists = nullptr;
+    if (m_morphPreviewList && glutGetWindow()) glDeleteLists(m_morphPreviewList, 1);
+    m_morphPreviewList = 0;
 }
 
 // ---- keys and presses -------------------------------------------------------------------------
@@ -316,24 +320,44 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     appendAnchors(key, m_copyRecord, m_anchors1, m_numAnchors1);
     appendAnchors(key, m_morphCopyRecord, m_morphAnchors0, m_numMorphAnchors0);
     appendAnchors(key, m_morphCopyRecord, m_morphAnchors1, m_numMorphAnchors1);
+    // What the drawing adds: the fill and the tile's fill colours.
+    appendBytes(key, fill);
+    appendBytes(key, tile->m_numberColors);
+    appendBytes(key, tile->m_bHasFillColors);
+    appendBytes(key, tile->m_copyColor);
+    float colours[MAX_TILE_EDGES][3] = {};
+    if (tile->m_bHasFillColors) tile->getFillColors(colours, MAX_TILE_EDGES);
+    appendBytes(key, colours);
     const float weight = m_morphTimer ? m_morphTimer->getValue() : 0;
+    bool redraw = false;
     if (!m_morphPreviewLists || key != m_morphPreviewKey) {
         delete m_morphPreviewLists;
         m_morphPreviewLists = buildExportEdgeLists(tile, table);
         m_morphPreviewKey = m_morphPreviewLists ? key : std::string();
         m_morphPreviewBuilds++;
+        redraw = true;
     } else if (m_morphTimer && m_morphPreviewLists->getMinMorphWeight() != weight) {
         // The animation moves only the least weight: the gathered edges
         // stay, the morphed copies are made again.
         m_morphPreviewLists->setMinMorphWeight(weight);
         if (m_morphPaths && m_bUseMorphPaths) m_morphPreviewLists->computeMorphedEdgesAlongPaths(m_morphPaths, *tile);
+        redraw = true;
     }
     if (!m_morphPreviewLists) return;
+    // Filling means triangulating every copy's whole outline: it is drawn
+    // once into a display list and replayed while nothing changes.
+    if (!redraw && m_morphPreviewList) {
+        glCallList(m_morphPreviewList);
+        return;
+    }
+    if (!m_morphPreviewList) m_morphPreviewList = glGenLists(1);
+    if (m_morphPreviewList) glNewList(m_morphPreviewList, GL_COMPILE_AND_EXECUTE);
     glColor3f(1, 0, 1);
     if (fill) fillEdgeListBlocks(m_layoutMatrix, *m_morphPreviewLists, *tile);
     glColor3f(0, 0, 0);
     drawEdgeLists(m_layoutMatrix, *m_morphPreviewLists);
     glColor3f(0, 0, 0);
+    if (m_morphPreviewList) glEndList();
 }
 
 // ---- centring ---------------------------------------------------------------------------------
