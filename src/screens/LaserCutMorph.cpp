@@ -250,8 +250,10 @@ bool CMuseumLaserCutScreen::drawMorphLayout(CHeeschBase* tile, CToolStack* drawi
     glLineWidth(2);
     glColor3f(0, 0, 0);
     drawMorphPreview(tile, m_attributeTable, true);
+    // Only the art goes over the preview: the copies' own fills and
+    // outlines would hide the morphed edges.
     CTileArtWithAttributesRepeater art(view, drawing, m_attributeTable, true, colorCount, colors,
-                                       getTileDisplayList(), false);
+                                       getTileDisplayList(), true);
     art.setSkipRaster(false);
     tile->tessellate(m_layoutMatrix, art);
     glLineWidth(1);
@@ -320,14 +322,14 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     appendAnchors(key, m_copyRecord, m_anchors1, m_numAnchors1);
     appendAnchors(key, m_morphCopyRecord, m_morphAnchors0, m_numMorphAnchors0);
     appendAnchors(key, m_morphCopyRecord, m_morphAnchors1, m_numMorphAnchors1);
-    // What the drawing adds: the fill and the tile's fill colours.
+    // What the drawing adds: the fill and the copies' colours, as the
+    // layout shows them.
     appendBytes(key, fill);
-    appendBytes(key, tile->m_numberColors);
-    appendBytes(key, tile->m_bHasFillColors);
-    appendBytes(key, tile->m_copyColor);
-    float colours[MAX_TILE_EDGES][3] = {};
-    if (tile->m_bHasFillColors) tile->getFillColors(colours, MAX_TILE_EDGES);
+    float colours[6][3] = {};
+    const int colourCount = m_bShowColors ? m_manager->getCurrentTileColors(colours) : 0;
+    appendBytes(key, colourCount);
     appendBytes(key, colours);
+    appendBytes(key, tile->m_copyColor);
     const float weight = m_morphTimer ? m_morphTimer->getValue() : 0;
     bool redraw = false;
     if (!m_morphPreviewLists || key != m_morphPreviewKey) {
@@ -352,8 +354,9 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     }
     if (!m_morphPreviewList) m_morphPreviewList = glGenLists(1);
     if (m_morphPreviewList) glNewList(m_morphPreviewList, GL_COMPILE_AND_EXECUTE);
-    glColor3f(1, 0, 1);
-    if (fill) fillEdgeListBlocks(m_layoutMatrix, *m_morphPreviewLists, *tile);
+    const float magenta[3] = {1, 0, 1};
+    glColor3fv(magenta);
+    if (fill) fillEdgeListBlocks(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta);
     glColor3f(0, 0, 0);
     drawEdgeLists(m_layoutMatrix, *m_morphPreviewLists);
     glColor3f(0, 0, 0);
