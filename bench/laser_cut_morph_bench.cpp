@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "ScreenManagerFrame.h"
 #include "WindowBenchmarkMain.h"
 #include "app/AppMain.h"
 #include "app/ViewMapping.h"
@@ -37,12 +38,7 @@ namespace {
 
 std::unique_ptr<CMuseumScreenManager> g_manager;
 
-void frame() {
-    glClear(GL_COLOR_BUFFER_BIT);
-    g_manager->drawCurrentScreen(1280, 730, view_left, view_top, view_right, view_bottom);
-    glutSwapBuffers();
-    glFinish();
-}
+void frame() { drawScreenManagerFrame(*g_manager); }
 
 // The copy whose centre lies nearest the screen point.
 int copyNear(CMuseumLaserCutScreen& s, CHeeschBase& tile, float x, float y) {

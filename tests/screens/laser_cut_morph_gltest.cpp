@@ -76,16 +76,10 @@ class LaserCutMorph : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        DialogScript::enable();
-        DialogScript::clear();
-        openScreen();
+        openScriptedScreen();
         // Wavy edges, so that a morphed edge differs from its shape.
         tile_drawing_test::makeWavyEdges(*m.getCurrentTile(), 40, 0.08f);
         displayScreen();
-    }
-    void TearDown() override {
-        DialogScript::clear();
-        GLTest::TearDown();
     }
     // Recorded copies whose centres lie inside the material, away from its
     // edges, nearest its centre first.
