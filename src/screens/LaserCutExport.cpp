@@ -262,10 +262,10 @@ bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
     switch (m_exportMode) {
         case 497: {
             lists.reset(buildExportEdgeLists(tile, m_attributeTable));
-            const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
             return writeAnchoredLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2],
                                            r[3], W, H, 0.4f, m_borderTools, m_caption, m_attributeTable,
-                                           lists.get(), nullptr, nullptr, nullptr, identity);
+                                           lists.get(), m_morphTile, m_morphDrawing, m_morphAttributeTable,
+                                           m_morphMatrix);
         }
         case 498:
             if (m_attributeTable) {
@@ -273,8 +273,8 @@ bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
                 if (lists)
                     return writeAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
                                                     r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,
-                                                    m_bRemoveDuplicateEdges, lists.get(), m_copyRecord, nullptr,
-                                                    nullptr, nullptr);
+                                                    m_bRemoveDuplicateEdges, lists.get(), m_copyRecord, m_morphTile,
+                                                    m_morphDrawing, m_morphAttributeTable);
                 std::unique_ptr<CDrawTool> mark(makeCentreMark(0.621f));
                 return writeTileAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
                                                     r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,

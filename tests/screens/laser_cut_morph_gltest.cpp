@@ -20,6 +20,7 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileRepeats.h"
+#include "draw/hershey_test_support.h"
 #include "geometry/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
@@ -27,6 +28,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"
 #include "support/LaserCutScreenFixture.h"
+#include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/HeeschFactory.h"
@@ -499,6 +501,36 @@ TEST_F(LaserCutMorph, TheAnimatedPreviewFollowsTheTimerAndShowsItsSlider) {
     EXPECT_EQ(s().getMorphPreviewBuilds(), builds);
     EXPECT_GT(differing(start, picture()), 100);
     s().keyPressed('?', 0, 0, 0);
+}
+
+TEST_F(LaserCutMorph, TheAnchoredAndAttributeSheetsTakeTheMorphTileAlong) {
+    ASSERT_TRUE(loadMorphTile(4040, 20));
+    displayScreen();
+    // Two morph-tile copies cut, one anchor in each set of both tiles.
+    const int i = innerMorphCopy();
+    ASSERT_GE(i, 0);
+    const TilePoint p = morphCopyCentre(i);
+    ASSERT_TRUE(s().morphMouseDown(p.h, p.v, 1));
+    s().keyPressed('0', 0, 0, 0);
+    ASSERT_TRUE(s().morphMouseDown(p.h, p.v, 0));
+    s().keyPressed('1', 0, 0, 0);
+    const TilePoint q = morphCopyCentre(0);
+    s().morphMouseDown(q.h, q.v, 0);
+    morphLayout();
+    for (int mode : {497, 498}) {
+        SCOPED_TRACE(mode);
+        s().doCommand(mode, nullptr);
+        const std::string path = tempPath("laser_morph_sheet_" + std::to_string(mode) + ".svg");
+        std::remove(path.c_str());
+        DialogScript::push(Answer::Ok, path);
+        s().keyPressed('F', 0, 0, 0);
+        const std::string text = readWholeFile(path);
+        ASSERT_FALSE(text.empty());
+        const hershey_test::ProgramResult valid =
+            hershey_test::runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", kSvg11Dtd, path});
+        EXPECT_EQ(valid.status, 0) << valid.output;
+        EXPECT_EQ(hershey_test::runProgram({"rsvg-convert", "-o", path + ".png", path}).status, 0);
+    }
 }
 
 }  // namespace
