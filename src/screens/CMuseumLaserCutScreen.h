@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
@@ -302,7 +303,9 @@ private:
     // the layout, anchors, tiles and morph settings stay the same.
     CMorphEdgeLists* m_morphPreviewLists = nullptr;
     std::string m_morphPreviewKey;
-    // The preview as drawn from those edges (a GL display list, 0 for none).
-    unsigned int m_morphPreviewList = 0;
+    // The preview's pixels as drawn from those edges (RGBA, alpha 0 where
+    // it left the picture as it was) and their window rectangle.
+    std::vector<unsigned char> m_morphPreviewPixels;
+    int m_morphPreviewRect[4] = {0, 0, 0, 0};
     int m_morphPreviewBuilds = 0;
 };

@@ -5,12 +5,15 @@
 #include <GL/glew.h>
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppMain.h"
 #include "app/FileCommands.h"
@@ -79,6 +82,36 @@ void appendTile(std::string& key, CHeeschBase* tile) {
     tile->tessellate(identity, walk);
 }
 
+// The window pixels (x, y, width, height) the rectangle covers under the
+// current view, within the viewport; false when it covers none.
+bool windowPixels(const float rect[4], int out[4]) {
+    GLint viewport[4];
+    GLdouble model[16], projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    double x[2], y[2], z = 0;
+    if (!gluProject(rect[0], rect[1], 0, model, projection, viewport, &x[0], &y[0], &z) ||
+        !gluProject(rect[2], rect[3], 0, model, projection, viewport, &x[1], &y[1], &z))
+        return false;
+    const int x0 = std::max((int)std::floor(std::min(x[0], x[1])), (int)viewport[0]);
+    const int y0 = std::max((int)std::floor(std::min(y[0], y[1])), (int)viewport[1]);
+    const int x1 = std::min((int)std::ceil(std::max(x[0], x[1])), (int)(viewport[0] + viewport[2]));
+    const int y1 = std::min((int)std::ceil(std::max(y[0], y[1])), (int)(viewport[1] + viewport[3]));
+    if (x1 <= x0 || y1 <= y0) return false;
+    out[0] = x0, out[1] = y0, out[2] = x1 - x0, out[3] = y1 - y0;
+    return true;
+}
+
+std::vector<unsigned char> readPixels(const int r[4]) {
+    std::vector<unsigned char> pixels((size_t)r[2] * r[3] * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(r[0], r[1], r[2], r[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPopClientAttrib();
+    return pixels;
+}
+
 }  // namespace
 
 // ---- the morph tile ----------------------------------------------------------------------------
@@ -129,8 +162,7 @@ void CMuseumLaserCutScreen::releaseMorphState() {
     m_morphPaths = nullptr;
     delete m_morphPreviewLists;
     m_morphPreviewLists = nullptr;
-    if (m_morphPreviewList && glutGetWindow()) glDeleteLists(m_morphPreviewList, 1);
-    m_morphPreviewList = 0;
+    m_morphPreviewPixels.clear();
 }
 
 // ---- keys and presses -------------------------------------------------------------------------
@@ -330,6 +362,16 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     appendBytes(key, colourCount);
     appendBytes(key, colours);
     appendBytes(key, tile->m_copyColor);
+    // Where on the window it goes.
+    GLint viewport[4];
+    GLfloat model[16], projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    appendBytes(key, viewport);
+    appendBytes(key, model);
+    appendBytes(key, projection);
+    appendBytes(key, m_contentRect);
     const float weight = m_morphTimer ? m_morphTimer->getValue() : 0;
     bool redraw = false;
     if (!m_morphPreviewLists || key != m_morphPreviewKey) {
@@ -346,21 +388,44 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
         redraw = true;
     }
     if (!m_morphPreviewLists) return;
-    // Filling means triangulating every copy's whole outline: it is drawn
-    // once into a display list and replayed while nothing changes.
-    if (!redraw && m_morphPreviewList) {
-        glCallList(m_morphPreviewList);
+    // Filling means triangulating every copy's whole outline, and the
+    // triangles are many and thin: what the preview drew is kept as pixels
+    // and put back while nothing changes.
+    const bool pixelsKept = !m_morphPreviewPixels.empty() && GLEW_VERSION_1_4;
+    if (!redraw && pixelsKept) {
+        const int* r = m_morphPreviewRect;
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_PIXEL_MODE_BIT);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelZoom(1, 1);
+        // Only the pixels the preview drew: the rest stays as drawn now.
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+        glWindowPos2i(r[0], r[1]);
+        glDrawPixels(r[2], r[3], GL_RGBA, GL_UNSIGNED_BYTE, m_morphPreviewPixels.data());
+        glPopClientAttrib();
+        glPopAttrib();
+        glColor3f(0, 0, 0);
         return;
     }
-    if (!m_morphPreviewList) m_morphPreviewList = glGenLists(1);
-    if (m_morphPreviewList) glNewList(m_morphPreviewList, GL_COMPILE_AND_EXECUTE);
+    int r[4];
+    const bool capture = windowPixels(m_contentRect, r);
+    std::vector<unsigned char> before;
+    if (capture) before = readPixels(r);
     const float magenta[3] = {1, 0, 1};
     glColor3fv(magenta);
     if (fill) fillEdgeListBlocks(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta);
     glColor3f(0, 0, 0);
     drawEdgeLists(m_layoutMatrix, *m_morphPreviewLists);
     glColor3f(0, 0, 0);
-    if (m_morphPreviewList) glEndList();
+    m_morphPreviewPixels.clear();
+    if (!capture) return;
+    m_morphPreviewPixels = readPixels(r);
+    for (size_t k = 0; k < before.size(); k += 4) {
+        const bool drawn = std::memcmp(&before[k], &m_morphPreviewPixels[k], 3) != 0;
+        m_morphPreviewPixels[k + 3] = drawn ? 255 : 0;
+    }
+    std::memcpy(m_morphPreviewRect, r, sizeof r);
 }
 
 // ---- centring ---------------------------------------------------------------------------------
