@@ -315,7 +315,6 @@ void CMuseumLaserCutScreen::drawMorphSlider() {
 
 void CMuseumLaserCutScreen::drawMorphTile(const float view[4]) {
     if (!m_morphTile) return;
-    (void)view;
     Matrix3x3 j;
     multiplyMatrix(m_layoutMatrix, m_morphMatrix, j);
     if (m_numMorphAnchors0 <= 0 || m_numMorphAnchors1 <= 0) {
