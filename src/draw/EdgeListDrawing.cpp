@@ -37,22 +37,25 @@ void drawEdgeLists(const float m[6], CEdgeLists& edges) {
 }
 
 void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& tile) {
-    const int colourCount = tile.m_numberColors;
     float colours[MAX_TILE_EDGES][3] = {};
     if (tile.m_bHasFillColors) tile.getFillColors(colours, MAX_TILE_EDGES);
     const float cyan[3] = {0, 1, 1};
+    fillEdgeListBlocks(m, edges, tile, colours, tile.m_numberColors != 0 ? MAX_TILE_EDGES : 0, cyan);
+}
 
+void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& tile, const float (*colours)[3],
+                        int count, const float fallback[3]) {
     std::vector<TilePoint> outline(MAX_BLOCK_OUTLINE_POINTS);
     const int blocks = edges.getNumberOfBlocks();
     for (int b = 0; b < blocks; b++) {
         const int n = edges.getBlockOutline(b, outline.data(), MAX_BLOCK_OUTLINE_POINTS);
         if (n < 1) continue;
         for (int k = 0; k < n; k++) mapInPlace(m, outline[k]);
-        const float* colour = cyan;
-        if (colourCount != 0) {
+        const float* colour = fallback;
+        if (count > 0 && colours) {
             const int copy = edges.getTileNumberOfBlock(b);
             int index = copy >= 0 && copy < kMaxTileCopies ? tile.m_copyColor[copy] : 0;
-            if (index < 0 || index >= MAX_TILE_EDGES) index = 0;
+            if (index < 0 || index >= count) index = 0;
             colour = colours[index];
         }
         try {

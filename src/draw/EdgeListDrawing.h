@@ -16,3 +16,8 @@ void drawEdgeLists(const float m[6], CEdgeLists& edges);
 // triangulator refuses prints "An exception occurred. <reason>" and is
 // skipped.
 void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& tile);
+// The same in given colours: a copy of colour index i (the tile's colour of
+// that copy) in colours[i], an index outside 0..count - 1 in colours[0],
+// and every copy in `fallback` when count is 0.
+void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& tile, const float (*colours)[3],
+                        int count, const float fallback[3]);

@@ -152,6 +152,7 @@ CMuseumLaserCutScreen::~CMuseumLaserCutScreen() {
     delete m_toolGrid;
     delete m_copyRecord;
     delete m_borderTools;
+    releaseMorphState();
     if (m_bAltMode) leavePancakeBotModeFlag();
     clearPancakeTools();
 }
@@ -275,7 +276,7 @@ void CMuseumLaserCutScreen::getViewRect(float out[4]) const {
 
 // ---- anchors, centring, options --------------------------------------------------------------------
 
-void CMuseumLaserCutScreen::clearAnchors() { m_numAnchors0 = m_numAnchors1 = 0; }
+void CMuseumLaserCutScreen::clearAnchors() { m_numAnchors0 = m_numAnchors1 = m_numMorphAnchors0 = m_numMorphAnchors1 = 0; }
 
 void CMuseumLaserCutScreen::toggleAnchor(int copyIndex, int set) {
     int* anchors = set == 0 ? m_anchors0 : m_anchors1;
@@ -477,10 +478,13 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
     }
     if (tile->m_bGeometryChanged) tile->updateTile();
     tile->computeVisibleTiles(view[0], view[1], view[2], view[3], m_bCutWholeTilesOnly);
+    prepareMorphTile(view);
     float colors[6][3];
     int n = m_manager->getCurrentTileColors(colors);
     if (!m_bShowColors) n = 0;
-    if (m_attributeTable) {
+    if (drawMorphLayout(tile, drawing, view, n, colors)) {
+        // drawn as a morph between the anchor sets
+    } else if (m_attributeTable) {
         drawAnchorLabels(tile);
         if (m_numAnchors0 > 0 || m_numAnchors1 > 0) mp_paneButtons[kCancelMorphButton]->setEnabled(true);
         CTileArtWithAttributesRepeater art(view, drawing, m_attributeTable, false, n, colors,
@@ -499,6 +503,7 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
         CTileDrawRepeater outlines;
         tile->tessellate(m_layoutMatrix, outlines);
     }
+    drawMorphTile(view);
     if (!m_copyRecord) m_copyRecord = new CInverseRepeater();
     m_copyRecord->clear();
     tile->tessellate(m_layoutMatrix, *m_copyRecord);
@@ -556,6 +561,7 @@ int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
     int gridRow = -1, gridColumn = -1;
     if (m_toolGrid) m_toolGrid->cellAt(x, y, &gridRow, &gridColumn);
     const bool onGrid = gridRow >= 0 && gridColumn >= 0;
+    if (!onGrid && morphMouseDown(x, y, modifiers)) return 1;
     if (!onGrid && insideContent(x, y) && m_attributeTable && m_copyRecord) {
         const int i = findCopyAtPoint(x, y, m_manager->getCurrentTile(), m_copyRecord);
         if (i >= 0) {
@@ -628,9 +634,10 @@ int CMuseumLaserCutScreen::mouseDrag(float x, float y) {
 int CMuseumLaserCutScreen::mouseUp(float x, float y) { return CMuseumScreens::mouseUp(x, y); }
 
 bool CMuseumLaserCutScreen::repeatHeldButton() {
-    if (m_activeControl != 1 || m_pressedButton < kZoomMinus || m_pressedButton > kHeightPlus) return false;
-    if (!hasClockPassed(g_lastButtonRepeat + 100)) return false;
-    bool redraw = false;
+    const bool morphed = tickMorphTimer();
+    if (m_activeControl != 1 || m_pressedButton < kZoomMinus || m_pressedButton > kHeightPlus) return morphed;
+    if (!hasClockPassed(g_lastButtonRepeat + 100)) return morphed;
+    bool redraw = morphed;
     CMyButton* b = mp_paneButtons[m_pressedButton];
     if (b->isPressed()) {
         keyPressed(b->getCommandId(), 0, 0, 0);
@@ -657,6 +664,7 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
         exportGCode();
         return 1;
     }
+    if (morphKey(key)) return 1;
     if (borderKey(key)) {
         syncOptionsPane();
         postRedisplay();
@@ -684,14 +692,6 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
         case '>': m_rotationDegrees += 0.001f; break;
         case '<': m_rotationDegrees -= 0.001f; break;
         case 'v': m_bFlipVertical = !m_bFlipVertical; break;
-        case ';': {
-            float b[4];
-            if (getTessellationBounds(b)) {
-                const float c[2] = {(b[0] + b[2]) / 2, (b[1] + b[3]) / 2};
-                centreLayoutOn(c);
-            }
-            break;
-        }
         case 'w': doCommand(449, nullptr); break;
         case 'W': processCommand(900, nullptr); break;
         case ' ': m_bPaused = !m_bPaused; break;
@@ -706,8 +706,6 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
             }
             break;
         case '[': anchorsFromAttributes(m_attributeTable); break;
-        case 'k': clearAnchors(); m_bMorphAnimating = false; break;
-        case '?': m_bMorphAnimating = !m_bMorphAnimating; break;
         case '4': case '5':
             m_morphQ += key == '4' ? -0.01f : 0.01f;
             m_morphQ = m_morphQ < 0.1f ? 0.1f : m_morphQ > 0.9f ? 0.9f : m_morphQ;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
@@ -26,6 +27,7 @@ class polyLineTool;
 class CIsometryToolRotateSpecial;
 class CDrawTool;
 class CMuseumLaserCutScreen;
+class CAnimationTimer;
 
 // The offset border: the layout's outside outline (morphed when both
 // anchor sets hold copies) grown by `distance`, as an open polyline that
@@ -33,6 +35,11 @@ class CMuseumLaserCutScreen;
 // no points.  The caller owns it.
 polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
                                CTessAttributeTable* table, float distance);
+
+// Pads every edge of the tile's display copy and of the morph tile's (when
+// given) to the longest edge of either, so that the two tiles' edges pair
+// off point for point.  Each tile's own edges only.
+void padMorphEdgePairs(CHeeschBase& tile, CHeeschBase* morphTile);
 
 // The laser tool grid: the arrow, tile and art, tile only, art only,
 // scissors (left out) and the two anchor sets, one column each.
@@ -64,7 +71,7 @@ public:
     int mouseUp(float x, float y) override;
     int keyPressed(int key, int x, int y, int modifiers) override;
     void layout(int width, int height) override;
-    int isAnimating() override { return 0; }
+    int isAnimating() override { return m_morphTimer != nullptr; }
     void tileChanged() override;
     int doCommand(int id, const void* argument) override;
 
@@ -155,6 +162,36 @@ public:
     bool exportGCode();
     bool exportGCodeTo(const std::string& name);
 
+    // ---- the morph tile, morph paths and the morph preview ------------------------------
+    // A second tile the layout morphs towards: '&' asks for a tile file;
+    // false on cancel or a file that cannot be read (the user was told).
+    bool loadMorphTile();
+    bool loadMorphTileFrom(const std::string& path);
+    void clearMorphTile();
+    // '&', '0', '1', '?', 'k', 'R', 'm', 'V' and ';'; false for other keys.
+    bool morphKey(int key);
+    // A press on a copy of the morph tile: an anchor pick ('0' / '1') or,
+    // with Shift or Ctrl, its attribute.  True when the press was taken.
+    bool morphMouseDown(float x, float y, int modifiers);
+    // The morph animation's step of the tick; true when it moved.
+    bool tickMorphTimer();
+    // The export edges, morphed, over the layout (filled with fill).
+    void drawMorphPreview(CHeeschBase* tile, CTessAttributeTable* table, bool fill);
+    // The centre of what the export cuts, in tile units: the morphed edges
+    // when both anchor sets hold copies, else the laid-out copies' bounds.
+    bool getExportCentre(CHeeschBase* tile, CTessAttributeTable* table, float centre[2]);
+    CHeeschBase* getMorphTile() const { return m_morphTile; }
+    CTessAttributeTable* getMorphAttributeTable() const { return m_morphAttributeTable; }
+    CInverseRepeater* getMorphCopyRecord() const { return m_morphCopyRecord; }
+    int getMorphAnchorCount(int set) const { return set == 0 ? m_numMorphAnchors0 : m_numMorphAnchors1; }
+    int getMorphAnchor(int set, int i) const { return set == 0 ? m_morphAnchors0[i] : m_morphAnchors1[i]; }
+    bool getPickAnchor(int set) const { return set == 0 ? m_bPickAnchor0 : m_bPickAnchor1; }
+    CToolStack* getMorphPaths() const { return m_morphPaths; }
+    bool getUseMorphPaths() const { return m_bUseMorphPaths; }
+    CAnimationTimer* getMorphTimer() const { return m_morphTimer; }
+    // How many times the morph preview gathered and morphed its edges.
+    int getMorphPreviewBuilds() const { return m_morphPreviewBuilds; }
+
     // ---- for the tests -------------------------------------------------------------------
     float getMaterialWidth() const { return m_materialWidth; }
     float getMaterialHeight() const { return m_materialHeight; }
@@ -197,6 +234,15 @@ private:
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
     bool insideContent(float x, float y) const;
+    // The display's morph steps: the morph tile's visible copies and
+    // matrix before the layout, the morph layout itself (false when the
+    // layout is not a morph), the morph tile and its copy record after.
+    void prepareMorphTile(const float view[4]);
+    bool drawMorphLayout(CHeeschBase* tile, CToolStack* drawing, const float view[4], int colorCount,
+                         const float (*colors)[3]);
+    void drawMorphTile(const float view[4]);
+    void drawMorphSlider();
+    void releaseMorphState();
 
     bool m_bPanningLayout = false;
     int m_laserTool = 1;
@@ -242,4 +288,24 @@ private:
     bool m_bBorderHandles = false;
     bool m_bAltMode = false;
     Matrix3x3 m_pancakeMatrices[kMaxPancakeTools] = {};
+    CHeeschBase* m_morphTile = nullptr;
+    CTessAttributeTable* m_morphAttributeTable = nullptr;
+    CToolStack* m_morphDrawing = nullptr;
+    CInverseRepeater* m_morphCopyRecord = nullptr;
+    Matrix3x3 m_morphMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    CAnimationTimer* m_morphTimer = nullptr;
+    CToolStack* m_morphPaths = nullptr;
+    bool m_bUseMorphPaths = false;
+    bool m_bPickAnchor0 = false, m_bPickAnchor1 = false;
+    int m_numMorphAnchors0 = 0, m_morphAnchors0[kMaxAnchors] = {};
+    int m_numMorphAnchors1 = 0, m_morphAnchors1[kMaxAnchors] = {};
+    // The morph preview's edges and what they were made from: kept while
+    // the layout, anchors, tiles and morph settings stay the same.
+    CMorphEdgeLists* m_morphPreviewLists = nullptr;
+    std::string m_morphPreviewKey;
+    // The preview's pixels as drawn from those edges (RGBA, alpha 0 where
+    // it left the picture as it was) and their window rectangle.
+    std::vector<unsigned char> m_morphPreviewPixels;
+    int m_morphPreviewRect[4] = {0, 0, 0, 0};
+    int m_morphPreviewBuilds = 0;
 };

@@ -1,6 +1,7 @@
 // The laser-cut screen's export: the border around the layout, the edge
 // lists the morphing sheets are cut from, and "Export To SVG..." choosing
 // the sheet writer by the export mode.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include "export/BorderedLaserSheet.h"
 #include "export/KerfTestSheet.h"
 #include "export/LaserSheets.h"
+#include "draw/CAnimationTimer.h"
+#include "draw/TileOutline.h"
 #include "draw/TileRepeats.h"
 #include "geometry/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -112,40 +115,82 @@ void CMuseumLaserCutScreen::setBorder(int command) {
     m_borderTools->pushTool(tool);
 }
 
+void padMorphEdgePairs(CHeeschBase& tile, CHeeschBase* morphTile) {
+    CTileGeometry* records[2] = {tile.getDisplayTile(), morphTile ? morphTile->getDisplayTile() : nullptr};
+    auto edgeCount = [](const CTileGeometry& g) { return std::max(0, std::min((int)g.numberEdges, MAX_TILE_EDGES)); };
+    int longest = 0;
+    for (CTileGeometry* g : records)
+        for (int e = 0; g && e < edgeCount(*g); e++)
+            longest = std::max(longest, std::min((int)g->edgePointCount[e], MAX_POINTS));
+    for (CTileGeometry* g : records)
+        for (int e = 0; g && e < edgeCount(*g); e++) padEdgePoints(*g, e, longest);
+}
+
+namespace {
+
+// The chord midpoints of the tile's edges in each anchored copy, as the
+// lists' attractors: a copy of set 0 pulls the edges near it to the
+// morphed shape, one of set 1 holds them as they are.  `toTile` takes the
+// recorded (screen) matrices back into the lists' space.
+void addAnchorAttractors(CMorphEdgeLists& lists, CHeeschBase& tile, const CInverseRepeater& record,
+                         const Matrix3x3 toTile, const int* anchors, int count, bool setA) {
+    for (int a = 0; a < count; a++) {
+        const int c = anchors[a];
+        if (c < 0 || c >= record.getCount()) continue;
+        Matrix3x3 copy, t;
+        record.getCopyMatrix(c, copy);
+        multiplyMatrix(toTile, copy, t);
+        for (int e = 0; e < tile.m_masterTile.numberEdges && e < MAX_TILE_EDGES; e++) {
+            TilePoint p;
+            if (!tile.getEdgeChordMidpoint(p, e)) continue;
+            transformPoint(t, p);
+            if (setA)
+                lists.addAttractorA(p.h, p.v);
+            else
+                lists.addAttractorB(p.h, p.v);
+        }
+    }
+}
+
+}  // namespace
+
 CMorphEdgeLists* CMuseumLaserCutScreen::buildExportEdgeLists(CHeeschBase* tile, CTessAttributeTable* table) {
-    if (!tile || !table || m_numAnchors0 <= 0 || m_numAnchors1 <= 0 || !m_copyRecord) return nullptr;
+    if (!tile) return nullptr;
+    if (m_morphTile) padMorphEdgePairs(*tile, m_morphTile);
+    if (!table || m_numAnchors0 <= 0 || m_numAnchors1 <= 0 || !m_copyRecord) return nullptr;
     auto* lists = new CMorphEdgeLists();
     if (m_morphQ != 0.5f) {
         const float m = (m_morphQ - 0.25f) / 0.25f;
         lists->setMorphCoefficients(1 - m, m, 0);
     }
+    if (m_morphTimer) lists->setMinMorphWeight(m_morphTimer->getValue());
     lists->setMorphMode(m_morphAlgorithm);
     const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     CTileGenEdgeListRepeater fill(lists, table, true);
     tile->tessellate(identity, fill);
-    // A copy of set 0 pulls the edges near it to the morphed shape; one of
-    // set 1 holds them as they are.
     Matrix3x3 toTile;
     invertMatrix(m_layoutMatrix, toTile);
-    for (int set = 0; set < 2; set++) {
-        const int count = set == 0 ? m_numAnchors0 : m_numAnchors1;
-        for (int a = 0; a < count; a++) {
-            const int c = set == 0 ? m_anchors0[a] : m_anchors1[a];
-            if (c < 0 || c >= m_copyRecord->getCount()) continue;
-            Matrix3x3 copy, t;
-            m_copyRecord->getCopyMatrix(c, copy);
-            multiplyMatrix(toTile, copy, t);
-            for (int e = 0; e < tile->m_masterTile.numberEdges; e++) {
-                TilePoint p;
-                if (!tile->getEdgeChordMidpoint(p, e)) continue;
-                transformPoint(t, p);
-                if (set == 0)
-                    lists->addAttractorA(p.h, p.v);
-                else
-                    lists->addAttractorB(p.h, p.v);
-            }
-        }
+    addAnchorAttractors(*lists, *tile, *m_copyRecord, toTile, m_anchors0, m_numAnchors0, true);
+    addAnchorAttractors(*lists, *tile, *m_copyRecord, toTile, m_anchors1, m_numAnchors1, false);
+    if (m_morphTile && m_numMorphAnchors0 == 0) {
+        // The edges morph towards the morph tile's edges of the same copies.
+        std::unique_ptr<CMorphEdgeLists> second(new CMorphEdgeLists());
+        CTileGenEdgeListRepeater fillSecond(second.get(), table, true);
+        m_morphTile->tessellate(identity, fillSecond);
+        lists->setTile2EdgeList(std::move(second));
     }
+    if (m_morphTile && m_morphAttributeTable && m_morphCopyRecord && m_numMorphAnchors0 > 0 &&
+        m_numMorphAnchors1 > 0) {
+        // The morph tile's own marked copies join the same lists, pulled and
+        // held by its own anchors.
+        CTileGenEdgeListRepeater fillMorph(lists, m_morphAttributeTable, true);
+        m_morphTile->tessellate(m_morphMatrix, fillMorph);
+        addAnchorAttractors(*lists, *m_morphTile, *m_morphCopyRecord, toTile, m_morphAnchors0, m_numMorphAnchors0,
+                            true);
+        addAnchorAttractors(*lists, *m_morphTile, *m_morphCopyRecord, toTile, m_morphAnchors1, m_numMorphAnchors1,
+                            false);
+    }
+    if (m_morphPaths && m_bUseMorphPaths) lists->computeMorphedEdgesAlongPaths(m_morphPaths, *tile);
     return lists;
 }
 
@@ -217,10 +262,10 @@ bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
     switch (m_exportMode) {
         case 497: {
             lists.reset(buildExportEdgeLists(tile, m_attributeTable));
-            const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
             return writeAnchoredLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2],
                                            r[3], W, H, 0.4f, m_borderTools, m_caption, m_attributeTable,
-                                           lists.get(), nullptr, nullptr, nullptr, identity);
+                                           lists.get(), m_morphTile, m_morphDrawing, m_morphAttributeTable,
+                                           m_morphMatrix);
         }
         case 498:
             if (m_attributeTable) {
@@ -228,8 +273,8 @@ bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
                 if (lists)
                     return writeAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
                                                     r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,
-                                                    m_bRemoveDuplicateEdges, lists.get(), m_copyRecord, nullptr,
-                                                    nullptr, nullptr);
+                                                    m_bRemoveDuplicateEdges, lists.get(), m_copyRecord, m_morphTile,
+                                                    m_morphDrawing, m_morphAttributeTable);
                 std::unique_ptr<CDrawTool> mark(makeCentreMark(0.621f));
                 return writeTileAttributeLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1],
                                                     r[2], r[3], W, H, 1.0f, m_borderTools, m_attributeTable,

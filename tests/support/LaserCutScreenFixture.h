@@ -7,6 +7,7 @@
 #include "app/ViewMapping.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"
@@ -25,6 +26,18 @@ protected:
         tile->updateTile();
         m.setCurrentTile(tile);
         m.showLaserCutScreen();
+    }
+    // Every dialog answered from the script (none queued yet), the screen
+    // opened and drawn once; the script is emptied again at the end.
+    void openScriptedScreen() {
+        platform::DialogScript::enable();
+        platform::DialogScript::clear();
+        openScreen();
+        displayScreen();
+    }
+    void TearDown() override {
+        platform::DialogScript::clear();
+        GLTest::TearDown();
     }
     CMuseumLaserCutScreen& s() {
         return *static_cast<CMuseumLaserCutScreen*>(m.getScreen(CMuseumScreenManager::kLaserCutScreen));

@@ -1,0 +1,110 @@
+// One frame of the laser-cut screen showing a morph layout: about a hundred
+// cut copies of a square whose edges hold 600 points, one anchor in each
+// set, so that the display draws the morph preview (every cut copy's edges
+// gathered, morphed, filled and drawn) over the layout.
+//
+// BM_LaserMorphFrame/0: frames of an unchanged layout (the preview's edges
+// are kept from the frame before).  BM_LaserMorphFrame/1: the morph weight
+// changes before every frame, so every frame gathers and morphs the edges
+// again, as every frame did before the edges were kept.
+// BM_LaserMorphFrame/2: the same layout without anchors, drawn as a plain
+// attribute layout, for comparison.  All at 1280 x 730;
+// a frame must fit the 17 ms tick.
+//
+// Needs an X display for its GLUT window:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/laser_cut_morph_bench
+#include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "ScreenManagerFrame.h"
+#include "WindowBenchmarkMain.h"
+#include "app/AppMain.h"
+#include "app/ViewMapping.h"
+#include "draw/TileDrawingTestHelpers.h"
+#include "draw/TileRepeats.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "platform/DialogScript.h"
+#include "screens/CMuseumLaserCutScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "tile/CTessAttributeTable.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+
+namespace {
+
+std::unique_ptr<CMuseumScreenManager> g_manager;
+
+void frame() { drawScreenManagerFrame(*g_manager); }
+
+// The copy whose centre lies nearest the screen point.
+int copyNear(CMuseumLaserCutScreen& s, CHeeschBase& tile, float x, float y) {
+    TilePoint c;
+    tile.getCopyCentroid(c, 0);
+    int best = -1;
+    float bestD = 0;
+    for (int i = 0; i < s.getCopyRecord()->getCount(); i++) {
+        Matrix3x3 m;
+        s.getCopyRecord()->getCopyMatrix(i, m);
+        TilePoint p = c;
+        transformPoint(m, p);
+        const float d = (p.h - x) * (p.h - x) + (p.v - y) * (p.v - y);
+        if (best < 0 || d < bestD) best = i, bestD = d;
+    }
+    return best;
+}
+
+CMuseumLaserCutScreen* openMorphLayout(benchmark::State& state) {
+    CHeeschBase* tile = createHeeschTile(4040);
+    if (!tile) {
+        state.SkipWithError("the type factory made no C4C4C4C4 tile");
+        return nullptr;
+    }
+    tile_drawing_test::makeWavyEdges(*tile, 600, 0.05f);
+    g_manager->setCurrentTile(tile);
+    g_manager->showLaserCutScreen();
+    auto* s = static_cast<CMuseumLaserCutScreen*>(g_manager->getScreen(CMuseumScreenManager::kLaserCutScreen));
+    frame();
+    // The zoom that shows about a hundred copies on the material.
+    for (float zoom = 1; zoom > 0.05f; zoom *= 0.9f) {
+        s->setLaserZoom(zoom);
+        frame();
+        if (s->getCopyRecord()->getCount() >= 100) break;
+    }
+    s->getAttributeTable()->fill(1);
+    frame();
+    const float* r = s->getMaterialRect();
+    s->toggleAnchor(copyNear(*s, *tile, r[0] + (r[2] - r[0]) / 4, (r[1] + r[3]) / 2), 0);
+    s->toggleAnchor(copyNear(*s, *tile, r[2] - (r[2] - r[0]) / 4, (r[1] + r[3]) / 2), 1);
+    frame();
+    return s;
+}
+
+void BM_LaserMorphFrame(benchmark::State& state) {
+    const bool changeEveryFrame = state.range(0) == 1;
+    CMuseumLaserCutScreen* s = openMorphLayout(state);
+    if (!s) return;
+    if (state.range(0) == 2) s->clearAnchors();
+    const int buildsBefore = s->getMorphPreviewBuilds();
+    int k = 0;
+    for (auto _ : state) {
+        if (changeEveryFrame) s->setMorphQ((k++ & 1) ? 0.6f : 0.5f);
+        frame();
+    }
+    state.counters["copies"] = s->getCopyRecord()->getCount();
+    state.counters["builds"] = s->getMorphPreviewBuilds() - buildsBefore;
+}
+BENCHMARK(BM_LaserMorphFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::DialogScript::enable();
+    screen_mode = kScreenManagerMode;
+    return runWindowBenchmarks(
+        argc, argv, "Tilvano laser-cut morph benchmark",
+        [] { g_manager.reset(new CMuseumScreenManager()); }, [] { g_manager.reset(); });
+}
