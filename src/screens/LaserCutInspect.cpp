@@ -122,6 +122,8 @@ void CMuseumLaserCutScreen::toggleColourLabels() {
         label->setP2(c.h + 0.05f, c.v);
         m_labelTools->pushTool(label);
         label->buildRenderPoints();
+        // Its box, which takes the presses, around the letter.
+        label->updateBoundingBox();
     }
 }
 
