@@ -383,6 +383,7 @@ void CMuseumLaserCutScreen::tileChanged() {
     clearAnchors();
     g_pendingTileArea = 3;
     m_bTileListDirty = true;
+    if (m_bAltMode) enterPancakeBotMode();
 }
 
 // ---- display ----------------------------------------------------------------------------------

@@ -460,9 +460,21 @@ TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBac
     EXPECT_TRUE(s().getButton(CMuseumLaserCutScreen::kPancakePlus)->isVisible());
     draw();
     EXPECT_NEAR(s().getMaterialTileArea(), 80, 0.5);
-    // Entered again (a new tile in this mode): the laser size stays saved.
-    s().enterPancakeBotMode();
+    ASSERT_NE(s().getToolGrid(), nullptr);
+    EXPECT_EQ(s().getToolGrid()->getColumns(), 1);
+    // A new tile keeps the mode and the griddle, and asks for a pancake's
+    // area again; the laser size saved on entering stays.
+    CHeeschBase* next = createHeeschTile(4010);
+    next->updateTile();
+    m.setCurrentTile(next);
+    s().tileChanged();
+    EXPECT_TRUE(s().isAltMode());
+    EXPECT_FLOAT_EQ(s().getMaterialWidth(), 44.5f);
+    EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 80);
+    draw();
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 1);
     s().keyPressed('b', 0, 0, 0);
+    EXPECT_EQ(s().getToolGrid()->getColumns(), CLaserToolGrid::kColumns);
     EXPECT_FLOAT_EQ(s().getMaterialWidth(), 10.25f);
     EXPECT_FLOAT_EQ(s().getMaterialHeight(), 6.5f);
     EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 3);
