@@ -29,14 +29,6 @@ source "$HERE/x_session.bash"
 H=730
 DTD=/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
-title() { xdotool getwindowname "$WIN"; }
-wait_for_title() {
-    for _ in $(seq 30); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The laser tool grid: cells of 2u from 7.39u right of the window's left
 # edge, its row 4.88u to 2.88u above the bottom.
 TOOL_Y=$((H - $(cm 3.88)))
