@@ -13,7 +13,8 @@
 #     "_morph.svg" when both anchor sets hold copies, the anchored sheet.
 # Every name is chosen without an extension in a folder whose name has a
 # dot: the files go beside the name, the folder's name untouched.  Every
-# sheet is valid SVG 1.1 and renders.
+# sheet is valid SVG 1.1 and renders.  The writers rename a finished file
+# into place, so a file that is there is whole.
 #
 # The screens are laid out in centimetres: u = 28.35 pixels; a world unit
 # is 512 pixels, the window's pixel (384 + 512 x, 109 + 512 y).
@@ -116,7 +117,6 @@ key F
 wait_for_file "$OUT/attr.svg" || fail "'F' wrote no attribute sheet: $(tail -n 5 "$WORK/app.log")"
 key numbersign
 wait_for_file "$OUT/kerf.svg" || fail "'#' wrote no kerf test sheet"
-sleep 0.5
 for f in attr kerf; do valid_svg "$OUT/$f.svg"; done
 [ "$(ls "$OUT" | grep -c '\.svg$')" -eq 2 ] || fail "other files were written: $(ls "$OUT")"
 grep -q "scripted message" "$WORK/app.log" && fail "an export said: $(grep "scripted message" "$WORK/app.log")"
@@ -162,17 +162,20 @@ pass "'+ Pancake' twice, copies dragged and one turned by its handle"
 
 key bracketright
 wait_for_file "$OUT/pancakes.GCODE" || fail "']' wrote no G-code: $(tail -n 5 "$WORK/app.log")"
-sleep 0.5
 [ ! -e "$OUT/pancakes.svg" ] && [ ! -e "$OUT/pancakes" ] || fail "']' wrote more than the G-code: $(ls "$OUT")"
+# The G-code check (tests/export/pancake_gcode_check) with the packages the
+# window tests installed beside the program, or, when they cannot be loaded
+# from there (not installed yet), its own copy of them from the lock file.
 CHECK="$(dirname "$BIN")/pancake_gcode_check"
-if [ ! -d "$CHECK/node_modules/gcode-toolpath" ]; then
+if ! (cd "$CHECK" 2>/dev/null && node -e "require('gcode-parser'); require('gcode-toolpath')" 2>/dev/null); then
     CHECK="$WORK/gcode_check"
     mkdir -p "$CHECK"
     cp "$HERE/../tools/polyline_gcode_check/package.json" "$HERE/../tools/polyline_gcode_check/package-lock.json" "$CHECK/"
-    npm ci --no-audit --no-fund --prefix "$CHECK" >"$WORK/npm.log" 2>&1 || fail "the G-code check's packages: $(tail -n 5 "$WORK/npm.log")"
+    npm ci --no-audit --no-fund --prefix "$CHECK" >"$WORK/npm.log" 2>&1 ||
+        fail "the G-code check's packages: $(tail -n 5 "$WORK/npm.log")"
 fi
-cp "$HERE/../export/pancake_gcode_check/check.js" "$CHECK/check_e2e.js"
-node "$CHECK/check_e2e.js" "$OUT/pancakes.GCODE" >"$WORK/check.log" 2>&1 || fail "the G-code check: $(tail -n 5 "$WORK/check.log")"
+NODE_PATH="$CHECK/node_modules" node "$HERE/../export/pancake_gcode_check/check.js" "$OUT/pancakes.GCODE" >"$WORK/check.log" 2>&1 ||
+    fail "the G-code check: $(tail -n 5 "$WORK/check.log")"
 pass "']' writes pancakes.GCODE beside the chosen name, and it passes the G-code check"
 
 # Copy 3 dragged on to the right: its tool stops at the content's edge, the
@@ -211,7 +214,6 @@ read -r fx fy fn < <(look marked filled)
     fail "the marked copy is not in the material's upper left on the screen ($fx $fy, $fn pixels)"
 key F
 wait_for_file "$OUT/simple.svg" || fail "'F' in mode 496 wrote no simple sheet: $(tail -n 5 "$WORK/app.log")"
-sleep 0.5
 valid_svg "$OUT/simple.svg"
 [ -e "$OUT/simple_morph.svg" ] && fail "the simple sheet wrote a morph sheet"
 # Hair-line strokes vanish when rendered small: wide strokes for the pixels.
@@ -264,7 +266,6 @@ tool_cell 0
 key F
 wait_for_file "$OUT/bordered.svg" || fail "'F' with a border wrote no bordered sheet"
 wait_for_file "$OUT/bordered_morph.svg" || fail "no morph sheet beside the bordered sheet: $(ls "$OUT")"
-sleep 0.5
 valid_svg "$OUT/bordered.svg"
 valid_svg "$OUT/bordered_morph.svg"
 pass "with a border and both anchor sets, the bordered sheet and bordered_morph.svg are valid and render"
@@ -286,7 +287,6 @@ click_at "$kx" "$ky"
 tool_cell 0
 key F
 wait_for_file "$OUT/anchored.svg" || fail "'F' in mode 497 wrote no anchored sheet: $(tail -n 5 "$WORK/app.log")"
-sleep 0.5
 valid_svg "$OUT/anchored.svg"
 [ "$(ls "$OUT" | grep -c '\.svg$')" -eq 6 ] || fail "the sheets written are not the six asked for: $(ls "$OUT")"
 pass "the anchored sheet is valid SVG 1.1 and renders; every name went beside itself in the dotted folder"
