@@ -1,5 +1,6 @@
 #include "platform/DialogScript.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,9 @@ namespace {
 struct ScriptState {
     bool enabled = false;
     bool realClipboard = false;
+    // Scripted from the environment: every record also goes to standard
+    // error, where a test driving the real program reads what was asked.
+    bool echo = false;
     std::deque<ScriptedReply> replies;
     std::vector<DialogRecord> log;
 };
@@ -40,6 +44,7 @@ void DialogScript::clear() {
 
 void DialogScript::record(const std::string& kind, const std::string& caption, const std::string& text) {
     state().log.push_back(DialogRecord{kind, caption, text});
+    if (state().echo) std::fprintf(stderr, "scripted %s \"%s\": %s\n", kind.c_str(), caption.c_str(), text.c_str());
 }
 
 const std::vector<DialogRecord>& DialogScript::log() { return state().log; }
@@ -64,6 +69,7 @@ void DialogScript::loadFromEnvironment(const char* variable) {
     const char* env = std::getenv(variable);
     if (!env || !*env) return;
     enable();
+    state().echo = true;
     std::string all(env);
     size_t start = 0;
     while (start <= all.size()) {

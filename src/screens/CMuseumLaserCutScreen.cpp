@@ -153,6 +153,7 @@ CMuseumLaserCutScreen::~CMuseumLaserCutScreen() {
     delete m_copyRecord;
     delete m_borderTools;
     releaseMorphState();
+    delete m_labelTools;
     if (m_bAltMode) leavePancakeBotModeFlag();
     clearPancakeTools();
 }
@@ -231,6 +232,7 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
 // ---- the arithmetic ---------------------------------------------------------------------------------
 
 double CMuseumLaserCutScreen::getPendingTileArea() { return g_pendingTileArea; }
+void CMuseumLaserCutScreen::setPendingTileArea(double area) { g_pendingTileArea = area; }
 
 double CMuseumLaserCutScreen::getMaterialTileArea() {
     CHeeschBase* tile = m_manager->getCurrentTile();
@@ -351,6 +353,7 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
         case 476: m_morphAlgorithm = 0, m_bSederbergMorph = true; break;
         case 477: m_morphAlgorithm = 1, m_bSederbergMorph = false; break;
         case 496: case 497: case 498: case 499: m_exportMode = id; break;
+        case 700: case 701: stepTileHistory(id == 701); break;
         case 425: addPancakeCopy(); break;
         case 420: removePancakeCopy(); break;
         case 489: case 490: case 491: case 492: case 493: case 494: case 495: setBorder(id); break;
@@ -381,6 +384,7 @@ void CMuseumLaserCutScreen::tileChanged() {
     clearAnchors();
     g_pendingTileArea = 3;
     m_bTileListDirty = true;
+    if (m_bAltMode) enterPancakeBotMode();
 }
 
 // ---- display ----------------------------------------------------------------------------------
@@ -407,6 +411,8 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     float perimeter = 0;
     m_tiles = 0;
     if (tile && m_bAltMode) {
+        float view[4];
+        buildLayoutMatrix(view);
         drawPancakeCopies(m_contentRect, tile, m_manager->getCurrentDrawing(), m_layoutMatrix);
     } else if (tile) {
         drawLayout(tile, m_manager->getCurrentDrawing());
@@ -424,6 +430,7 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
         }
         drawAreaText();
     }
+    drawColourLabels();
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     formatLaserStatus(m_status, sizeof m_status, m_tiles, perimeter, m_zoom);
     mp_paneButtons[kTilesLabel]->setLabel(m_status);
@@ -452,12 +459,9 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     m_toolGrid->drawGrid();
 }
 
-void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
-    if (m_bTileListDirty || getTileDisplayList() == 0) {
-        buildTileDisplayList(tile);
-        m_bTileListDirty = false;
-    }
-    float view[4];
+// Tile units onto the material: the view rectangle stretched onto it, the
+// tile flipped first, then turned, then laid on.
+void CMuseumLaserCutScreen::buildLayoutMatrix(float view[4]) {
     getViewRect(view);
     makeRectMap(m_layoutMatrix, view[0], view[1], view[2], view[3], m_materialRect[0], m_materialRect[1],
                 m_materialRect[2], m_materialRect[3]);
@@ -476,6 +480,15 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
             std::memcpy(m_layoutMatrix, t, sizeof t);
         }
     }
+}
+
+void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
+    if (m_bTileListDirty || getTileDisplayList() == 0) {
+        buildTileDisplayList(tile);
+        m_bTileListDirty = false;
+    }
+    float view[4];
+    buildLayoutMatrix(view);
     if (tile->m_bGeometryChanged) tile->updateTile();
     tile->computeVisibleTiles(view[0], view[1], view[2], view[3], m_bCutWholeTilesOnly);
     prepareMorphTile(view);
@@ -551,6 +564,8 @@ bool CMuseumLaserCutScreen::insideContent(float x, float y) const {
 
 int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
     m_bPanningLayout = m_bPaintingAttributes = m_bToolGridPressed = false;
+    m_bDraggingLabel = false;
+    if (m_bAltMode) return pancakeMouseDown(x, y, modifiers);
     const bool shift = modifiers & 1;
     if (m_toolGrid) {
         int row = 0, column = 0;
@@ -592,6 +607,7 @@ int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
     }
     g_lastButtonRepeat = getClock();
     if (CMuseumScreens::mouseDown(x, y, modifiers & ~1)) return 1;
+    if (labelMouseDown(x, y)) return 1;
     if (insideContent(x, y)) {
         m_panStartPoint[0] = x, m_panStartPoint[1] = y;
         m_panStartShift[0] = m_originShift[0], m_panStartShift[1] = m_originShift[1];
@@ -601,7 +617,9 @@ int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
 }
 
 int CMuseumLaserCutScreen::mouseDrag(float x, float y) {
+    if (m_bAltMode) return pancakeMouseDrag(x, y);
     if (m_bToolGridPressed) return m_toolGrid->mouseMotion(x, y);
+    if (labelMouseDrag(x, y)) return 1;
     if (m_bPanningLayout && insideContent(x, y)) {
         float d[2] = {x - m_panStartPoint[0], y - m_panStartPoint[1]};
         const Matrix3x3* turns[2] = {m_rotationDegrees != 0 ? &m_rotationMatrix : nullptr,
@@ -631,7 +649,11 @@ int CMuseumLaserCutScreen::mouseDrag(float x, float y) {
     return CMuseumScreens::mouseDrag(x, y);
 }
 
-int CMuseumLaserCutScreen::mouseUp(float x, float y) { return CMuseumScreens::mouseUp(x, y); }
+int CMuseumLaserCutScreen::mouseUp(float x, float y) {
+    if (m_bAltMode) return pancakeMouseUp(x, y);
+    if (labelMouseUp(x, y)) return 1;
+    return CMuseumScreens::mouseUp(x, y);
+}
 
 bool CMuseumLaserCutScreen::repeatHeldButton() {
     const bool morphed = tickMorphTimer();
@@ -648,10 +670,8 @@ bool CMuseumLaserCutScreen::repeatHeldButton() {
 }
 
 int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
-    if (m_bAltMode && (key == '+' || key == '-')) {
-        doCommand(key == '+' ? 425 : 420, nullptr);
-        return 1;
-    }
+    if (pancakeKey(key)) return 1;
+    if (inspectKey(key, modifiers)) return 1;
     if (key == 'b') {
         if (m_bAltMode)
             leavePancakeBotMode();

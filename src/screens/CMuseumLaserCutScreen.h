@@ -161,6 +161,39 @@ public:
     // layout) to the chosen name with the extension "GCODE".
     bool exportGCode();
     bool exportGCodeTo(const std::string& name);
+    // The press, drag and release in PancakeBot mode: a handle of a copy's
+    // tool (the last copy first), else a copy itself, which then moves with
+    // the drags; anything else goes to the widgets.
+    bool pancakeMouseDown(float x, float y, int modifiers);
+    bool pancakeMouseDrag(float x, float y);
+    bool pancakeMouseUp(float x, float y);
+    // 'i', '+' and '-' (the last in PancakeBot mode only); false for any
+    // other key.
+    bool pancakeKey(int key);
+    // The three help bubbles at the handles of the first copy's tool.
+    void drawPancakeHints(CHeeschBase* tile, const float rect[4]);
+    bool getShowPancakeHints() const { return m_bShowPancakeHints; }
+    static int getGrabbedPancakeTool();
+
+    // ---- labels and inspection -------------------------------------------------------
+    // 'L', 'd', 'j', the backquote, and Ctrl+Z / Ctrl+Y on the tile's edit
+    // history; false for any other key.  'd' answers false after printing,
+    // so that the base screen sees it too.
+    bool inspectKey(int key, int modifiers);
+    // 'L': one letter label per tile colour, or none again.
+    void toggleColourLabels();
+    CToolStack* getLabelTools() const { return m_labelTools; }
+    // The first label takes presses inside its box; the others follow it on
+    // the release.
+    bool labelMouseDown(float x, float y);
+    bool labelMouseDrag(float x, float y);
+    bool labelMouseUp(float x, float y);
+    void drawColourLabels();
+    // 'j': vertex 1 a twelfth of the layout scale right of vertex 0, vertex 2
+    // that and s / 2.4 below, as vertex moves on the tile's edit history.
+    bool setInspectionVertices();
+    // One step back or forward on the tile's edit history (Ctrl+Z / Ctrl+Y).
+    bool stepTileHistory(bool redo);
 
     // ---- the morph tile, morph paths and the morph preview ------------------------------
     // A second tile the layout morphs towards: '&' asks for a tile file;
@@ -220,6 +253,8 @@ public:
     float getMorphQ() const { return m_morphQ; }
     bool isMorphAnimating() const { return m_bMorphAnimating; }
     static double getPendingTileArea();
+    // The tile area (material units squared) the next display gives the layout.
+    static void setPendingTileArea(double area);
     // The status line of the last display.
     const char* getStatusText() const;
     // The view rectangle (tile units) the layout shows.
@@ -231,6 +266,7 @@ private:
     void makeWidgets();
     static void leavePancakeBotModeFlag();
     void drawLayout(CHeeschBase* tile, CToolStack* drawing);
+    void buildLayoutMatrix(float view[4]);
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
     bool insideContent(float x, float y) const;
@@ -308,4 +344,8 @@ private:
     std::vector<unsigned char> m_morphPreviewPixels;
     int m_morphPreviewRect[4] = {0, 0, 0, 0};
     int m_morphPreviewBuilds = 0;
+    bool m_bShowPancakeHints = false;
+    float m_savedMaterialWidth = 8, m_savedMaterialHeight = 8;
+    CToolStack* m_labelTools = nullptr;
+    bool m_bDraggingLabel = false;
 };

@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AppMain.h"
 #include "app/FileHelpers.h"
 #include "app/TessellationFile.h"
+#include "app/ViewMapping.h"
 #include "draw/CIsometryTool.h"
+#include "draw/TextHelpers.h"
 #include "draw/TileOutline.h"
 #include "export/LaserSheets.h"
 #include "export/PancakeGCode.h"
@@ -23,6 +26,8 @@
 #include "screens/CRectF.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/ClosedShapeTools.h"
+#include "tools/ToolFactory.h"
 #include "ui/CMyButton.h"
 
 namespace {
@@ -30,7 +35,15 @@ namespace {
 CIsometryToolRotateSpecial* g_pancakeTools[CMuseumLaserCutScreen::kMaxPancakeTools] = {};
 int g_numPancakeTools = 0;
 bool g_bPancakeBotMode = false;
+// The tool the last PancakeBot press grabbed, -1 for none.
+int g_grabbedPancakeTool = -1;
+
+// The griddle, in centimetres, and the tile area a pancake starts with.
+const float kGriddleWidth = 44.5f, kGriddleHeight = 21.0f;
+const double kPancakeTileArea = 80, kLaserTileArea = 3;
 }  // namespace
+
+int CMuseumLaserCutScreen::getGrabbedPancakeTool() { return g_grabbedPancakeTool; }
 
 int CMuseumLaserCutScreen::getPancakeCount() { return g_numPancakeTools; }
 CIsometryToolRotateSpecial* CMuseumLaserCutScreen::getPancakeTool(int i) {
@@ -71,20 +84,59 @@ void CMuseumLaserCutScreen::removePancakeCopy() {
     g_pancakeTools[g_numPancakeTools] = nullptr;
 }
 
+namespace {
+// The widgets of laser mode only: the material size, the morph and the
+// options; "Save to File..." stays hidden in both modes.
+const int kLaserOnlyWidgets[] = {CMuseumLaserCutScreen::kWidthMinus,   CMuseumLaserCutScreen::kWidthPlus,
+                                 CMuseumLaserCutScreen::kHeightMinus,  CMuseumLaserCutScreen::kHeightPlus,
+                                 CMuseumLaserCutScreen::kCancelMorphButton, CMuseumLaserCutScreen::kOptionsButton,
+                                 CMuseumLaserCutScreen::kCenterButton};
+}  // namespace
+
 void CMuseumLaserCutScreen::enterPancakeBotMode() {
+    // Entered again (a new tile in this mode) the laser size saved the
+    // first time stays.
+    if (!m_bAltMode) {
+        m_savedMaterialWidth = m_materialWidth;
+        m_savedMaterialHeight = m_materialHeight;
+    }
     m_bAltMode = true;
     g_bPancakeBotMode = true;
+    m_bShowPancakeHints = true;
+    if (m_toolGrid) {
+        m_toolGrid->setSelection(0, 0);
+        m_toolGrid->setNumberColumns(1);
+    }
+    m_materialWidth = kGriddleWidth;
+    m_materialHeight = kGriddleHeight;
+    mp_paneButtons[kSaveButton]->setVisible(false);
+    for (int i : kLaserOnlyWidgets) mp_paneButtons[i]->setVisible(false);
     mp_paneButtons[kPancakePlus]->setVisible(true);
     mp_paneButtons[kPancakeMinus]->setVisible(true);
     mp_paneButtons[kExportButton]->setLabel("Export To G-Code..");
+    mp_paneButtons[kPancakeBotButton]->setLabel("Laser SVG");
+    setPendingTileArea(kPancakeTileArea);
+    m_originShift[0] = m_originShift[1] = 0;
 }
 
 void CMuseumLaserCutScreen::leavePancakeBotMode() {
+    if (m_bAltMode) {
+        m_materialWidth = m_savedMaterialWidth;
+        m_materialHeight = m_savedMaterialHeight;
+    }
     m_bAltMode = false;
     g_bPancakeBotMode = false;
+    if (m_toolGrid) {
+        m_toolGrid->setSelection(0, 0);
+        m_toolGrid->setNumberColumns(CLaserToolGrid::kColumns);
+    }
+    mp_paneButtons[kSaveButton]->setVisible(false);
+    for (int i : kLaserOnlyWidgets) mp_paneButtons[i]->setVisible(true);
     mp_paneButtons[kPancakePlus]->setVisible(false);
     mp_paneButtons[kPancakeMinus]->setVisible(false);
     mp_paneButtons[kExportButton]->setLabel("Export To SVG...");
+    mp_paneButtons[kPancakeBotButton]->setLabel("PancakeBot");
+    setPendingTileArea(kLaserTileArea);
 }
 
 void CMuseumLaserCutScreen::drawPancakeCopies(const float rect[4], CHeeschBase* tile, CToolStack* drawing,
@@ -92,6 +144,7 @@ void CMuseumLaserCutScreen::drawPancakeCopies(const float rect[4], CHeeschBase* 
     // The first copy comes from the command's own operation: the '+' key
     // means something else while a dovetail border is left from laser mode.
     if (g_numPancakeTools == 0) addPancakeCopy();
+    if (tile && tile->m_bGeometryChanged) tile->updateTile();
     Matrix3x3 mirror;
     GLMatrix4 gl;
     const bool mirrored = tile && tile->getNumberMirrors() != 0 && firstMirrorReflection(tile, mirror);
@@ -115,6 +168,94 @@ void CMuseumLaserCutScreen::drawPancakeCopies(const float rect[4], CHeeschBase* 
         if (drawing) drawing->drawToolsTransformed(tile, true, M, mirrored ? 1 : 0, mirrored ? gl : nullptr, nullptr);
         if (g_pancakeTools[i]) g_pancakeTools[i]->draw(CRectF(rect[0], rect[1], rect[2], rect[3]), 1.0f, false);
     }
+    if (m_bShowPancakeHints) drawPancakeHints(tile, rect);
+}
+
+void CMuseumLaserCutScreen::drawPancakeHints(CHeeschBase*, const float*) {
+    CIsometryToolRotateSpecial* first = g_pancakeTools[0];
+    if (!first) return;
+    const float s = view_cm_scale;
+    TilePoint flip, turn, centre;
+    first->getHandlePoint(2, flip);
+    first->getHandlePoint(1, turn);
+    first->getHandlePoint(0, centre);
+    centre.h -= 5 * s;
+    centre.v -= 3 * s;
+    float box[4];
+    drawWrappedTextBubble("Click here to flip the tile.", kFontHelvetica18, 0.6f * s, 0.5f, flip, box, 0);
+    drawWrappedTextBubble("Click and drag this circle to rotate the tile.", kFontHelvetica18, 0.6f * s, 0.5f, turn,
+                          box, 2);
+    drawWrappedTextBubble("Use this screen to arrange your tile pancakes for the PancakeBot griddle. Click and drag "
+                          "to position the tile. Use the zoom buttons below to change the size.",
+                          kFontHelvetica18, 0.6f * s, 0.5f, centre, box, 3);
+}
+
+// ---- the press, drags and release -----------------------------------------------------------
+
+bool CMuseumLaserCutScreen::pancakeMouseDown(float x, float y, int modifiers) {
+    g_grabbedPancakeTool = -1;
+    if (insideContent(x, y)) {
+        m_bShowPancakeHints = false;
+        postRedisplay();
+        // The last copy lies on top: its handles and then its outline are
+        // offered the press first.
+        for (int i = g_numPancakeTools - 1; i >= 0; i--) {
+            if (!g_pancakeTools[i] || !g_pancakeTools[i]->pickHandle(x, y)) continue;
+            g_grabbedPancakeTool = i;
+            return true;
+        }
+        CHeeschBase* tile = m_manager->getCurrentTile();
+        for (int i = g_numPancakeTools - 1; tile && i >= 0; i--) {
+            Matrix3x3 toTile;
+            if (!g_pancakeTools[i]) continue;
+            invertMatrix(m_pancakeMatrices[i], toTile);
+            TilePoint p{x, y};
+            transformPoint(toTile, p);
+            if (!tile->isPointInKeyTile(p.h, p.v)) continue;
+            g_pancakeTools[i]->startMoveAt(x, y);
+            g_grabbedPancakeTool = i;
+            return true;
+        }
+    }
+    return CMuseumScreens::mouseDown(x, y, modifiers) != 0;
+}
+
+bool CMuseumLaserCutScreen::pancakeMouseDrag(float x, float y) {
+    const int i = g_grabbedPancakeTool;
+    if (i >= 0 && i < g_numPancakeTools && g_pancakeTools[i] && g_pancakeTools[i]->dragHandle(x, y, m_contentRect)) {
+        postRedisplay();
+        return true;
+    }
+    return CMuseumScreens::mouseDrag(x, y) != 0;
+}
+
+bool CMuseumLaserCutScreen::pancakeMouseUp(float x, float y) { return CMuseumScreens::mouseUp(x, y) != 0; }
+
+// ---- keys -----------------------------------------------------------------------------------
+
+bool CMuseumLaserCutScreen::pancakeKey(int key) {
+    if (key == 'i') {
+        if (!g_pancakeTools[0]) {
+            TilePoint c{0, 0};
+            if (CHeeschBase* tile = m_manager->getCurrentTile()) tile->getTileCenter(c);
+            g_pancakeTools[0] = new CIsometryToolRotateSpecial(c.h, c.v, 0, false);
+            g_pancakeTools[0]->setHandleVisible(1, true);
+            g_numPancakeTools = 1;
+        }
+    } else if (key == '+' || (key == '-' && m_bAltMode)) {
+        // A dovetail border takes the two keys for its number of steps.
+        CDrawTool* border = m_borderTools ? m_borderTools->getTool(0) : nullptr;
+        if (auto* dovetail = border && border->getType() == kStrokeDoveTailRectToolType
+                                 ? dynamic_cast<strokeDoveTailRectTool*>(border)
+                                 : nullptr)
+            dovetail->addSteps(key == '+' ? 1 : -1);
+        else
+            doCommand(key == '+' ? 425 : 420, nullptr);
+    } else {
+        return false;
+    }
+    postRedisplay();
+    return true;
 }
 
 bool CMuseumLaserCutScreen::pancakesFitOnGriddle(CHeeschBase* tile) {

@@ -24,7 +24,6 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/x_session.bash"
 
 H=730
-title() { xdotool getwindowname "$WIN"; }
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # click_button X_CM_FROM_LEFT (negative: from the right) Y_CM_ABOVE_BOTTOM:
 # a click 0.5u inside the button whose top-left corner is there.
@@ -32,13 +31,6 @@ click_button() {
     local x
     x=$(python3 -c "x=$1; print(int(round((x if x > 0 else 1280/28.3465 + x) * 28.3465 + 14)))")
     click_at "$x" $((H - $(cm "$2") + 14))
-}
-wait_for_title() {
-    for _ in $(seq 30); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
 }
 is_frame() { read -r r g b < <(pixel "$3" "$1" "$2"); [ "$r" -ge 90 ] && [ "$r" -le 115 ] && [ "$g" -ge 65 ] && [ "$g" -le 90 ] && [ "$b" -ge 165 ] && [ "$b" -le 190 ]; }
 is_white() { [ "$(pixel "$3" "$1" "$2")" = "255 255 255" ]; }

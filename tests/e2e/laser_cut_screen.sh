@@ -19,15 +19,7 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/x_session.bash"
 
 H=730
-title() { xdotool getwindowname "$WIN"; }
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
-wait_for_title() {
-    for _ in $(seq 30); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The material colour (1, 1, 0.8) in the content.
 material() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" 40 40 1200 560 255 255 204 2; }
 # The key copy's fill: the one filled copy, found as the middle of the

@@ -22,18 +22,10 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/x_session.bash"
 
 H=730
-title() { xdotool getwindowname "$WIN"; }
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # click_button X_CM_FROM_LEFT Y_CM_ABOVE_BOTTOM: a click 0.5u inside the
 # button whose top-left corner is there.
 click_button() { click_at $(($(cm "$1") + 14)) $((H - $(cm "$2") + 14)); }
-wait_for_title() {
-    for _ in $(seq 30); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fail "no sample design to open"
 

@@ -24,18 +24,10 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
 
-title() { xdotool getwindowname "$WIN"; }
 
 # cm X: X centimetres in whole pixels.
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 
-wait_for_title() {
-    for _ in $(seq 30); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # ---- a design to open: saved from the free design screen -----------------------
 export TILVANO_START_COMMANDS=784,706

@@ -88,6 +88,16 @@ start_program() {
     sleep 1  # first frames drawn
 }
 
+title() { xdotool getwindowname "$WIN"; }
+# wait_for_title TITLE: until the window's title is TITLE (true) or 3 s pass.
+wait_for_title() {
+    for _ in $(seq 30); do
+        [ "$(title)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_for_file PATH: until the file exists (true) or 5 s pass.
 wait_for_file() {
     for _ in $(seq 50); do

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <sys/stat.h>
 #include <string>
 
 #include "app/ViewMapping.h"
 #include "draw/CIsometryTool.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
@@ -42,6 +45,11 @@ protected:
         GLTest::TearDown();
     }
     void draw() { displayScreen(); }
+    std::string label(int widget) {
+        char text[128];
+        s().getButton(widget)->getLabel(text, sizeof text);
+        return text;
+    }
     static bool exists(const std::string& path) {
         FILE* f = std::fopen(path.c_str(), "rb");
         if (f) std::fclose(f);
@@ -165,6 +173,315 @@ TEST_F(LaserCutPancakes, TheGCodeGoesBesideTheChosenNameAndAPancakeOffTheGriddle
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_NE(DialogScript::log()[0].text.find(missing), std::string::npos);
     s().keyPressed('b', 0, 0, 0);
+}
+
+// ---- presses, drags and releases ----------------------------------------------------------
+
+// A spot that a press in PancakeBot mode may land on.
+enum class Spot { Centre, TurnHandle, FlipHandle, CopyBody, EmptyGriddle, OutsideContent };
+
+class PancakePresses : public LaserCutPancakes {
+protected:
+    void SetUp() override {
+        LaserCutPancakes::SetUp();
+        s().keyPressed('b', 0, 0, 0);
+        draw();
+        // Large copies: a point of the copy lies well away from its tool.
+        s().setLaserZoom(3);
+        draw();
+    }
+    void TearDown() override {
+        if (s().isAltMode()) s().keyPressed('b', 0, 0, 0);
+        LaserCutPancakes::TearDown();
+    }
+    CIsometryToolRotateSpecial* tool(int i) { return CMuseumLaserCutScreen::getPancakeTool(i); }
+    TilePoint handle(int i, int which) {
+        TilePoint p;
+        tool(i)->getHandlePoint(which, p);
+        return p;
+    }
+    // A point inside copy i, more than 3.5 s from its tool's centre: a
+    // press there grabs the copy, not the tool.
+    bool copyBodyPoint(int i, TilePoint& out) {
+        CHeeschBase* tile = m.getCurrentTile();
+        const CTileGeometry& d = *tile->getDisplayTile();
+        TilePoint c;
+        tile->getCopyCentroid(c, 0);
+        const TilePoint centre = handle(i, 0);
+        for (int e = 0; e < d.numberEdges; e++)
+            for (int k = 0; k < d.edgePointCount[e]; k++) {
+                TilePoint p{c.h + 0.85f * (d.edges[e][k].h - c.h), c.v + 0.85f * (d.edges[e][k].v - c.v)};
+                transformPoint(s().getPancakeMatrix(i), p);
+                if (distanceBetweenPoints(p, centre) > 3.5f * view_cm_scale && insideContent(p)) {
+                    out = p;
+                    return true;
+                }
+            }
+        return false;
+    }
+    bool insideContent(const TilePoint& p) {
+        const float u = view_cm_scale;
+        return p.h > view_left + 1.2f * u && p.h < view_right - 1.2f * u && p.v > view_top + 1.3f * u &&
+               p.v < view_bottom - 4.25f * u;
+    }
+    TilePoint spot(Spot where) {
+        const float* r = s().getMaterialRect();
+        TilePoint p{0, 0};
+        switch (where) {
+            case Spot::Centre: return handle(0, 0);
+            case Spot::TurnHandle: return handle(0, 1);
+            case Spot::FlipHandle: return handle(0, 2);
+            case Spot::CopyBody: EXPECT_TRUE(copyBodyPoint(0, p)); return p;
+            // A griddle corner, far from the copy and its tool.
+            case Spot::EmptyGriddle: return TilePoint{r[0] + 0.5f * view_cm_scale, r[1] + 0.5f * view_cm_scale};
+            case Spot::OutsideContent: return TilePoint{view_left + 0.2f * view_cm_scale, view_top + 0.2f * view_cm_scale};
+        }
+        return p;
+    }
+};
+
+TEST_F(PancakePresses, EachSpotGrabsWhatItShowsAndTheDragMovesOrTurnsOnlyThat) {
+    const struct Case {
+        const char* name;
+        Spot where;
+        int grabbed;       // the tool taken, -1 for none
+        bool moves;        // the copy follows the drag
+        bool turns;        // its angle changes
+        bool flips;        // the press toggled the flip
+        bool hintsAfter;   // the help bubbles still shown
+    } cases[] = {
+        {"centre", Spot::Centre, 0, true, false, false, false},
+        {"turn handle", Spot::TurnHandle, 0, false, true, false, false},
+        {"flip handle", Spot::FlipHandle, 0, false, false, true, false},
+        {"copy body", Spot::CopyBody, 0, true, false, false, false},
+        {"empty griddle", Spot::EmptyGriddle, -1, false, false, false, false},
+        {"outside the content", Spot::OutsideContent, -1, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMuseumLaserCutScreen::clearPancakeTools();
+        s().enterPancakeBotMode();
+        draw();
+        ASSERT_TRUE(s().getShowPancakeHints());
+        ASSERT_NE(tool(0), nullptr);
+        const float angle = tool(0)->getRotationAngle();
+        const bool flipped = tool(0)->isFlippedOverY();
+        TilePoint offset;
+        tool(0)->getCenterOffset(offset);
+        Matrix3x3 before;
+        std::memcpy(before, s().getPancakeMatrix(0), sizeof before);
+
+        const TilePoint p = spot(c.where);
+        const float d = 0.6f * view_cm_scale;
+        s().mouseDown(p.h, p.v, 0);
+        EXPECT_EQ(CMuseumLaserCutScreen::getGrabbedPancakeTool(), c.grabbed);
+        EXPECT_EQ(s().getShowPancakeHints(), c.hintsAfter);
+        EXPECT_EQ(tool(0)->isFlippedOverY(), c.flips ? !flipped : flipped);
+        // The turn handle is dragged a quarter round its centre; every
+        // other press is dragged straight across.
+        const TilePoint centre = handle(0, 0);
+        const TilePoint to = c.where == Spot::TurnHandle ? TilePoint{centre.h, centre.v + (p.h - centre.h)}
+                                                         : TilePoint{p.h + d, p.v + d};
+        for (int step = 1; step <= 4; step++)
+            s().mouseDrag(p.h + (to.h - p.h) * step / 4, p.v + (to.v - p.v) * step / 4);
+        s().mouseUp(to.h, to.v);
+        draw();
+
+        TilePoint after;
+        tool(0)->getCenterOffset(after);
+        if (c.moves) {
+            EXPECT_NEAR(after.h - offset.h, d, 1e-4);
+            EXPECT_NEAR(after.v - offset.v, d, 1e-4);
+        } else {
+            EXPECT_FLOAT_EQ(after.h, offset.h);
+            EXPECT_FLOAT_EQ(after.v, offset.v);
+        }
+        if (c.turns)
+            EXPECT_NE(tool(0)->getRotationAngle(), angle);
+        else
+            EXPECT_EQ(tool(0)->getRotationAngle(), angle);
+        const bool matrixChanged = !matricesNearlyEqual(before, s().getPancakeMatrix(0), 1e-5f);
+        EXPECT_EQ(matrixChanged, c.moves || c.turns || c.flips);
+    }
+}
+
+TEST_F(PancakePresses, TheLastCopyTakesAPressOnTheToolsItCovers) {
+    s().keyPressed('+', 0, 0, 0);
+    s().keyPressed('+', 0, 0, 0);
+    draw();
+    ASSERT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 3);
+    // Copies 2 and 3 start on the same place, over copy 1's tool.
+    const TilePoint p = handle(0, 0);
+    TilePoint start2, start1;
+    tool(2)->getCenterOffset(start2);
+    tool(1)->getCenterOffset(start1);
+    s().mouseDown(p.h, p.v, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getGrabbedPancakeTool(), 2);
+    s().mouseDrag(p.h + view_cm_scale, p.v);
+    s().mouseUp(p.h + view_cm_scale, p.v);
+    TilePoint moved, still0, still1;
+    tool(2)->getCenterOffset(moved);
+    tool(1)->getCenterOffset(still1);
+    tool(0)->getCenterOffset(still0);
+    EXPECT_NEAR(moved.h - start2.h, view_cm_scale, 1e-4);
+    EXPECT_FLOAT_EQ(still1.h, start1.h);
+    EXPECT_FLOAT_EQ(still0.h, 0);
+}
+
+TEST_F(PancakePresses, ACopyDraggedOffTheGriddleStopsAtTheContentAndNoLongerFits) {
+    TilePoint p;
+    ASSERT_TRUE(copyBodyPoint(0, p));
+    s().mouseDown(p.h, p.v, 0);
+    ASSERT_EQ(CMuseumLaserCutScreen::getGrabbedPancakeTool(), 0);
+    s().mouseDrag(view_right + 5, p.v);
+    s().mouseUp(view_right + 5, p.v);
+    draw();
+    // The tool keeps inside the content, the copy does not fit the griddle.
+    EXPECT_LE(handle(0, 0).h, view_right - 1.2f * view_cm_scale + 1e-4f);
+    EXPECT_FALSE(s().pancakesFitOnGriddle(m.getCurrentTile()));
+}
+
+// ---- the help bubbles ---------------------------------------------------------------------
+
+TEST_F(LaserCutPancakes, TheHintsStandAtTheFirstToolsHandlesUntilAPressInsideTheContent) {
+    s().keyPressed('b', 0, 0, 0);
+    draw();
+    ASSERT_TRUE(s().getShowPancakeHints());
+    CIsometryToolRotateSpecial* first = CMuseumLaserCutScreen::getPancakeTool(0);
+    ASSERT_NE(first, nullptr);
+    const float u = view_cm_scale;
+    TilePoint anchors[3];
+    first->getHandlePoint(2, anchors[0]);
+    first->getHandlePoint(1, anchors[1]);
+    first->getHandlePoint(0, anchors[2]);
+    anchors[2].h -= 5 * u, anchors[2].v -= 3 * u;
+    // The pixels around each bubble's anchor, with and without the hints.
+    auto sample = [&](std::vector<RGB> out[3]) {
+        readBack();
+        for (int a = 0; a < 3; a++)
+            for (float dy = -4 * u; dy <= 4 * u; dy += u / 8)
+                for (float dx = -4 * u; dx <= 4 * u; dx += u / 8)
+                    out[a].push_back(window().worldPixel(anchors[a].h + dx, anchors[a].v + dy));
+    };
+    std::vector<RGB> shown[3], hidden[3];
+    sample(shown);
+    // A press outside the content keeps them.
+    s().mouseDown(view_left + 0.2f * u, view_top + 0.2f * u, 0);
+    s().mouseUp(view_left + 0.2f * u, view_top + 0.2f * u);
+    EXPECT_TRUE(s().getShowPancakeHints());
+    const float* r = s().getMaterialRect();
+    s().mouseDown(r[0] + 0.5f * u, r[1] + 0.5f * u, 0);
+    s().mouseUp(r[0] + 0.5f * u, r[1] + 0.5f * u);
+    EXPECT_FALSE(s().getShowPancakeHints());
+    draw();
+    sample(hidden);
+    for (int a = 0; a < 3; a++) {
+        int differ = 0;
+        for (size_t i = 0; i < shown[a].size(); i++) differ += shown[a][i] != hidden[a][i];
+        EXPECT_GT(differ, 100) << "bubble " << a;
+    }
+    // Without a first tool there is nothing to anchor them to.
+    CMuseumLaserCutScreen::clearPancakeTools();
+    window().clearToWhite();
+    s().drawPancakeHints(m.getCurrentTile(), s().getMaterialRect());
+    readBack();
+    EXPECT_EQ(window().countPixels(RGB{255, 255, 255}), GLTestWindow::kWidth * GLTestWindow::kHeight);
+    s().keyPressed('b', 0, 0, 0);
+}
+
+// ---- keys and modes ---------------------------------------------------------------------------
+
+TEST_F(LaserCutPancakes, KeyIMakesTheFirstCopyAtTheTileCentreOnlyWhenThereIsNone) {
+    CMuseumLaserCutScreen::clearPancakeTools();
+    s().keyPressed('i', 0, 0, 0);
+    ASSERT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 1);
+    CIsometryToolRotateSpecial* first = CMuseumLaserCutScreen::getPancakeTool(0);
+    TilePoint c, at;
+    m.getCurrentTile()->getTileCenter(c);
+    first->getHandlePoint(0, at);
+    EXPECT_FLOAT_EQ(at.h, c.h);
+    EXPECT_FLOAT_EQ(at.v, c.v);
+    EXPECT_EQ(first->getLabelNumber(), 0);
+    EXPECT_TRUE(first->isHandleVisible(1));
+    s().keyPressed('i', 0, 0, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeTool(0), first);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 1);
+}
+
+TEST_F(LaserCutPancakes, PlusAndMinusFollowTheModeAndADovetailBorderTakesThem) {
+    CMuseumLaserCutScreen::clearPancakeTools();
+    // Laser mode: '+' still adds copies, up to six; '-' turns the layout.
+    for (int i = 0; i < 8; i++) s().keyPressed('+', 0, 0, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 6);
+    s().keyPressed('-', 0, 0, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 6);
+    EXPECT_FLOAT_EQ(s().getRotationDegrees(), -1);
+    s().keyPressed('^', 0, 0, 0);
+    // A dovetail border: the keys change its steps, in both modes.
+    s().doCommand(489, nullptr);
+    auto steps = [&]() {
+        std::FILE* f = std::tmpfile();
+        s().getBorderTools()->getTool(0)->writeTool(f);
+        std::rewind(f);
+        std::string text(std::ftell(f) + 4096, '\0');
+        text.resize(std::fread(&text[0], 1, text.size(), f));
+        std::fclose(f);
+        return text;
+    };
+    const std::string start = steps();
+    s().keyPressed('+', 0, 0, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 6);
+    EXPECT_NE(steps(), start);
+    s().keyPressed('b', 0, 0, 0);
+    s().keyPressed('-', 0, 0, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 6);
+    EXPECT_EQ(steps(), start);
+    s().keyPressed('b', 0, 0, 0);
+    s().doCommand(489, nullptr);
+    ASSERT_EQ(s().getBorderTools(), nullptr);
+    s().keyPressed('b', 0, 0, 0);
+    s().keyPressed('-', 0, 0, 0);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 5);
+    s().keyPressed('b', 0, 0, 0);
+}
+
+TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBack) {
+    s().setMaterialSize(10.25f, 6.5f);
+    s().keyPressed('b', 0, 0, 0);
+    EXPECT_FLOAT_EQ(s().getMaterialWidth(), 44.5f);
+    EXPECT_FLOAT_EQ(s().getMaterialHeight(), 21.0f);
+    EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 80);
+    EXPECT_EQ(label(CMuseumLaserCutScreen::kPancakeBotButton), "Laser SVG");
+    EXPECT_EQ(label(CMuseumLaserCutScreen::kExportButton), "Export To G-Code..");
+    const int laserOnly[] = {CMuseumLaserCutScreen::kWidthMinus, CMuseumLaserCutScreen::kHeightPlus,
+                             CMuseumLaserCutScreen::kOptionsButton, CMuseumLaserCutScreen::kCenterButton,
+                             CMuseumLaserCutScreen::kCancelMorphButton};
+    for (int i : laserOnly) EXPECT_FALSE(s().getButton(i)->isVisible()) << i;
+    EXPECT_TRUE(s().getButton(CMuseumLaserCutScreen::kPancakePlus)->isVisible());
+    draw();
+    EXPECT_NEAR(s().getMaterialTileArea(), 80, 0.5);
+    ASSERT_NE(s().getToolGrid(), nullptr);
+    EXPECT_EQ(s().getToolGrid()->getColumns(), 1);
+    // A new tile keeps the mode and the griddle, and asks for a pancake's
+    // area again; the laser size saved on entering stays.
+    CHeeschBase* next = createHeeschTile(4010);
+    next->updateTile();
+    m.setCurrentTile(next);
+    s().tileChanged();
+    EXPECT_TRUE(s().isAltMode());
+    EXPECT_FLOAT_EQ(s().getMaterialWidth(), 44.5f);
+    EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 80);
+    draw();
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 1);
+    s().keyPressed('b', 0, 0, 0);
+    EXPECT_EQ(s().getToolGrid()->getColumns(), CLaserToolGrid::kColumns);
+    EXPECT_FLOAT_EQ(s().getMaterialWidth(), 10.25f);
+    EXPECT_FLOAT_EQ(s().getMaterialHeight(), 6.5f);
+    EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 3);
+    EXPECT_EQ(label(CMuseumLaserCutScreen::kPancakeBotButton), "PancakeBot");
+    for (int i : laserOnly) EXPECT_TRUE(s().getButton(i)->isVisible()) << i;
+    EXPECT_FALSE(s().getButton(CMuseumLaserCutScreen::kPancakePlus)->isVisible());
+    EXPECT_FALSE(s().getButton(CMuseumLaserCutScreen::kSaveButton)->isVisible());
 }
 
 }  // namespace
