@@ -21,6 +21,7 @@
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
 #include "BucketPicture.h"
+#include "make_laser_pictures.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: error: cannot write %sbucket.txt\n", kTool, out.c_str());
         return 1;
     }
-    const bool ok = writeCameraPicture(out) && writeZoomPictures(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
+    const bool ok = writeCameraPicture(out) && writeZoomPictures(out) &&
+                    laser_pictures::writeLaserToolPictures(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
                     writeExampleTiles(out) && writeInfoPages(out) &&
                     sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out);
     return ok ? 0 : 1;

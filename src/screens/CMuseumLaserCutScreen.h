@@ -14,7 +14,7 @@
 
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
-#include "ui/CGrid.h"
+#include "ui/CLaserToolGrid.h"
 
 class CTessAttributeTable;
 class CInverseRepeater;
@@ -33,15 +33,6 @@ class CMuseumLaserCutScreen;
 // no points.  The caller owns it.
 polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
                                CTessAttributeTable* table, float distance);
-
-// The laser tool grid: the arrow, tile and art, tile only, art only,
-// scissors (left out) and the two anchor sets, one column each.
-class CLaserToolGrid : public CGrid {
-public:
-    static constexpr int kColumns = 7;
-    CLaserToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight);
-    void drawCell(int row, int column, float cellX, float cellY) override;
-};
 
 class CMuseumLaserCutScreen : public CMuseumScreens {
 public:
@@ -96,8 +87,9 @@ public:
 
     // ---- the parameter file ------------------------------------------------------------
     void getParameters(LaserParameters& p, int windowWidth, int windowHeight);
-    // Applies checked parameters (LaserParameters::read has checked them).
-    void applyParameters(const LaserParameters& p);
+    // Applies checked parameters (LaserParameters::read has checked them);
+    // the border tools are taken out of p into the screen's border.
+    void applyParameters(LaserParameters& p);
     // 'q' and 'Q': through the file dialogs; a failure goes to a message box.
     bool saveLaserParameters();
     bool loadLaserParameters();
@@ -197,6 +189,7 @@ private:
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
     bool insideContent(float x, float y) const;
+    void drawBorderTools();
 
     bool m_bPanningLayout = false;
     int m_laserTool = 1;
