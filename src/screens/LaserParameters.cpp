@@ -27,6 +27,21 @@ bool readLine(FILE* file, char* buf, int size) {
     return std::feof(file) != 0;
 }
 
+// The end of a record's last line: blanks, a "//" comment, the line end.
+// Some tool records read their last line whole, so a line that already
+// begins anew is left to the next read.
+void finishRecordLine(FILE* file) {
+    int c = std::fgetc(file);
+    while (c == ' ' || c == '\t') c = std::fgetc(file);
+    if (c == '\r') c = std::fgetc(file);
+    if (c == '\n' || c == EOF) return;
+    if (c == '/') {
+        while (c != '\n' && c != EOF) c = std::fgetc(file);
+        return;
+    }
+    std::ungetc(c, file);
+}
+
 struct Reader {
     FILE* file;
     std::string& error;
@@ -150,7 +165,7 @@ bool readLaserParameters(FILE* file, LaserParameters& out, std::string& error, i
         if (p.borderFlag == 1) {
             p.borderTools = std::make_shared<CToolStack>();
             if (!p.borderTools->readToolStack(file, 26)) return r.fail(p.borderTools->lastReadError());
-            skipLine(file);
+            finishRecordLine(file);
         }
     }
     if (v >= 4) {

@@ -2,8 +2,8 @@
 // attribute looks, the tool grid's selection frame, the attribute clicks
 // and paint drags, a pan emptying the anchors, held "zoom+" repeating on
 // the clock, the zoom setter's slider range, a new tile's state, the
-// material's floor, and the parameter file through the screen (a damaged
-// file changes nothing).
+// material's floor, the parameter file through the screen (a damaged file
+// changes nothing) and the border it carries.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +25,8 @@
 #include "support/GLTestWindow.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
 #include "ui/CMyButton.h"
 #include "ui/CSlidingButtonControl.h"
 
@@ -290,4 +292,59 @@ TEST_F(LaserCutScreen, SavedParametersComeBackAndADamagedFileChangesNothing) {
     EXPECT_EQ(s().getZoom(), before);
     EXPECT_FALSE(s().getFlipVertical());
     std::remove(path.c_str());
+}
+
+TEST_F(LaserCutScreen, ABorderIsDrawnSavedAndLoadedAsTheScreensOwnBorder) {
+    const std::string withBorder = testing::TempDir() + "laser_border.txt";
+    const std::string without = testing::TempDir() + "laser_no_border.txt";
+    // Blue within a pixel of the material's left edge, half way down.
+    auto borderShown = [&] {
+        const float* r = s().getMaterialRect();
+        int px = 0, py = 0;
+        worldToPixel(r[0], (r[1] + r[3]) / 2, &px, &py);
+        for (int dx = -1; dx <= 1; dx++)
+            if (pixel(px + dx, py) == (RGB{0, 0, 255})) return true;
+        return false;
+    };
+    ASSERT_TRUE(s().saveLaserParametersTo(without.c_str()));
+    ASSERT_FALSE(borderShown());
+    s().doCommand(490, nullptr);
+    draw();
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    EXPECT_TRUE(borderShown());
+    ASSERT_TRUE(s().saveLaserParametersTo(withBorder.c_str()));
+    s().doCommand(490, nullptr);  // the same command again removes it
+    draw();
+    ASSERT_EQ(s().getBorderTools(), nullptr);
+    EXPECT_FALSE(borderShown());
+
+    ASSERT_TRUE(s().loadLaserParametersFrom(withBorder.c_str()));
+    draw();
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    EXPECT_EQ(s().getBorderTools()->getToolCount(), 1);
+    EXPECT_EQ(s().getBorderKind(), 490);
+    EXPECT_TRUE(borderShown());
+    // A file without a border leaves the screen's border as it is.
+    ASSERT_TRUE(s().loadLaserParametersFrom(without.c_str()));
+    EXPECT_NE(s().getBorderTools(), nullptr);
+    // The loaded border is the one the border commands know: the same
+    // command removes it.
+    s().doCommand(490, nullptr);
+    EXPECT_EQ(s().getBorderTools(), nullptr);
+    draw();
+    EXPECT_FALSE(borderShown());
+
+    // A loaded oval answers the oval's keys.
+    s().doCommand(492, nullptr);
+    ASSERT_TRUE(s().saveLaserParametersTo(withBorder.c_str()));
+    s().removeBorder();
+    ASSERT_TRUE(s().loadLaserParametersFrom(withBorder.c_str()));
+    EXPECT_EQ(s().getBorderKind(), 492);
+    auto* oval = dynamic_cast<OvalSpecialPolyTool*>(s().getBorderTools()->getTool(0));
+    ASSERT_NE(oval, nullptr);
+    const int points = oval->getNumEdgePts();
+    s().keyPressed('}', 0, 0, 0);
+    EXPECT_EQ(oval->getNumEdgePts(), points + 2);
+    std::remove(withBorder.c_str());
+    std::remove(without.c_str());
 }
