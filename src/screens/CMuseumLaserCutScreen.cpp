@@ -22,6 +22,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/LaserLayoutArt.h"
 #include "screens/LaserLayoutMath.h"
 #include "screens/LaserParameters.h"
 #include "tile/CTessAttributeTable.h"
@@ -419,10 +420,14 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
     if (m_attributeTable) {
         drawAnchorLabels(tile);
         if (m_numAnchors0 > 0 || m_numAnchors1 > 0) mp_paneButtons[kCancelMorphButton]->setEnabled(true);
-        CTileArtWithAttributesRepeater art(view, drawing, m_attributeTable, false, n, colors,
-                                           getTileDisplayList(), false);
+        // The art and the outline are drawn once into textures at the
+        // screen's scale and laid into each copy: a few hundred copies fit
+        // the tick so.
+        CLaserLayoutArtRepeater art(view, drawing, m_attributeTable, false, n, colors, getTileDisplayList());
         art.setSkipRaster(false);
+        art.prepareTextures(tile, m_layoutMatrix, std::fabs(pixels_per_unit_x * m_layoutScale));
         tile->tessellate(m_layoutMatrix, art);
+        m_texturedArtCopies = art.getTexturedCopies();
         CTileClippedRepeater clipped(CRectF(m_materialRect[0], m_materialRect[1], m_materialRect[2], m_materialRect[3]),
                                      m_attributeTable);
         tile->tessellate(m_layoutMatrix, clipped);

@@ -179,6 +179,8 @@ public:
     const char* getStatusText() const;
     // The view rectangle (tile units) the layout shows.
     void getViewRect(float out[4]) const;
+    // Copies of the last display whose art came from the art texture.
+    int getTexturedArtCopies() const { return m_texturedArtCopies; }
     static constexpr float kSliderMinZoom = 0.25f;
     static constexpr float kSliderMaxZoom = 6.0f;
 
@@ -235,4 +237,5 @@ private:
     bool m_bBorderHandles = false;
     bool m_bAltMode = false;
     Matrix3x3 m_pancakeMatrices[kMaxPancakeTools] = {};
+    int m_texturedArtCopies = 0;
 };

@@ -3,7 +3,8 @@
 // and paint drags, a pan emptying the anchors, held "zoom+" repeating on
 // the clock, the zoom setter's slider range, a new tile's state, the
 // material's floor, the parameter file through the screen (a damaged file
-// changes nothing) and the border it carries.
+// changes nothing) and the border it carries, and the copies' art laid in
+// from its texture (the same picture, and a changed drawing at once).
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,14 @@
 #include "tile/HeeschFactory.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/LaserLayoutArt.h"
 #include "support/LaserCutScreenFixture.h"
 #include "support/GLTestWindow.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/OvalTools.h"
+#include "tools/ShapeTools.h"
 #include "ui/CMyButton.h"
 #include "ui/CSlidingButtonControl.h"
 
@@ -347,4 +351,103 @@ TEST_F(LaserCutScreen, ABorderIsDrawnSavedAndLoadedAsTheScreensOwnBorder) {
     EXPECT_EQ(oval->getNumEdgePts(), points + 2);
     std::remove(withBorder.c_str());
     std::remove(without.c_str());
+}
+
+namespace {
+
+// A red square on the key tile's centroid and a blue line across it, in
+// tile units: art every copy shows.
+CDrawTool* pushArt(CMuseumScreenManager& m, float half, const float rgb[3]) {
+    TilePoint c;
+    m.getCurrentTile()->getCopyCentroid(c, 0);
+    auto* square = new filledRectTool(c.h - half, c.v - half, rgb, 1, false, false);
+    square->setP2(c.h + half, c.v + half);
+    m.getCurrentDrawing()->pushTool(square);
+    const float blue[3] = {0, 0, 1};
+    auto* line = new lineTool(c.h - 3 * half, c.v + 2 * half, blue, 3, false, false);
+    line->setP2(c.h + 3 * half, c.v + 2 * half);
+    m.getCurrentDrawing()->pushTool(line);
+    return square;
+}
+
+}  // namespace
+
+TEST_F(LaserCutScreen, AChangedDrawingShowsInTheNextFrame) {
+    s().setLaserZoom(CMuseumLaserCutScreen::kSliderMinZoom);
+    s().getAttributeTable()->fill(1);
+    const float red[3] = {1, 0, 0}, green[3] = {0, 1, 0};
+    CDrawTool* square = pushArt(m, 0.03f, red);
+    draw();
+    EXPECT_GT(s().getTexturedArtCopies(), 20) << "the copies come from the art texture";
+    const int i = innerCopy();
+    ASSERT_GE(i, 0);
+    const TilePoint p = copyCentre(i), key = copyCentre(0);
+    EXPECT_EQ(worldPixel(p.h, p.v), (RGB{255, 0, 0}));
+    EXPECT_EQ(worldPixel(key.h, key.v), (RGB{255, 0, 0}));
+    square->setColor(green);
+    draw();
+    EXPECT_EQ(worldPixel(p.h, p.v), (RGB{0, 255, 0}));
+    EXPECT_EQ(worldPixel(key.h, key.v), (RGB{0, 255, 0}));
+    m.getCurrentDrawing()->clearTools();
+    draw();
+    EXPECT_NE(worldPixel(p.h, p.v), (RGB{0, 255, 0}));
+    EXPECT_EQ(s().getTexturedArtCopies(), 0) << "no art, nothing from the texture";
+}
+
+TEST_F(LaserCutScreen, TheLayoutFromTheArtTextureShowsWhatCopiesDrawnOneByOneShow) {
+    s().setLaserZoom(CMuseumLaserCutScreen::kSliderMinZoom);
+    const float red[3] = {1, 0, 0};
+    pushArt(m, 0.03f, red);
+    draw();
+    // Every look: tile and art, tile only, art only, left out.
+    for (int i = 0; i < s().getCopyRecord()->getCount(); i++) setAttributeOf(i, (i + 1) % 4);
+    const float* r = s().getMaterialRect();
+    int x0, y0, x1, y1;
+    worldToPixel(r[0], r[3], &x0, &y0);
+    worldToPixel(r[2], r[1], &x1, &y1);
+    if (y0 > y1) std::swap(y0, y1);
+    auto picture = [&] {
+        draw();
+        std::vector<RGB> out;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) out.push_back(pixel(x, y));
+        return out;
+    };
+    for (int turns : {0, 7}) {
+        for (int k = 0; k < turns; k++) s().keyPressed('^', 0, 0, 0);
+        const std::vector<RGB> textured = picture();
+        EXPECT_GT(s().getTexturedArtCopies(), 20);
+        CLaserLayoutArtRepeater::setTextureEnabled(false);
+        const std::vector<RGB> direct = picture();
+        CLaserLayoutArtRepeater::setTextureEnabled(true);
+        EXPECT_EQ(s().getTexturedArtCopies(), 0);
+        ASSERT_EQ(textured.size(), direct.size());
+        // A copy drawn on its own lands on the pixel grid where its place
+        // falls; from the texture it lands whole pixels: the same picture
+        // but for one-pixel shifts at the edges (two where a neighbour's
+        // fill shifted one way and an outline the other).
+        const int w = x1 - x0, h = y1 - y0;
+        int differ = 0, unexplained = 0, redTextured = 0, redDirect = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const RGB& t = textured[y * w + x];
+                redTextured += t == RGB{255, 0, 0};
+                redDirect += direct[y * w + x] == RGB{255, 0, 0};
+                if (t == direct[y * w + x]) continue;
+                differ++;
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; dy++)
+                    for (int dx = -2; dx <= 2 && !near; dx++) {
+                        const int u = x + dx, v = y + dy;
+                        near = u >= 0 && v >= 0 && u < w && v < h && direct[v * w + u] == t;
+                    }
+                unexplained += !near;
+            }
+        std::printf("turned %d degrees: %d of %zu pixels differ, %d of them not within two pixels; red %d and %d\n",
+                    turns, differ, direct.size(), unexplained, redTextured, redDirect);
+        EXPECT_LT(differ, static_cast<int>(direct.size() / 25)) << turns;
+        EXPECT_LT(unexplained, static_cast<int>(direct.size() / 2000)) << turns;
+        EXPECT_GT(redDirect, 500);
+        EXPECT_NEAR(redTextured, redDirect, redDirect / 6) << turns;
+    }
 }
