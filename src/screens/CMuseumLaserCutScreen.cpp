@@ -14,6 +14,7 @@
 #include "app/FileHelpers.h"
 #include "app/TessellationFile.h"
 #include "app/ViewMapping.h"
+#include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/DrawShapes.h"
 #include "draw/HersheyFont.h"
@@ -717,6 +718,9 @@ void CMuseumLaserCutScreen::getParameters(LaserParameters& p, int windowWidth, i
     if (m_borderTools) p.borderTools = std::shared_ptr<CToolStack>(m_borderTools, [](CToolStack*) {});
     p.hasPancakes = true;
     p.numPancakes = 0;
+    for (int i = 0; i < getPancakeCount() && p.numPancakes < LaserParameters::kMaxPancakes; i++)
+        if (CIsometryToolRotateSpecial* tool = getPancakeTool(i))
+            if (pancakeRecordOf(*tool, p.pancakes[p.numPancakes])) p.numPancakes++;
 }
 
 void CMuseumLaserCutScreen::applyParameters(LaserParameters& p) {
@@ -748,6 +752,15 @@ void CMuseumLaserCutScreen::applyParameters(LaserParameters& p) {
         m_borderTools = new CToolStack();
         while (CDrawTool* tool = p.borderTools->removeBottomTool()) m_borderTools->pushTool(tool);
         m_borderKind = borderKindOf(m_borderTools->getTool(0), m_borderKind);
+    }
+    // The file's pancakes replace the screen's (a file before version 4
+    // has none to give and leaves them).
+    if (p.hasPancakes) {
+        clearPancakeTools();
+        for (int i = 0; i < p.numPancakes; i++) {
+            addPancakeCopy();
+            if (CIsometryToolRotateSpecial* tool = getPancakeTool(i)) applyPancakeRecord(p.pancakes[i], *tool);
+        }
     }
     syncOptionsPane();
 }

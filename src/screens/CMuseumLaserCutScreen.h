@@ -179,7 +179,7 @@ public:
     const char* getStatusText() const;
     // The view rectangle (tile units) the layout shows.
     void getViewRect(float out[4]) const;
-    // Copies of the last display whose art came from the art texture.
+    // Copies of the last display drawn from the layout's texture.
     int getTexturedArtCopies() const { return m_texturedArtCopies; }
     static constexpr float kSliderMinZoom = 0.25f;
     static constexpr float kSliderMaxZoom = 6.0f;

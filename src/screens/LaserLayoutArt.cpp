@@ -12,6 +12,7 @@
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tile/CTileRepeater.h"
+#include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 
 namespace {
@@ -20,9 +21,11 @@ bool g_textureEnabled = true;
 const int kMaxTextureSide = 2048;
 // Room for the art's vertices in feedback mode; more art is drawn per copy.
 const int kFeedbackFloats = 1 << 20;
-// The feedback view: this many tile sizes either side of the tile.
-const float kFeedbackReach = 8;
-const float kFeedbackPixels = 8192;
+// The feedback view: this many tile sizes (or tile units, the more) either
+// side of the tile.  Art reaching its edge has no extent: it is drawn in
+// each copy.
+const float kFeedbackReach = 8, kFeedbackReachUnits = 4;
+const int kFeedbackPixels = 8192;
 
 // Draws the art as a copy of the layout does: clipped to the tile, then
 // its mirror copies.
@@ -68,16 +71,28 @@ CLaserLayoutArtRepeater::CLaserLayoutArtRepeater(const float frame[4], CToolStac
                                                  const float (*colors)[3], unsigned int fillList)
     : CTileArtWithAttributesRepeater(frame, art, attributes, greyOutline, colorCount, colors, fillList, false) {}
 
-
 bool CLaserLayoutArtRepeater::measureArtExtent(CToolStack* art, CHeeschBase* tile, float extent[4]) {
     if (!art || !tile || art->isEmpty() || art->hasRasterTools()) return false;
     float b[4];
     tile->getDisplayCopyBounds(b, 0, 0);
     const float size = std::max(std::max(b[2] - b[0], b[3] - b[1]), 1e-3f);
-    const float view[4] = {b[0] - kFeedbackReach * size, b[1] - kFeedbackReach * size, b[2] + kFeedbackReach * size,
-                           b[3] + kFeedbackReach * size};
+    const float reach = std::max(kFeedbackReach * size, kFeedbackReachUnits);
+    const float view[4] = {b[0] - reach, b[1] - reach, b[2] + reach, b[3] + reach};
+    // A shape wholly beyond the view leaves no vertex to see: its box tells.
+    for (int i = 0; i < art->getToolCount(); i++) {
+        CDrawTool* tool = art->getTool(i);
+        if (!tool) continue;
+        const float left = tool->getLeft(), top = tool->getTop();
+        const float right = left + tool->getWidth(), bottom = top - tool->getHeight();
+        if (std::min(left, right) < view[0] || std::max(left, right) > view[2] || std::min(top, bottom) < view[1] ||
+            std::max(top, bottom) > view[3])
+            return false;
+    }
     static std::vector<GLfloat> buffer(kFeedbackFloats);
-    const int w = static_cast<int>(kFeedbackPixels);
+    // The viewport as large as OpenGL takes it: the finer, the closer the extent.
+    GLint most[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, most);
+    const int w = std::max(1, std::min(kFeedbackPixels, std::min(most[0], most[1])));
     pushState(view, 0, 0, w, w);
     glFeedbackBuffer(kFeedbackFloats, GL_2D, buffer.data());
     glRenderMode(GL_FEEDBACK);
@@ -86,7 +101,7 @@ bool CLaserLayoutArtRepeater::measureArtExtent(CToolStack* art, CHeeschBase* til
     popState();
     if (n <= 0) return false;  // nothing drawn, or more than the buffer holds
     // Window coordinates back to tile units.
-    const float kx = (view[2] - view[0]) / kFeedbackPixels, ky = (view[3] - view[1]) / kFeedbackPixels;
+    const float kx = (view[2] - view[0]) / w, ky = (view[3] - view[1]) / w;
     bool any = false;
     auto add = [&](const GLfloat* v) {
         const float x = view[0] + v[0] * kx, y = view[1] + v[1] * ky;
@@ -110,6 +125,10 @@ bool CLaserLayoutArtRepeater::measureArtExtent(CToolStack* art, CHeeschBase* til
         if (vertices < 0 || i + 2 * vertices > n) return false;
         for (int k = 0; k < vertices; k++, i += 2) add(&buffer[i]);
     }
+    const float px = 2 * kx;
+    if (any && (extent[0] < view[0] + px || extent[1] < view[1] + px || extent[2] > view[2] - px ||
+                extent[3] > view[3] - px))
+        return false;  // cut by the view: the art reaches further
     return any;
 }
 
@@ -118,7 +137,8 @@ bool CLaserLayoutArtRepeater::measureArtExtent(CToolStack* art, CHeeschBase* til
 int CLaserLayoutArtRepeater::lookOf(CHeeschBase* tile, int block, int copy) const {
     const int a = m_pAttributes ? m_pAttributes->getAttribute(block, copy) : -1;
     const bool fill = ((a == 1 && m_bUseColors) || a == 2) && m_fillList && m_pArt;
-    const bool art = (a == 1 || a == 3) && m_pArt;
+    // An empty drawing draws nothing: such a look is its fill and outline.
+    const bool art = (a == 1 || a == 3) && m_pArt && !m_pArt->isEmpty();
     const bool outline = a == 1 || a == 2;
     if (!fill && !art && !outline) return -1;
     const int slot = fill ? copyColourSlot(tile, copy) : -1;

@@ -1,19 +1,22 @@
 // The laser-cut layout's copies by attribute (1 filled with art, 2 filled,
-// 3 art only, the others at most outlined in grey), with the art and the
-// tile's outline drawn once per display into textures and laid into each
-// copy that shows them.
+// 3 art only, the others at most outlined in grey), drawn from a texture:
+// each look the copies have (a fill colour or none, art or not, the outline
+// or not) is drawn once per display into a cell of one texture, and each
+// copy is then one quad of its look.  A few hundred copies so cost little
+// more than a few, where drawing the art and the outline in every copy
+// would not fit the animation tick under the software renderer.
 //
 // The texture is drawn at the layout's own scale (one texel a screen pixel)
 // on a clear background, over the tile and the art's whole extent, measured
-// from the vertices OpenGL would draw (feedback mode).  Each copy so shows
-// the picture the vectors give, over its fill or the material.  It is made again at every
-// display: a changed drawing shows in the next frame.
+// from the vertices OpenGL would draw (feedback mode): a copy shows the
+// picture its own drawing gives, but for one-pixel shifts at the edges.  It
+// is made again at every display, so a changed drawing shows in the next
+// frame.
 //
-// The art is drawn in every copy as before (no texture) when the drawing
-// holds pictures or text (no measurable extent), when the texture would be
-// larger than 2048 texels a side (a few large copies, which cost little),
-// or when OpenGL has no framebuffer objects; the outline then as well when
-// the texture cannot be made.
+// The copies are drawn one by one as before when there are fewer than two
+// copies a look, when the drawing holds pictures or text (no measurable
+// extent), when the texture would pass 2048 texels a side (a few large
+// copies, which cost little), or without framebuffer objects.
 #pragma once
 
 #include "draw/CTileArtRepeater.h"

@@ -2,7 +2,6 @@
 
 #include "tools/CDrawTool.h"
 #include "tools/ToolFactory.h"
-#include "tools/bitmapTool.h"
 #include "ui/CTileToolGrid.h"
 
 namespace {
@@ -20,18 +19,8 @@ const struct {
 
 CLaserToolGrid::CLaserToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight)
     : CGrid(rows, columns, rows * columns, x, y, cellWidth, cellHeight) {
-    const float black[3] = {0, 0, 0};
-    for (int i = 0; i < kColumns; i++) {
-        CDrawTool* tool = kCells[i].picture ? readDataToolFile(kCells[i].picture) : nullptr;
-        if (tool) {
-            // A picture icon is drawn as it is, not through a texture.
-            if (bitmapTool* bitmap = dynamic_cast<bitmapTool*>(tool)) bitmap->setUseTexture(false);
-            m_fromPicture[i] = true;
-        } else {
-            tool = createToolByType(kCells[i].fallbackType, 0, 0, black, 1, false, false);
-        }
-        m_tools[i] = tool;
-    }
+    for (int i = 0; i < kColumns; i++)
+        m_tools[i] = makePaletteIcon(kCells[i].picture, kCells[i].fallbackType, m_fromPicture[i]);
     setSelection(0, 0);
 }
 

@@ -3,8 +3,9 @@
 // and paint drags, a pan emptying the anchors, held "zoom+" repeating on
 // the clock, the zoom setter's slider range, a new tile's state, the
 // material's floor, the parameter file through the screen (a damaged file
-// changes nothing) and the border it carries, and the copies' art laid in
-// from its texture (the same picture, and a changed drawing at once).
+// changes nothing) with the border and the pancakes it carries, and the
+// copies laid in from the layout's texture (the same picture, and a changed
+// drawing at once).
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "app/Clock.h"
 #include "app/ViewMapping.h"
 #include "draw/TileRepeats.h"
+#include "draw/CIsometryTool.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
 #include "screens/CMuseumLaserCutScreen.h"
@@ -26,6 +28,7 @@
 #include "screens/LaserLayoutArt.h"
 #include "support/LaserCutScreenFixture.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -378,7 +381,7 @@ TEST_F(LaserCutScreen, AChangedDrawingShowsInTheNextFrame) {
     const float red[3] = {1, 0, 0}, green[3] = {0, 1, 0};
     CDrawTool* square = pushArt(m, 0.03f, red);
     draw();
-    EXPECT_GT(s().getTexturedArtCopies(), 20) << "the copies come from the art texture";
+    EXPECT_GT(s().getTexturedArtCopies(), 20) << "the copies come from the texture";
     const int i = innerCopy();
     ASSERT_GE(i, 0);
     const TilePoint p = copyCentre(i), key = copyCentre(0);
@@ -391,7 +394,7 @@ TEST_F(LaserCutScreen, AChangedDrawingShowsInTheNextFrame) {
     m.getCurrentDrawing()->clearTools();
     draw();
     EXPECT_NE(worldPixel(p.h, p.v), (RGB{0, 255, 0}));
-    EXPECT_EQ(s().getTexturedArtCopies(), 0) << "no art, nothing from the texture";
+    EXPECT_EQ(worldPixel(p.h, p.v), worldPixel(key.h, key.v)) << "both show their fill";
 }
 
 TEST_F(LaserCutScreen, TheLayoutFromTheArtTextureShowsWhatCopiesDrawnOneByOneShow) {
@@ -450,4 +453,47 @@ TEST_F(LaserCutScreen, TheLayoutFromTheArtTextureShowsWhatCopiesDrawnOneByOneSho
         EXPECT_GT(redDirect, 500);
         EXPECT_NEAR(redTextured, redDirect, redDirect / 6) << turns;
     }
+}
+
+TEST_F(LaserCutScreen, SavedPancakesComeBackAndAnOldFileLeavesThemAndTheBorder) {
+    const std::string path = testing::TempDir() + "laser_pancakes.txt", again = testing::TempDir() + "laser_again.txt";
+    s().enterPancakeBotMode();
+    draw();  // the first pancake
+    s().addPancakeCopy();
+    ASSERT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 2);
+    CMuseumLaserCutScreen::getPancakeTool(1)->setStartCenter(0.3f, 0.4f);
+    CMuseumLaserCutScreen::getPancakeTool(1)->moveHandles(0.05f, -0.02f);
+    ASSERT_TRUE(s().saveLaserParametersTo(path.c_str()));
+    const std::string saved = readWholeFile(path);
+    EXPECT_NE(saved.find("2 //number of isom tools for pancake bot\n"), std::string::npos);
+
+    CMuseumLaserCutScreen::clearPancakeTools();
+    s().addPancakeCopy();
+    ASSERT_TRUE(s().loadLaserParametersFrom(path.c_str()));
+    ASSERT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 2);
+    TilePoint c;
+    CMuseumLaserCutScreen::getPancakeTool(1)->getStartCenter(c);
+    EXPECT_NEAR(c.h, 0.3f, 1e-5f);
+    EXPECT_NEAR(c.v, 0.4f, 1e-5f);
+    ASSERT_TRUE(s().saveLaserParametersTo(again.c_str()));
+    EXPECT_EQ(readWholeFile(again), saved) << "saved, loaded and saved again: the same bytes";
+    s().leavePancakeBotMode();
+
+    // A version 1 file: no area, window, border or pancake lines.
+    s().doCommand(490, nullptr);
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("Laser Box Parameters\r\n1 //file version num\n1 //whole tiles\n1.5000 //zoom scale\n"
+               "0.0000 0.0000//origin shift\n8.0000 6.0000//material dim\n0.000000 //degrees\n0 //flip vert\n"
+               "-1 //box side\n0 //no attribute table\n",
+               f);
+    std::fclose(f);
+    ASSERT_TRUE(s().loadLaserParametersFrom(path.c_str()));
+    EXPECT_FLOAT_EQ(s().getZoom(), 1.5f);
+    EXPECT_EQ(s().getMaterialHeight(), 6);
+    EXPECT_EQ(s().getAttributeTable(), nullptr);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 2);
+    EXPECT_NE(s().getBorderTools(), nullptr);
+    std::remove(path.c_str());
+    std::remove(again.c_str());
 }
