@@ -1,7 +1,8 @@
 // The laser-cut screen's tool palette as OpenGL draws it: the six pictures
 // of the data folder, each recognised by its colours; the factory pictures
-// that stand in when the folder has none; and the red frame of the selected
-// cell only, inside the cell by a tenth of `view_cm_scale`.
+// that stand in when the folder has none; the red frame of the selected
+// cell only, inside the cell by a tenth of `view_cm_scale`; and the one
+// scissors picture in both this palette and the tile edit screen's.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "ui/CLaserToolGrid.h"
+#include "ui/CTileToolGrid.h"
 #include "ui/WidgetGLHelpers.h"
 
 using namespace testing_support;
@@ -182,4 +185,28 @@ TEST_F(LaserToolGridDrawing, OnlyTheSelectedCellHasTheRedFrameAndItStaysInsideTh
             EXPECT_EQ(redOutsideFrame, 0) << "selected " << selected << ", cell " << c;
         }
     }
+}
+
+TEST_F(LaserToolGridDrawing, TheScissorsPictureServesTheTileEditPaletteToo) {
+    auto g = makeGrid(TILVANO_BUILD_DATA_FOLDER);
+    g->setSelection(0, 0);
+    draw(*g);
+    int x0, y0, x1, y1;
+    cellPixels(*g, 4, x0, y0, x1, y1);
+    std::vector<RGB> laser;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) laser.push_back(pixel(x, y));
+    // The tile edit palette's scissors cell drawn where the laser one was.
+    const float u = view_cm_scale;
+    CTileToolGrid tileTools(1, CTileToolGrid::kToolCount, g->m_x + 4 * g->m_cellWidth - 3 * 2 * u, g->m_y, 2 * u,
+                            2 * u);
+    EXPECT_TRUE(tileTools.isPictureIcon(CTileToolGrid::kScissorsColumn));
+    tileTools.setSelection(0, 0);
+    window().clearToWhite();
+    tileTools.drawGrid();
+    readBack();
+    size_t k = 0, same = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) same += pixel(x, y) == laser[k++];
+    EXPECT_EQ(same, laser.size());
 }
