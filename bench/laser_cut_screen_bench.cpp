@@ -1,6 +1,7 @@
 // One frame of the laser-cut screen with a sample design at 1280 x 730:
 // at zoom 1, and at the slider's smallest zoom with every copy marked tile
-// and art (a few hundred copies, each with its art).  Each must fit the
+// and art (a few hundred copies, each with its art), the art laid in from
+// its texture and, for comparison, drawn in every copy.  Each must fit the
 // 17 ms tick: the whole layout is redrawn at every display, and a held
 // zoom or size button redisplays every 100 ms.
 //
@@ -22,6 +23,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/LaserLayoutArt.h"
 #include "tile/CTessAttributeTable.h"
 
 namespace {
@@ -64,8 +66,18 @@ void BM_LaserLayoutFrameSmallestZoomAllCut(benchmark::State& state) {
     frame();
     for (auto _ : state) frame();
     state.counters["copies"] = s->getCopyRecord()->getCount();
+    state.counters["textured"] = s->getTexturedArtCopies();
 }
 BENCHMARK(BM_LaserLayoutFrameSmallestZoomAllCut)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with the art drawn in every copy instead of laid in from
+// the art texture: what the texture saves.
+void BM_LaserLayoutFrameSmallestZoomAllCutArtPerCopy(benchmark::State& state) {
+    CLaserLayoutArtRepeater::setTextureEnabled(false);
+    BM_LaserLayoutFrameSmallestZoomAllCut(state);
+    CLaserLayoutArtRepeater::setTextureEnabled(true);
+}
+BENCHMARK(BM_LaserLayoutFrameSmallestZoomAllCutArtPerCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

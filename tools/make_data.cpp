@@ -22,6 +22,7 @@
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
 #include "BucketPicture.h"
+#include "make_laser_tool_pictures.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: error: cannot write %sbucket.txt\n", kTool, out.c_str());
         return 1;
     }
-    const bool ok = writeCameraPicture(out) && writeZoomPictures(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
+    const bool ok = writeCameraPicture(out) && writeZoomPictures(out) &&
+                    laser_pictures::writeLaserToolPictures(out) && writeHandDrawings(out) && writeSoundEffects(out) &&
                     writeExampleTiles(out) && writeInfoPages(out) &&
                     sample_designs::writeSampleDesigns(out) && writeIsometryLevels(out) &&
                     laser_pictures::writeLaserPictures(out);

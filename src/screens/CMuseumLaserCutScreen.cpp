@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/AppMain.h"
@@ -13,6 +14,7 @@
 #include "app/FileHelpers.h"
 #include "app/TessellationFile.h"
 #include "app/ViewMapping.h"
+#include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/DrawShapes.h"
 #include "draw/HersheyFont.h"
@@ -21,11 +23,14 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/LaserLayoutArt.h"
 #include "screens/LaserLayoutMath.h"
 #include "screens/LaserParameters.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
 #include "ui/COptionsPane.h"
 #include "ui/CDrawToolButton.h"
 #include "ui/CLabel.h"
@@ -48,89 +53,21 @@ void fillRect(float x0, float y0, float x1, float y1, float r, float g, float b)
     glColor3f(0, 0, 0);
 }
 
-void lineLoop(const float (*p)[2], int n) {
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < n; i++) glVertex2f(p[i][0], p[i][1]);
-    glEnd();
+// The border command that makes a tool of this kind: a border read from a
+// file is then the screen's border for the border commands and keys.
+int borderKindOf(CDrawTool* tool, int otherwise) {
+    switch (tool ? tool->getType() : -1) {
+        case kStrokeDoveTailRectToolType: return 489;
+        case kWireRectToolType: return 490;
+        case kWireCircleToolType: return 491;
+        case kOvalSpecialPolyToolType: return 492;
+        case kMirrorSpecialPolyToolType: return 493;
+        case kPolyLineToolType: return 495;
+        default: return otherwise;
+    }
 }
 
 }  // namespace
-
-// ---- the tool grid ---------------------------------------------------------------------------
-
-CLaserToolGrid::CLaserToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight)
-    : CGrid(rows, columns, rows * columns, x, y, cellWidth, cellHeight) {
-    setSelection(0, 0);
-}
-
-// Each column's picture drawn from lines: the arrow, a filled tile with a
-// swirl of art, a filled tile, the swirl alone, scissors, and the anchor
-// marks "0" and "1".
-void CLaserToolGrid::drawCell(int row, int column, float x, float y) {
-    const float w = getCellWidth(), h = getCellHeight();
-    fillRect(x, y, x + w, y + h, 1, 1, 1);
-    const float cx = x + w / 2, cy = y + h / 2, r = 0.3f * (w < h ? w : h);
-    const float diamond[4][2] = {{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}};
-    auto art = [&]() {
-        glColor3f(0.1f, 0.2f, 0.8f);
-        glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= 12; i++) {
-            const float a = i * 0.6f, rr = r * 0.06f * i;
-            glVertex2f(cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-        glEnd();
-        glColor3f(0, 0, 0);
-    };
-    auto tile = [&]() {
-        glColor3f(1.0f, 0.85f, 0.2f);
-        glBegin(GL_POLYGON);
-        for (const auto& p : diamond) glVertex2f(p[0], p[1]);
-        glEnd();
-        glColor3f(0, 0, 0);
-        lineLoop(diamond, 4);
-    };
-    switch (column) {
-        case 0: {
-            const float arrow[7][2] = {{cx - r * 0.5f, cy - r}, {cx + r * 0.6f, cy + r * 0.1f},
-                                       {cx + r * 0.05f, cy + r * 0.1f}, {cx + r * 0.4f, cy + r},
-                                       {cx + r * 0.1f, cy + r}, {cx - r * 0.2f, cy + r * 0.2f},
-                                       {cx - r * 0.5f, cy + r * 0.5f}};
-            lineLoop(arrow, 7);
-            break;
-        }
-        case 1: tile(); art(); break;
-        case 2: tile(); break;
-        case 3: art(); break;
-        case 4: {
-            glBegin(GL_LINES);
-            glVertex2f(cx - r, cy - r), glVertex2f(cx + r * 0.4f, cy + r * 0.4f);
-            glVertex2f(cx + r, cy - r), glVertex2f(cx - r * 0.4f, cy + r * 0.4f);
-            glEnd();
-            for (int s = -1; s <= 1; s += 2) {
-                const float ox = cx + s * r * 0.6f, oy = cy + r * 0.65f, rr = r * 0.3f;
-                glBegin(GL_LINE_LOOP);
-                for (int i = 0; i < 12; i++) glVertex2f(ox + rr * std::cos(i * 0.5236f), oy + rr * std::sin(i * 0.5236f));
-                glEnd();
-            }
-            break;
-        }
-        default: {
-            lineLoop(diamond, 4);
-            drawMultilineString(column == 5 ? "0" : "1", cx - r * 0.25f, cy + r * 0.3f, 5, r);
-            break;
-        }
-    }
-    int sr = -1, sc = -1;
-    getSelection(&sr, &sc);
-    if (sr == row && sc == column) {
-        const float d = view_cm_scale / 10;
-        glColor3f(1, 0, 0);
-        glLineWidth(2);
-        drawRectLoop(x + d, y + d, x + w - d, y + h - d);
-        glLineWidth(1);
-        glColor3f(0, 0, 0);
-    }
-}
 
 // ---- construction ------------------------------------------------------------------------------
 
@@ -430,6 +367,7 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
         }
         drawAreaText();
     }
+    drawBorderTools();
     drawColourLabels();
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     formatLaserStatus(m_status, sizeof m_status, m_tiles, perimeter, m_zoom);
@@ -500,10 +438,14 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
     } else if (m_attributeTable) {
         drawAnchorLabels(tile);
         if (m_numAnchors0 > 0 || m_numAnchors1 > 0) mp_paneButtons[kCancelMorphButton]->setEnabled(true);
-        CTileArtWithAttributesRepeater art(view, drawing, m_attributeTable, false, n, colors,
-                                           getTileDisplayList(), false);
+        // The art and the outline are drawn once into textures at the
+        // screen's scale and laid into each copy: a few hundred copies fit
+        // the tick so.
+        CLaserLayoutArtRepeater art(view, drawing, m_attributeTable, false, n, colors, getTileDisplayList());
         art.setSkipRaster(false);
+        art.prepareTextures(tile, m_layoutMatrix, std::fabs(pixels_per_unit_x * m_layoutScale));
         tile->tessellate(m_layoutMatrix, art);
+        m_texturedArtCopies = art.getTexturedCopies();
         CTileClippedRepeater clipped(CRectF(m_materialRect[0], m_materialRect[1], m_materialRect[2], m_materialRect[3]),
                                      m_attributeTable);
         tile->tessellate(m_layoutMatrix, clipped);
@@ -550,10 +492,29 @@ void CMuseumLaserCutScreen::drawAreaText() {
     tile->getDisplayCopyBounds(box, 0, 0);
     const double w = (box[2] - box[0]) * m_layoutScale * k, h = (box[3] - box[1]) * m_layoutScale * k;
     char text[128];
+    glColor3f(0, 0, 0);
+    if (m_borderTools && m_borderKind == 495) {
+        // The offset in material units, low in the content where the
+        // layout's own texts leave room.
+        std::snprintf(text, sizeof text, "%0.3f\n", k * m_offsetDistance);
+        drawString18(text, m_contentRect[0] + s, m_contentRect[3] - 8 * s);
+    }
     std::snprintf(text, sizeof text, "Tile Area:%5.2f in.^2    Width: %5.2f in.   Height %5.2f in.\n",
                   getMaterialTileArea(), w, h);
     glColor3f(0, 0, 0);
     drawString18(text, m_contentRect[0] + s, m_contentRect[1] + 0.6f * s);
+}
+
+// The border lies on the material in the screen's coordinates, over the
+// layout; its handles show while the handle key has them on.
+void CMuseumLaserCutScreen::drawBorderTools() {
+    if (!m_borderTools) return;
+    glColor3f(0, 0, 0);
+    for (int i = 0; i < m_borderTools->getToolCount(); i++)
+        if (CDrawTool* tool = m_borderTools->getTool(i)) tool->draw(false);
+    if (m_bBorderHandles && m_borderTools->getTool(0)) m_borderTools->getTool(0)->drawHandles();
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
 }
 
 bool CMuseumLaserCutScreen::insideContent(float x, float y) const {
@@ -770,12 +731,17 @@ void CMuseumLaserCutScreen::getParameters(LaserParameters& p, int windowWidth, i
     p.boxSide = m_bBoxSide ? m_boxSide : -1;
     p.hasTable = m_attributeTable != nullptr;
     if (m_attributeTable) p.table = *m_attributeTable;
-    p.borderFlag = 0;
+    // The screen keeps its border: the parameters only borrow it to write it.
+    p.borderFlag = m_borderTools ? 1 : 0;
+    if (m_borderTools) p.borderTools = std::shared_ptr<CToolStack>(m_borderTools, [](CToolStack*) {});
     p.hasPancakes = true;
     p.numPancakes = 0;
+    for (int i = 0; i < getPancakeCount() && p.numPancakes < LaserParameters::kMaxPancakes; i++)
+        if (CIsometryToolRotateSpecial* tool = getPancakeTool(i))
+            if (pancakeRecordOf(*tool, p.pancakes[p.numPancakes])) p.numPancakes++;
 }
 
-void CMuseumLaserCutScreen::applyParameters(const LaserParameters& p) {
+void CMuseumLaserCutScreen::applyParameters(LaserParameters& p) {
     m_bCutWholeTilesOnly = p.wholeTiles;
     setLaserZoom(p.zoom);
     // The area is turned into a zoom against the material in force before
@@ -797,6 +763,22 @@ void CMuseumLaserCutScreen::applyParameters(const LaserParameters& p) {
     } else {
         delete m_attributeTable;
         m_attributeTable = nullptr;
+    }
+    // A file's border replaces the screen's; a file without one leaves it.
+    if (p.borderFlag == 1 && p.borderTools) {
+        delete m_borderTools;
+        m_borderTools = new CToolStack();
+        while (CDrawTool* tool = p.borderTools->removeBottomTool()) m_borderTools->pushTool(tool);
+        m_borderKind = borderKindOf(m_borderTools->getTool(0), m_borderKind);
+    }
+    // The file's pancakes replace the screen's (a file before version 4
+    // has none to give and leaves them).
+    if (p.hasPancakes) {
+        clearPancakeTools();
+        for (int i = 0; i < p.numPancakes; i++) {
+            addPancakeCopy();
+            if (CIsometryToolRotateSpecial* tool = getPancakeTool(i)) applyPancakeRecord(p.pancakes[i], *tool);
+        }
     }
     syncOptionsPane();
 }

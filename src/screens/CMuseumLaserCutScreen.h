@@ -15,7 +15,7 @@
 
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
-#include "ui/CGrid.h"
+#include "ui/CLaserToolGrid.h"
 
 class CTessAttributeTable;
 class CInverseRepeater;
@@ -40,15 +40,6 @@ polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 la
 // given) to the longest edge of either, so that the two tiles' edges pair
 // off point for point.  Each tile's own edges only.
 void padMorphEdgePairs(CHeeschBase& tile, CHeeschBase* morphTile);
-
-// The laser tool grid: the arrow, tile and art, tile only, art only,
-// scissors (left out) and the two anchor sets, one column each.
-class CLaserToolGrid : public CGrid {
-public:
-    static constexpr int kColumns = 7;
-    CLaserToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight);
-    void drawCell(int row, int column, float cellX, float cellY) override;
-};
 
 class CMuseumLaserCutScreen : public CMuseumScreens {
 public:
@@ -103,8 +94,9 @@ public:
 
     // ---- the parameter file ------------------------------------------------------------
     void getParameters(LaserParameters& p, int windowWidth, int windowHeight);
-    // Applies checked parameters (LaserParameters::read has checked them).
-    void applyParameters(const LaserParameters& p);
+    // Applies checked parameters (LaserParameters::read has checked them);
+    // the border tools are taken out of p into the screen's border.
+    void applyParameters(LaserParameters& p);
     // 'q' and 'Q': through the file dialogs; a failure goes to a message box.
     bool saveLaserParameters();
     bool loadLaserParameters();
@@ -259,6 +251,8 @@ public:
     const char* getStatusText() const;
     // The view rectangle (tile units) the layout shows.
     void getViewRect(float out[4]) const;
+    // Copies of the last display drawn from the layout's texture.
+    int getTexturedArtCopies() const { return m_texturedArtCopies; }
     static constexpr float kSliderMinZoom = 0.25f;
     static constexpr float kSliderMaxZoom = 6.0f;
 
@@ -279,6 +273,7 @@ private:
     void drawMorphTile(const float view[4]);
     void drawMorphSlider();
     void releaseMorphState();
+    void drawBorderTools();
 
     bool m_bPanningLayout = false;
     int m_laserTool = 1;
@@ -348,4 +343,5 @@ private:
     float m_savedMaterialWidth = 8, m_savedMaterialHeight = 8;
     CToolStack* m_labelTools = nullptr;
     bool m_bDraggingLabel = false;
+    int m_texturedArtCopies = 0;
 };

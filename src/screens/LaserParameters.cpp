@@ -1,9 +1,11 @@
 #include "screens/LaserParameters.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/FileHelpers.h"
+#include "draw/CIsometryTool.h"
 #include "tile/CScopedCLocale.h"
 #include "tools/CToolStack.h"
 
@@ -25,6 +27,21 @@ bool readLine(FILE* file, char* buf, int size) {
     }
     // No line end: the last line of the file, or a line too long.
     return std::feof(file) != 0;
+}
+
+// The end of a record's last line: blanks, a "//" comment, the line end.
+// Some tool records read their last line whole, so a line that already
+// begins anew is left to the next read.
+void finishRecordLine(FILE* file) {
+    int c = std::fgetc(file);
+    while (c == ' ' || c == '\t') c = std::fgetc(file);
+    if (c == '\r') c = std::fgetc(file);
+    if (c == '\n' || c == EOF) return;
+    if (c == '/') {
+        while (c != '\n' && c != EOF) c = std::fgetc(file);
+        return;
+    }
+    std::ungetc(c, file);
 }
 
 struct Reader {
@@ -59,6 +76,55 @@ struct Reader {
 
 }  // namespace
 
+namespace {
+
+// The four lines of a pancake record, as the file holds them.
+bool writePancakeRecord(FILE* f, const LaserPancakeRecord& r) {
+    return std::fprintf(f, "%9.6f %9.6f //m_pt[0] rotate special\n", r.pt0[0], r.pt0[1]) > 0 &&
+           std::fprintf(f, "%9.6f %9.6f //m_pt[1] \n", r.pt1[0], r.pt1[1]) > 0 &&
+           std::fprintf(f, "%9.6f %9.6f //startCenterPt \n", r.startCentre[0], r.startCentre[1]) > 0 &&
+           std::fprintf(f, "%d//m_bFlipOverY \n", r.flipOverY ? 1 : 0) > 0;
+}
+
+struct MemoryText {
+    char* text = nullptr;
+    size_t size = 0;
+    ~MemoryText() { std::free(text); }
+};
+
+}  // namespace
+
+bool pancakeRecordOf(const CIsometryToolRotateSpecial& tool, LaserPancakeRecord& out) {
+    MemoryText m;
+    FILE* f = open_memstream(&m.text, &m.size);
+    if (!f) return false;
+    const bool written = tool.saveRotateSpecial(f);
+    if (std::fclose(f) != 0 || !written || !m.text) return false;
+    CScopedCLocale cLocale;
+    LaserPancakeRecord r;
+    int flip = 0;
+    const int n = std::sscanf(m.text, "%f %f //m_pt[0] rotate special\n%f %f //m_pt[1] \n%f %f //startCenterPt \n%d",
+                              &r.pt0[0], &r.pt0[1], &r.pt1[0], &r.pt1[1], &r.startCentre[0], &r.startCentre[1], &flip);
+    if (n != 7) return false;
+    r.flipOverY = flip != 0;
+    out = r;
+    return true;
+}
+
+bool applyPancakeRecord(const LaserPancakeRecord& record, CIsometryToolRotateSpecial& tool) {
+    MemoryText m;
+    FILE* f = open_memstream(&m.text, &m.size);
+    if (!f) return false;
+    CScopedCLocale cLocale;
+    const bool written = writePancakeRecord(f, record);
+    if (std::fclose(f) != 0 || !written || !m.text) return false;
+    FILE* in = fmemopen(m.text, m.size, "r");
+    if (!in) return false;
+    const bool ok = tool.loadRotateSpecial(in);
+    std::fclose(in);
+    return ok;
+}
+
 bool writeLaserParameters(FILE* f, const LaserParameters& p) {
     CScopedCLocale cLocale;
     bool ok = std::fprintf(f, "%s\n%d //file version num\n", kMagic, LaserParameters::kVersion) > 0;
@@ -85,13 +151,7 @@ bool writeLaserParameters(FILE* f, const LaserParameters& p) {
     }
     const int n = p.hasPancakes ? p.numPancakes : 0;
     ok = ok && std::fprintf(f, "%d //number of isom tools for pancake bot\n", n) > 0;
-    for (int i = 0; ok && i < n; i++) {
-        const LaserPancakeRecord& r = p.pancakes[i];
-        ok = std::fprintf(f, "%9.6f %9.6f //m_pt[0] rotate special\n", r.pt0[0], r.pt0[1]) > 0 &&
-             std::fprintf(f, "%9.6f %9.6f //m_pt[1] \n", r.pt1[0], r.pt1[1]) > 0 &&
-             std::fprintf(f, "%9.6f %9.6f //startCenterPt \n", r.startCentre[0], r.startCentre[1]) > 0 &&
-             std::fprintf(f, "%d//m_bFlipOverY \n", r.flipOverY ? 1 : 0) > 0;
-    }
+    for (int i = 0; ok && i < n; i++) ok = writePancakeRecord(f, p.pancakes[i]);
     return ok && !std::ferror(f);
 }
 
@@ -150,7 +210,7 @@ bool readLaserParameters(FILE* file, LaserParameters& out, std::string& error, i
         if (p.borderFlag == 1) {
             p.borderTools = std::make_shared<CToolStack>();
             if (!p.borderTools->readToolStack(file, 26)) return r.fail(p.borderTools->lastReadError());
-            skipLine(file);
+            finishRecordLine(file);
         }
     }
     if (v >= 4) {

@@ -50,6 +50,14 @@ struct LaserParameters {
     LaserPancakeRecord pancakes[kMaxPancakes];
 };
 
+class CIsometryToolRotateSpecial;
+
+// A pancake's record from its tool, and a record into a tool, through the
+// tool's own record writer and checked reader.  False when the record cannot
+// be made or taken (the tool is then unchanged).
+bool pancakeRecordOf(const CIsometryToolRotateSpecial& tool, LaserPancakeRecord& out);
+bool applyPancakeRecord(const LaserPancakeRecord& record, CIsometryToolRotateSpecial& tool);
+
 // Writes version 5 in the C locale; false when a write fails.
 bool writeLaserParameters(FILE* file, const LaserParameters& p);
 

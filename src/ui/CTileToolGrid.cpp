@@ -28,6 +28,18 @@ void drawToolPaletteCell(const CGrid& grid, CDrawTool* tool, int row, int column
     glColor3f(0, 0, 0);
 }
 
+CDrawTool* makePaletteIcon(const char* picture, int fallbackType, bool& fromPicture) {
+    CDrawTool* tool = picture ? readDataToolFile(picture) : nullptr;
+    fromPicture = tool != nullptr;
+    if (!tool) {
+        const float black[3] = {0, 0, 0};
+        return createToolByType(fallbackType, 0, 0, black, 1, false, false);
+    }
+    // A picture icon is drawn as it is, not through a texture.
+    if (bitmapTool* bitmap = dynamic_cast<bitmapTool*>(tool)) bitmap->setUseTexture(false);
+    return tool;
+}
+
 CTileToolGrid::CTileToolGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight)
     : CGrid(rows, columns, rows * columns, x, y, cellWidth, cellHeight) {
     static const struct {
@@ -37,18 +49,7 @@ CTileToolGrid::CTileToolGrid(int rows, int columns, float x, float y, float cell
                             {"sharp_tool.txt", kTackToolType},
                             {"curved_tool.txt", kCurvedTackToolType},
                             {"scissors.txt", kScissorsToolType}};
-    const float black[3] = {0, 0, 0};
-    for (int i = 0; i < kToolCount; i++) {
-        CDrawTool* tool = kCells[i].picture ? readDataToolFile(kCells[i].picture) : nullptr;
-        if (tool) {
-            // A picture icon is drawn as it is, not through a texture.
-            if (bitmapTool* bitmap = dynamic_cast<bitmapTool*>(tool)) bitmap->setUseTexture(false);
-            m_fromPicture[i] = true;
-        } else {
-            tool = createToolByType(kCells[i].type, 0, 0, black, 1, false, false);
-        }
-        m_tools[i] = tool;
-    }
+    for (int i = 0; i < kToolCount; i++) m_tools[i] = makePaletteIcon(kCells[i].picture, kCells[i].type, m_fromPicture[i]);
 }
 
 CTileToolGrid::~CTileToolGrid() {

@@ -19,6 +19,12 @@ class CDrawTool;
 // width 1.  Every tool palette of the screens draws its cells with it.
 void drawToolPaletteCell(const CGrid& grid, CDrawTool* tool, int row, int column, float x, float y);
 
+// A palette cell's icon: the picture file of the data folder (drawn without
+// a texture) when it reads, else the tool factory's tool of fallbackType at
+// (0, 0), black, width 1.  A null picture goes straight to the factory.
+// fromPicture tells which.  The caller owns the tool.
+CDrawTool* makePaletteIcon(const char* picture, int fallbackType, bool& fromPicture);
+
 class CTileToolGrid : public CGrid {
 public:
     static constexpr int kToolCount = 4;

@@ -2,8 +2,10 @@
 // attribute looks, the tool grid's selection frame, the attribute clicks
 // and paint drags, a pan emptying the anchors, held "zoom+" repeating on
 // the clock, the zoom setter's slider range, a new tile's state, the
-// material's floor, and the parameter file through the screen (a damaged
-// file changes nothing).
+// material's floor, the parameter file through the screen (a damaged file
+// changes nothing) with the border and the pancakes it carries, and the
+// copies laid in from the layout's texture (the same picture, and a changed
+// drawing at once).
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -11,20 +13,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/Clock.h"
 #include "app/ViewMapping.h"
 #include "draw/TileRepeats.h"
+#include "draw/CIsometryTool.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/LaserLayoutArt.h"
 #include "support/LaserCutScreenFixture.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
+#include "tools/ShapeTools.h"
 #include "ui/CMyButton.h"
 #include "ui/CSlidingButtonControl.h"
 
@@ -290,4 +299,201 @@ TEST_F(LaserCutScreen, SavedParametersComeBackAndADamagedFileChangesNothing) {
     EXPECT_EQ(s().getZoom(), before);
     EXPECT_FALSE(s().getFlipVertical());
     std::remove(path.c_str());
+}
+
+TEST_F(LaserCutScreen, ABorderIsDrawnSavedAndLoadedAsTheScreensOwnBorder) {
+    const std::string withBorder = testing::TempDir() + "laser_border.txt";
+    const std::string without = testing::TempDir() + "laser_no_border.txt";
+    // Blue within a pixel of the material's left edge, half way down.
+    auto borderShown = [&] {
+        const float* r = s().getMaterialRect();
+        int px = 0, py = 0;
+        worldToPixel(r[0], (r[1] + r[3]) / 2, &px, &py);
+        for (int dx = -1; dx <= 1; dx++)
+            if (pixel(px + dx, py) == (RGB{0, 0, 255})) return true;
+        return false;
+    };
+    ASSERT_TRUE(s().saveLaserParametersTo(without.c_str()));
+    ASSERT_FALSE(borderShown());
+    s().doCommand(490, nullptr);
+    draw();
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    EXPECT_TRUE(borderShown());
+    ASSERT_TRUE(s().saveLaserParametersTo(withBorder.c_str()));
+    s().doCommand(490, nullptr);  // the same command again removes it
+    draw();
+    ASSERT_EQ(s().getBorderTools(), nullptr);
+    EXPECT_FALSE(borderShown());
+
+    ASSERT_TRUE(s().loadLaserParametersFrom(withBorder.c_str()));
+    draw();
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    EXPECT_EQ(s().getBorderTools()->getToolCount(), 1);
+    EXPECT_EQ(s().getBorderKind(), 490);
+    EXPECT_TRUE(borderShown());
+    // A file without a border leaves the screen's border as it is.
+    ASSERT_TRUE(s().loadLaserParametersFrom(without.c_str()));
+    EXPECT_NE(s().getBorderTools(), nullptr);
+    // The loaded border is the one the border commands know: the same
+    // command removes it.
+    s().doCommand(490, nullptr);
+    EXPECT_EQ(s().getBorderTools(), nullptr);
+    draw();
+    EXPECT_FALSE(borderShown());
+
+    // A loaded oval answers the oval's keys.
+    s().doCommand(492, nullptr);
+    ASSERT_TRUE(s().saveLaserParametersTo(withBorder.c_str()));
+    s().removeBorder();
+    ASSERT_TRUE(s().loadLaserParametersFrom(withBorder.c_str()));
+    EXPECT_EQ(s().getBorderKind(), 492);
+    auto* oval = dynamic_cast<OvalSpecialPolyTool*>(s().getBorderTools()->getTool(0));
+    ASSERT_NE(oval, nullptr);
+    const int points = oval->getNumEdgePts();
+    s().keyPressed('}', 0, 0, 0);
+    EXPECT_EQ(oval->getNumEdgePts(), points + 2);
+    std::remove(withBorder.c_str());
+    std::remove(without.c_str());
+}
+
+namespace {
+
+// A red square on the key tile's centroid and a blue line across it, in
+// tile units: art every copy shows.
+CDrawTool* pushArt(CMuseumScreenManager& m, float half, const float rgb[3]) {
+    TilePoint c;
+    m.getCurrentTile()->getCopyCentroid(c, 0);
+    auto* square = new filledRectTool(c.h - half, c.v - half, rgb, 1, false, false);
+    square->setP2(c.h + half, c.v + half);
+    m.getCurrentDrawing()->pushTool(square);
+    const float blue[3] = {0, 0, 1};
+    auto* line = new lineTool(c.h - 3 * half, c.v + 2 * half, blue, 3, false, false);
+    line->setP2(c.h + 3 * half, c.v + 2 * half);
+    m.getCurrentDrawing()->pushTool(line);
+    return square;
+}
+
+}  // namespace
+
+TEST_F(LaserCutScreen, AChangedDrawingShowsInTheNextFrame) {
+    s().setLaserZoom(CMuseumLaserCutScreen::kSliderMinZoom);
+    s().getAttributeTable()->fill(1);
+    const float red[3] = {1, 0, 0}, green[3] = {0, 1, 0};
+    CDrawTool* square = pushArt(m, 0.03f, red);
+    draw();
+    EXPECT_GT(s().getTexturedArtCopies(), 20) << "the copies come from the texture";
+    const int i = innerCopy();
+    ASSERT_GE(i, 0);
+    const TilePoint p = copyCentre(i), key = copyCentre(0);
+    EXPECT_EQ(worldPixel(p.h, p.v), (RGB{255, 0, 0}));
+    EXPECT_EQ(worldPixel(key.h, key.v), (RGB{255, 0, 0}));
+    square->setColor(green);
+    draw();
+    EXPECT_EQ(worldPixel(p.h, p.v), (RGB{0, 255, 0}));
+    EXPECT_EQ(worldPixel(key.h, key.v), (RGB{0, 255, 0}));
+    m.getCurrentDrawing()->clearTools();
+    draw();
+    EXPECT_NE(worldPixel(p.h, p.v), (RGB{0, 255, 0}));
+    EXPECT_EQ(worldPixel(p.h, p.v), worldPixel(key.h, key.v)) << "both show their fill";
+}
+
+TEST_F(LaserCutScreen, TheLayoutFromTheArtTextureShowsWhatCopiesDrawnOneByOneShow) {
+    s().setLaserZoom(CMuseumLaserCutScreen::kSliderMinZoom);
+    const float red[3] = {1, 0, 0};
+    pushArt(m, 0.03f, red);
+    draw();
+    // Every look: tile and art, tile only, art only, left out.
+    for (int i = 0; i < s().getCopyRecord()->getCount(); i++) setAttributeOf(i, (i + 1) % 4);
+    const float* r = s().getMaterialRect();
+    int x0, y0, x1, y1;
+    worldToPixel(r[0], r[3], &x0, &y0);
+    worldToPixel(r[2], r[1], &x1, &y1);
+    if (y0 > y1) std::swap(y0, y1);
+    auto picture = [&] {
+        draw();
+        std::vector<RGB> out;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) out.push_back(pixel(x, y));
+        return out;
+    };
+    for (int turns : {0, 7}) {
+        for (int k = 0; k < turns; k++) s().keyPressed('^', 0, 0, 0);
+        const std::vector<RGB> textured = picture();
+        EXPECT_GT(s().getTexturedArtCopies(), 20);
+        CLaserLayoutArtRepeater::setTextureEnabled(false);
+        const std::vector<RGB> direct = picture();
+        CLaserLayoutArtRepeater::setTextureEnabled(true);
+        EXPECT_EQ(s().getTexturedArtCopies(), 0);
+        ASSERT_EQ(textured.size(), direct.size());
+        // A copy drawn on its own lands on the pixel grid where its place
+        // falls; from the texture it lands whole pixels: the same picture
+        // but for one-pixel shifts at the edges (two where a neighbour's
+        // fill shifted one way and an outline the other).
+        const int w = x1 - x0, h = y1 - y0;
+        int differ = 0, unexplained = 0, redTextured = 0, redDirect = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const RGB& t = textured[y * w + x];
+                redTextured += t == RGB{255, 0, 0};
+                redDirect += direct[y * w + x] == RGB{255, 0, 0};
+                if (t == direct[y * w + x]) continue;
+                differ++;
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; dy++)
+                    for (int dx = -2; dx <= 2 && !near; dx++) {
+                        const int u = x + dx, v = y + dy;
+                        near = u >= 0 && v >= 0 && u < w && v < h && direct[v * w + u] == t;
+                    }
+                unexplained += !near;
+            }
+        std::printf("turned %d degrees: %d of %zu pixels differ, %d of them not within two pixels; red %d and %d\n",
+                    turns, differ, direct.size(), unexplained, redTextured, redDirect);
+        EXPECT_LT(differ, static_cast<int>(direct.size() / 25)) << turns;
+        EXPECT_LT(unexplained, static_cast<int>(direct.size() / 2000)) << turns;
+        EXPECT_GT(redDirect, 500);
+        EXPECT_NEAR(redTextured, redDirect, redDirect / 6) << turns;
+    }
+}
+
+TEST_F(LaserCutScreen, SavedPancakesComeBackAndAnOldFileLeavesThemAndTheBorder) {
+    const std::string path = testing::TempDir() + "laser_pancakes.txt", again = testing::TempDir() + "laser_again.txt";
+    s().enterPancakeBotMode();
+    draw();  // the first pancake
+    s().addPancakeCopy();
+    ASSERT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 2);
+    CMuseumLaserCutScreen::getPancakeTool(1)->setStartCenter(0.3f, 0.4f);
+    CMuseumLaserCutScreen::getPancakeTool(1)->moveHandles(0.05f, -0.02f);
+    ASSERT_TRUE(s().saveLaserParametersTo(path.c_str()));
+    const std::string saved = readWholeFile(path);
+    EXPECT_NE(saved.find("2 //number of isom tools for pancake bot\n"), std::string::npos);
+
+    CMuseumLaserCutScreen::clearPancakeTools();
+    s().addPancakeCopy();
+    ASSERT_TRUE(s().loadLaserParametersFrom(path.c_str()));
+    ASSERT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 2);
+    TilePoint c;
+    CMuseumLaserCutScreen::getPancakeTool(1)->getStartCenter(c);
+    EXPECT_NEAR(c.h, 0.3f, 1e-5f);
+    EXPECT_NEAR(c.v, 0.4f, 1e-5f);
+    ASSERT_TRUE(s().saveLaserParametersTo(again.c_str()));
+    EXPECT_EQ(readWholeFile(again), saved) << "saved, loaded and saved again: the same bytes";
+    s().leavePancakeBotMode();
+
+    // A version 1 file: no area, window, border or pancake lines.
+    s().doCommand(490, nullptr);
+    ASSERT_NE(s().getBorderTools(), nullptr);
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("Laser Box Parameters\r\n1 //file version num\n1 //whole tiles\n1.5000 //zoom scale\n"
+               "0.0000 0.0000//origin shift\n8.0000 6.0000//material dim\n0.000000 //degrees\n0 //flip vert\n"
+               "-1 //box side\n0 //no attribute table\n",
+               f);
+    std::fclose(f);
+    ASSERT_TRUE(s().loadLaserParametersFrom(path.c_str()));
+    EXPECT_FLOAT_EQ(s().getZoom(), 1.5f);
+    EXPECT_EQ(s().getMaterialHeight(), 6);
+    EXPECT_EQ(s().getAttributeTable(), nullptr);
+    EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 2);
+    EXPECT_NE(s().getBorderTools(), nullptr);
+    std::remove(path.c_str());
+    std::remove(again.c_str());
 }

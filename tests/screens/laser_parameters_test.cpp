@@ -6,10 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "screens/LaserParameters.h"
+#include "tools/CDrawTool.h"
+#include "tools/CToolStack.h"
+#include "tools/ClosedShapeTools.h"
+#include "tools/OvalTools.h"
+#include "tools/ShapeTools.h"
+#include "tools/ToolFactory.h"
+#include "tools/polyLineTool.h"
 
 namespace {
 
@@ -57,6 +66,43 @@ LaserParameters sample() {
     return p;
 }
 
+// Each border the border commands make, from the material's corner to the
+// opposite one.
+const float kBlue[3] = {0, 0, 1};
+const struct BorderCase {
+    const char* name;
+    int type;
+    std::function<CDrawTool*()> make;
+} kBorders[] = {
+    {"rectangle", kWireRectToolType, [] { return new wireRectTool(-1, -0.5f, kBlue, 1, false, false); }},
+    {"circle", kWireCircleToolType, [] { return new wireCircleTool(-1, -0.5f, kBlue, 1, false, false); }},
+    {"dovetail", kStrokeDoveTailRectToolType,
+     [] {
+         auto* d = new strokeDoveTailRectTool(-1, -0.5f, true, false, kBlue, kBlue, 1, false, false);
+         d->setFraction(16);
+         return d;
+     }},
+    {"oval", kOvalSpecialPolyToolType, [] { return new OvalSpecialPolyTool(-1, -0.5f, kBlue, 1, false, false, 36); }},
+    {"mirror", kMirrorSpecialPolyToolType, [] { return new MirrorSpecialPolyTool(0, -0.5f, kBlue, 1, false, false); }},
+    {"offset", kPolyLineToolType,
+     [] {
+         auto* l = new polyLineTool(0, 0, kBlue, 1, false, false);
+         const TilePoint pts[5] = {{0, 0}, {1.5f, 0.25f}, {1, 1}, {-0.5f, 0.75f}, {0, 0}};
+         l->setPoints(5, false, pts, 0);
+         return l;
+     }},
+};
+
+LaserParameters withBorder(const BorderCase& b) {
+    LaserParameters p = sample();
+    p.borderFlag = 1;
+    p.borderTools = std::make_shared<CToolStack>();
+    CDrawTool* tool = b.make();
+    if (b.type != kPolyLineToolType) tool->setP2(1.25f, 0.75f);
+    p.borderTools->pushTool(tool);
+    return p;
+}
+
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -84,6 +130,22 @@ TEST(LaserParameters, WrittenReadAndWrittenAgainIsTheSameBytes) {
     EXPECT_TRUE(back.pancakes[0].flipOverY);
     EXPECT_EQ(back.boxSide, 3);
     EXPECT_EQ(lines(first)[0], "Laser Box Parameters\n");
+}
+
+TEST(LaserParameters, WithEachBorderWrittenReadAndWrittenAgainIsTheSameBytes) {
+    for (const BorderCase& b : kBorders) {
+        const std::string first = writeToString(withBorder(b));
+        ASSERT_NE(first.find("1 //border tool stack\n"), std::string::npos) << b.name;
+        LaserParameters back;
+        std::string error;
+        ASSERT_TRUE(readFromString(first, back, error)) << b.name << ": " << error;
+        EXPECT_EQ(back.borderFlag, 1) << b.name;
+        ASSERT_TRUE(back.borderTools) << b.name;
+        ASSERT_EQ(back.borderTools->getToolCount(), 1) << b.name;
+        EXPECT_EQ(back.borderTools->getTool(0)->getType(), b.type) << b.name;
+        EXPECT_EQ(writeToString(back), first) << b.name;
+        EXPECT_EQ(back.numPancakes, 2) << b.name << ": the pancakes follow the border";
+    }
 }
 
 TEST(LaserParameters, AVersionOneFileHasNoAreaWindowBorderOrPancakes) {
@@ -138,9 +200,26 @@ TEST(LaserParameters, DamagedFilesAreRefusedAndChangeNothing) {
         {"7 pancakes", replaced(good.size() - 9, "7 //number of isom tools for pancake bot\n")},
         {"pancake NaN", replaced(good.size() - 8, "nan 0 //m_pt[0] rotate special\n")},
     };
-    // Cut after every line but the last.
+    // Cut after every line but the last, also with a border in the file.
     for (size_t n = 0; n + 1 < good.size(); n++)
         cases.push_back({"cut after line " + std::to_string(n), join(std::vector<std::string>(good.begin(), good.begin() + n))});
+    const std::vector<std::string> bordered = lines(writeToString(withBorder(kBorders[3])));
+    const size_t borderLine = 12 + kAttributeBlocks;
+    ASSERT_EQ(bordered[borderLine], "1 //border tool stack\n");
+    for (size_t n = borderLine; n + 1 < bordered.size(); n++)
+        cases.push_back({"with a border, cut after line " + std::to_string(n),
+                         join(std::vector<std::string>(bordered.begin(), bordered.begin() + n))});
+    {
+        std::vector<std::string> v = bordered;
+        v[borderLine] = "2 //border tool stack\n";
+        cases.push_back({"border flag 2", join(v)});
+        v = bordered;
+        v[borderLine + 1] = "501\n";
+        cases.push_back({"501 border tools", join(v)});
+        v = bordered;
+        v[borderLine + 2] = "999\n";
+        cases.push_back({"border tool of no type", join(v)});
+    }
     for (const auto& c : cases) {
         LaserParameters out;
         out.zoom = 4.25f;
