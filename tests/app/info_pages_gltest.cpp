@@ -11,23 +11,14 @@
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
 
-using testing_support::GLTest;
+using testing_support::DataFolderGLTest;
 using testing_support::GLTestWindow;
 using testing_support::RGB;
 
 namespace {
 
-class InfoPagesDrawing : public GLTest {
+class InfoPagesDrawing : public DataFolderGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        m_saved = getDataFolder();
-    }
-    void TearDown() override {
-        setDataFolder(m_saved.c_str());
-        GLTest::TearDown();
-    }
-    std::string m_saved;
 };
 
 // The generator's frame: a cream card (1, 0.97, 0.85).

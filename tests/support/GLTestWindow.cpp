@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/DataFolder.h"
 #include "app/ViewMapping.h"
 
 namespace testing_support {
@@ -233,5 +234,15 @@ void GLTest::SetUp() {
 // Drawing still queued in Mesa's rasteriser threads when the process ends
 // can crash or hang the exit, so every test leaves the pipeline empty.
 void GLTest::TearDown() { glFinish(); }
+
+void DataFolderGLTest::SetUp() {
+    GLTest::SetUp();
+    m_savedDataFolder = getDataFolder();
+}
+
+void DataFolderGLTest::TearDown() {
+    setDataFolder(m_savedDataFolder.c_str());
+    GLTest::TearDown();
+}
 
 }  // namespace testing_support

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -123,6 +124,17 @@ protected:
 
 private:
     GLTestWindow* m_window = nullptr;
+};
+
+// A GL test that points the program at other data folders: the folder in use
+// before the test is put back after it, so later tests read the build's data.
+class DataFolderGLTest : public GLTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::string m_savedDataFolder;
 };
 
 }  // namespace testing_support

@@ -27,16 +27,8 @@ using hershey_test::runProgram;
 
 namespace {
 
-class DrawToolGridDrawing : public GLTest {
+class DrawToolGridDrawing : public DataFolderGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        m_oldFolder = getDataFolder();
-    }
-    void TearDown() override {
-        setDataFolder(m_oldFolder.c_str());
-        GLTest::TearDown();
-    }
     std::unique_ptr<CDrawToolGrid> makeGrid(const std::string& folder) {
         setDataFolder(folder.c_str());
         const float u = view_cm_scale;
@@ -51,7 +43,6 @@ protected:
     void countCell(const CDrawToolGrid& g, int c, int& red, int& drawn) {
         widget_tests::countPaletteCell(window(), g, c, red, drawn);
     }
-    std::string m_oldFolder;
 };
 
 }  // namespace

@@ -36,16 +36,8 @@ struct CellColours {
     int yellow = 0, blue = 0, dark = 0, red = 0, other = 0;
 };
 
-class LaserToolGridDrawing : public GLTest {
+class LaserToolGridDrawing : public DataFolderGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        m_oldFolder = getDataFolder();
-    }
-    void TearDown() override {
-        setDataFolder(m_oldFolder.c_str());
-        GLTest::TearDown();
-    }
     std::unique_ptr<CLaserToolGrid> makeGrid(const std::string& folder) {
         setDataFolder(folder.c_str());
         const float u = view_cm_scale;
@@ -83,7 +75,6 @@ protected:
             }
         return n;
     }
-    std::string m_oldFolder;
 };
 
 }  // namespace
