@@ -8,12 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/AppMain.h"
 #include "app/Clock.h"
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/TileFill.h"
 #include "draw/TextHelpers.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumAnimationScreen.h"
@@ -251,4 +253,42 @@ TEST_F(AnimationScreenDrawing, TheMovingCopysMatrixShowsDuringTheGrowthWithItsOp
         draw();
         EXPECT_FALSE(screen().getButton(Screen::kMatrixLabel)->isVisible());
     }
+}
+
+TEST_F(AnimationScreenDrawing, AnEditDuringTheBigBangShowsInTheFlyingCopiesAtOnce) {
+    const float all[4] = {view_left - 1, view_top - 1, view_right + 1, view_bottom + 1};
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "art textures" : "art drawn");
+        m().setUseArtTextures(textured);
+        screen().keyPressed('b', 0, 0, 0);
+        ASSERT_NE(screen().getAnimationTimer(), nullptr);
+        for (int i = 0; i < 50; i++) screen().getAnimationTimer()->tick(), advanceClock(20);
+        const float t = screen().getAnimationTimer()->getValue();
+        ASSERT_GT(t, 0.1f);
+        ASSERT_LT(t, 0.9f);
+        draw();
+        const std::vector<RGB> before = grab();
+        // Edge 0 bent well off its chord (the other way the second time), as
+        // an edit leaves the tile.
+        CHeeschBase* tile = m().getCurrentTile();
+        const TilePoint a = tile->m_masterTile.edges[0][0];
+        const TilePoint b = tile->m_masterTile.edges[1][0];
+        const float dx = b.h - a.h, dy = b.v - a.v, bend = textured ? 0.2f : -0.1f;
+        tile->insertPointAt(0, 0, (a.h + b.h) / 2 - bend * dy, (a.v + b.v) / 2 + bend * dx, kCornerPoint);
+        tile->updateTile();
+        draw();
+        const std::vector<RGB> edited = grab();
+        // The same frame with nothing kept from before: another tile's fill
+        // and outline made the cached ones.
+        std::unique_ptr<CHeeschBase> other(createHeeschTile(4010));
+        ASSERT_TRUE(other);
+        other->updateTile();
+        prepareTileFillList(other.get());
+        draw();
+        EXPECT_EQ(screen().getAnimationTimer()->getValue(), t);
+        EXPECT_EQ(differing(edited, grab(), all, true), 0) << "nothing stale in the edited frame";
+        EXPECT_GT(differing(before, edited, all, true), 500) << "the copies show the bend";
+        screen().stopAnimation();
+    }
+    m().setUseArtTextures(true);
 }
