@@ -21,6 +21,7 @@
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"
+#include "support/ScreenManagerFixture.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -34,19 +35,12 @@ using Screen = CMuseumAnimationScreen;
 
 namespace {
 
-class AnimationScreenDrawing : public GLTest {
+class AnimationScreenDrawing : public ScreenManagerTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        platform::DialogScript::enable();
-        platform::DialogScript::clear();
-        screen_mode = kScreenManagerMode;
-        CHeeschBase* tile = createHeeschTile(4040);
-        ASSERT_NE(tile, nullptr);
-        tile->updateTile();
-        const float red[3] = {0.8f, 0.1f, 0.1f};
-        tile->setFillColor(red, 0);
-        m().setCurrentTile(tile);
+        ScreenManagerTest::SetUp();
+        if (HasFatalFailure()) return;
+        m().setCurrentTile(m_redTile);
         const float black[3] = {0, 0, 0};
         polyLineTool* line = new polyLineTool(0.1f, 0.1f, black, 3, false, false);
         line->setP2(0.4f, 0.3f);
@@ -58,26 +52,9 @@ protected:
         screen().setSlideSource(nullptr);
         screen().stopAnimation();
         if (screen().isFullWindow()) screen().keyPressed('k', 0, 0, 0);
-        m().deleteMenus();
-        m().showMainMenu();
-        screen_mode = kDesignScreenMode;
-        GLTest::TearDown();
+        ScreenManagerTest::TearDown();
     }
-    static CMuseumScreenManager& m() { return screenManager(); }
     static Screen& screen() { return *static_cast<Screen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen)); }
-    void draw() {
-        window().clearToWhite();
-        m().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
-                              view_bottom);
-        readBack();
-    }
-    // Every pixel of the window, read back.
-    std::vector<RGB> grab() {
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
-    }
     // Pixels that differ between two grabs, inside or outside a world rectangle.
     static int differing(const std::vector<RGB>& a, const std::vector<RGB>& b, const float rect[4], bool inside) {
         int n = 0;
@@ -268,14 +245,8 @@ TEST_F(AnimationScreenDrawing, AnEditDuringTheBigBangShowsInTheFlyingCopiesAtOnc
         ASSERT_LT(t, 0.9f);
         draw();
         const std::vector<RGB> before = grab();
-        // Edge 0 bent well off its chord (the other way the second time), as
-        // an edit leaves the tile.
-        CHeeschBase* tile = m().getCurrentTile();
-        const TilePoint a = tile->m_masterTile.edges[0][0];
-        const TilePoint b = tile->m_masterTile.edges[1][0];
-        const float dx = b.h - a.h, dy = b.v - a.v, bend = textured ? 0.2f : -0.1f;
-        tile->insertPointAt(0, 0, (a.h + b.h) / 2 - bend * dy, (a.v + b.v) / 2 + bend * dx, kCornerPoint);
-        tile->updateTile();
+        // Edge 0 bent well off its chord (the other way the second time).
+        bendFirstEdge(m().getCurrentTile(), textured ? 0.2f : -0.1f);
         draw();
         const std::vector<RGB> edited = grab();
         // The same frame with nothing kept from before: another tile's fill
