@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "draw/CDT.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 
 namespace {
 
@@ -14,17 +15,6 @@ float distanceToSegment(const TilePoint& p, const TilePoint& a, const TilePoint&
     t = std::max(0.0f, std::min(1.0f, t));
     const float ex = a.h + t * dx - p.h, ey = a.v + t * dy - p.v;
     return std::sqrt(ex * ex + ey * ey);
-}
-
-bool isInsideEvenOdd(const TilePoint& p, const TilePoint* points, int count) {
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-        const TilePoint& a = points[i];
-        const TilePoint& b = points[j];
-        if ((a.v > p.v) != (b.v > p.v) && p.h < (b.h - a.h) * (p.v - a.v) / (b.v - a.v) + a.h)
-            inside = !inside;
-    }
-    return inside;
 }
 
 bool isClearOfSides(const TilePoint& p, const TilePoint* points, int count, float clearance) {
@@ -38,11 +28,9 @@ bool isClearOfSides(const TilePoint& p, const TilePoint* points, int count, floa
 std::vector<TilePoint> fillMeshInteriorPoints(const TilePoint* points, int count, int stepsAcross) {
     std::vector<TilePoint> grid;
     if (!points || count < 3 || stepsAcross < 2) return grid;
-    float x0 = points[0].h, x1 = x0, y0 = points[0].v, y1 = y0;
-    for (int i = 1; i < count; i++) {
-        x0 = std::min(x0, points[i].h), x1 = std::max(x1, points[i].h);
-        y0 = std::min(y0, points[i].v), y1 = std::max(y1, points[i].v);
-    }
+    float box[4];
+    polygonBounds(points, count, box);
+    const float x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
     const float step = std::max(x1 - x0, y1 - y0) / (float)stepsAcross;
     if (!(step > 0) || !std::isfinite(step)) return grid;
     // Cell centres, so that the grid sits evenly in the bounds.
@@ -50,7 +38,7 @@ std::vector<TilePoint> fillMeshInteriorPoints(const TilePoint* points, int count
     for (int r = 0; r < rows; r++) {
         for (int c = 0; c < columns; c++) {
             const TilePoint p{x0 + (c + 0.5f) * step, y0 + (r + 0.5f) * step};
-            if (isInsideEvenOdd(p, points, count) && isClearOfSides(p, points, count, step / 2))
+            if (pointInPolygon(p, points, count) && isClearOfSides(p, points, count, step / 2))
                 grid.push_back(p);
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draw/FillMesh.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 
 namespace {
 
@@ -35,15 +36,7 @@ std::vector<TilePoint> clockwiseL() {
     return {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};
 }
 
-double polygonArea(const std::vector<TilePoint>& p) {
-    double twice = 0;
-    for (size_t i = 0; i < p.size(); i++) {
-        const TilePoint& a = p[i];
-        const TilePoint& b = p[(i + 1) % p.size()];
-        twice += (double)a.h * b.v - (double)b.h * a.v;
-    }
-    return std::fabs(twice) / 2;
-}
+double areaOf(const std::vector<TilePoint>& p) { return std::fabs(polygonArea(p.data(), (int)p.size())); }
 
 double triangleArea(const TilePoint* t) {
     return std::fabs(((double)t[1].h - t[0].h) * ((double)t[2].v - t[0].v) -
@@ -51,13 +44,7 @@ double triangleArea(const TilePoint* t) {
 }
 
 bool insideEvenOdd(const TilePoint& p, const std::vector<TilePoint>& poly) {
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const TilePoint& a = poly[i];
-        const TilePoint& b = poly[j];
-        if ((a.v > p.v) != (b.v > p.v) && p.h < (b.h - a.h) * (p.v - a.v) / (b.v - a.v) + a.h) inside = !inside;
-    }
-    return inside;
+    return pointInPolygon(p, poly.data(), (int)poly.size());
 }
 
 float distanceToSides(const TilePoint& p, const std::vector<TilePoint>& poly) {
@@ -97,7 +84,7 @@ TEST(FillMesh, CoversExactlyTheOutlineWithEveryPointACorner) {
             EXPECT_TRUE(insideEvenOdd(centre, c.outline)) << "triangle " << t / 3 << " lies outside";
         }
         // Inside triangles that do not overlap and add up to the area cover it.
-        EXPECT_NEAR(area, polygonArea(c.outline), 1e-5 * polygonArea(c.outline));
+        EXPECT_NEAR(area, areaOf(c.outline), 1e-5 * areaOf(c.outline));
         for (const TilePoint& p : c.outline) {
             const bool corner = std::any_of(corners.begin(), corners.end(), [&](const TilePoint& q) {
                 return q.h == p.h && q.v == p.v;
