@@ -2,7 +2,9 @@
 // the tessellation with art textures, for a tile whose edges hold 600
 // points each, during "Big Bang" (every copy flying half-way) and during
 // the growth (half the copies shown), at zoom 1 and 0.25.  At zoom 1 a
-// frame must fit the 17 ms animation tick.
+// frame must fit the 17 ms animation tick.  The software renderer draws on
+// threads of its own: all_threads_cpu_ms is the frame's time on every
+// thread, which the machine's load sways less than the real time.
 //
 // Needs an X display for its GLUT window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/animation_screen_bench
@@ -10,6 +12,7 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "DesignViewScene.h"
 #include "app/ViewMapping.h"
@@ -27,6 +30,12 @@ namespace {
 namespace scene = design_view_scene;
 
 enum { kBigBang = 0, kGrowth = 1 };
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + 1e-9 * (double)t.tv_nsec;
+}
 
 void BM_AnimationScreenFrame(benchmark::State& state) {
     const int animation = (int)state.range(0);
@@ -66,7 +75,13 @@ void BM_AnimationScreenFrame(benchmark::State& state) {
         tile->m_growthShown = tile->m_lastOrderNumber / 2.0f + 0.5f;
     }
     for (int warmUp = 0; warmUp < 10; warmUp++) frame();
+    // The renderer's threads do most of the drawing: their time with the
+    // main thread's, a frame, tells the work apart from the machine's load.
+    const double startCpu = processCpuSeconds();
     for (auto _ : state) frame();
+    if (state.iterations() > 0)
+        state.counters["all_threads_cpu_ms"] =
+            1000 * (processCpuSeconds() - startCpu) / (double)state.iterations();
     state.counters["copies"] = tile->m_lastTileVisible + 1;
     screen->stopAnimation();
     screen->keyPressed('k', 0, 0, 0);

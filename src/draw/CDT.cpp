@@ -74,15 +74,21 @@ CDT::CDT(const std::vector<Point*>& polyline) : m_polyline(polyline) {}
 
 CDT::~CDT() = default;
 
-void CDT::Triangulate() {
+void CDT::Triangulate() { Triangulate({}); }
+
+void CDT::Triangulate(const std::vector<Point*>& interior) {
     m_triangles.clear();
     const int n = (int)m_polyline.size();
     if (n < 3) throw TriangulationError("a polygon needs at least three points");
 
+    // The outline's points first (index i < n), then the interior ones.
+    std::vector<Point*> corners(m_polyline);
+    corners.insert(corners.end(), interior.begin(), interior.end());
+    const int total = (int)corners.size();
     std::vector<std::pair<K::Point_2, int>> points;
-    points.reserve(n);
-    for (int i = 0; i < n; i++) {
-        const Point* p = m_polyline[i];
+    points.reserve(total);
+    for (int i = 0; i < total; i++) {
+        const Point* p = corners[i];
         if (!p) throw TriangulationError("missing point in the polygon");
         if (!std::isfinite(p->x) || !std::isfinite(p->y))
             throw TriangulationError("non-finite point in the polygon");
@@ -93,18 +99,18 @@ void CDT::Triangulate() {
     try {
         Cdt cdt;
         cdt.insert(points.begin(), points.end());
-        if ((int)cdt.number_of_vertices() != n)
+        if ((int)cdt.number_of_vertices() != total)
             throw TriangulationError("repeated points are not supported");
         if (cdt.dimension() < 2) throw TriangulationError("collinear points are not supported");
 
-        std::vector<Cdt::Vertex_handle> handle(n);
+        std::vector<Cdt::Vertex_handle> handle(total);
         for (Cdt::Finite_vertices_iterator v = cdt.finite_vertices_begin();
              v != cdt.finite_vertices_end(); ++v)
             handle[v->info()] = v;
 
         for (int i = 0; i < n; i++) cdt.insert_constraint(handle[i], handle[(i + 1) % n]);
         // Crossing sides make new vertices where they cross.
-        if ((int)cdt.number_of_vertices() != n)
+        if ((int)cdt.number_of_vertices() != total)
             throw TriangulationError("crossing edges are not supported");
         // A side that passes through another point (or overlaps another
         // side) is split there and is no longer one edge.
@@ -116,8 +122,8 @@ void CDT::Triangulate() {
         for (Cdt::Finite_faces_iterator f = cdt.finite_faces_begin(); f != cdt.finite_faces_end();
              ++f) {
             if (!f->info().inDomain()) continue;
-            result.emplace_back(m_polyline[f->vertex(0)->info()], m_polyline[f->vertex(1)->info()],
-                                m_polyline[f->vertex(2)->info()]);
+            result.emplace_back(corners[f->vertex(0)->info()], corners[f->vertex(1)->info()],
+                                corners[f->vertex(2)->info()]);
         }
     } catch (const TriangulationError&) {
         throw;

@@ -51,6 +51,13 @@ public:
 
     // Triangulates the polygon; throws TriangulationError (see above).
     void Triangulate();
+    // The same with further corners inside the polygon: each interior point
+    // becomes a corner of the triangles around it, so that no triangle
+    // reaches far across the polygon.  They must lie inside, off every side
+    // and apart from every other point (one that repeats a point or falls on
+    // a side throws as above; one outside the polygon is left out with the
+    // outside).  The points must outlive the triangulation too.
+    void Triangulate(const std::vector<Point*>& interior);
     // The triangles inside the polygon, owned by this object; empty before
     // Triangulate has succeeded.
     std::vector<Triangle*> GetTriangles();

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "draw/CGluTessellator.h"
 #include "draw/CTileTriangulation.h"
 #include "draw/DrawingOutline.h"
+#include "draw/FillMesh.h"
 #include "draw/TileOutline.h"
 #include "tile/heesch_base.h"
 
@@ -15,6 +17,9 @@ bool useGluTessellator = true;
 unsigned int tileFillList = 0;
 
 namespace {
+
+// Outlines up to this many points get the mesh fill.
+const int kMaxMeshFillPoints = 2000;
 
 // The tessellator of the cached fill: made on first use, kept for the run.
 CGluTessellator* fillTessellator = nullptr;
@@ -66,10 +71,32 @@ void drawFillOnce(const CTileGeometry& record) {
     }
 }
 
-// The fill of a point polygon compiled into the shared fill list.
+// The triangles compiled into the list as GLU's fill would give them: the
+// texture coordinate (x, 1 - y) before every vertex.  False when there are
+// none or no list to compile into.
+bool compileMeshList(unsigned int list, const std::vector<TilePoint>& corners) {
+    if (!list || corners.empty()) return false;
+    glNewList(list, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    for (const TilePoint& p : corners) {
+        glTexCoord2f(p.h, (GLfloat)(1 - (double)p.v));
+        glVertex2f(p.h, p.v);
+    }
+    glEnd();
+    glEndList();
+    return true;
+}
+
+// The fill of a point polygon compiled into the shared fill list: the mesh
+// of small triangles (FillMesh.h) when the triangulation takes the outline,
+// else GLU's triangles (an outline that crosses itself, or one too long to
+// triangulate within an edit's frame).
 unsigned int makePointFillList(const TilePoint* points, int count) {
     if (useGluTessellator) {
         if (!fillTessellator) fillTessellator = new CGluTessellator();  // kept for the run
+        if (count <= kMaxMeshFillPoints &&
+            compileMeshList(fillTessellator->getListId(), fillMeshTriangles(points, count)))
+            return fillTessellator->getListId();
         return fillTessellator->tessellatePointsToList(points, count);
     }
     try {
@@ -120,6 +147,11 @@ unsigned int prepareTileFillList(CHeeschBase* tile) {
 int getTileDrawingOutline(const TilePoint** points) {
     *points = drawingOutline;
     return fillListOwner ? drawingOutlineCount : 0;
+}
+
+bool tileDrawingOutlineHolds(const CHeeschBase* tile) {
+    return tile && tile == fillListOwner && tileFillList != 0 && !tile->m_bDisplayDirty &&
+           !tile->m_bGeometryChanged;
 }
 
 void drawTileDrawingOutline(float width, const float rgb[3]) {

@@ -10,7 +10,9 @@
 // from the tile's drawing outline (DrawingOutline.h): the display outline
 // without the points that lie within a quarter pixel of the rest at the
 // closest zoom, which fills the same pixels at a fraction of the cost for
-// every copy.  Its name
+// every copy.  With the GLU builder its triangles are the mesh of FillMesh.h
+// (the same pixels again, in triangles a software renderer fills faster)
+// where the triangulation takes the outline, GLU's otherwise.  Its name
 // belongs to the builder that compiles into it (the one GLU tessellator kept
 // for the whole run), so forgetting the fill sets the id to 0 and never frees
 // the name: a freed name could be handed to another owner by glGenLists
@@ -53,6 +55,10 @@ unsigned int prepareTileFillList(CHeeschBase* tile);
 // was last prepared for): *points is set to the points, the count returned;
 // 0 before any list was prepared.
 int getTileDrawingOutline(const TilePoint** points);
+
+// True when the cached drawing outline (and fill) is that of the tile as it
+// stands: the tile was the last one prepared and has not changed since.
+bool tileDrawingOutlineHolds(const CHeeschBase* tile);
 
 // The outline of one copy through that drawing outline, as drawPointOutline
 // draws it in the width and colour, from a display list compiled when the

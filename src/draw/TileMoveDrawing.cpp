@@ -8,6 +8,7 @@
 #include "draw/HandDrawings.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/TessellationDrawing.h"
+#include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
@@ -55,10 +56,16 @@ int shownColourIndex(const CHeeschBase* tile, IsometryKind kind, float t, int so
 }
 
 // The border of the moving copy: the pencil-trace pictures of the tile
-// animations take its place in the pencil-trace state.
+// animations take its place in the pencil-trace state.  It is the border the
+// copy has once placed, through the copies' compiled drawing outline while
+// that is the tile's: every point of every edge in immediate mode, in each of
+// the copies flying at once, cost more than the rest of the frame.
 void drawMovingOutline(CHeeschBase* tile) {
     glLineWidth(1);
-    if (!tile->m_bPencilTrace && tile->m_borderThickness > 0)
+    if (tile->m_bPencilTrace || tile->m_borderThickness <= 0) return;
+    if (tileDrawingOutlineHolds(tile))
+        drawTileDrawingOutline(tile->m_borderThickness, tile->m_borderColor);
+    else
         drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
 }
 

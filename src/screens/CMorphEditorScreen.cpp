@@ -20,7 +20,6 @@
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/MorphPathDrawing.h"
-#include "screens/ScaledForZoom.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
@@ -35,7 +34,6 @@
 namespace {
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-const int kShiftBit = 1, kControlBit = 2;
 const int kPrevKey = 128;
 
 const char* const kOptionLabels[] = {"Show Base Tile",    "Show Last Tile",          "Show Sederbergs",
@@ -48,7 +46,7 @@ const int kOptionIds[] = {851, 852, 853, 854, 857, 855, 475, 477, 476, 478};
 
 // ---- making ---------------------------------------------------------------------------------
 
-CMorphEditorScreen::CMorphEditorScreen(CMuseumScreenManager* manager) : CMuseumScreens(manager) {
+CMorphEditorScreen::CMorphEditorScreen(CMuseumScreenManager* manager) : CMorphPathScreen(manager) {
     makeWidgets();
     const int u10 = (int)(view_cm_scale * 10);
     COptionsPane* options = new COptionsPane(kOptionLabels, kOptionIds, false, kOptionRows, u10, u10, 0, 900);
@@ -65,7 +63,6 @@ CMorphEditorScreen::CMorphEditorScreen(CMuseumScreenManager* manager) : CMuseumS
 }
 
 CMorphEditorScreen::~CMorphEditorScreen() {
-    delete m_morphPaths;
     delete m_flatPaths;
     delete m_playTimer;
 }
@@ -117,11 +114,6 @@ void CMorphEditorScreen::layout(int width, int height) {
 }
 
 // ---- paths ----------------------------------------------------------------------------------
-
-void CMorphEditorScreen::buildMorphPaths() {
-    if (m_morphPaths) return;
-    m_morphPaths = morph_paths::buildMorphPaths(m_manager->getCurrentTile(), m_morphSegments, m_numMorphSegments);
-}
 
 void CMorphEditorScreen::buildStraightEdgePaths() {
     CHeeschBase* tile = m_manager->getCurrentTile();
@@ -214,8 +206,7 @@ bool CMorphEditorScreen::idleStep() {
 // ---- state ------------------------------------------------------------------------------------
 
 void CMorphEditorScreen::tileChanged() {
-    delete m_morphPaths;
-    m_morphPaths = nullptr;
+    dropMorphPaths();
     delete m_flatPaths;
     m_flatPaths = nullptr;
     m_numFlatPaths = 0;
@@ -258,36 +249,10 @@ void CMorphEditorScreen::leaveToAnimationScreen() { m_manager->showAnimationScre
 // ---- input --------------------------------------------------------------------------------------
 
 int CMorphEditorScreen::mouseDown(float x, float y, int modifiers) {
-    m_bPanning = false;
-    m_bDraggingPath = false;
-    computeViewMatrices();
-    float p[2];
-    viewToTile(x, y, p);
-    if (m_bFullWindow) {
-        m_bFullWindow = false;
-        postRedisplay();
-        return 0;
-    }
-    const float* c = m_viewRect;
-    const bool inContent = x > c[0] && x < c[2] && y > c[1] && y < c[3];
-    const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
-    if (inContent) {
-        const ScaledForZoom handles(view_cm_scale, m_zoom);
-        for (CToolStack* paths : {m_flatPaths, m_morphPaths}) {
-            if (paths && paths->toolStackMouseDown(p[0], p[1], true, shift, control)) {
-                m_bDraggingPath = true;
-                return 1;
-            }
-        }
-    }
-    // The base would take a Shift press in the content for its own pan.
-    if (CMuseumScreens::mouseDown(x, y, inContent ? modifiers & ~kShiftBit : modifiers)) return 1;
-    if (!inContent) return 0;
-    if (shift && !m_morphPaths) {
-        m_bPanning = true;
-        m_panStartX = m_panX, m_panStartY = m_panY;
-        m_pressX = x, m_pressY = y;
-    }
+    ContentPress press;
+    int answer = 0;
+    if (beginPathPress(x, y, modifiers, {m_flatPaths, m_morphPaths}, press, answer)) return answer;
+    if (press.shift && !m_morphPaths) startPan(x, y);
     return 1;
 }
 

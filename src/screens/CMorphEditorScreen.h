@@ -8,13 +8,12 @@
 // the manager; the screen owns the paths and its play timer.
 #pragma once
 
-#include "screens/CMuseumScreens.h"
-#include "screens/MorphPathBuilder.h"
+#include "screens/MorphPathScreen.h"
 
 class CAnimationTimer;
 class COptionsPane;
 
-class CMorphEditorScreen : public CMuseumScreens {
+class CMorphEditorScreen : public CMorphPathScreen {
 public:
     // The widgets, in the order they are made.
     enum {
@@ -54,9 +53,6 @@ public:
     // One tick: true when the screen must be redrawn.
     bool idleStep();
     void toggleMorph();
-    // The morph paths (once per tile); none, with a message, when the tile
-    // has more moving points than the paths take.
-    void buildMorphPaths();
     void buildStraightEdgePaths();
     void syncOptionsPane();
     // The flat paths when they steer the turtle morph: one per independent
@@ -64,18 +60,13 @@ public:
     CToolStack* flatPathsForMorph();
 
     // ---- for the tests ------------------------------------------------------------
-    CToolStack* getMorphPaths() const { return m_morphPaths; }
     CToolStack* getFlatPaths() const { return m_flatPaths; }
-    int getNumMorphSegments() const { return m_numMorphSegments; }
-    const MorphSegment& getMorphSegment(int k) const { return m_morphSegments[k]; }
     COptionsPane* getOptionsPane() const { return m_optionsPane; }
     float getPreviewT() const { return m_previewT; }
     void setPreviewT(float t) { m_previewT = t; }
     bool isPathMorph() const { return m_bPathMorph; }
     bool isSederbergMorph() const { return m_bSederbergMorph; }
-    bool isFullWindow() const { return m_bFullWindow; }
     bool isAutoPlay() const { return m_bAutoPlay; }
-    bool isDraggingPath() const { return m_bDraggingPath; }
     bool getShowInteriorArt() const { return m_bShowInteriorArt; }
     bool isTileListDirty() const { return m_bTileListDirty; }
     // The t label's text as the display writes it.
@@ -92,15 +83,10 @@ private:
     void setTSlider(float t);
     void leaveToAnimationScreen();
 
-    CToolStack* m_morphPaths = nullptr;
-    MorphSegment m_morphSegments[morph_paths::kMaxMorphSegments] = {};
-    int m_numMorphSegments = 0;
     CToolStack* m_flatPaths = nullptr;
     // The point count of each flat path as made, in edge order.
     int m_flatPointCounts[morph_paths::kMaxMorphSegments] = {};
     int m_numFlatPaths = 0;
-    bool m_bFullWindow = false;
-    bool m_bDraggingPath = false;
     CAnimationTimer* m_playTimer = nullptr;
     int m_titleLabelIndex = kTitleLabel, m_optionsButtonIndex = kOptionsButton;
     int m_morphButtonIndex = kMorphButton, m_tSliderIndex = kTSlider;

@@ -28,7 +28,6 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/MorphPathBuilder.h"
 #include "screens/MorphPathDrawing.h"
-#include "screens/ScaledForZoom.h"
 #include "screens/CSlideList.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_morph_trail.h"
@@ -47,7 +46,6 @@
 namespace {
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-const int kShiftBit = 1, kControlBit = 2;
 const int kNextSlideKey = 129, kPrevSlideKey = 128;
 const int kHoldAfterTileChangeMs = 1000;
 
@@ -78,7 +76,7 @@ void setWidgetVisible(CMyButton* b, bool on) {
 
 // ---- making ----------------------------------------------------------------------------
 
-CMuseumAnimationScreen::CMuseumAnimationScreen(CMuseumScreenManager* manager) : CMuseumScreens(manager) {
+CMuseumAnimationScreen::CMuseumAnimationScreen(CMuseumScreenManager* manager) : CMorphPathScreen(manager) {
     makeWidgets();
     makePanes();
     m_bWholeTilesOnly = false;
@@ -103,8 +101,6 @@ CMuseumAnimationScreen::~CMuseumAnimationScreen() {
     m_planeTimer = nullptr;
     delete m_buildReplay;
     m_buildReplay = nullptr;
-    delete m_morphPaths;
-    m_morphPaths = nullptr;
     delete m_slideDelayTimer;
     m_slideDelayTimer = nullptr;
 }
@@ -360,11 +356,6 @@ int CMuseumAnimationScreen::isAnimating() {
     return tile->m_bMorphing ? 1 : 0;
 }
 
-void CMuseumAnimationScreen::buildMorphPaths() {
-    if (m_morphPaths) return;
-    m_morphPaths = morph_paths::buildMorphPaths(m_manager->getCurrentTile(), m_morphSegments, m_numMorphSegments);
-}
-
 int CMuseumAnimationScreen::getRunningAnimation() {
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (m_buildReplay) return kBuildTile;
@@ -464,10 +455,8 @@ bool CMuseumAnimationScreen::idleStep() {
 
 void CMuseumAnimationScreen::tileChanged() {
     CMuseumScreens::tileChanged();
-    delete m_morphPaths;
-    m_morphPaths = nullptr;
+    dropMorphPaths();
     m_bPathMorph = false;
-    m_numMorphSegments = 0;
     m_bTileListDirty = true;
     m_bRedrawArt = true;
 }
@@ -507,30 +496,11 @@ bool CMuseumAnimationScreen::movedRepeatRect(CHeeschBase* tile, float rect[4]) c
 }
 
 int CMuseumAnimationScreen::mouseDown(float x, float y, int modifiers) {
-    m_bPanning = false;
-    m_bDraggingPath = false;
     m_bDraggingRepeatRect = false;
-    computeViewMatrices();
-    float p[2];
-    viewToTile(x, y, p);
-    if (m_bFullWindow) {
-        m_bFullWindow = false;
-        postRedisplay();
-        return 0;
-    }
-    const float* c = m_viewRect;
-    const bool inContent = x > c[0] && x < c[2] && y > c[1] && y < c[3];
-    const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
-    if (inContent && m_morphPaths) {
-        const ScaledForZoom handles(view_cm_scale, m_zoom);
-        if (m_morphPaths->toolStackMouseDown(p[0], p[1], true, shift, control)) {
-            m_bDraggingPath = true;
-            return 1;
-        }
-    }
-    // The base would take a Shift press in the content for its own pan.
-    if (CMuseumScreens::mouseDown(x, y, inContent ? modifiers & ~kShiftBit : modifiers)) return 1;
-    if (!inContent) return 0;
+    ContentPress press;
+    int answer = 0;
+    if (beginPathPress(x, y, modifiers, {m_morphPaths}, press, answer)) return answer;
+    const float* p = press.tile;
     CHeeschBase* tile = m_manager->getCurrentTile();
     float r[4];
     if (tile && m_bShowRectRepeat && movedRepeatRect(tile, r) && p[0] > r[0] && p[0] < r[2] && p[1] > r[1] &&
@@ -541,14 +511,12 @@ int CMuseumAnimationScreen::mouseDown(float x, float y, int modifiers) {
         m_repeatOffsetAtDragStart[1] = m_repeatRectOffset[1];
         return 1;
     }
-    if (!shift || m_morphPaths) {
+    if (!press.shift || m_morphPaths) {
         if (!m_planeTimer) toggleInfinitePlane();
         if (m_planeTimer) m_planeTimer->startDrag(p[0], p[1]);
         return 1;
     }
-    m_bPanning = true;
-    m_panStartX = m_panX, m_panStartY = m_panY;
-    m_pressX = x, m_pressY = y;
+    startPan(x, y);
     return 1;
 }
 

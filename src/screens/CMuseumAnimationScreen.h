@@ -15,8 +15,7 @@
 #include <functional>
 
 #include "geometry/TilePoint.h"
-#include "screens/CMuseumScreens.h"
-#include "screens/MorphPathBuilder.h"
+#include "screens/MorphPathScreen.h"
 
 class CAnimationTimer;
 class CInfinitePlaneTimer;
@@ -24,7 +23,7 @@ class CPencilFunTimer;
 class CUndoStack;
 class CDrawTool;
 
-class CMuseumAnimationScreen : public CMuseumScreens {
+class CMuseumAnimationScreen : public CMorphPathScreen {
 public:
     // The widgets, in the order they are made (their places in the button list).
     enum {
@@ -107,9 +106,6 @@ public:
     void toggleBuildTile(bool immediate);
     void togglePencilFun();
     void toggleMorph();
-    // The morph paths of the current tile; none (with a message) when its
-    // edges have more moving points than the paths can take.
-    void buildMorphPaths();
     int getRunningAnimation();
     void resumeAnimation(int kind);
     void holdAnimations(int ms);
@@ -129,12 +125,9 @@ public:
     CUndoStack* getBuildReplay() const { return m_buildReplay; }
     CPencilFunTimer* getPencilFunTimer() const { return m_pencilFunTimer; }
     CAnimationTimer* getSlideDelayTimer() const { return m_slideDelayTimer; }
-    CToolStack* getMorphPaths() const { return m_morphPaths; }
-    int getNumMorphSegments() const { return m_numMorphSegments; }
     CDrawTool* getPencilFunRect() const;
     bool isHolding() const { return m_bHoldAnimations; }
     unsigned int getHoldUntil() const { return m_holdUntil; }
-    bool isFullWindow() const { return m_bFullWindow; }
     bool isPathMorph() const { return m_bPathMorph; }
     bool getSederbergMorph() const { return m_bSederbergMorph; }
     bool getRepeatBlockOnly() const { return m_bRepeatBlockOnly; }
@@ -166,13 +159,8 @@ private:
     CInfinitePlaneTimer* m_planeTimer = nullptr;
     CUndoStack* m_buildReplay = nullptr;
     CPencilFunTimer* m_pencilFunTimer = nullptr;
-    CToolStack* m_morphPaths = nullptr;
-    MorphSegment m_morphSegments[kMaxMorphSegments] = {};
-    int m_numMorphSegments = 0;
     bool m_bHoldAnimations = false;
     unsigned int m_holdUntil = 0;
-    bool m_bFullWindow = false;
-    bool m_bDraggingPath = false;
     CAnimationTimer* m_slideDelayTimer = nullptr;
     bool m_bSlideShowMode = true;
     bool m_bSlideShowRunning = true;

@@ -8,17 +8,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/AppMain.h"
 #include "app/Clock.h"
 #include "app/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/TileFill.h"
 #include "draw/TextHelpers.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"
+#include "support/ScreenManagerFixture.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -32,19 +35,12 @@ using Screen = CMuseumAnimationScreen;
 
 namespace {
 
-class AnimationScreenDrawing : public GLTest {
+class AnimationScreenDrawing : public ScreenManagerTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        platform::DialogScript::enable();
-        platform::DialogScript::clear();
-        screen_mode = kScreenManagerMode;
-        CHeeschBase* tile = createHeeschTile(4040);
-        ASSERT_NE(tile, nullptr);
-        tile->updateTile();
-        const float red[3] = {0.8f, 0.1f, 0.1f};
-        tile->setFillColor(red, 0);
-        m().setCurrentTile(tile);
+        ScreenManagerTest::SetUp();
+        if (HasFatalFailure()) return;
+        m().setCurrentTile(m_redTile);
         const float black[3] = {0, 0, 0};
         polyLineTool* line = new polyLineTool(0.1f, 0.1f, black, 3, false, false);
         line->setP2(0.4f, 0.3f);
@@ -56,26 +52,9 @@ protected:
         screen().setSlideSource(nullptr);
         screen().stopAnimation();
         if (screen().isFullWindow()) screen().keyPressed('k', 0, 0, 0);
-        m().deleteMenus();
-        m().showMainMenu();
-        screen_mode = kDesignScreenMode;
-        GLTest::TearDown();
+        ScreenManagerTest::TearDown();
     }
-    static CMuseumScreenManager& m() { return screenManager(); }
     static Screen& screen() { return *static_cast<Screen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen)); }
-    void draw() {
-        window().clearToWhite();
-        m().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
-                              view_bottom);
-        readBack();
-    }
-    // Every pixel of the window, read back.
-    std::vector<RGB> grab() {
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
-    }
     // Pixels that differ between two grabs, inside or outside a world rectangle.
     static int differing(const std::vector<RGB>& a, const std::vector<RGB>& b, const float rect[4], bool inside) {
         int n = 0;
@@ -251,4 +230,36 @@ TEST_F(AnimationScreenDrawing, TheMovingCopysMatrixShowsDuringTheGrowthWithItsOp
         draw();
         EXPECT_FALSE(screen().getButton(Screen::kMatrixLabel)->isVisible());
     }
+}
+
+TEST_F(AnimationScreenDrawing, AnEditDuringTheBigBangShowsInTheFlyingCopiesAtOnce) {
+    const float all[4] = {view_left - 1, view_top - 1, view_right + 1, view_bottom + 1};
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "art textures" : "art drawn");
+        m().setUseArtTextures(textured);
+        screen().keyPressed('b', 0, 0, 0);
+        ASSERT_NE(screen().getAnimationTimer(), nullptr);
+        for (int i = 0; i < 50; i++) screen().getAnimationTimer()->tick(), advanceClock(20);
+        const float t = screen().getAnimationTimer()->getValue();
+        ASSERT_GT(t, 0.1f);
+        ASSERT_LT(t, 0.9f);
+        draw();
+        const std::vector<RGB> before = grab();
+        // Edge 0 bent well off its chord (the other way the second time).
+        bendFirstEdge(m().getCurrentTile(), textured ? 0.2f : -0.1f);
+        draw();
+        const std::vector<RGB> edited = grab();
+        // The same frame with nothing kept from before: another tile's fill
+        // and outline made the cached ones.
+        std::unique_ptr<CHeeschBase> other(createHeeschTile(4010));
+        ASSERT_TRUE(other);
+        other->updateTile();
+        prepareTileFillList(other.get());
+        draw();
+        EXPECT_EQ(screen().getAnimationTimer()->getValue(), t);
+        EXPECT_EQ(differing(edited, grab(), all, true), 0) << "nothing stale in the edited frame";
+        EXPECT_GT(differing(before, edited, all, true), 500) << "the copies show the bend";
+        screen().stopAnimation();
+    }
+    m().setUseArtTextures(true);
 }

@@ -15,6 +15,7 @@
 #include "screens/CMorphEditorScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"
+#include "support/ScreenManagerFixture.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -25,25 +26,13 @@ using Editor = CMorphEditorScreen;
 
 namespace {
 
-class MorphEditorDrawing : public GLTest {
+class MorphEditorDrawing : public ScreenManagerTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        platform::DialogScript::enable();
-        platform::DialogScript::clear();
-        screen_mode = kScreenManagerMode;
-        CHeeschBase* tile = createHeeschTile(4040);
-        ASSERT_NE(tile, nullptr);
-        tile->updateTile();
-        const float red[3] = {0.8f, 0.1f, 0.1f};
-        tile->setFillColor(red, 0);
-        // Edge 0 bent well off its chord.
-        const TilePoint a = tile->m_masterTile.edges[0][0];
-        const TilePoint b = tile->m_masterTile.edges[1][0];
-        const float dx = b.h - a.h, dy = b.v - a.v;
-        tile->insertPointAt(0, 0, (a.h + b.h) / 2 - 0.2f * dy, (a.v + b.v) / 2 + 0.2f * dx, kCornerPoint);
-        tile->updateTile();
-        m().setCurrentTile(tile);
+        ScreenManagerTest::SetUp();
+        if (HasFatalFailure()) return;
+        bendFirstEdge(m_redTile, 0.2f);  // well off its chord
+        m().setCurrentTile(m_redTile);
         m().showAnimationScreen(false);
         m().getScreen(CMuseumScreenManager::kAnimationScreen)->keyPressed('8', 0, 0, 0);
         ASSERT_EQ(m().getCurrentScreenId(), CMuseumScreenManager::kMorphEditorScreen);
@@ -51,28 +40,12 @@ protected:
     }
     void TearDown() override {
         editor().stopAnimation();
-        m().deleteMenus();
-        m().showMainMenu();
-        screen_mode = kDesignScreenMode;
-        GLTest::TearDown();
+        ScreenManagerTest::TearDown();
     }
-    static CMuseumScreenManager& m() { return screenManager(); }
     static Editor& editor() {
         return *static_cast<Editor*>(m().getScreen(CMuseumScreenManager::kMorphEditorScreen));
     }
     static CHeeschBase* tile() { return m().getCurrentTile(); }
-    void draw() {
-        window().clearToWhite();
-        m().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
-                              view_bottom);
-        readBack();
-    }
-    std::vector<RGB> grab() {
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
-    }
     // Green of the preview's outline within two pixels of a tile point.
     bool greenNear(const TilePoint& p) {
         float w[2];

@@ -1,0 +1,71 @@
+// The start the window tests of the animation screen and of the morph
+// editor share: the dialog script on and empty, the screen manager in
+// charge of the shared window, and a C4C4C4C4 tile filled red for the test
+// to make current; the end on the main menu in the design screen's mode.
+// Their draw and grab of the whole window come with it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AppMain.h"
+#include "app/ViewMapping.h"
+#include "platform/DialogScript.h"
+#include "screens/CMuseumScreenManager.h"
+#include "support/GLTestWindow.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
+
+namespace testing_support {
+
+class ScreenManagerTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        platform::DialogScript::enable();
+        platform::DialogScript::clear();
+        screen_mode = kScreenManagerMode;
+        m_redTile = createHeeschTile(4040);
+        ASSERT_NE(m_redTile, nullptr);
+        m_redTile->updateTile();
+        const float red[3] = {0.8f, 0.1f, 0.1f};
+        m_redTile->setFillColor(red, 0);
+    }
+    void TearDown() override {
+        m().deleteMenus();
+        m().showMainMenu();
+        screen_mode = kDesignScreenMode;
+        GLTest::TearDown();
+    }
+    static CMuseumScreenManager& m() { return screenManager(); }
+    // The manager's frame on a white window, read back.
+    void draw() {
+        window().clearToWhite();
+        m().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
+                              view_bottom);
+        readBack();
+    }
+    // Every pixel of the window, read back.
+    std::vector<RGB> grab() {
+        std::vector<RGB> out;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
+        return out;
+    }
+
+    // Edge 0 of the tile bent off its chord at its middle by `bend` of its
+    // length (a point inserted), as an edit leaves it.
+    static void bendFirstEdge(CHeeschBase* tile, float bend) {
+        const TilePoint a = tile->m_masterTile.edges[0][0];
+        const TilePoint b = tile->m_masterTile.edges[1][0];
+        const float dx = b.h - a.h, dy = b.v - a.v;
+        tile->insertPointAt(0, 0, (a.h + b.h) / 2 - bend * dy, (a.v + b.v) / 2 + bend * dx, kCornerPoint);
+        tile->updateTile();
+    }
+
+    // The tile SetUp made; the manager's once the test makes it current.
+    CHeeschBase* m_redTile = nullptr;
+};
+
+}  // namespace testing_support
