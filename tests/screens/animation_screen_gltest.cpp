@@ -35,10 +35,10 @@ using Screen = CMuseumAnimationScreen;
 
 namespace {
 
-class AnimationScreenDrawing : public ScreenManagerTest {
+class AnimationScreenDrawing : public RedTileScreenTest {
 protected:
     void SetUp() override {
-        ScreenManagerTest::SetUp();
+        RedTileScreenTest::SetUp();
         if (HasFatalFailure()) return;
         m().setCurrentTile(m_redTile);
         const float black[3] = {0, 0, 0};
@@ -52,7 +52,7 @@ protected:
         screen().setSlideSource(nullptr);
         screen().stopAnimation();
         if (screen().isFullWindow()) screen().keyPressed('k', 0, 0, 0);
-        ScreenManagerTest::TearDown();
+        RedTileScreenTest::TearDown();
     }
     static Screen& screen() { return *static_cast<Screen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen)); }
     // Pixels that differ between two grabs, inside or outside a world rectangle.

@@ -26,10 +26,10 @@ using Editor = CMorphEditorScreen;
 
 namespace {
 
-class MorphEditorDrawing : public ScreenManagerTest {
+class MorphEditorDrawing : public RedTileScreenTest {
 protected:
     void SetUp() override {
-        ScreenManagerTest::SetUp();
+        RedTileScreenTest::SetUp();
         if (HasFatalFailure()) return;
         bendFirstEdge(m_redTile, 0.2f);  // well off its chord
         m().setCurrentTile(m_redTile);
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         editor().stopAnimation();
-        ScreenManagerTest::TearDown();
+        RedTileScreenTest::TearDown();
     }
     static Editor& editor() {
         return *static_cast<Editor*>(m().getScreen(CMuseumScreenManager::kMorphEditorScreen));

@@ -14,32 +14,18 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "support/GLTestWindow.h"
+#include "support/ScreenManagerFixture.h"
 #include "ui/CMenuGrid.h"
 #include "ui/CMyButton.h"
 
 using namespace testing_support;
 
-class ScreensDrawing : public GLTest {
+class ScreensDrawing : public ScreenManagerTest {
 protected:
     void SetUp() override {
-        GLTest::SetUp();
-        platform::DialogScript::enable();
-        platform::DialogScript::clear();
-        screen_mode = kScreenManagerMode;
+        ScreenManagerTest::SetUp();
         screenManager().showMainMenu();
         screenManager().deleteMenus();
-    }
-    void TearDown() override {
-        screenManager().deleteMenus();
-        screenManager().showMainMenu();
-        screen_mode = kDesignScreenMode;
-        GLTest::TearDown();
-    }
-    void draw() {
-        window().clearToWhite();
-        screenManager().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left,
-                                          view_top, view_right, view_bottom);
-        readBack();
     }
     static bool near(const RGB& a, const RGB& b) {
         return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;

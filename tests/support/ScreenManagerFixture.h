@@ -1,8 +1,8 @@
-// The start the window tests of the animation screen and of the morph
-// editor share: the dialog script on and empty, the screen manager in
-// charge of the shared window, and a C4C4C4C4 tile filled red for the test
-// to make current; the end on the main menu in the design screen's mode.
-// Their draw and grab of the whole window come with it.
+// The start the window tests of the full-window screens share: the dialog
+// script on and empty and the screen manager in charge of the shared
+// window; the end on the main menu in the design screen's mode.  Their draw
+// and grab of the whole window come with it.  `RedTileScreenTest` adds a
+// C4C4C4C4 tile filled red for the test to make current.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,11 +26,6 @@ protected:
         platform::DialogScript::enable();
         platform::DialogScript::clear();
         screen_mode = kScreenManagerMode;
-        m_redTile = createHeeschTile(4040);
-        ASSERT_NE(m_redTile, nullptr);
-        m_redTile->updateTile();
-        const float red[3] = {0.8f, 0.1f, 0.1f};
-        m_redTile->setFillColor(red, 0);
     }
     void TearDown() override {
         m().deleteMenus();
@@ -53,7 +48,18 @@ protected:
             for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
         return out;
     }
+};
 
+class RedTileScreenTest : public ScreenManagerTest {
+protected:
+    void SetUp() override {
+        ScreenManagerTest::SetUp();
+        m_redTile = createHeeschTile(4040);
+        ASSERT_NE(m_redTile, nullptr);
+        m_redTile->updateTile();
+        const float red[3] = {0.8f, 0.1f, 0.1f};
+        m_redTile->setFillColor(red, 0);
+    }
     // Edge 0 of the tile bent off its chord at its middle by `bend` of its
     // length (a point inserted), as an edit leaves it.
     static void bendFirstEdge(CHeeschBase* tile, float bend) {
