@@ -21,3 +21,11 @@ void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& 
 // and every copy in `fallback` when count is 0.
 void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& tile, const float (*colours)[3],
                         int count, const float fallback[3]);
+// The same pixels for the outlines the triangulator takes, filled through
+// the stencil buffer (draw/StencilPolygonFill.h) instead: linear in the
+// points, for a preview that fills every copy again at every step.  An
+// outline the triangulator would refuse is filled by the even-odd rule, and
+// nothing is printed.  Without a free stencil buffer it is
+// fillEdgeListBlocks.
+void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const CHeeschBase& tile,
+                                 const float (*colours)[3], int count, const float fallback[3]);

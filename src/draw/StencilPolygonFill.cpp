@@ -1,0 +1,87 @@
+#include "draw/StencilPolygonFill.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/MatrixAndGeomUtilities.h"
+
+CStencilPolygonFill::CStencilPolygonFill() {
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    if (bits <= 0 || glIsEnabled(GL_STENCIL_TEST)) return;
+    m_available = true;
+    // The highest bit: other stencil users here take the lowest.
+    m_bit = 1u << (std::min((int)bits, 8) - 1);
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    for (int k = 0; k < 4; k++) m_colourMask[k] = mask[k];
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT |
+                 GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(m_bit);
+    // Whatever an earlier user left in the bit would turn the parity over.
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+CStencilPolygonFill::~CStencilPolygonFill() {
+    if (m_available) glPopAttrib();
+}
+
+void CStencilPolygonFill::fill(const TilePoint* points, int count, const float rgb[3]) {
+    if (!m_available || !points || count < 3) return;
+    float box[4];
+    polygonBounds(points, count, box);
+    for (float v : box)
+        if (!std::isfinite(v)) return;
+    // The fan's pivot anywhere gives the same parity; the middle keeps its
+    // triangles short.
+    const float cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 0, m_bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+    // One fan from the middle to every point would be as many long thin
+    // triangles as points, and a software renderer pays for each by the
+    // pixel blocks it crosses.  The parity is the same for the outline cut
+    // into runs of kRun sides: each run closed by its chord, fanned from its
+    // own first point (small triangles, near the run), and the polygon of
+    // the runs' ends fanned from the middle; every chord is drawn twice and
+    // cancels.
+    const int kRun = 16;
+    // The runs' fans straight from the points, the first point again at the
+    // end for the last run's closing side.
+    m_closed.assign(points, points + count);
+    m_closed.push_back(points[0]);
+    m_firsts.clear();
+    m_counts.clear();
+    for (int start = 0; start < count; start += kRun) {
+        m_firsts.push_back(start);
+        m_counts.push_back(std::min(kRun, count - start) + 1);
+    }
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(TilePoint), &m_closed[0].h);
+    glMultiDrawArrays(GL_TRIANGLE_FAN, m_firsts.data(), m_counts.data(), (GLsizei)m_firsts.size());
+    glPopClientAttrib();
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(cx, cy);
+    for (int start = 0; start < count; start += kRun) glVertex2f(points[start].h, points[start].v);
+    glVertex2f(points[0].h, points[0].v);
+    glEnd();
+    glColorMask(m_colourMask[0], m_colourMask[1], m_colourMask[2], m_colourMask[3]);
+    glStencilFunc(GL_NOTEQUAL, 0, m_bit);
+    glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+    glColor3fv(rgb);
+    // A little beyond the bounds, so that no pixel the fan reached on the
+    // bounds' own sides is left out by the rectangle's edge rule.
+    const float margin = 0.02f * std::max(box[2] - box[0], box[3] - box[1]);
+    glBegin(GL_QUADS);
+    glVertex2f(box[0] - margin, box[1] - margin);
+    glVertex2f(box[2] + margin, box[1] - margin);
+    glVertex2f(box[2] + margin, box[3] + margin);
+    glVertex2f(box[0] - margin, box[3] + margin);
+    glEnd();
+}

@@ -1,0 +1,45 @@
+// Filling many closed outlines, concave or not, without triangulating them.
+//
+// Each outline is drawn as one triangle fan into a single stencil bit with
+// GL_INVERT, so a pixel ends with the bit set when an odd number of fan
+// triangles cover it: exactly the pixels inside the outline (even-odd).  A
+// rectangle over the outline's bounds then paints the fill colour where the
+// bit is set and clears it again for the next outline.  The work is linear
+// in the points, where a triangulation of a 2400-point outline every frame
+// costs milliseconds a copy; and since both rasterise the same sides by the
+// same rules, the pixels are those the triangulated fill paints.
+//
+// An outline the triangulator refuses (crossing sides, repeated points) is
+// filled here by the even-odd rule rather than left out.
+//
+// The fill needs a stencil buffer and a stencil test nobody else is using:
+// isAvailable() is false without stencil bits or while the caller has the
+// stencil test on, and fill() then draws nothing (the caller fills another
+// way).  The object changes GL state only between its construction and its
+// destruction, which puts the stencil, colour-mask, enable and current
+// colour state back.
+#pragma once
+
+#include <vector>
+
+#include "geometry/TilePoint.h"
+
+class CStencilPolygonFill {
+public:
+    CStencilPolygonFill();
+    ~CStencilPolygonFill();
+    CStencilPolygonFill(const CStencilPolygonFill&) = delete;
+    CStencilPolygonFill& operator=(const CStencilPolygonFill&) = delete;
+
+    bool isAvailable() const { return m_available; }
+    // The outline (count points in order, not repeating the first) filled
+    // in the colour; nothing below three points.
+    void fill(const TilePoint* points, int count, const float rgb[3]);
+
+private:
+    bool m_available = false;
+    unsigned int m_bit = 0;
+    unsigned char m_colourMask[4] = {1, 1, 1, 1};
+    std::vector<TilePoint> m_closed;
+    std::vector<int> m_firsts, m_counts;
+};
