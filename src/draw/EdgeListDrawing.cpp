@@ -1,6 +1,10 @@
 #include "draw/EdgeListDrawing.h"
 
 #include <GL/glew.h>
+// GLEW before any other OpenGL header.
+#include <GL/glu.h>
+
+#include <cmath>
 
 #include <cstdio>
 #include <exception>
@@ -28,6 +32,25 @@ const float* blockColour(CEdgeLists& edges, int b, const CHeeschBase& tile, cons
     int index = copy >= 0 && copy < kMaxTileCopies ? tile.m_copyColor[copy] : 0;
     if (index < 0 || index >= count) index = 0;
     return colours[index];
+}
+
+// The most window pixels one unit of the current modelview's space spans
+// in any direction (at least; the root of the sum of the squares of the
+// two axes' spans), 0 when the mapping cannot be read.
+float windowPixelsPerUnit() {
+    GLint viewport[4];
+    GLdouble model[16], projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    double o[3], x[3], y[3];
+    if (!gluProject(0, 0, 0, model, projection, viewport, &o[0], &o[1], &o[2]) ||
+        !gluProject(1, 0, 0, model, projection, viewport, &x[0], &x[1], &x[2]) ||
+        !gluProject(0, 1, 0, model, projection, viewport, &y[0], &y[1], &y[2]))
+        return 0;
+    const double span = std::sqrt((x[0] - o[0]) * (x[0] - o[0]) + (x[1] - o[1]) * (x[1] - o[1]) +
+                                  (y[0] - o[0]) * (y[0] - o[0]) + (y[1] - o[1]) * (y[1] - o[1]));
+    return std::isfinite(span) ? (float)span : 0;
 }
 
 }  // namespace
@@ -75,11 +98,12 @@ void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& 
 }
 
 void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const CHeeschBase& tile,
-                                 const float (*colours)[3], int count, const float fallback[3]) {
+                                 const float (*colours)[3], int count, const float fallback[3], float hiddenPixels) {
     bool filled = false;
     {
         CStencilPolygonFill stencil;
         if (stencil.isAvailable()) {
+            if (hiddenPixels > 0) stencil.setHiddenWithin(hiddenPixels / windowPixelsPerUnit());
             std::vector<TilePoint> outline(MAX_BLOCK_OUTLINE_POINTS);
             const int blocks = edges.getNumberOfBlocks();
             for (int b = 0; b < blocks; b++) {

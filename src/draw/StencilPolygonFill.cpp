@@ -17,8 +17,7 @@ CStencilPolygonFill::CStencilPolygonFill() {
     GLboolean mask[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     for (int k = 0; k < 4; k++) m_colourMask[k] = mask[k];
-    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT |
-                 GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(m_bit);
@@ -29,6 +28,26 @@ CStencilPolygonFill::CStencilPolygonFill() {
 
 CStencilPolygonFill::~CStencilPolygonFill() {
     if (m_available) glPopAttrib();
+}
+
+void CStencilPolygonFill::setHiddenWithin(float distance) {
+    m_hiddenWithin = std::isfinite(distance) && distance > 0 ? distance : 0;
+}
+
+bool CStencilPolygonFill::keepsNearItsChord(const TilePoint* run, int n) const {
+    const TilePoint& a = run[0];
+    const TilePoint& b = run[n - 1];
+    const double dx = (double)b.h - a.h, dy = (double)b.v - a.v;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double limit = (double)m_hiddenWithin * m_hiddenWithin;
+    for (int k = 1; k < n - 1; k++) {
+        const double px = (double)run[k].h - a.h, py = (double)run[k].v - a.v;
+        double t = lengthSquared > 0 ? (px * dx + py * dy) / lengthSquared : 0;
+        t = std::max(0.0, std::min(1.0, t));
+        const double ex = px - t * dx, ey = py - t * dy;
+        if (!(ex * ex + ey * ey <= limit)) return false;
+    }
+    return true;
 }
 
 void CStencilPolygonFill::fill(const TilePoint* points, int count, const float rgb[3]) {
@@ -52,20 +71,30 @@ void CStencilPolygonFill::fill(const TilePoint* points, int count, const float r
     // cancels.
     const int kRun = 16;
     // The runs' fans straight from the points, the first point again at the
-    // end for the last run's closing side.
+    // end for the last run's closing side.  A run that keeps within the
+    // hidden distance of its chord needs none: the pixels it would change
+    // lie between the two, under the lines the caller draws.
     m_closed.assign(points, points + count);
     m_closed.push_back(points[0]);
     m_firsts.clear();
     m_counts.clear();
     for (int start = 0; start < count; start += kRun) {
+        const int end = std::min(start + kRun, count);
+        if (m_hiddenWithin > 0 && keepsNearItsChord(m_closed.data() + start, end - start + 1)) continue;
         m_firsts.push_back(start);
-        m_counts.push_back(std::min(kRun, count - start) + 1);
+        m_counts.push_back(end - start + 1);
     }
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(TilePoint), &m_closed[0].h);
-    glMultiDrawArrays(GL_TRIANGLE_FAN, m_firsts.data(), m_counts.data(), (GLsizei)m_firsts.size());
-    glPopClientAttrib();
+    if (!m_firsts.empty()) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(TilePoint), &m_closed[0].h);
+        if (glMultiDrawArrays) {
+            glMultiDrawArrays(GL_TRIANGLE_FAN, m_firsts.data(), m_counts.data(), (GLsizei)m_firsts.size());
+        } else {
+            for (size_t k = 0; k < m_firsts.size(); k++) glDrawArrays(GL_TRIANGLE_FAN, m_firsts[k], m_counts[k]);
+        }
+        glPopClientAttrib();
+    }
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(cx, cy);
     for (int start = 0; start < count; start += kRun) glVertex2f(points[start].h, points[start].v);

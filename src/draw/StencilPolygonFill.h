@@ -32,12 +32,22 @@ public:
     CStencilPolygonFill& operator=(const CStencilPolygonFill&) = delete;
 
     bool isAvailable() const { return m_available; }
+    // Pixels within this distance of an outline (in the units of its
+    // points) may be left as they are or filled: the caller draws the
+    // outline over them (lines of width 2 cover every pixel within 0.7
+    // pixels of them, so a quarter pixel is safe).  Runs of the outline
+    // that keep this close to their chords then cost no triangles.  0 (the
+    // start) fills exactly.
+    void setHiddenWithin(float distance);
     // The outline (count points in order, not repeating the first) filled
     // in the colour; nothing below three points.
     void fill(const TilePoint* points, int count, const float rgb[3]);
 
 private:
+    bool keepsNearItsChord(const TilePoint* run, int n) const;
+
     bool m_available = false;
+    float m_hiddenWithin = 0;
     unsigned int m_bit = 0;
     unsigned char m_colourMask[4] = {1, 1, 1, 1};
     std::vector<TilePoint> m_closed;

@@ -414,9 +414,15 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     const float magenta[3] = {1, 0, 1};
     glColor3fv(magenta);
     // Through the stencil: triangulating every copy's outline again at
-    // every step of the animation was most of its frame.
+    // every step of the animation was most of its frame.  The edges drawn
+    // next in lines of width 2 hide a quarter pixel either side of them, and
+    // the fill need not be exact there.
+    GLfloat lineWidth = 1;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    const float hidden = lineWidth >= 2 && !glIsEnabled(GL_LINE_SMOOTH) ? 0.25f : 0;
     if (fill)
-        fillEdgeListBlocksByStencil(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta);
+        fillEdgeListBlocksByStencil(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta,
+                                    hidden);
     glColor3f(0, 0, 0);
     drawEdgeLists(m_layoutMatrix, *m_morphPreviewLists);
     glColor3f(0, 0, 0);

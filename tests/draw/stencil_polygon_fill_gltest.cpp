@@ -32,8 +32,7 @@ const float kMagenta[3] = {1, 0, 1};
 void fitToView(CEdgeLists& lists, float scale, float m[6]) {
     float x0, y0, x1, y1;
     lists.getExtent(x0, y0, x1, y1);
-    const float s = scale * 0.9f *
-                    std::min((view_right - view_left) / (x1 - x0), (view_top - view_bottom) / (y1 - y0));
+    const float s = scale * 0.9f * std::min((view_right - view_left) / (x1 - x0), (view_top - view_bottom) / (y1 - y0));
     const float cx = (view_left + view_right) / 2, cy = (view_bottom + view_top) / 2;
     const float out[6] = {s, 0, cx - s * (x0 + x1) / 2, 0, s, cy - s * (y0 + y1) / 2};
     std::copy(out, out + 6, m);
@@ -51,45 +50,69 @@ protected:
 };
 
 TEST_F(StencilPolygonFill, MorphedCopiesGetTheTriangulatedFillsPixels) {
-    auto tile = makeTile(4040);
-    ASSERT_TRUE(tile);
-    makeWavyEdges(*tile, 600, 0.05f);
-    tile->m_numberColors = 3;
-    for (int c = 0; c < kMaxTileCopies; c++) tile->m_copyColor[c] = c % 3;
-    // The copies over a small patch, some of them cut by its sides.
-    tile->computeVisibleTiles(-0.6f, -0.6f, 1.6f, 1.6f, false);
-    CMorphEdgeLists lists;
-    CGenTileBlockEdgeListRepeater gather(&lists);
-    const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    tile->tessellate(identity, gather);
-    ASSERT_GE(lists.getNumberOfBlocks(), 4);
-    float x0, y0, x1, y1;
-    lists.getExtent(x0, y0, x1, y1);
-    // Edges near the left keep their waves, those near the right straighten.
-    lists.addAttractorA(x1, (y0 + y1) / 2);
-    lists.addAttractorB(x0, (y0 + y1) / 2);
-    for (const float minWeight : {0.0f, 0.35f}) {
-        lists.setMinMorphWeight(minWeight);
-        for (const float scale : {1.0f, 3.1f}) {
-            SCOPED_TRACE(testing::Message() << "weight " << minWeight << ", scale " << scale);
-            float m[6];
-            fitToView(lists, scale, m);
-            window().clearToWhite();
-            testing::internal::CaptureStdout();
-            fillEdgeListBlocks(m, lists, *tile, kColours, 3, kMagenta);
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the triangulator takes every copy";
-            const std::vector<RGB> triangulated = pixels();
-            window().clearToWhite();
-            fillEdgeListBlocksByStencil(m, lists, *tile, kColours, 3, kMagenta);
-            testing_support::expectDrawingConventions("fillEdgeListBlocksByStencil");
-            const std::vector<RGB> stencilled = pixels();
-            int filled = 0, differing = 0;
-            for (size_t i = 0; i < stencilled.size(); i++) {
-                if (stencilled[i] != testing_support::kWhite) filled++;
-                if (stencilled[i] != triangulated[i]) differing++;
+    // One long wave an edge, whose runs of points keep near their chords,
+    // and forty short ones, whose runs do not.
+    for (const int waves : {1, 40}) {
+        SCOPED_TRACE(testing::Message() << waves << " waves an edge");
+        auto tile = makeTile(4040);
+        ASSERT_TRUE(tile);
+        makeWavyEdges(*tile, 600, waves == 1 ? 0.05f : 0.01f, waves);
+        tile->m_numberColors = 3;
+        for (int c = 0; c < kMaxTileCopies; c++) tile->m_copyColor[c] = c % 3;
+        // The copies over a small patch, some of them cut by its sides.
+        tile->computeVisibleTiles(-0.6f, -0.6f, 1.6f, 1.6f, false);
+        CMorphEdgeLists lists;
+        CGenTileBlockEdgeListRepeater gather(&lists);
+        const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        tile->tessellate(identity, gather);
+        ASSERT_GE(lists.getNumberOfBlocks(), 4);
+        float x0, y0, x1, y1;
+        lists.getExtent(x0, y0, x1, y1);
+        // Edges near the left keep their waves, those near the right straighten.
+        lists.addAttractorA(x1, (y0 + y1) / 2);
+        lists.addAttractorB(x0, (y0 + y1) / 2);
+        for (const float minWeight : {0.0f, 0.35f}) {
+            lists.setMinMorphWeight(minWeight);
+            for (const float scale : {1.0f, 3.1f}) {
+                SCOPED_TRACE(testing::Message() << "weight " << minWeight << ", scale " << scale);
+                float m[6];
+                fitToView(lists, scale, m);
+                window().clearToWhite();
+                testing::internal::CaptureStdout();
+                fillEdgeListBlocks(m, lists, *tile, kColours, 3, kMagenta);
+                EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the triangulator takes every copy";
+                const std::vector<RGB> triangulated = pixels();
+                window().clearToWhite();
+                fillEdgeListBlocksByStencil(m, lists, *tile, kColours, 3, kMagenta);
+                testing_support::expectDrawingConventions("fillEdgeListBlocksByStencil");
+                const std::vector<RGB> stencilled = pixels();
+                int filled = 0, differing = 0;
+                for (size_t i = 0; i < stencilled.size(); i++) {
+                    if (stencilled[i] != testing_support::kWhite) filled++;
+                    if (stencilled[i] != triangulated[i]) differing++;
+                }
+                EXPECT_GT(filled, 50000);
+                EXPECT_EQ(differing, 0);
+
+                // Under the edges in lines of width 2, as the morph preview
+                // draws them, a fill that leaves out a quarter pixel along the
+                // outlines gives the same picture.
+                glLineWidth(2);
+                window().clearToWhite();
+                fillEdgeListBlocks(m, lists, *tile, kColours, 3, kMagenta);
+                drawEdgeLists(m, lists);
+                const std::vector<RGB> triangulatedUnderLines = pixels();
+                window().clearToWhite();
+                fillEdgeListBlocksByStencil(m, lists, *tile, kColours, 3, kMagenta, 0.25f);
+                drawEdgeLists(m, lists);
+                glLineWidth(1);
+                testing_support::expectDrawingConventions("fillEdgeListBlocksByStencil under lines");
+                const std::vector<RGB> stencilledUnderLines = pixels();
+                differing = 0;
+                for (size_t i = 0; i < stencilledUnderLines.size(); i++)
+                    if (stencilledUnderLines[i] != triangulatedUnderLines[i]) differing++;
+                EXPECT_EQ(differing, 0) << "under lines";
             }
-            EXPECT_GT(filled, 50000);
-            EXPECT_EQ(differing, 0);
         }
     }
 }
@@ -118,8 +141,7 @@ TEST_F(StencilPolygonFill, StateIsPutBackAndTheStencilLeftClear) {
     EXPECT_EQ(worldPixel(0.5f, 0.2f), testing_support::kWhite);
     std::vector<unsigned char> stencil((size_t)GLTestWindow::kWidth * GLTestWindow::kHeight, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLTestWindow::kWidth, GLTestWindow::kHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE,
-                 stencil.data());
+    glReadPixels(0, 0, GLTestWindow::kWidth, GLTestWindow::kHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     int set = 0;
     for (unsigned char s : stencil) set += s != 0;
