@@ -4,6 +4,7 @@
 // GLEW before any other OpenGL header.
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdio>
@@ -104,13 +105,29 @@ void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const CHee
         CStencilPolygonFill stencil;
         if (stencil.isAvailable()) {
             if (hiddenPixels > 0) stencil.setHiddenWithin(hiddenPixels / windowPixelsPerUnit());
-            std::vector<TilePoint> outline(MAX_BLOCK_OUTLINE_POINTS);
+            // The copies of one colour share a stencil slot and one cover;
+            // the colours take turns when they outnumber the slots.
             const int blocks = edges.getNumberOfBlocks();
+            std::vector<const float*> used;
+            std::vector<int> colourOf(blocks);
             for (int b = 0; b < blocks; b++) {
-                const int n = edges.getBlockOutline(b, outline.data(), MAX_BLOCK_OUTLINE_POINTS);
-                if (n < 1) continue;
-                for (int k = 0; k < n; k++) mapInPlace(m, outline[k]);
-                stencil.fill(outline.data(), n, blockColour(edges, b, tile, colours, count, fallback));
+                const float* colour = blockColour(edges, b, tile, colours, count, fallback);
+                auto at = std::find(used.begin(), used.end(), colour);
+                colourOf[b] = (int)(at - used.begin());
+                if (at == used.end()) used.push_back(colour);
+            }
+            std::vector<TilePoint> outline(MAX_BLOCK_OUTLINE_POINTS);
+            const int slots = stencil.slotCount();
+            for (size_t first = 0; first < used.size(); first += slots) {
+                const size_t last = std::min(used.size(), first + slots);
+                for (int b = 0; b < blocks; b++) {
+                    if (colourOf[b] < (int)first || colourOf[b] >= (int)last) continue;
+                    const int n = edges.getBlockOutline(b, outline.data(), MAX_BLOCK_OUTLINE_POINTS);
+                    if (n < 1) continue;
+                    for (int k = 0; k < n; k++) mapInPlace(m, outline[k]);
+                    stencil.mark(outline.data(), n, colourOf[b] - (int)first);
+                }
+                for (size_t c = first; c < last; c++) stencil.cover((int)(c - first), used[c]);
             }
             filled = true;
         }

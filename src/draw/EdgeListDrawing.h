@@ -29,6 +29,8 @@ void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& 
 // over the fill (drawEdgeLists, lines of width 2 for a quarter pixel), and
 // pixels within that many window pixels of an outline, which the lines
 // cover, may be left unfilled: long runs of points then cost nothing.
+// The copies of each colour are filled together, so where two copies'
+// insides overlap (a layout's copies never do) the picture may differ.
 // Without a free stencil buffer it is fillEdgeListBlocks.
 void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const CHeeschBase& tile,
                                  const float (*colours)[3], int count, const float fallback[3],

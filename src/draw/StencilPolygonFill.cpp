@@ -12,16 +12,17 @@ CStencilPolygonFill::CStencilPolygonFill() {
     glGetIntegerv(GL_STENCIL_BITS, &bits);
     if (bits <= 0 || glIsEnabled(GL_STENCIL_TEST)) return;
     m_available = true;
-    // The highest bit: other stencil users here take the lowest.
-    m_bit = 1u << (std::min((int)bits, 8) - 1);
+    m_slots = std::min((int)bits, 8);
+    m_bounds.resize(m_slots);
     GLboolean mask[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     for (int k = 0; k < 4; k++) m_colourMask[k] = mask[k];
-    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT |
+                 GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
-    glStencilMask(m_bit);
-    // Whatever an earlier user left in the bit would turn the parity over.
+    // Whatever an earlier user left in the bits would turn the parity over.
+    glStencilMask(0xff);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
 }
@@ -51,24 +52,32 @@ bool CStencilPolygonFill::keepsNearItsChord(const TilePoint* run, int n) const {
 }
 
 void CStencilPolygonFill::fill(const TilePoint* points, int count, const float rgb[3]) {
-    if (!m_available || !points || count < 3) return;
+    mark(points, count, 0);
+    cover(0, rgb);
+}
+
+void CStencilPolygonFill::mark(const TilePoint* points, int count, int slot) {
+    if (!m_available || !points || count < 3 || slot < 0 || slot >= m_slots) return;
     float box[4];
     polygonBounds(points, count, box);
     for (float v : box)
         if (!std::isfinite(v)) return;
-    // The fan's pivot anywhere gives the same parity; the middle keeps its
-    // triangles short.
-    const float cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_ALWAYS, 0, m_bit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+    if (m_marking != slot) {
+        if (m_marking < 0) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glStencilFunc(GL_ALWAYS, 0, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+        }
+        glStencilMask(bitOf(slot));
+        m_marking = slot;
+    }
     // One fan from the middle to every point would be as many long thin
     // triangles as points, and a software renderer pays for each by the
     // pixel blocks it crosses.  The parity is the same for the outline cut
     // into runs of kRun sides: each run closed by its chord, fanned from its
     // own first point (small triangles, near the run), and the polygon of
-    // the runs' ends fanned from the middle; every chord is drawn twice and
-    // cancels.
+    // the runs' ends fanned from the middle of the bounds (any pivot gives
+    // the same parity); every chord is drawn twice and cancels.
     const int kRun = 16;
     // The runs' fans straight from the points, the first point again at the
     // end for the last run's closing side.  A run that keeps within the
@@ -96,21 +105,35 @@ void CStencilPolygonFill::fill(const TilePoint* points, int count, const float r
         glPopClientAttrib();
     }
     glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(cx, cy);
+    glVertex2f((box[0] + box[2]) / 2, (box[1] + box[3]) / 2);
     for (int start = 0; start < count; start += kRun) glVertex2f(points[start].h, points[start].v);
     glVertex2f(points[0].h, points[0].v);
     glEnd();
-    glColorMask(m_colourMask[0], m_colourMask[1], m_colourMask[2], m_colourMask[3]);
-    glStencilFunc(GL_NOTEQUAL, 0, m_bit);
-    glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
-    glColor3fv(rgb);
     // A little beyond the bounds, so that no pixel the fan reached on the
     // bounds' own sides is left out by the rectangle's edge rule.
     const float margin = 0.02f * std::max(box[2] - box[0], box[3] - box[1]);
+    std::vector<float>& bounds = m_bounds[slot];
+    bounds.insert(bounds.end(), {box[0] - margin, box[1] - margin, box[2] + margin, box[3] + margin});
+}
+
+void CStencilPolygonFill::cover(int slot, const float rgb[3]) {
+    if (!m_available || slot < 0 || slot >= m_slots || m_bounds[slot].empty()) return;
+    const unsigned int bit = bitOf(slot);
+    glColorMask(m_colourMask[0], m_colourMask[1], m_colourMask[2], m_colourMask[3]);
+    glStencilMask(bit);
+    glStencilFunc(GL_NOTEQUAL, 0, bit);
+    glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+    m_marking = -1;
+    glColor3fv(rgb);
+    // Where the rectangles overlap, the first clears the bit for the rest.
+    const std::vector<float>& b = m_bounds[slot];
     glBegin(GL_QUADS);
-    glVertex2f(box[0] - margin, box[1] - margin);
-    glVertex2f(box[2] + margin, box[1] - margin);
-    glVertex2f(box[2] + margin, box[3] + margin);
-    glVertex2f(box[0] - margin, box[3] + margin);
+    for (size_t k = 0; k + 3 < b.size(); k += 4) {
+        glVertex2f(b[k], b[k + 1]);
+        glVertex2f(b[k + 2], b[k + 1]);
+        glVertex2f(b[k + 2], b[k + 3]);
+        glVertex2f(b[k], b[k + 3]);
+    }
     glEnd();
+    m_bounds[slot].clear();
 }

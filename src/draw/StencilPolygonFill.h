@@ -1,6 +1,6 @@
 // Filling many closed outlines, concave or not, without triangulating them.
 //
-// Each outline is drawn as one triangle fan into a single stencil bit with
+// Each outline is drawn as triangle fans into a single stencil bit with
 // GL_INVERT, so a pixel ends with the bit set when an odd number of fan
 // triangles cover it: exactly the pixels inside the outline (even-odd).  A
 // rectangle over the outline's bounds then paints the fill colour where the
@@ -12,12 +12,18 @@
 // An outline the triangulator refuses (crossing sides, repeated points) is
 // filled here by the even-odd rule rather than left out.
 //
+// Outlines of one colour can share a stencil bit: marked one after another
+// (where two insides overlap, the overlap is left out), then covered together, with one change
+// of state for them all rather than several an outline.  Each colour in
+// use takes its own bit (slot); an overlap of two colours' insides is
+// painted in the colour covered last.
+//
 // The fill needs a stencil buffer and a stencil test nobody else is using:
 // isAvailable() is false without stencil bits or while the caller has the
-// stencil test on, and fill() then draws nothing (the caller fills another
+// stencil test on, and nothing is drawn then (the caller fills another
 // way).  The object changes GL state only between its construction and its
-// destruction, which puts the stencil, colour-mask, enable and current
-// colour state back.
+// destruction, which puts the stencil, colour-mask, enable, depth and
+// current colour state back; it clears the stencil buffer when made.
 #pragma once
 
 #include <vector>
@@ -40,16 +46,30 @@ public:
     // start) fills exactly.
     void setHiddenWithin(float distance);
     // The outline (count points in order, not repeating the first) filled
-    // in the colour; nothing below three points.
+    // in the colour at once; nothing below three points.
     void fill(const TilePoint* points, int count, const float rgb[3]);
+
+    // Slots 0 .. slotCount() - 1 (0 when not available).
+    int slotCount() const { return m_available ? m_slots : 0; }
+    // Marks the outline's inside in the slot; nothing below three points or
+    // for a slot outside the range.
+    void mark(const TilePoint* points, int count, int slot);
+    // Paints the colour over every inside marked in the slot since its last
+    // cover, and clears them.
+    void cover(int slot, const float rgb[3]);
 
 private:
     bool keepsNearItsChord(const TilePoint* run, int n) const;
+    unsigned int bitOf(int slot) const { return 1u << (m_slots - 1 - slot); }
 
     bool m_available = false;
+    int m_slots = 0;
     float m_hiddenWithin = 0;
-    unsigned int m_bit = 0;
     unsigned char m_colourMask[4] = {1, 1, 1, 1};
+    // The slot the state is set to mark, -1 when it is set to cover.
+    int m_marking = -1;
+    // Each slot's marked bounds, margin added (x0, y0, x1, y1 each).
+    std::vector<std::vector<float>> m_bounds;
     std::vector<TilePoint> m_closed;
     std::vector<int> m_firsts, m_counts;
 };
