@@ -51,25 +51,27 @@ public:
 
     // Slots 0 .. slotCount() - 1 (0 when not available).
     int slotCount() const { return m_available ? m_slots : 0; }
-    // Marks the outline's inside in the slot; nothing below three points or
-    // for a slot outside the range.
+    // Marks the outline's inside in the slot (drawn at the slot's cover);
+    // nothing below three points or for a slot outside the range.
     void mark(const TilePoint* points, int count, int slot);
     // Paints the colour over every inside marked in the slot since its last
     // cover, and clears them.
     void cover(int slot, const float rgb[3]);
 
 private:
-    bool keepsNearItsChord(const TilePoint* run, int n) const;
+    // Whether the n points from run[0] and the point `last` all lie within
+    // the hidden distance of the chord from run[0] to `last`.
+    bool keepsNearItsChord(const TilePoint* run, int n, const TilePoint& last) const;
     unsigned int bitOf(int slot) const { return 1u << (m_slots - 1 - slot); }
 
     bool m_available = false;
     int m_slots = 0;
     float m_hiddenWithin = 0;
     unsigned char m_colourMask[4] = {1, 1, 1, 1};
-    // The slot the state is set to mark, -1 when it is set to cover.
-    int m_marking = -1;
     // Each slot's marked bounds, margin added (x0, y0, x1, y1 each).
     std::vector<std::vector<float>> m_bounds;
-    std::vector<TilePoint> m_closed;
-    std::vector<int> m_firsts, m_counts;
+    // Each slot's marked triangles, three corners each, drawn at its cover.
+    std::vector<std::vector<TilePoint>> m_corners;
+    // The outline being cut into runs, and the ends of its runs.
+    std::vector<TilePoint> m_chain, m_ends;
 };
