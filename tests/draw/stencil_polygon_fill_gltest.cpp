@@ -38,16 +38,21 @@ void fitToView(CEdgeLists& lists, float scale, float m[6]) {
     std::copy(out, out + 6, m);
 }
 
-class StencilPolygonFill : public testing_support::GLTest {
-protected:
-    std::vector<RGB> pixels() {
-        readBack();
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
+// The window's pixels as RGB.
+std::vector<unsigned char> pixels() {
+    return readWindowRGB(GLTestWindow::kWidth, GLTestWindow::kHeight);
+}
+
+// The pixels whose colours differ, and those of `a` that are not white.
+void compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int& differing, int& filled) {
+    differing = filled = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        if (a[i] != 255 || a[i + 1] != 255 || a[i + 2] != 255) filled++;
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) differing++;
     }
-};
+}
+
+class StencilPolygonFill : public testing_support::GLTest {};
 
 TEST_F(StencilPolygonFill, MorphedCopiesGetTheTriangulatedFillsPixels) {
     // One long wave an edge, whose runs of points keep near their chords,
@@ -81,16 +86,12 @@ TEST_F(StencilPolygonFill, MorphedCopiesGetTheTriangulatedFillsPixels) {
                 testing::internal::CaptureStdout();
                 fillEdgeListBlocks(m, lists, *tile, kColours, 3, kMagenta);
                 EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the triangulator takes every copy";
-                const std::vector<RGB> triangulated = pixels();
+                const std::vector<unsigned char> triangulated = pixels();
                 window().clearToWhite();
                 fillEdgeListBlocksByStencil(m, lists, *tile, kColours, 3, kMagenta);
                 testing_support::expectDrawingConventions("fillEdgeListBlocksByStencil");
-                const std::vector<RGB> stencilled = pixels();
                 int filled = 0, differing = 0;
-                for (size_t i = 0; i < stencilled.size(); i++) {
-                    if (stencilled[i] != testing_support::kWhite) filled++;
-                    if (stencilled[i] != triangulated[i]) differing++;
-                }
+                compare(pixels(), triangulated, differing, filled);
                 EXPECT_GT(filled, 50000);
                 EXPECT_EQ(differing, 0);
 
@@ -101,16 +102,13 @@ TEST_F(StencilPolygonFill, MorphedCopiesGetTheTriangulatedFillsPixels) {
                 window().clearToWhite();
                 fillEdgeListBlocks(m, lists, *tile, kColours, 3, kMagenta);
                 drawEdgeLists(m, lists);
-                const std::vector<RGB> triangulatedUnderLines = pixels();
+                const std::vector<unsigned char> triangulatedUnderLines = pixels();
                 window().clearToWhite();
                 fillEdgeListBlocksByStencil(m, lists, *tile, kColours, 3, kMagenta, 0.25f);
                 drawEdgeLists(m, lists);
                 glLineWidth(1);
                 testing_support::expectDrawingConventions("fillEdgeListBlocksByStencil under lines");
-                const std::vector<RGB> stencilledUnderLines = pixels();
-                differing = 0;
-                for (size_t i = 0; i < stencilledUnderLines.size(); i++)
-                    if (stencilledUnderLines[i] != triangulatedUnderLines[i]) differing++;
+                compare(pixels(), triangulatedUnderLines, differing, filled);
                 EXPECT_EQ(differing, 0) << "under lines";
             }
         }
