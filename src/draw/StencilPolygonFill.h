@@ -13,10 +13,10 @@
 // filled here by the even-odd rule rather than left out.
 //
 // Outlines of one colour can share a stencil bit: marked one after another
-// (where two insides overlap, the overlap is left out), then covered together, with one change
-// of state for them all rather than several an outline.  Each colour in
-// use takes its own bit (slot); an overlap of two colours' insides is
-// painted in the colour covered last.
+// (where two insides overlap, the overlap is left out), then drawn into the
+// stencil in one call and covered in one more.  Each colour in use takes
+// its own bit (slot); an overlap of two colours' insides is painted in the
+// colour covered last.
 //
 // The fill needs a stencil buffer and a stencil test nobody else is using:
 // isAvailable() is false without stencil bits or while the caller has the
@@ -40,8 +40,8 @@ public:
     bool isAvailable() const { return m_available; }
     // Pixels within this distance of an outline (in the units of its
     // points) may be left as they are or filled: the caller draws the
-    // outline over them (lines of width 2 cover every pixel within 0.7
-    // pixels of them, so a quarter pixel is safe).  Runs of the outline
+    // outline over them (lines of width 2 reach a pixel either side across
+    // their length, so a quarter pixel lies well inside them).  Runs of the outline
     // that keep this close to their chords then cost no triangles.  0 (the
     // start) fills exactly.
     void setHiddenWithin(float distance);
