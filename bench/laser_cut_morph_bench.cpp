@@ -8,7 +8,10 @@
 // changes before every frame, so every frame gathers and morphs the edges
 // again, as every frame did before the edges were kept.
 // BM_LaserMorphFrame/2: the same layout without anchors, drawn as a plain
-// attribute layout, for comparison.  All at 1280 x 730;
+// attribute layout, for comparison.  BM_LaserMorphFrame/3: the morph
+// animation running ('?'): every frame is one step of its timer, as the
+// animation tick makes it, so the morph weight moves before every frame
+// while the gathered edges stay.  All at 1280 x 730;
 // a frame must fit the 17 ms tick.
 //
 // Needs an X display for its GLUT window:
@@ -23,6 +26,7 @@
 #include "ScreenManagerFrame.h"
 #include "WindowBenchmarkMain.h"
 #include "app/AppMain.h"
+#include "app/Clock.h"
 #include "app/ViewMapping.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileRepeats.h"
@@ -85,19 +89,38 @@ CMuseumLaserCutScreen* openMorphLayout(benchmark::State& state) {
 
 void BM_LaserMorphFrame(benchmark::State& state) {
     const bool changeEveryFrame = state.range(0) == 1;
+    const bool animate = state.range(0) == 3;
     CMuseumLaserCutScreen* s = openMorphLayout(state);
     if (!s) return;
     if (state.range(0) == 2) s->clearAnchors();
+    if (animate) {
+        s->keyPressed('?', 0, 0, 0);
+        if (!s->getMorphTimer()) {
+            state.SkipWithError("'?' started no morph animation");
+            return;
+        }
+        frame();
+    }
     const int buildsBefore = s->getMorphPreviewBuilds();
-    int k = 0;
+    int k = 0, steps = 0;
     for (auto _ : state) {
         if (changeEveryFrame) s->setMorphQ((k++ & 1) ? 0.6f : 0.5f);
+        if (animate) {
+            // The ticks until the timer moves: at either end it holds for a
+            // while, and a frame there would show nothing new.
+            int ticks = 0;
+            do advanceClock();
+            while (!s->repeatHeldButton() && ++ticks < 100);
+            steps++;
+        }
         frame();
     }
     state.counters["copies"] = s->getCopyRecord()->getCount();
     state.counters["builds"] = s->getMorphPreviewBuilds() - buildsBefore;
+    if (animate) state.counters["steps"] = steps;
+    if (animate) s->keyPressed('?', 0, 0, 0);
 }
-BENCHMARK(BM_LaserMorphFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaserMorphFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -21,3 +21,17 @@ void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& 
 // and every copy in `fallback` when count is 0.
 void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& tile, const float (*colours)[3],
                         int count, const float fallback[3]);
+// The same pixels for the outlines the triangulator takes, filled through
+// the stencil buffer (draw/StencilPolygonFill.h) instead: linear in the
+// points, for a preview that fills every copy again at every step.  An
+// outline the triangulator would refuse is filled by the even-odd rule, and
+// nothing is printed.  With hiddenPixels above 0 the caller draws the edges
+// over the fill (drawEdgeLists, lines of width 2 for a quarter pixel), and
+// pixels within that many window pixels of an outline, which the lines
+// cover, may be left unfilled: long runs of points then cost nothing.
+// The copies of each colour are filled together, so where two copies'
+// insides overlap (a layout's copies never do) the picture may differ.
+// Without a free stencil buffer it is fillEdgeListBlocks.
+void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const CHeeschBase& tile,
+                                 const float (*colours)[3], int count, const float fallback[3],
+                                 float hiddenPixels = 0);

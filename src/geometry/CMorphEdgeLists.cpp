@@ -1,7 +1,9 @@
 #include "geometry/CMorphEdgeLists.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "draw/TurtleMorph.h"
@@ -104,7 +106,10 @@ CMorphEdgeLists::CMorphEdgeLists()
       morphMode(0),
       minMorphWeight(0),
       MorphedEdges(),
-      haveMorphedEdges(false) {
+      MorphedWeights(),
+      morphedCount(0),
+      haveMorphedEdges(false),
+      copiesMadeOtherwise(false) {
     setMorphCoefficients(0, 1, 0);
 }
 
@@ -112,7 +117,16 @@ CMorphEdgeLists::~CMorphEdgeLists() { clearMorphedEdges(); }
 
 void CMorphEdgeLists::setMinMorphWeight(float weight) {
     minMorphWeight = weight;
-    clearMorphedEdges();
+    if (copiesMadeOtherwise) {
+        clearMorphedEdges();
+        return;
+    }
+    for (int i = 0; i < numEdges; i++) {
+        if (!MorphedEdges[i] || getEdgeMorphWeight(i) == MorphedWeights[i]) continue;
+        delete MorphedEdges[i];
+        MorphedEdges[i] = nullptr;
+        haveMorphedEdges = false;
+    }
 }
 
 void CMorphEdgeLists::setTile2EdgeList(std::unique_ptr<CMorphEdgeLists> list) {
@@ -211,15 +225,41 @@ CEdgeRecord* CMorphEdgeLists::morphToTile2(const CEdgeRecord& e, float w) const 
 
 void CMorphEdgeLists::computeMorphedEdges() {
     clearMorphedEdges();
+    makeMissingMorphedEdges();
+}
+
+void CMorphEdgeLists::makeMissingMorphedEdges() {
+    std::vector<int> missing;
     for (int i = 0; i < numEdges; i++) {
-        const float w = getEdgeMorphWeight(i);
-        MorphedEdges[i] = pTile2EdgeList ? morphToTile2(*Edges[i], w) : morphByMode(*Edges[i], w);
+        if (MorphedEdges[i]) continue;
+        MorphedWeights[i] = getEdgeMorphWeight(i);
+        missing.push_back(i);
     }
+    morphedCount = std::max(morphedCount, numEdges);
+    // A morph of a long edge is tens of microseconds and the edges are
+    // independent: a layout of a hundred copies shares them out.
+    std::atomic<size_t> next(0);
+    auto work = [&] {
+        for (size_t k; (k = next++) < missing.size();) {
+            const int i = missing[k];
+            const float w = MorphedWeights[i];
+            MorphedEdges[i] = pTile2EdgeList ? morphToTile2(*Edges[i], w) : morphByMode(*Edges[i], w);
+        }
+    };
+    const int kEdgesPerThread = 16;
+    const int threads = std::min({(int)std::thread::hardware_concurrency(), 8,
+                                  (int)missing.size() / kEdgesPerThread});
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; t++) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
     haveMorphedEdges = true;
 }
 
 void CMorphEdgeLists::computeMorphedEdgesAlongPaths(CToolStack* paths, CHeeschBase& tile) {
     clearMorphedEdges();
+    copiesMadeOtherwise = true;
+    morphedCount = numEdges;
     std::unique_ptr<CTileGeometry> morphed(new CTileGeometry());
     float morphedAt = NAN;  // the parameter `morphed` holds
     for (int i = 0; i < numEdges; i++) {
@@ -257,16 +297,17 @@ void CMorphEdgeLists::computeMorphedEdgesAlongPaths(CToolStack* paths, CHeeschBa
 }
 
 void CMorphEdgeLists::clearMorphedEdges() {
-    if (!haveMorphedEdges) return;
-    for (CEdgeRecord*& r : MorphedEdges) {
-        delete r;
-        r = nullptr;
+    for (int i = 0; i < morphedCount; i++) {
+        delete MorphedEdges[i];
+        MorphedEdges[i] = nullptr;
     }
+    morphedCount = 0;
     haveMorphedEdges = false;
+    copiesMadeOtherwise = false;
 }
 
 void CMorphEdgeLists::ensureMorphedEdges() {
-    if (!haveMorphedEdges) computeMorphedEdges();
+    if (!haveMorphedEdges) makeMissingMorphedEdges();
 }
 
 int CMorphEdgeLists::getMorphedEdgePoints(int edge, TilePoint* out, int maxPoints) {
@@ -282,6 +323,7 @@ float CMorphEdgeLists::getEdgeMorphParameter(int edge) {
 void CMorphEdgeLists::transformEdge(const Matrix3x3 m, int edge) {
     if (edge < 0 || edge >= numEdges) return;
     ensureMorphedEdges();
+    copiesMadeOtherwise = true;
     CEdgeRecord& r = *MorphedEdges[edge];
     for (int j = 0; j < r.pointCount; j++) r.points[j] = mapPoint(m, r.points[j]);
 }

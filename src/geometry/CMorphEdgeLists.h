@@ -14,7 +14,11 @@
 // takes a CEdgeLists writes the morphed shapes.  Anything that changes the
 // edges themselves (adding, editing, removing) drops the copies; the
 // attractors, mode, coefficients and second list are set before the first
-// read.
+// read.  A new minimum weight drops only the copies whose weight it
+// changes (all of them once a copy was moved or made along the paths), so
+// that a morph animation, which moves only the minimum, remakes only the
+// edges it moves.  Many copies are made on several threads at once; each
+// is the same as when made alone.
 //
 // The turning-angle morphs work on at most turtle_morph::MAX_N points.  A
 // longer edge (a tile edge of 600 points gives 601) is resampled by arc
@@ -41,7 +45,7 @@ public:
     // point's foot on the chord.  Overridden by a second list.
     void setMorphMode(int mode) { morphMode = mode; }
     int getMorphMode() const { return morphMode; }
-    // The least weight of any edge; drops the morphed copies.
+    // The least weight of any edge; drops the morphed copies it changes.
     void setMinMorphWeight(float weight);
     float getMinMorphWeight() const { return minMorphWeight; }
     // The edges of the same patch of a second tile: each edge is morphed
@@ -94,6 +98,8 @@ protected:
 
 private:
     void ensureMorphedEdges();
+    // Makes the copies that are missing, by the weights and the mode.
+    void makeMissingMorphedEdges();
     CEdgeRecord* morphByMode(const CEdgeRecord& edge, float w) const;
     CEdgeRecord* morphToTile2(const CEdgeRecord& edge, float w) const;
 
@@ -105,5 +111,13 @@ private:
     float minMorphWeight;
     std::unique_ptr<CMorphEdgeLists> pTile2EdgeList;
     CEdgeRecord* MorphedEdges[MAX_EDGES];
+    // The weight each copy was made at.
+    float MorphedWeights[MAX_EDGES];
+    // Edges from here on have no copy.
+    int morphedCount;
+    // Every edge has its copy.
     bool haveMorphedEdges;
+    // Some copy is not what its weight and the mode make (moved by
+    // transformEdge, or made along the paths): none can be kept.
+    bool copiesMadeOtherwise;
 };

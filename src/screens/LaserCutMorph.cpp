@@ -387,9 +387,9 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
         redraw = true;
     }
     if (!m_morphPreviewLists) return;
-    // Filling means triangulating every copy's whole outline, and the
-    // triangles are many and thin: what the preview drew is kept as pixels
-    // and put back while nothing changes.
+    // Filling and drawing every copy's long outline is still several
+    // milliseconds: what the preview drew is kept as pixels and put back
+    // while nothing changes.
     const bool pixelsKept = !m_morphPreviewPixels.empty() && GLEW_VERSION_1_4;
     if (!redraw && pixelsKept) {
         const int* r = m_morphPreviewRect;
@@ -413,7 +413,16 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     if (capture) before = readPixels(r);
     const float magenta[3] = {1, 0, 1};
     glColor3fv(magenta);
-    if (fill) fillEdgeListBlocks(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta);
+    // Through the stencil: triangulating every copy's outline again at
+    // every step of the animation was most of its frame.  The edges drawn
+    // next in lines of width 2 hide a quarter pixel either side of them, and
+    // the fill need not be exact there.
+    GLfloat lineWidth = 1;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    const float hidden = lineWidth >= 2 && !glIsEnabled(GL_LINE_SMOOTH) ? 0.25f : 0;
+    if (fill)
+        fillEdgeListBlocksByStencil(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta,
+                                    hidden);
     glColor3f(0, 0, 0);
     drawEdgeLists(m_layoutMatrix, *m_morphPreviewLists);
     glColor3f(0, 0, 0);

@@ -458,3 +458,43 @@ TEST(MorphEdgeLists, ARefusedCopyLeavesTrueOutlinesForEveryKeptBlock) {
         EXPECT_EQ(rec.count(), 0u);
     }
 }
+
+namespace {
+
+// Forty wavy edges side by side between attractor A on the left and B on
+// the right, so that their weights spread between 0 and 1.
+void addSpreadWaves(CMorphEdgeLists& lists) {
+    for (int e = 0; e < 40; e++) addEdge(lists, wave(120, (float)e, 0));
+    lists.addAttractorA(-1, 0);
+    lists.addAttractorB(41, 0);
+}
+
+}  // namespace
+
+TEST(MorphEdgeLists, AMovedMinimumGivesTheCopiesAFreshListMakes) {
+    // Copies kept from the weight before and copies made again (on several
+    // threads: forty edges) must be those of a list that never had another
+    // minimum; a copy moved by transformEdge is never kept.
+    CMorphEdgeLists animated;
+    addSpreadWaves(animated);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        animated.setMorphMode(mode);
+        animated.computeMorphedEdges();
+        Matrix3x3 shift;
+        translation(shift, 0, 5);
+        animated.transformEdge(shift, 39);
+        for (float minimum : {0.0f, 0.3f, 0.62f, 0.3f, 1.0f}) {
+            SCOPED_TRACE(minimum);
+            animated.setMinMorphWeight(minimum);
+            CMorphEdgeLists fresh;
+            addSpreadWaves(fresh);
+            fresh.setMorphMode(mode);
+            fresh.setMinMorphWeight(minimum);
+            for (int e = 0; e < 40; e++) {
+                EXPECT_EQ(animated.getEdgeMorphParameter(e), fresh.getEdgeMorphParameter(e)) << e;
+                expectPoints(morphedPoints(animated, e), morphedPoints(fresh, e), 0);
+            }
+        }
+    }
+}
