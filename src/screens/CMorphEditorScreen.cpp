@@ -154,27 +154,6 @@ CToolStack* CMorphEditorScreen::flatPathsForMorph() {
 
 // ---- the morph --------------------------------------------------------------------------------
 
-void CMorphEditorScreen::toggleMorph() {
-    CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile) return;
-    if (tile->m_bMorphing) {
-        tile->restoreMorphSource();
-        m_bTileListDirty = true;
-    } else {
-        stopAnimation();
-        tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
-        tile->startMorph(false, false, false);
-    }
-    postRedisplay();
-}
-
-void CMorphEditorScreen::restartMorph(CHeeschBase* tile) {
-    if (tile && tile->m_bMorphing) {
-        toggleMorph();
-        toggleMorph();
-    }
-}
-
 void CMorphEditorScreen::setTSlider(float t) {
     if (auto* slider = dynamic_cast<CSlidingButtonControl*>(getButton(m_tSliderIndex)))
         slider->setMappedValue(0, 1, 0.5f, t);
@@ -310,24 +289,9 @@ int CMorphEditorScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 'k': m_bFullWindow = !m_bFullWindow; return 1;
         case 'v': m_bShowLatticeVectors = !m_bShowLatticeVectors; return 1;
         case '7': m_bTilingAnimationFlag = !m_bTilingAnimationFlag; return 1;
-        case 'W': toggleMorph(); return 1;
-        case '9':
-            m_bSederbergMorph = !m_bSederbergMorph;
-            if (tile) tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
-            return 1;
-        case '?': m_bShowMorphAlgorithm = !m_bShowMorphAlgorithm; return 1;
-        case 'e':
-            if (tile) {
-                tile->m_bChordTarget = !tile->m_bChordTarget;
-                restartMorph(tile);
-            }
-            return 1;
         default: break;
     }
-    if (key >= '0' && key <= '6' && tile && tile->m_bMorphing) {
-        tile->m_bMorphEdge[key - '0'] = !tile->m_bMorphEdge[key - '0'];
-        return 1;
-    }
+    if (morphOptionKey(key, tile)) return 1;
     switch (key) {
         case kPrevKey: leaveToAnimationScreen(); return 1;
         case ':':

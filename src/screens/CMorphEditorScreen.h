@@ -46,13 +46,14 @@ public:
     int keyPressed(int key, int x, int y, int modifiers) override;
     void layout(int width, int height) override;
     void stopAnimation() override;
+    // A morph starts with every other animation stopped.
+    void beforeMorphStarts() override { stopAnimation(); }
     int isAnimating() override;
     void tileChanged() override;
     int doCommand(int id, const void* argument) override;
 
     // One tick: true when the screen must be redrawn.
     bool idleStep();
-    void toggleMorph();
     void buildStraightEdgePaths();
     void syncOptionsPane();
     // The flat paths when they steer the turtle morph: one per independent
@@ -65,7 +66,6 @@ public:
     float getPreviewT() const { return m_previewT; }
     void setPreviewT(float t) { m_previewT = t; }
     bool isPathMorph() const { return m_bPathMorph; }
-    bool isSederbergMorph() const { return m_bSederbergMorph; }
     bool isAutoPlay() const { return m_bAutoPlay; }
     bool getShowInteriorArt() const { return m_bShowInteriorArt; }
     bool isTileListDirty() const { return m_bTileListDirty; }
@@ -79,7 +79,6 @@ private:
     void drawTexturedTessellation();
     void drawMorphPathTools(CHeeschBase* tile);
     void drawTessellationContent(CHeeschBase* tile, CToolStack* drawing);
-    void restartMorph(CHeeschBase* tile);
     void setTSlider(float t);
     void leaveToAnimationScreen();
 
@@ -98,10 +97,8 @@ private:
 
     // Screen state the base does not keep.
     bool m_bStepOnce = false;
-    bool m_bSederbergMorph = false;
     bool m_bRandomWalk = false;
     bool m_bAltMode = false;
-    bool m_bTileListDirty = true;
     bool m_bTilingOverlay = false;
     bool m_bTilingAnimationFlag = false;
     bool m_bShowHotSpots = false;

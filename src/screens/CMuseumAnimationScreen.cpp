@@ -323,18 +323,8 @@ void CMuseumAnimationScreen::togglePencilFun() {
     m_bShowColors = false;
 }
 
-void CMuseumAnimationScreen::toggleMorph() {
-    CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile) return;
-    if (!tile->m_bMorphing) {
-        if (m_buildReplay) toggleBuildTile(false);
-        tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
-        tile->startMorph(false, false, false);
-    } else {
-        tile->restoreMorphSource();
-        m_bTileListDirty = true;
-    }
-    postRedisplay();
+void CMuseumAnimationScreen::beforeMorphStarts() {
+    if (m_buildReplay) toggleBuildTile(false);
 }
 
 void CMuseumAnimationScreen::stopAnimation() {
@@ -573,19 +563,9 @@ void CMuseumAnimationScreen::setMorphAlgorithm(bool sederberg, CHeeschBase* tile
     restartMorph(tile);
 }
 
-void CMuseumAnimationScreen::restartMorph(CHeeschBase* tile) {
-    if (tile && tile->m_bMorphing) {
-        toggleMorph();
-        toggleMorph();
-    }
-}
-
 int CMuseumAnimationScreen::keyPressed(int key, int x, int y, int modifiers) {
     CHeeschBase* tile = m_manager->getCurrentTile();
-    if (key >= '0' && key <= '6' && tile && tile->m_bMorphing) {
-        tile->m_bMorphEdge[key - '0'] = !tile->m_bMorphEdge[key - '0'];
-        return 1;
-    }
+    if (morphOptionKey(key, tile)) return 1;
     switch (key) {
         case 'C': {
             float r[4];
@@ -612,18 +592,6 @@ int CMuseumAnimationScreen::keyPressed(int key, int x, int y, int modifiers) {
             return 1;
         case 'v': doCommand(362, nullptr); return 1;
         case '7': m_bTilingAnimationFlag = !m_bTilingAnimationFlag; return 1;
-        case 'W': toggleMorph(); return 1;
-        case '9':
-            m_bSederbergMorph = !m_bSederbergMorph;
-            if (tile) tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
-            return 1;
-        case '?': m_bShowMorphAlgorithm = !m_bShowMorphAlgorithm; return 1;
-        case 'e':
-            if (tile) {
-                tile->m_bChordTarget = !tile->m_bChordTarget;
-                restartMorph(tile);
-            }
-            return 1;
         case kNextSlideKey:
             if (m_bSlideShowMode) processCommand(765);
             return 1;

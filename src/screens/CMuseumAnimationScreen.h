@@ -105,7 +105,6 @@ public:
     void toggleInfinitePlane();
     void toggleBuildTile(bool immediate);
     void togglePencilFun();
-    void toggleMorph();
     int getRunningAnimation();
     void resumeAnimation(int kind);
     void holdAnimations(int ms);
@@ -129,7 +128,6 @@ public:
     bool isHolding() const { return m_bHoldAnimations; }
     unsigned int getHoldUntil() const { return m_holdUntil; }
     bool isPathMorph() const { return m_bPathMorph; }
-    bool getSederbergMorph() const { return m_bSederbergMorph; }
     bool getRepeatBlockOnly() const { return m_bRepeatBlockOnly; }
     bool getShowTranslationLattice() const { return m_bShowTranslationLattice; }
     bool getTilingOverlay() const { return m_bTilingOverlay; }
@@ -153,7 +151,7 @@ private:
     void pushViewTransform();
     bool movedRepeatRect(CHeeschBase* tile, float rect[4]) const;
     void previousStep();
-    void restartMorph(CHeeschBase* tile);
+    void beforeMorphStarts() override;
     void setMorphAlgorithm(bool sederberg, CHeeschBase* tile);
 
     CInfinitePlaneTimer* m_planeTimer = nullptr;
@@ -179,10 +177,8 @@ private:
     bool m_bTilingOverlay = true;
     bool m_bShowColors = true;
     bool m_bRandomWalk = false;
-    bool m_bSederbergMorph = false;
     bool m_bAltMode = false;
     bool m_bTilingAnimationFlag = false;
-    bool m_bTileListDirty = true;
     bool m_bShowMarkers = false;
     bool m_bShowHotSpots = false;
     int m_handEdge = -1;

@@ -1,6 +1,7 @@
 #include "screens/MorphPathScreen.h"
 
 #include "screens/CMuseumScreenManager.h"
+#include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "app/AppMain.h"
 #include "app/ViewMapping.h"
@@ -18,6 +19,49 @@ CMorphPathScreen::~CMorphPathScreen() { delete m_morphPaths; }
 void CMorphPathScreen::buildMorphPaths() {
     if (m_morphPaths) return;
     m_morphPaths = morph_paths::buildMorphPaths(m_manager->getCurrentTile(), m_morphSegments, m_numMorphSegments);
+}
+
+void CMorphPathScreen::toggleMorph() {
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    if (!tile) return;
+    if (tile->m_bMorphing) {
+        tile->restoreMorphSource();
+        m_bTileListDirty = true;
+    } else {
+        beforeMorphStarts();
+        tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
+        tile->startMorph(false, false, false);
+    }
+    postRedisplay();
+}
+
+void CMorphPathScreen::restartMorph(CHeeschBase* tile) {
+    if (tile && tile->m_bMorphing) {
+        toggleMorph();
+        toggleMorph();
+    }
+}
+
+bool CMorphPathScreen::morphOptionKey(int key, CHeeschBase* tile) {
+    if (key >= '0' && key <= '6' && tile && tile->m_bMorphing) {
+        tile->m_bMorphEdge[key - '0'] = !tile->m_bMorphEdge[key - '0'];
+        return true;
+    }
+    switch (key) {
+        case 'W': toggleMorph(); return true;
+        case '9':
+            m_bSederbergMorph = !m_bSederbergMorph;
+            if (tile) tile->m_bTurtleMorph = m_bSederbergMorph ? 1 : 0;
+            return true;
+        case '?': m_bShowMorphAlgorithm = !m_bShowMorphAlgorithm; return true;
+        case 'e':
+            if (tile) {
+                tile->m_bChordTarget = !tile->m_bChordTarget;
+                restartMorph(tile);
+            }
+            return true;
+        default: return false;
+    }
 }
 
 void CMorphPathScreen::dropMorphPaths() {

@@ -25,6 +25,11 @@ public:
     const MorphSegment& getMorphSegment(int k) const { return m_morphSegments[k]; }
     bool isFullWindow() const { return m_bFullWindow; }
     bool isDraggingPath() const { return m_bDraggingPath; }
+    bool isSederbergMorph() const { return m_bSederbergMorph; }
+
+    // Starts the tile's morph with the screen's algorithm, or stops it and
+    // brings the source shape back.
+    void toggleMorph();
 
 protected:
     // Where a press that the opening left to the screen fell.
@@ -46,10 +51,21 @@ protected:
     void startPan(float x, float y);
     // Deletes the paths and forgets their segments.
     void dropMorphPaths();
+    // What must stop before the tile's morph starts.
+    virtual void beforeMorphStarts() {}
+    // A running morph started again, so that it takes changed options.
+    void restartMorph(CHeeschBase* tile);
+    // The morph keys both screens answer: '0' to '6' an edge's morph flag
+    // while the tile morphs, 'W' the morph, '9' the algorithm, '?' its
+    // drawing, 'e' the target; false for other keys.
+    bool morphOptionKey(int key, CHeeschBase* tile);
 
     CToolStack* m_morphPaths = nullptr;
     MorphSegment m_morphSegments[morph_paths::kMaxMorphSegments] = {};
     int m_numMorphSegments = 0;
     bool m_bFullWindow = false;
     bool m_bDraggingPath = false;
+    bool m_bSederbergMorph = false;
+    // The compiled tile drawing is made again before the next frame.
+    bool m_bTileListDirty = true;
 };
