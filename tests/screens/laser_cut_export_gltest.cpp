@@ -44,14 +44,7 @@ class LaserCutExport : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        DialogScript::enable();
-        DialogScript::clear();
-        openScreen();
-        draw();
-    }
-    void TearDown() override {
-        DialogScript::clear();
-        GLTest::TearDown();
+        openScriptedScreen();
     }
     void draw() { displayScreen(); }
     // A recorded copy whose centre lies inside the material, `where` of its

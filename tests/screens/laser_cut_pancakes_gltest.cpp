@@ -35,14 +35,7 @@ class LaserCutPancakes : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        DialogScript::enable();
-        DialogScript::clear();
-        openScreen();
-        draw();
-    }
-    void TearDown() override {
-        DialogScript::clear();
-        GLTest::TearDown();
+        openScriptedScreen();
     }
     void draw() { displayScreen(); }
     std::string label(int widget) {
