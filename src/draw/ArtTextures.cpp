@@ -19,6 +19,7 @@
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
+#include "draw/DrawShapes.h"
 
 unsigned int artTextureNames[kArtTextureCount] = {0, 0, 0, 0, 0, 0};
 unsigned char* artTexturePixels[kArtTextureCount] = {nullptr, nullptr, nullptr,
@@ -184,12 +185,7 @@ void drawTextureQuad(float x, float y, float height, float width, int index,
         glDisable(GL_TEXTURE_2D);
     }
     if (outlined) {
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(x, y);
-        glVertex2f(x + width, y);
-        glVertex2f(x + width, y + height);
-        glVertex2f(x, y + height);
-        glEnd();
+        drawRectLoop(x, y, x + width, y + height);
     }
 }
 

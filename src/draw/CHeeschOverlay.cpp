@@ -8,6 +8,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "tile/heesch_base.h"
+#include "draw/DrawShapes.h"
 
 CHeeschOverlay* heesch_overlay = nullptr;
 
@@ -47,12 +48,7 @@ void CHeeschOverlay::draw() {
     glColor3f(1, 1, 1);
     glRectf(b.left, b.bottom, b.right, b.top);
     glColor3f(0, 0, 0);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(b.left, b.bottom);
-    glVertex2f(b.right, b.bottom);
-    glVertex2f(b.right, b.top);
-    glVertex2f(b.left, b.top);
-    glEnd();
+    drawRectLoop(b.left, b.bottom, b.right, b.top);
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }

@@ -13,6 +13,7 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "draw/DrawShapes.h"
 
 namespace {
 
@@ -101,22 +102,14 @@ void drawTileMove(CHeeschBase* tile, const Matrix3x3 source, const Matrix3x3 tar
 // ---- outlines ------------------------------------------------------------------------
 
 void drawDashedOutline() {
-    auto square = [] {
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(0, 0);
-        glVertex2f(1, 0);
-        glVertex2f(1, 1);
-        glVertex2f(0, 1);
-        glEnd();
-    };
     glColor3f(1, 1, 1);
     glLineWidth(3);
-    square();
+    drawRectLoop(0, 0, 1, 1);
     glColor3f(0, 0, 0);
     glLineWidth(1);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0xF0F0);
-    square();
+    drawRectLoop(0, 0, 1, 1);
     glDisable(GL_LINE_STIPPLE);
 }
 

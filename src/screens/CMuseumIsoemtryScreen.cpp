@@ -41,6 +41,7 @@
 #include "ui/CLabel.h"
 #include "ui/CMyButton.h"
 #include "ui/CTextBubble.h"
+#include "draw/DrawShapes.h"
 
 namespace {
 
@@ -1425,12 +1426,7 @@ void CMuseumIsoemtryScreen::drawScoreCardPanel() {
     glRectf(x0, y0, x1, y1);
     glColor3f(0, 0, 0);
     glLineWidth(1);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
+    drawRectLoop(x0, y0, x1, y1);
     CScoreCard card;
     card.setLevels(m_levelPlacements, std::min(getLevelCount(), (int)kMaxLevels));
     card.drawScoreCard(x0, y0, x1, y1, getLevelIndex());

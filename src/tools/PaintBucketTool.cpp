@@ -11,6 +11,7 @@
 #include "draw/TextHelpers.h"
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"
+#include "draw/DrawShapes.h"
 
 namespace {
 
@@ -257,21 +258,13 @@ void selectionRectTool::drawShape() {
     rectFromDrag(x, y, w, h);
     const GLboolean smooth = glIsEnabled(GL_LINE_SMOOTH);
     glDisable(GL_LINE_SMOOTH);
-    auto outline = [&] {
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(x, y);
-        glVertex2f(x + w, y);
-        glVertex2f(x + w, y + h);
-        glVertex2f(x, y + h);
-        glEnd();
-    };
     glColor3f(1, 1, 1);
-    outline();
+    drawRectLoop(x, y, x + w, y + h);
     glColor3f(0, 0, 0);
     glLineWidth(1);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0x0F0F);
-    outline();
+    drawRectLoop(x, y, x + w, y + h);
     glDisable(GL_LINE_STIPPLE);
     if (smooth) glEnable(GL_LINE_SMOOTH);
 }

@@ -18,6 +18,7 @@
 #include "platform/MessageCapture.h"
 #include "tile/heesch_base.h"
 #include "ui/CMyButton.h"
+#include "draw/DrawShapes.h"
 
 namespace {
 
@@ -119,12 +120,7 @@ void CTileChoiceGrid::drawCell(int row, int column, float x, float y) {
     glRectf(x, y, x + w, y + h);
     glColor3f(0.6f, 0.6f, 0.6f);
     glLineWidth(3);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x, y);
-    glVertex2f(x + w, y);
-    glVertex2f(x + w, y + h);
-    glVertex2f(x, y + h);
-    glEnd();
+    drawRectLoop(x, y, x + w, y + h);
     glLineWidth(1);
     const bool selected = isSelected(row, column) && m_bShowSelection;
     if (loadCellTile(row, column, getDataFolder())) {

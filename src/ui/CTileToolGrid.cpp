@@ -17,12 +17,7 @@ void drawToolPaletteCell(const CGrid& grid, CDrawTool* tool, int row, int column
         const float d = view_cm_scale / 10;
         glLineWidth(2);
         glColor3f(1, 0, 0);
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(x + d, y + d);
-        glVertex2f(x + w - d, y + d);
-        glVertex2f(x + w - d, y + h - d);
-        glVertex2f(x + d, y + h - d);
-        glEnd();
+        drawRectLoop(x + d, y + d, x + w - d, y + h - d);
     }
     glLineWidth(1);
     glColor3f(0, 0, 0);
