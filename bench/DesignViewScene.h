@@ -14,9 +14,9 @@
 
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TileDrawingTestHelpers.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "tile/heesch_base.h"
 
 namespace design_view_scene {

@@ -6,7 +6,7 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
 
 inline void drawScreenManagerFrame(CMuseumScreenManager& manager) {

@@ -15,7 +15,7 @@
 #include <time.h>
 
 #include "DesignViewScene.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "screens/CMuseumAnimationScreen.h"

@@ -19,12 +19,12 @@
 #include "draw/art_test_pictures.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CTransformColorMaps.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "tile/heesch_base.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "WindowBenchmarkMain.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/OffsetTile.h"
 #include "support/TileFixtures.h"
 #include "tile/TestTiles.h"

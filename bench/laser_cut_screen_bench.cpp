@@ -17,8 +17,8 @@
 
 #include "WindowBenchmarkMain.h"
 #include "app/AppMain.h"
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "draw/TileRepeats.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "DesignViewScene.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "platform/DialogScript.h"
 #include "screens/CMorphEditorScreen.h"

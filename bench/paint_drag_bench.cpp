@@ -16,11 +16,11 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "tile/heesch_base.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 
 namespace {
 

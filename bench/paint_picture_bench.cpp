@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/ToolFactory.h"

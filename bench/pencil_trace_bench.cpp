@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "DesignViewScene.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "tile/heesch_base.h"

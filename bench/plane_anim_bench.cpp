@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "DesignViewScene.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/AnimationRepeaters.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileFill.h"

@@ -28,7 +28,7 @@
 
 #include "DesignViewScene.h"
 #include "OutwardDrag.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileFill.h"

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "OutwardDrag.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TileFill.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"

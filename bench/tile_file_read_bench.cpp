@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "tile/HeeschFactory.h"

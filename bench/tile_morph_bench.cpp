@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "tile/heesch_base.h"
 #include "tile/TestTiles.h"
 #include "tile/heesch_morph_trail.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"

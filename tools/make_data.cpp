@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "draw/HandDrawings.h"
+#include "tools/HandDrawings.h"
 #include "sample_designs.h"
 #include "make_showcase_data.h"
 #include "make_isometry_levels.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "sound/WavFile.h"
 
 namespace {
@@ -151,7 +151,7 @@ bool writeSoundEffects(const std::string& folder) {
 #include "tools/CToolStack.h"
 #include "tools/ShapeTools.h"
 #include "tools/bitmapTool.h"
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "draw/HersheyFont.h"
 #include "tools/ToolFactory.h"
 

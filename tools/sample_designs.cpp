@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/CUndoStack.h"
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "app/TessellationFile.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
 #include "tile/TileGestures.h"

@@ -11,35 +11,31 @@
 
 #include "app/CDemoScript.h"
 #include "app/CInfoPages.h"
+#include "app/CSlideList.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/LaserRectangleFile.h"
+#include "app/ScreenHost.h"
 #include "app/SlideCommands.h"
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
 #include "app/TileAnimationCommands.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
-#include "draw/HandDrawings.h"
+#include "tools/HandDrawings.h"
 #include "platform/PlatformDialogs.h"
-#include "screens/CHeeschExplorerScreen.h"
-#include "screens/CMuseumScreenManager.h"
-#include "screens/CRectF.h"
-#include "screens/CScreenStateView.h"
-#include "screens/CSlideList.h"
-#include "screens/CSlideStateView.h"
+#include "base/CRectF.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 
 int screen_mode = kDesignScreenMode;
-int glut_window_id = 0;
 bool first_idle_pending = true;
 bool animation_timer_armed = false;
 bool info_pages_shown = false;
@@ -59,7 +55,6 @@ const int kStartupFallbackTypes[] = {4010, 4020, 4030};
 const int kCtrlY = 25;
 const int kCtrlZ = 26;
 
-unsigned long redisplay_requests = 0;
 bool idle_registered = false;
 // The start commands (a test aid) run on the first tick after the first
 // picture was shown.
@@ -91,8 +86,6 @@ bool popup_menu_open = false;
 
 // ---- window ---------------------------------------------------------------------
 
-bool isWindowOpen() { return glut_window_id != 0; }
-
 namespace {
 std::string window_title = "Tilvano";
 }  // namespace
@@ -104,12 +97,6 @@ void setWindowTitleFromFile(const char* path) {
 
 const char* windowTitle() { return window_title.c_str(); }
 
-void postRedisplay() {
-    redisplay_requests++;
-    if (isWindowOpen()) glutPostRedisplay();
-}
-
-unsigned long redisplayRequestCount() { return redisplay_requests; }
 
 bool clampWindowSize(int& w, int& h) {
     if (w < min_window_width || h < min_window_height) {
@@ -156,12 +143,8 @@ bool drawing_frame = false;
 }  // namespace
 
 namespace {
-// The view that owns screen mode 2 or 3, else null.
-CScreenStateView* modeView() {
-    if (screen_mode == kStartViewMode) return &startView();
-    if (screen_mode == kSlideViewMode) return &slideView();
-    return nullptr;
-}
+// Screen modes 2 and 3 are owned by a view.
+bool isViewMode(int mode) { return mode == kStartViewMode || mode == kSlideViewMode; }
 }  // namespace
 
 void displayCallback() {
@@ -170,11 +153,11 @@ void displayCallback() {
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {
         case kScreenManagerMode:
-            screenManager().drawCurrentScreen(window_width, window_height, view_left, view_top,
-                                              view_right, view_bottom);
-            break;
         case kExplorerMode:
-            heesch_explorer.displayExplorer(view_left, view_top, view_right, view_bottom);
+        case kStartViewMode:
+        case kSlideViewMode:
+            screenHost().draw(screen_mode, window_width, window_height, view_left, view_top, view_right,
+                              view_bottom, current_tile);
             break;
         case kDesignScreenMode: {
             // The copies are placed in the whole view, or in the laser
@@ -187,11 +170,6 @@ void displayCallback() {
             drawDesignScreenPanes(show_tessellation);
             break;
         }
-        case kStartViewMode:
-        case kSlideViewMode:
-            modeView()->display(window_width, window_height, view_left, view_top, view_right, view_bottom,
-                                nullptr, current_tile);
-            break;
         default:
             break;
     }
@@ -212,10 +190,10 @@ void dispatchKey(int key, int x, int y, int modifiers) {
     (void)y;
     switch (screen_mode) {
         case kExplorerMode:
-            if (heesch_explorer.explorerKeyboard(key, x, y)) postRedisplay();
+            if (screenHost().keyPressed(kExplorerMode, key, x, y, modifiers)) postRedisplay();
             break;
         case kScreenManagerMode:
-            screenManager().managerKeyPressed(key, x, y, modifiers);
+            screenHost().keyPressed(kScreenManagerMode, key, x, y, modifiers);
             postRedisplay();
             break;
         case kDesignScreenMode:
@@ -232,7 +210,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
         case kStartViewMode:
         case kSlideViewMode:
             // The views post their own redisplays.
-            modeView()->keyPressed(key);
+            screenHost().keyPressed(screen_mode, key, x, y, modifiers);
             break;
         default:
             break;
@@ -305,23 +283,28 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
         if (state == GLUT_DOWN ? infoPagesLeftPress() : infoPagesLeftRelease()) return;
         // The information pages (which close on a left press), the screens
         // and the explorer take these here once they exist.
+        // The mode is read again after each owner: one that switches it
+        // passes the event on to the new mode's owner.
+        ScreenHost& screens = screenHost();
         if (screen_mode == kScreenManagerMode) {
             if (state == GLUT_DOWN)
-                screenManager().mouseDown(wx, wy, modifiers);
+                screens.mousePressed(kScreenManagerMode, wx, wy, modifiers);
             else
-                screenManager().mouseUp(wx, wy);
+                screens.mouseReleased(kScreenManagerMode, wx, wy);
             postRedisplay();
         }
         if (screen_mode == kExplorerMode) {
             if (state == GLUT_DOWN)
-                heesch_explorer.explorerMouseDown(wx, wy, modifiers);
+                screens.mousePressed(kExplorerMode, wx, wy, modifiers);
             else
-                heesch_explorer.explorerMouseUp(wx, wy);
+                screens.mouseReleased(kExplorerMode, wx, wy);
             postRedisplay();
             return;
         }
-        if (CScreenStateView* v = modeView()) {
-            if (state == GLUT_DOWN ? v->mouseDown(wx, wy) : v->mouseUp(wx, wy)) postRedisplay();
+        if (isViewMode(screen_mode)) {
+            if (state == GLUT_DOWN ? screens.mousePressed(screen_mode, wx, wy, modifiers)
+                                   : screens.mouseReleased(screen_mode, wx, wy))
+                postRedisplay();
             return;
         }
         if (screen_mode == kDesignScreenMode) {
@@ -341,10 +324,11 @@ void motionCallback(int x, int y) {
     windowToWorld(x, y, &wx, &wy);
     // Drags go to the screens and the explorer first once they exist; the
     // design screen gets those they leave.
-    if (screen_mode == kScreenManagerMode) screenManager().mouseDrag(wx, wy);
-    if (screen_mode == kExplorerMode) heesch_explorer.explorerMouseDrag(wx, wy);
+    ScreenHost& screens = screenHost();
+    if (screen_mode == kScreenManagerMode) screens.mouseDragged(kScreenManagerMode, wx, wy);
+    if (screen_mode == kExplorerMode) screens.mouseDragged(kExplorerMode, wx, wy);
     if (screen_mode == kDesignScreenMode) designScreenDrag(wx, wy);
-    if (CScreenStateView* v = modeView()) v->mouseDrag(wx, wy);
+    if (isViewMode(screen_mode)) screens.mouseDragged(screen_mode, wx, wy);
     postRedisplay();
 }
 
@@ -476,22 +460,23 @@ void runAnimationTick() {
     advanceClock();
     switch (screen_mode) {
         case kScreenManagerMode:
-            if (screenManager().idleStep()) postRedisplay();
+            if (screenHost().tick(kScreenManagerMode)) postRedisplay();
             break;
         case kExplorerMode:
-            heesch_explorer.explorerIdle();
+            // The explorer posts its own redisplays.
+            screenHost().tick(kExplorerMode);
             break;
         case kDesignScreenMode:
             if (stepDesignScreen()) postRedisplay();
             if (tickDemoScript()) postRedisplay();
             break;
         case kStartViewMode:
-            startView().idle();
+            screenHost().tick(kStartViewMode);
             break;
         case kSlideViewMode:
             // The slide view shows the design screen's tile: its steps
             // (growth, replay, the slide advance) run here too.
-            slideView().idle();
+            screenHost().tick(kSlideViewMode);
             if (stepDesignScreen()) postRedisplay();
             if (tickDemoScript()) postRedisplay();
             break;

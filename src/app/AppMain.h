@@ -3,14 +3,14 @@
 // request, the 17 ms animation tick and the way the program ends.
 #pragma once
 
+#include "base/Redisplay.h"
+
 // Who receives events: 0 the free design screen, 1 the type explorer,
 // 2 the start view, 3 the slide view, 4 the full-window screens.  No
 // control of the program sets 2 or 3; the start-up seam does (tests).
 extern int screen_mode;
 enum { kDesignScreenMode = 0, kExplorerMode = 1, kStartViewMode = 2, kSlideViewMode = 3, kScreenManagerMode = 4 };
 
-// The GLUT window, 0 while there is none (tests, before start-up).
-extern int glut_window_id;
 // The one-time work of the first idle call is still to do.
 extern bool first_idle_pending;
 // The 17 ms animation timer has been registered.
@@ -22,15 +22,10 @@ extern bool info_pages_shown;
 // when the window system cannot be reached (exit code 1).
 int runApplication(int argc, char** argv);
 
-bool isWindowOpen();
 // The window title becomes "Tilvano: " and at most 80 characters of the
 // file's name; windowTitle() answers it (also without a window).
 void setWindowTitleFromFile(const char* path);
 const char* windowTitle();
-// Requests a redraw of the window (nothing happens without a window, but
-// the request is counted, which tests use).
-void postRedisplay();
-unsigned long redisplayRequestCount();
 
 // The window size the reshape keeps: a window narrower or lower than the
 // minimum is set back to exactly the minimum in both directions.  Answers

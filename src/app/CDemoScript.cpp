@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/CSlideList.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
-#include "screens/CSlideList.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "export/CLaserCutAnimation.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/AppMain.h"
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "app/ScreenHost.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
-#include "screens/CMuseumScreenManager.h"
 #include "tools/CDrawTool.h"
 #include "tools/bitmapTool.h"
 #include "tools/ToolFactory.h"
@@ -129,7 +129,7 @@ void CInfoPages::drawInfoPages(float left, float top, float right, float bottom)
 void chooseInfoPages() {
     if (!info_pages) info_pages = new CInfoPages(1);
     if (screen_mode == kScreenManagerMode)
-        info_pages->setInfoFolder(screenManager().isMainMenuScreen() ? "credit_info" : "game_info", 1);
+        info_pages->setInfoFolder(screenHost().isMainMenuShown() ? "credit_info" : "game_info", 1);
     // The start view's "Credits..." button asks for the credits too.
     if (screen_mode == kStartViewMode) info_pages->setInfoFolder("credit_info", 1);
 }

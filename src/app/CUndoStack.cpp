@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/Assertion.h"
-#include "app/Clock.h"
-#include "app/FileHelpers.h"
+#include "base/Assertion.h"
+#include "base/Clock.h"
+#include "base/FileHelpers.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 
@@ -16,6 +16,12 @@ CUndoStack::CUndoStack()
     : m_top(0), m_redoTop(0), m_replayActive(false), m_replayPosition(0), m_replayDirection(-1),
       m_replayDeadline(0), m_replayWaiting(false) {
     std::memset(m_kinds, 0, sizeof m_kinds);
+    if (this == &undo_order) registerUndoOrder(this);
+}
+
+CUndoStack::~CUndoStack() {
+    // Steps made while the program shuts down go unrecorded.
+    if (registeredUndoOrder() == this) registerUndoOrder(nullptr);
 }
 
 void CUndoStack::pushUndoKind(int kind) {

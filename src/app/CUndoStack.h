@@ -5,26 +5,32 @@
 
 #include <cstdio>
 
+#include "tile/CUndoOrder.h"
+
 class CHeeschBase;
 class CToolStack;
 
-class CUndoStack {
+class CUndoStack : public CUndoOrder {
 public:
-    enum { kTileStep = 1, kPaintStep = 2, kMaxSteps = 2000 };
+    enum { kMaxSteps = 2000 };
 
+    // The program's undo_order registers itself as the order the tile and
+    // the paint tools record their steps in; other stacks are copies kept
+    // aside and do not.
     CUndoStack();
+    ~CUndoStack() override;
 
     // Records a new step of the kind at the top; redo entries of the same
     // kind are dropped, those of the other kind stay.  A full stack drops its
     // oldest entry to make room, so the latest steps are always recorded.
-    void pushUndoKind(int kind);
+    void pushUndoKind(int kind) override;
     // The kind of the step to undo, 0 when there is none.
     int popUndoKind();
     // The kind of the step to redo (asserts that there is one).
     int takeRedoKind();
     void appendUndoKinds(int kind, int n);
     void appendRedoKinds(int kind, int n);
-    int countUndoOfKind(int kind) const;
+    int countUndoOfKind(int kind) const override;
     // Drops the undo part's step that is the nth (from 0, oldest first) of
     // its kind; false when there is none.
     bool removeUndoStepOfKind(int kind, int nth);

@@ -8,29 +8,28 @@
 #include "app/CDemoScript.h"
 #include "app/CInfoPages.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/DesignScreenState.h"
 #include "app/ExplainCommands.h"
 #include "app/FileCommands.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/LaserRectangleFile.h"
+#include "app/ScreenHost.h"
 #include "app/SlideCommands.h"
 #include "app/TileAnimationCommands.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CHeeschOverlay.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
-#include "screens/CHeeschExplorerScreen.h"
-#include "screens/CMuseumScreenManager.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "export/LaserCutBoxSheet.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "ui/CToolsPane.h"
 
 namespace {
@@ -375,7 +374,7 @@ void cmdSelectedToolStyle(int id, const void*) {
 
 void cmdScriptNumber(int id, const void*) { demo_script_number = id - 600; }
 
-void cmdExplorer(int, const void*) { enterExplorer(); }
+void cmdExplorer(int, const void*) { screenHost().enterExplorer(); }
 
 // 792 ("Credits..." on the main menu) is 650, the overlay's switch.
 void cmdInfoPages(int, const void*) { toggleInfoPages(); }
@@ -597,24 +596,9 @@ const CommandEntry kCommands[] = {
 
 const int kCommandCount = (int)(sizeof kCommands / sizeof kCommands[0]);
 
-// The full-window screens get every command first while they own the screen.
-bool offerToScreenManager(int id, const void* arg) {
-    return screenManager().doMenuCommand(id, arg) != 0;
-}
-
 // The main menu (783), the base shape screen (787) and the game (788) are
 // full-window screens: they switch the shell to them.
-void cmdFullWindowScreen(int id, const void*) {
-    CMuseumScreenManager& manager = screenManager();
-    if (screen_mode == kScreenManagerMode && !manager.confirmDiscardTile()) return;
-    screen_mode = kScreenManagerMode;
-    view_zoom = 1.0f;
-    reshapeCallback(window_width, window_height);
-    if (id == 783) manager.showMainMenu();
-    if (id == 787) manager.showBaseTileChoiceScreen();
-    if (id == 788) manager.showIsometryScreen();
-    postRedisplay();
-}
+void cmdFullWindowScreen(int id, const void*) { screenHost().enterFullWindowScreen(id); }
 
 // A test aid for the start-up commands: the tile edit screen with a copy of
 // the free design screen's tile as a fresh design, where the guided flow
@@ -623,17 +607,7 @@ void cmdTileEditTestEntry(int, const void*) {
     if (!current_tile) return;
     CHeeschBase* tile = current_tile->cloneTile();
     if (!tile) return;
-    CMuseumScreenManager& manager = screenManager();
-    if (screen_mode == kScreenManagerMode && !manager.confirmDiscardTile()) {
-        delete tile;
-        return;
-    }
-    screen_mode = kScreenManagerMode;
-    view_zoom = 1.0f;
-    reshapeCallback(window_width, window_height);
-    manager.setCurrentTile(tile);
-    manager.showTileEditScreen();
-    postRedisplay();
+    screenHost().enterTileEditScreen(tile);
 }
 
 }  // namespace
@@ -652,7 +626,8 @@ const CommandEntry* commandTable(int* count) {
 }
 
 void processCommand(int id, const void* arg) {
-    if (screen_mode == kScreenManagerMode && offerToScreenManager(id, arg)) {
+    // The full-window screens get every command first while they own the window.
+    if (screen_mode == kScreenManagerMode && screenHost().takeCommand(id, arg)) {
         postRedisplay();
         return;
     }
@@ -662,14 +637,14 @@ void processCommand(int id, const void* arg) {
 
 int isCommandAvailable(int id) {
     if (id == 751 || id == 753) return 1;
-    if (screen_mode == kScreenManagerMode) return screenManager().isCommandEnabled(id);
+    if (screen_mode == kScreenManagerMode) return screenHost().isCommandEnabled(id);
     return -1;
 }
 
 bool confirmQuit() {
     // Either design may hold the changes: the design screen's or the
     // full-window screens'.
-    if (!documentHasUnsavedChanges() && !screenManager().isDocumentModified()) return true;
+    if (!documentHasUnsavedChanges() && !screenHost().hasUnsavedChanges()) return true;
     return confirmDiscard("Exit",
                           "The design has changes that are not saved.\nExit anyway and lose them?");
 }

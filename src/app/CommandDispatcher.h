@@ -3,18 +3,10 @@
 // what each id does to the design screen's state (app/DesignScreenState.h).
 #pragma once
 
+#include "base/CommandSink.h"
+
 class CHeeschBase;
 
-// Runs command `id`.  `arg` points at the command's value where it has one:
-// one float for 450 (zoom) and 508 (speed), three floats for 561 (paint
-// colour); other commands ignore it.  Ids nobody handles are ignored
-// silently.  Re-entrant: handlers issue further commands through it.
-void processCommand(int id, const void* arg = nullptr);
-
-// 1 for the commands that are always available (751 open, 753 exit);
-// otherwise what the current full-window screen says, -1 when no screen
-// handles the id.
-int isCommandAvailable(int id);
 
 // Asks before the program ends: answers true at once when the document has
 // no unsaved changes, otherwise asks the user (Yes leaves, No stays).

@@ -1,22 +1,14 @@
 #include "app/DesignScreenState.h"
 
 #include "app/CUndoStack.h"
-#include "draw/DrawSettings.h"
 
 CHeeschBase* current_tile = nullptr;
 
-int tool_mode = 1;
 uint8_t grab_target = 0;
-float paint_color[3] = {1, 0, 0};
-float line_width = 1.0f;
-bool show_tessellation = false;
 bool art_texture_stale = true;
 int shown_copy_index = 0;
 
 bool use_offscreen_zoom = true;
-bool show_poly_grid = true;
-bool color_variants_enabled = true;
-bool color_variants_hsv = true;
 bool hide_paint_tools = false;
 bool show_edit_markers = false;
 bool two_color_pencil_trace = false;
@@ -25,15 +17,8 @@ bool show_triangles = false;
 bool show_associated_tiles = false;
 bool label_points = false;
 bool& show_rendered_tile = showSplinePoints;
-bool show_morph_algorithm = false;
-bool show_isomagic_chopsticks = false;
-bool show_isomagic_rulers = false;
 bool whole_tiles_only = false;
 bool grab_screen_pending = false;
-bool& show_isometry_ribbons = showMoveSymbols;
-bool generic_test_flag = false;
-bool& genericTestFlag = generic_test_flag;
-bool test_flags[kNumTestFlags] = {};
 
 bool tool_animations_on = false;
 bool hue_cycling_on = false;

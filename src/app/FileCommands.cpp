@@ -6,13 +6,13 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
-#include "app/FullScreenFlag.h"
+#include "base/FullScreenFlag.h"
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"
 #include "tile/VellicTileImport.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "tools/bitmapTool.h"
 
 namespace {

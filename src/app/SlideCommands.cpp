@@ -5,16 +5,14 @@
 #include <string>
 
 #include "app/AppMain.h"
+#include "app/CSlideList.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "app/DesignScreenState.h"
 #include "app/FileCommands.h"
-#include "app/ViewMapping.h"
+#include "app/ScreenHost.h"
 #include "platform/PlatformDialogs.h"
-#include "screens/CMuseumAnimationScreen.h"
-#include "screens/CMuseumScreenManager.h"
-#include "screens/CSlideList.h"
 #include "tools/CToolStack.h"
 
 void stepSlide(bool next) {
@@ -23,7 +21,7 @@ void stepSlide(bool next) {
     CSlideList& list = slideList();
     if (screen_mode == kScreenManagerMode) {
         const std::string path = next ? list.nextSlide() : list.previousSlide();
-        if (!path.empty()) screenManager().openTileFile(path.c_str());
+        if (!path.empty()) screenHost().openTileFile(path.c_str());
         postRedisplay();
         return;
     }
@@ -72,12 +70,7 @@ void cmdToggleSlideShow(int, const void*) {
 }
 
 void cmdSlidesOnAnimationScreen(int, const void*) {
-    screen_mode = kScreenManagerMode;
-    if (view_zoom != 1.0f) {
-        view_zoom = 1.0f;
-        reshapeCallback(window_width, window_height);
-    }
-    screenManager().showAnimationScreen(true);
+    screenHost().enterSlideShowScreen();
     stepSlide(true);
 }
 

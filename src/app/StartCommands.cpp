@@ -8,7 +8,7 @@
 
 #include "app/AppMain.h"
 #include "app/CommandDispatcher.h"
-#include "screens/CMuseumScreenManager.h"
+#include "app/ScreenHost.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ const struct {
 } kNamedEntries[] = {
     {"mode:2", {StartEntry::ScreenMode, kStartViewMode}},
     {"mode:3", {StartEntry::ScreenMode, kSlideViewMode}},
-    {"screen:10", {StartEntry::ManagerScreen, CMuseumScreenManager::kPancakePaintScreen}},
+    {"screen:10", {StartEntry::ManagerScreen, kPancakePaintScreenNumber}},
 };
 
 void runEntry(const StartEntry& e) {
@@ -36,9 +36,7 @@ void runEntry(const StartEntry& e) {
             postRedisplay();
             break;
         case StartEntry::ManagerScreen:
-            screen_mode = kScreenManagerMode;
-            screenManager().showPancakePaintScreen();
-            postRedisplay();
+            screenHost().enterPancakePaintScreen();
             break;
     }
 }

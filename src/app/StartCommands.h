@@ -16,6 +16,9 @@
 // of it is not a whole number.
 bool parseStartCommands(const char* text, std::vector<int>& ids, std::string& error);
 
+// The screen manager's number of the pancake paint screen ("screen:10").
+const int kPancakePaintScreenNumber = 10;
+
 struct StartEntry {
     enum Kind { Command, ScreenMode, ManagerScreen };
     Kind kind;

@@ -1,14 +1,12 @@
 #include "app/TessellationFile.h"
 
-#include <cctype>
 #include <cstring>
 #include <cstdio>
 
-#include "app/FileHelpers.h"
+#include "base/CScopedCLocale.h"
+#include "base/FileHelpers.h"
 #include "draw/CTransformColorMaps.h"
-#include "platform/FileChooser.h"
 #include "platform/PlatformDialogs.h"
-#include "tile/CScopedCLocale.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
@@ -102,20 +100,6 @@ bool readSections(FILE* file, TessellationDocument& doc, bool wantTable,
     return true;
 }
 
-std::string fileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Index of the file name's last '.', or npos.
-size_t extensionDot(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos) return dot;
-    if (slash != std::string::npos && dot < slash) return std::string::npos;
-    return dot;
-}
-
 }  // namespace
 
 TessellationDocument::TessellationDocument()
@@ -191,51 +175,3 @@ int writeTessellationFile(CHeeschBase* tile, CToolStack& tools, const CUndoStack
     showMessage("Save Error", text.c_str());
     return 0;
 }
-
-// ---- file names ----------------------------------------------------------------
-
-std::string replaceExtension3(const std::string& path, const char* ext3) {
-    std::string result = path;
-    const size_t dot = extensionDot(result);
-    if (dot != std::string::npos && dot + 4 >= result.size()) result.erase(dot);
-    const std::string ext = ext3 ? ext3 : "";
-    return result + "." + ext.substr(0, 3);
-}
-
-std::string addSvgExtension(const std::string& path) { return replaceExtension3(path, "svg"); }
-
-std::string setFileExtension(const std::string& path, const char* ext) {
-    std::string result = path;
-    const size_t dot = extensionDot(result);
-    if (dot != std::string::npos && dot > 4) result.erase(dot);
-    return result + "." + (ext ? ext : "");
-}
-
-bool isTessellationFileName(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = (char)std::tolower((unsigned char)c);
-    return tail == ".txt";
-}
-
-std::string windowTitleForFile(const std::string& path) {
-    // No file: the program's name alone.
-    if (path.empty()) return "Tilvano";
-    return "Tilvano: " + fileNameOf(path).substr(0, 80);
-}
-
-// ---- choosers ---------------------------------------------------------------------
-
-bool chooseSvgSaveFile(std::string& path) {
-    if (!chooseSaveFile(path, "Export Single Tile as SVG file", false)) return false;
-    path = setFileExtension(path, "svg");
-    return true;
-}
-
-bool chooseTxtSaveFile(std::string& path, const char* title) {
-    if (!chooseSaveFile(path, title, false)) return false;
-    path = replaceExtension3(path, "txt");
-    return true;
-}
-
-bool chooseFileToOpen(std::string& path, std::string& name) { return chooseOpenFile(path, name); }

@@ -13,12 +13,17 @@
 // into fresh objects, and they replace the design's only once the whole file
 // has been read.  Writing goes to a temporary file in the same folder that
 // replaces the old file only when it is complete.
+//
+// The names of its files and the dialogs that ask for them are declared in
+// base/FileNames.h and export/FileChoosers.h, which come with this header.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/CUndoStack.h"
+#include "base/FileNames.h"
+#include "export/FileChoosers.h"
 
 class CHeeschBase;
 class CToolStack;
@@ -74,31 +79,3 @@ int writeTessellationFile(CHeeschBase* tile, CToolStack& tools, const CUndoStack
 bool writeTessellationStream(FILE* file, CHeeschBase& tile, CToolStack& tools,
                              const CUndoStack& undoOrder, const CTransformColorMaps& colours,
                              const CGameTessAttributeTable* table);
-
-// ---- file names ----------------------------------------------------------------
-
-// When a '.' stands among the last four characters of the file name, the
-// extension from it is replaced, otherwise appended: '.' and the first three
-// characters of ext3.  A '.' in a folder name is never taken.
-std::string replaceExtension3(const std::string& path, const char* ext3);
-std::string addSvgExtension(const std::string& path);
-// The last '.' of the file name, when it stands at an index above 4 of the
-// path, starts the extension, which is replaced; otherwise '.' + ext is
-// appended.  ext may have any length.
-std::string setFileExtension(const std::string& path, const char* ext);
-// Whether the path's last four characters are ".txt" in any letter case:
-// a tessellation file; other files are imported as earlier programs' tiles.
-bool isTessellationFileName(const std::string& path);
-// "Tilvano: " and at most 80 characters of the file's name (what follows
-// the last '/', or the whole path); "Tilvano" alone for an empty path.
-std::string windowTitleForFile(const std::string& path);
-
-// ---- choosers ---------------------------------------------------------------------
-
-// The save dialog "Export Single Tile as SVG file"; the extension becomes svg.
-bool chooseSvgSaveFile(std::string& path);
-// The save dialog with `title` (null: the dialog's own); the extension
-// becomes txt.
-bool chooseTxtSaveFile(std::string& path, const char* title);
-// The tile open dialog: the full path and the bare file name.
-bool chooseFileToOpen(std::string& path, std::string& name);

@@ -3,7 +3,7 @@
 #include "app/AppMain.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tile/heesch_base.h"
 
 namespace {

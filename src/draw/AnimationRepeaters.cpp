@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
@@ -12,7 +12,6 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
-#include "tools/CToolStack.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void drawCopyBorder(CHeeschBase* tile) {
 
 // ---- growth order -----------------------------------------------------------------------
 
-CTilePlaneAnimRepeater::CTilePlaneAnimRepeater(CToolStack* art, int colorCount,
+CTilePlaneAnimRepeater::CTilePlaneAnimRepeater(CArtLayer* art, int colorCount,
                                                const float (*colors)[3], bool textured,
                                                const unsigned int* texNames,
                                                unsigned int fillList, bool outlineKeyTile,
@@ -166,7 +165,7 @@ void CTilePlaneAnimRepeater::endRepeat(CHeeschBase* tile) {
 // ---- visit order ---------------------------------------------------------------------------
 
 CTilePlaneByBlocksAnimRepeater::CTilePlaneByBlocksAnimRepeater(
-    CToolStack* art, int colorCount, const float (*colors)[3], bool textured,
+    CArtLayer* art, int colorCount, const float (*colors)[3], bool textured,
     const unsigned int* texNames, unsigned int fillList, bool outlineKeyTile, bool fromKeyTile,
     bool showMoveIsometry)
     : CTilePlaneAnimRepeater(art, colorCount, colors, textured, texNames, fillList, outlineKeyTile,
@@ -195,7 +194,7 @@ void CTilePlaneByBlocksAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int 
 
 // ---- Big Bang --------------------------------------------------------------------------------
 
-CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CToolStack* art, int colorCount,
+CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CArtLayer* art, int colorCount,
                                                      const float (*colors)[3], bool textured,
                                                      const unsigned int* texNames,
                                                      unsigned int fillList, bool outlineKeyTile,

@@ -26,7 +26,7 @@ public:
 
     // texNames: six GL texture names, one per colour index (required when
     // textured).  fromKeyTile: every move starts at the key tile.
-    CTilePlaneAnimRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+    CTilePlaneAnimRepeater(CArtLayer* art, int colorCount, const float (*colors)[3],
                            bool textured, const unsigned int* texNames, unsigned int fillList,
                            bool outlineKeyTile, bool fromKeyTile, bool showMoveIsometry);
 
@@ -85,7 +85,7 @@ protected:
 // at once; later copies are not drawn.
 class CTilePlaneByBlocksAnimRepeater : public CTilePlaneAnimRepeater {
 public:
-    CTilePlaneByBlocksAnimRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+    CTilePlaneByBlocksAnimRepeater(CArtLayer* art, int colorCount, const float (*colors)[3],
                                    bool textured, const unsigned int* texNames,
                                    unsigned int fillList, bool outlineKeyTile, bool fromKeyTile,
                                    bool showMoveIsometry);
@@ -101,7 +101,7 @@ public:
 // drawn again on top at the end.
 class CBigBangPlaneAnimRepeater : public CTilePlaneAnimRepeater {
 public:
-    CBigBangPlaneAnimRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+    CBigBangPlaneAnimRepeater(CArtLayer* art, int colorCount, const float (*colors)[3],
                               bool textured, const unsigned int* texNames, unsigned int fillList,
                               bool outlineKeyTile, bool showBigBangIsometries);
 

@@ -8,18 +8,18 @@
 #include <new>
 #include <vector>
 
-#include "app/Assertion.h"
-#include "app/CheckGLError.h"
-#include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/CheckGLError.h"
+#include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/DrawSettings.h"
+#include "draw/DrawShapes.h"
 #include "draw/FrameCapture.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
-#include "draw/DrawShapes.h"
 
 unsigned int artTextureNames[kArtTextureCount] = {0, 0, 0, 0, 0, 0};
 unsigned char* artTexturePixels[kArtTextureCount] = {nullptr, nullptr, nullptr,

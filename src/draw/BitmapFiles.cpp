@@ -7,8 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "app/Assertion.h"
-#include "app/FileHelpers.h"
+#include "base/Assertion.h"
+#include "base/FileHelpers.h"
 
 namespace {
 

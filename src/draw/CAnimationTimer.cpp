@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
+#include "draw/CArtLayer.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
-#include "tools/CToolStack.h"
 
 CAnimationTimer::CAnimationTimer(float min, float max, float step, int mode, int interval,
                                  int endHold, bool forward, bool oneShot, int integerPause)
@@ -189,7 +189,7 @@ void CInfinitePlaneTimer::restoreVelocity() {
 
 CPencilFunTimer::CPencilFunTimer(float min, float max, float step, int mode, int interval,
                                  int endHold, bool forward, bool oneShot, CHeeschBase* tile,
-                                 CToolStack* art)
+                                 CArtLayer* art)
     : CAnimationTimer(min, max, step, mode, interval, endHold, forward, oneShot, kNoIntegerPause),
       m_tile(tile), m_art(art), m_finishFlag(false) {
     if (m_tile) m_tile->startPencilTrace(true, false, kTraceStartDelay);

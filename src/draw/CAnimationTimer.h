@@ -18,7 +18,7 @@
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
-class CToolStack;
+class CArtLayer;
 
 class CAnimationTimer {
 public:
@@ -132,7 +132,7 @@ public:
     // The value arguments as for the base; the trace starts forward, played
     // once, after 1000 ms.
     CPencilFunTimer(float min, float max, float step, int mode, int interval, int endHold,
-                    bool forward, bool oneShot, CHeeschBase* tile, CToolStack* art);
+                    bool forward, bool oneShot, CHeeschBase* tile, CArtLayer* art);
     ~CPencilFunTimer() override;
     CPencilFunTimer(const CPencilFunTimer&) = delete;
     CPencilFunTimer& operator=(const CPencilFunTimer&) = delete;
@@ -150,6 +150,6 @@ private:
     static constexpr int kPhaseGap = 200;
 
     CHeeschBase* m_tile;
-    CToolStack* m_art;
+    CArtLayer* m_art;
     bool m_finishFlag;
 };

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 static_assert(kMaxTessellationPoints == MAX_TILE_EDGES * MAX_POINTS,
               "a tessellation takes every point of a tile record");

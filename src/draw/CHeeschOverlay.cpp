@@ -2,13 +2,13 @@
 
 #include <GL/glew.h>
 
-#include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
+#include "draw/DrawSettings.h"
+#include "draw/DrawShapes.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "tile/heesch_base.h"
-#include "draw/DrawShapes.h"
 
 CHeeschOverlay* heesch_overlay = nullptr;
 

@@ -8,7 +8,7 @@
 // panel whose tile is no longer the current one before drawing it.
 #pragma once
 
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 
 class CHeeschBase;
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Assertion.h"
-#include "app/DesignScreenState.h"
-#include "app/FileHelpers.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/CScopedCLocale.h"
+#include "base/DeveloperFlags.h"
+#include "base/FileHelpers.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "tile/CScopedCLocale.h"
 
 namespace {
 

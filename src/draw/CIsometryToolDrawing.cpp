@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CIsometryTool.h"
 #include "draw/DrawArrows.h"
 #include "draw/DrawDiscs.h"
 #include "draw/TextHelpers.h"
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 
 namespace {
 

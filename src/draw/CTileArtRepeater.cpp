@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "draw/ArtTextures.h"
-#include "draw/CopyTransformScope.h"
+#include "draw/CArtLayer.h"
 #include "draw/ColourSpace.h"
+#include "draw/CopyTransformScope.h"
+#include "draw/PaintToolCalls.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
-#include "tools/CDrawTool.h"
-#include "tools/CToolStack.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void drawCopyOutline(CHeeschBase* tile) {
 
 // ---- CTileArtRepeater -----------------------------------------------------------
 
-CTileArtRepeater::CTileArtRepeater(CDrawTool* tool, CToolStack* art, int colorCount,
+CTileArtRepeater::CTileArtRepeater(CDrawTool* tool, CArtLayer* art, int colorCount,
                                    const float (*colors)[3], unsigned int fillList,
                                    bool outlineKeyTile)
     : m_pTool(tool),
@@ -90,14 +90,14 @@ void CTileArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int cop
     }
     drawArt(keyTile, tile);
     if (m_pTool) {
-        if (keyTile) m_pTool->clipToTile(tile);
-        m_pTool->draw(false);
+        if (keyTile) clipPaintToolToTile(m_pTool, tile);
+        drawPaintTool(m_pTool);
     }
 }
 
 // ---- CTileArtTextureRepeater ------------------------------------------------------
 
-CTileArtTextureRepeater::CTileArtTextureRepeater(CToolStack* art, int colorCount,
+CTileArtTextureRepeater::CTileArtTextureRepeater(CArtLayer* art, int colorCount,
                                                  const float (*colors)[3],
                                                  const unsigned int texNames[kMaxColors],
                                                  unsigned int fillList, bool outlineKeyTile)
@@ -120,7 +120,7 @@ void CTileArtTextureRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, 
 // ---- CTileArtWithAttributesRepeater -------------------------------------------------
 
 CTileArtWithAttributesRepeater::CTileArtWithAttributesRepeater(
-    const float frame[4], CToolStack* art, CTessAttributeTable* attributes, bool greyOutline,
+    const float frame[4], CArtLayer* art, CTessAttributeTable* attributes, bool greyOutline,
     int colorCount, const float (*colors)[3], unsigned int fillList, bool artOnly)
     : CTileArtRepeater(nullptr, art, colorCount, colors, fillList, false),
       m_pAttributes(attributes),

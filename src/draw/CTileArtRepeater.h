@@ -15,7 +15,7 @@
 #include "draw/TileRepeats.h"
 
 class CDrawTool;
-class CToolStack;
+class CArtLayer;
 class CTessAttributeTable;
 
 class CTileArtRepeater : public CTileDrawRepeater {
@@ -25,7 +25,7 @@ public:
     // colors holds colorCount RGB triples (at most 6 are copied; the
     // colours beyond the count repeat colour 0); fillList is the GL display
     // list of the tile fill, 0 for none.
-    CTileArtRepeater(CDrawTool* tool, CToolStack* art, int colorCount, const float (*colors)[3],
+    CTileArtRepeater(CDrawTool* tool, CArtLayer* art, int colorCount, const float (*colors)[3],
                      unsigned int fillList, bool outlineKeyTile);
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
@@ -50,7 +50,7 @@ protected:
     void drawArt(bool clip, CHeeschBase* tile) const;
 
     CDrawTool* m_pTool;
-    CToolStack* m_pArt;
+    CArtLayer* m_pArt;
     int m_colorCount;
     unsigned int m_fillList;
     bool m_bOutlineKeyTile;
@@ -63,7 +63,7 @@ protected:
 // through the fill list, or texture 0 when that one holds no image.
 class CTileArtTextureRepeater : public CTileArtRepeater {
 public:
-    CTileArtTextureRepeater(CToolStack* art, int colorCount, const float (*colors)[3],
+    CTileArtTextureRepeater(CArtLayer* art, int colorCount, const float (*colors)[3],
                             const unsigned int texNames[kMaxColors], unsigned int fillList,
                             bool outlineKeyTile);
 
@@ -77,7 +77,7 @@ protected:
 // only), each in its way; the others at most outlined in grey.
 class CTileArtWithAttributesRepeater : public CTileArtRepeater {
 public:
-    CTileArtWithAttributesRepeater(const float frame[4], CToolStack* art,
+    CTileArtWithAttributesRepeater(const float frame[4], CArtLayer* art,
                                    CTessAttributeTable* attributes, bool greyOutline,
                                    int colorCount, const float (*colors)[3], unsigned int fillList,
                                    bool artOnly);

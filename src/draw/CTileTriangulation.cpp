@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 CTileTriangulation::CTileTriangulation(const TilePoint* points, int count) {
     if (count < 0) count = 0;

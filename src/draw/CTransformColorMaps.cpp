@@ -6,7 +6,7 @@
 
 #include "draw/ColourSpace.h"
 #include "tile/CRecordReader.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 
 CTransformColorMaps colorVariants;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "tile/heesch_base.h"
 

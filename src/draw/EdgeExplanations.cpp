@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "draw/DrawSettings.h"
-#include "draw/HandDrawings.h"
+#include "draw/HandSprites.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/PencilTrace.h"
 #include "draw/SymmetrySymbols.h"

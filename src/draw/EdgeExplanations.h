@@ -14,7 +14,7 @@
 #include <string>
 
 #include "geometry/TilePoint.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 class CHeeschBase;
 struct CTileGeometry;

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/DataFolder.h"
-#include "tile/CScopedCLocale.h"
+#include "base/DataFolder.h"
+#include "base/CScopedCLocale.h"
 
 int selectedHersheyFont = 3;
 int loadedHersheyFont = -1;

@@ -2,18 +2,19 @@
 
 #include <GL/glew.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
+#include "draw/CArtLayer.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/PencilTrace.h"
 #include "draw/PointPartners.h"
 #include "draw/TextHelpers.h"
+#include "draw/TileMirrorMatrices.h"
 #include "tile/heesch_base.h"
-#include "tools/CToolStack.h"
 
 // ---- CTileArtPencilRepeater ---------------------------------------------------------
 
-CTileArtPencilRepeater::CTileArtPencilRepeater(CToolStack* art, bool showEdgeMarks, int markEdge)
+CTileArtPencilRepeater::CTileArtPencilRepeater(CArtLayer* art, bool showEdgeMarks, int markEdge)
     : CTileArtRepeater(nullptr, art, 0, nullptr, 0, false),
       m_bShowEdgeMarks(showEdgeMarks),
       m_markEdge(markEdge) {}

@@ -13,7 +13,7 @@
 // not drawn.  Nothing without an art stack or while no tool is replayed.
 class CTileArtPencilRepeater : public CTileArtRepeater {
 public:
-    CTileArtPencilRepeater(CToolStack* art, bool showEdgeMarks, int markEdge);
+    CTileArtPencilRepeater(CArtLayer* art, bool showEdgeMarks, int markEdge);
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
 

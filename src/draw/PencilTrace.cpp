@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TextHelpers.h"

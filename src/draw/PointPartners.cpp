@@ -2,16 +2,16 @@
 
 #include <GL/glew.h>
 
+#include "draw/DrawDiscs.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/PencilTrace.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
+#include "draw/TileMirrorMatrices.h"
 #include "draw/TileRecordDrawing.h"
-#include "draw/DrawDiscs.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
-#include "tools/CToolStack.h"
 
 namespace {
 

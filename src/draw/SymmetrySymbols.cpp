@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"

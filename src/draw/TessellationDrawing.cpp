@@ -2,10 +2,12 @@
 
 #include <GL/glew.h>
 
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "draw/IsometrySymbols.h"
+#include "draw/NFoldFigure.h"
+#include "draw/PaintToolCalls.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
@@ -14,8 +16,6 @@
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
-#include "tools/CDrawTool.h"
-#include "tools/FigureTools.h"
 
 #include <cmath>
 
@@ -188,7 +188,7 @@ void drawTessellationWithCallback(CHeeschBase* tile, float growth, TessellationC
 void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawTool* tool) {
     if (!tile || !tool) return;
     walkBlocks(
-        tile, growth, false, [&](int, int) { tool->draw(false); }, [](int) {});
+        tile, growth, false, [&](int, int) { drawPaintTool(tool); }, [](int) {});
 }
 
 void drawTessellationColoredEdges(CHeeschBase* tile, float growth) {

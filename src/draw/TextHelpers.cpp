@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 
 void* glutFontFromNumber(int font) {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/MatrixDrawing.h"
 #include "draw/TextHelpers.h"

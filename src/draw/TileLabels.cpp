@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileRecordDrawing.h"
 #include "tile/HeeschFactory.h"

@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "app/Assertion.h"
-#include "draw/HandDrawings.h"
+#include "base/Assertion.h"
+#include "draw/CArtLayer.h"
+#include "draw/DrawShapes.h"
+#include "draw/HandSprites.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
-#include "tools/CToolStack.h"
-#include "draw/DrawShapes.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ void drawTileMoveTextured(CHeeschBase* tile, int sourceCopy, int targetCopy,
                  });
 }
 
-void drawTileMoveColored(CHeeschBase* tile, CToolStack* art, int sourceCopy, int targetCopy,
+void drawTileMoveColored(CHeeschBase* tile, CArtLayer* art, int sourceCopy, int targetCopy,
                          const Matrix3x3 source, const Matrix3x3 target, Matrix3x3 moveOut,
                          float t, bool drawHand, unsigned int fillList, bool useCopyColours,
                          const float colours[6][3], bool forceTargetColour) {

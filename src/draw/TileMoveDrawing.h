@@ -1,6 +1,6 @@
 // A tile copy drawn part of the way along the isometry that carries one
 // copy of the tessellation onto another (the plane animations fly copies
-// into place this way), with the sliding hand (HandDrawings.h) carrying it,
+// into place this way), with the sliding hand (HandSprites.h) carrying it,
 // the dashed outline of the unit square, and the isometry between two
 // copies found from their vertices.
 //
@@ -15,7 +15,7 @@
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
-class CToolStack;
+class CArtLayer;
 struct CTileGeometry;
 
 // The unit square as a white line loop of width 3 under a black dashed one
@@ -54,7 +54,7 @@ void drawTileMoveTextured(CHeeschBase* tile, int sourceCopy, int targetCopy,
 // The same filled in colours[k] instead of a texture, with the art stack's
 // tools (and their mirror copies) drawn on the moving copy when one is
 // given.  moveOut (when given) receives the whole isometry.
-void drawTileMoveColored(CHeeschBase* tile, CToolStack* art, int sourceCopy, int targetCopy,
+void drawTileMoveColored(CHeeschBase* tile, CArtLayer* art, int sourceCopy, int targetCopy,
                          const Matrix3x3 source, const Matrix3x3 target, Matrix3x3 moveOut,
                          float t, bool drawHand, unsigned int fillList, bool useCopyColours,
                          const float colours[6][3], bool forceTargetColour);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/TileFill.h"
 #include "draw/TileMarkers.h"
 #include "draw/TileRecordDrawing.h"

@@ -5,7 +5,7 @@
 #include <GL/glew.h>
 
 #include "geometry/TilePoint.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 // Edges in use, kept within the record's room.
 inline int recordEdgeCount(const CTileGeometry& record) {

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "geometry/TilePoint.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"
 

@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "export/KerfAndOverlays.h"
 #include "export/LaserSheets.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
 #include "tile/CTessAttributeTable.h"

@@ -4,23 +4,23 @@
 #include <cmath>
 #include <memory>
 
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "export/AnchoredLaserSheet.h"
 #include "export/LaserSheets.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
-#include "tools/CTurtlePath.h"
+#include "geometry/CTurtlePath.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "geometry/CEdgesList.h"
 #include "tile/heesch_base.h"
 #include "tools/FigureTools.h"
@@ -57,6 +57,9 @@ CLaserCutAnimation::~CLaserCutAnimation() {
     delete m_edges;
     for (int i = 0; i < m_numGlowSpots; i++) delete m_glowSpots[i];
 }
+
+// Declared by the tile, which owns the animation while it runs.
+void destroyLaserAnimation(CLaserCutAnimation* animation) { delete animation; }
 
 void CLaserCutAnimation::restart() {
     m_progress = 0;

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "app/FileHelpers.h"
-#include "app/TessellationFile.h"
+#include "base/CLocalePrintf.h"
+#include "base/FileHelpers.h"
+#include "base/FileNames.h"
+#include "export/FileChoosers.h"
 #include "export/PancakeGCode.h"
 #include "export/SvgDocument.h"
-#include "export/SvgFormat.h"
 #include "export/SvgTilePaths.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/heesch_base.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/DesignScreenState.h"
-#include "draw/ExportRepeaters.h"
+#include "base/CLocalePrintf.h"
+#include "base/DeveloperFlags.h"
 #include "draw/TileRepeats.h"
+#include "export/ExportRepeaters.h"
 #include "export/SvgEdgeLists.h"
-#include "export/SvgFormat.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 
 namespace {

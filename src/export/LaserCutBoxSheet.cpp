@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/TessellationFile.h"
+#include "base/CLocalePrintf.h"
 #include "draw/HersheyFont.h"
+#include "draw/SvgElements.h"
+#include "export/FileChoosers.h"
 #include "export/KerfAndOverlays.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"

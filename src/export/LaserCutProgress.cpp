@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
-#include "draw/HandDrawings.h"
+#include "tools/HandDrawings.h"
 #include "draw/TileRecordDrawing.h"
 #include "export/CLaserCutAnimation.h"
 #include "geometry/CEdgesList.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "draw/HersheyFont.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "export/LaserSheets.h"
-#include "export/SvgFormat.h"
+#include "base/CLocalePrintf.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
-#include "screens/CRectF.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CRectF.h"
+#include "base/CScopedCLocale.h"
 #include "tile/heesch_base.h"
 #include "tools/polyLineTool.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/FileHelpers.h"
-#include "export/SvgFormat.h"
+#include "base/FileHelpers.h"
+#include "base/CLocalePrintf.h"
 #include "export/SvgTilePaths.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
@@ -76,4 +76,10 @@ bool writeSvgFile(const char* path, const std::function<bool(FILE*)>& write) {
                              ").\nA file that was there is unchanged.";
     showMessage("Export Error", text.c_str());
     return false;
+}
+
+void writeSvgPage(FILE* file, int widthMm, int heightMm, void (*body)(FILE*, void*), void* data) {
+    writeSvgMillimetreFrame(file, widthMm, heightMm);
+    if (body) body(file, data);
+    writeSvgFrameEnd(file);
 }

@@ -47,3 +47,7 @@ bool computeSheetFit(float x0, float y0, float x1, float y1, float left, float b
 // `write` answers false, a message box says so and names the path, and a
 // file that was there stays as it was.  True on success.
 bool writeSvgFile(const char* path, const std::function<bool(FILE*)>& write);
+
+// A whole SVG 1.1 document of width x height millimetres around a body
+// written by `body`, for previews and checks of the fragments.
+void writeSvgPage(FILE* file, int widthMm, int heightMm, void (*body)(FILE*, void*), void* data);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 #include "export/SvgTilePaths.h"
 #include "geometry/CEdgesList.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/OffsetTile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "export/SvgFormat.h"
+#include "base/CLocalePrintf.h"
 #include "tile/heesch_base.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/Assertion.h"
-#include "app/FileHelpers.h"
-#include "app/TessellationFile.h"
-#include "export/SvgFormat.h"
+#include "base/Assertion.h"
+#include "base/CLocalePrintf.h"
+#include "base/FileHelpers.h"
+#include "export/FileChoosers.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"

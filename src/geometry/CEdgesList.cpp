@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Assertion.h"
-#include "screens/CRectF.h"
-#include "tile/TileGeometry.h"
+#include "base/Assertion.h"
+#include "base/CRectF.h"
+#include "geometry/TileGeometry.h"
 
 namespace {
 

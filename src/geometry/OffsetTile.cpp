@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 namespace {
 

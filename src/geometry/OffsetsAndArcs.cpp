@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 
 namespace {
 

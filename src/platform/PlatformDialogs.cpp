@@ -1,6 +1,7 @@
 #include "platform/PlatformDialogs.h"
 
 #include "platform/MessageCapture.h"
+#include "base/Assertion.h"
 
 #include <gtk/gtk.h>
 
@@ -83,6 +84,14 @@ Answer defaultAnswer(Buttons buttons) {
     }
     return Answer::Cancel;
 }
+
+namespace {
+// A failed check asks through the program's own message box.
+bool askAbortOnAssertion(const char* text) {
+    return messageBox("Assertion Failed", text, Buttons::AbortIgnore) == Answer::Abort;
+}
+[[maybe_unused]] const bool assertion_prompt_installed = (tv::setAssertionPrompt(askAbortOnAssertion), true);
+}  // namespace
 
 Answer messageBox(const char* caption, const char* text, Buttons buttons) {
     if (MessageCapture::isActive()) {

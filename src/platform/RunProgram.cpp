@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 
 class CHeeschBase;
 class CMyButton;

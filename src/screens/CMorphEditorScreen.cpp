@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/AppMain.h"
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"

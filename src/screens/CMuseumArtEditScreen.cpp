@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/AppMain.h"
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
@@ -25,7 +25,7 @@
 #include "screens/ScaledForZoom.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "tools/CToolStack.h"
 #include "tools/ClosedShapeTools.h"
 #include "tools/OvalTools.h"

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/AppMain.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "app/TessellationFile.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/DrawShapes.h"

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "app/CommandDispatcher.h"
-#include "app/DataFolder.h"
-#include "app/FileHelpers.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/FileHelpers.h"
+#include "base/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
 #include "platform/MessageCapture.h"
-#include "screens/CSlideList.h"
-#include "tile/CScopedCLocale.h"
+#include "app/CSlideList.h"
+#include "base/CScopedCLocale.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "draw/CAnimationTimer.h"

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "export/DrawingExports.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileLabels.h"
 #include "draw/TileRepeats.h"
 #include "draw/FrameCapture.h"
-#include "platform/CaptureFile.h"
+#include "draw/CaptureBitmap.h"
 #include "platform/PictureHooks.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"

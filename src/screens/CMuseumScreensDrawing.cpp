@@ -17,7 +17,7 @@
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "draw/FrameCapture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
 #include "platform/Clipboard.h"

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include "app/AppMain.h"
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
 #include "geometry/MatrixAndGeomUtilities.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/AppMain.h"
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/AnimationRepeaters.h"
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
@@ -34,7 +34,7 @@
 #include "screens/ScaledForZoom.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "tools/CToolStack.h"
 #include "tools/bitmapTool.h"
 #include "ui/CArrowTextButton.h"

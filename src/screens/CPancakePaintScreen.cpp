@@ -7,11 +7,11 @@
 
 #include <GL/gl.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
 #include "screens/CMuseumScreenManager.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "tools/CToolStack.h"
 #include "tools/ClosedShapeTools.h"
 #include "tools/OvalTools.h"

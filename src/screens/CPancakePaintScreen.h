@@ -11,7 +11,7 @@
 #pragma once
 
 #include "screens/CMuseumArtEditScreen.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 
 class CPancakePaintScreen : public CMuseumArtEditScreen {
 public:

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileLabels.h"

@@ -5,7 +5,7 @@
 #include "app/CDemoScript.h"
 #include "app/AppMain.h"
 #include "app/CommandDispatcher.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"

@@ -7,10 +7,10 @@
 #include "app/AppMain.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
-#include "screens/CRectF.h"
-#include "screens/CSlideList.h"
+#include "base/CRectF.h"
+#include "app/CSlideList.h"
 #include "ui/CSlideControlsPane.h"
 
 namespace {

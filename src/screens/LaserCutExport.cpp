@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/TessellationFile.h"
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include <vector>
 
 #include "export/AnchoredLaserSheet.h"
@@ -18,7 +18,7 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/TileOutline.h"
 #include "draw/TileRepeats.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"

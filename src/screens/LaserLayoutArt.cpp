@@ -69,7 +69,8 @@ void CLaserLayoutArtRepeater::setTextureEnabled(bool on) { g_textureEnabled = on
 CLaserLayoutArtRepeater::CLaserLayoutArtRepeater(const float frame[4], CToolStack* art,
                                                  CTessAttributeTable* attributes, bool greyOutline, int colorCount,
                                                  const float (*colors)[3], unsigned int fillList)
-    : CTileArtWithAttributesRepeater(frame, art, attributes, greyOutline, colorCount, colors, fillList, false) {}
+    : CTileArtWithAttributesRepeater(frame, art, attributes, greyOutline, colorCount, colors, fillList, false),
+      m_toolStack(art) {}
 
 bool CLaserLayoutArtRepeater::measureArtExtent(CToolStack* art, CHeeschBase* tile, float extent[4]) {
     if (!art || !tile || art->isEmpty() || art->hasRasterTools()) return false;
@@ -149,7 +150,7 @@ void CLaserLayoutArtRepeater::drawLookContent(CHeeschBase* tile, int look) const
     const bool outline = look % 2 != 0, art = (look / 2) % 2 != 0;
     const int slot = look / 4 - 1;
     if (slot >= 0) fillCopy(m_colors[slot]);
-    if (art) drawArtOnce(m_pArt, tile);
+    if (art) drawArtOnce(m_toolStack, tile);
     if (outline) drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
 }
 
@@ -185,7 +186,7 @@ bool CLaserLayoutArtRepeater::prepareTextures(CHeeschBase* tile, const Matrix3x3
     r[0] -= outlineMargin, r[1] -= outlineMargin, r[2] += outlineMargin, r[3] += outlineMargin;
     if (withArt) {
         float e[4];
-        if (!measureArtExtent(m_pArt, tile, e)) return false;
+        if (!measureArtExtent(m_toolStack, tile, e)) return false;
         r[0] = std::min(r[0], e[0] - artMargin), r[1] = std::min(r[1], e[1] - artMargin);
         r[2] = std::max(r[2], e[2] + artMargin), r[3] = std::max(r[3], e[3] + artMargin);
     }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "draw/CTileArtRepeater.h"
+#include "tools/CToolStack.h"
 
 class CLaserLayoutArtRepeater : public CTileArtWithAttributesRepeater {
 public:
@@ -63,4 +64,6 @@ private:
     int m_cellOf[kLookCount] = {};
     int m_columns = 1, m_cellWidth = 0, m_cellHeight = 0, m_textureWidth = 0, m_textureHeight = 0;
     int m_texturedCopies = 0;
+    // The art as the base's m_pArt, with its tools, which the measuring walks.
+    CToolStack* m_toolStack;
 };

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "draw/CIsometryTool.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tools/CToolStack.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "draw/MorphTrailDrawing.h"
+#include "tools/MorphTrailDrawing.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_morph_trail.h"
 #include "tools/CDrawTool.h"

@@ -4,7 +4,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "app/AppMain.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/ScaledForZoom.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/TessellationFile.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
 #include "tools/ToolFactory.h"

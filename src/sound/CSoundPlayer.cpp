@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 
 CSoundPlayer sound_player;
 

@@ -1,6 +1,6 @@
 #include "tile/CIPoly.h"
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 
 namespace {
 const char* const kSource = "tile source/cipoly";

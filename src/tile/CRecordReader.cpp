@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 
 namespace {
 // Longer digit runs cannot be an integer of the record.

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 
 CVertexOrder::CVertexOrder(int n) {
     m_count = (n >= 3 && n <= kMaxVertices) ? n : 4;

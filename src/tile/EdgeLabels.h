@@ -4,7 +4,7 @@
 // "C4*C4C4*C4" marks the edges mirrored in the tile's diagonal).
 #pragma once
 
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 // Clears labels and fills them in from name: the first letter labels edge
 // labelEdgeOffset, the next letters the edges after it (modulo numberEdges).

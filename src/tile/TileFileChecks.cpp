@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "tile/heesch_base.h"
 
 namespace tile_file {

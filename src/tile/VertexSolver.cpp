@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 
 namespace {
 

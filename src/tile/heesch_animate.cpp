@@ -5,8 +5,8 @@
 // drawing code reads it.
 #include <cmath>
 
-#include "app/Assertion.h"
-#include "app/Clock.h"
+#include "base/Assertion.h"
+#include "base/Clock.h"
 #include "tile/heesch_base.h"
 
 namespace {

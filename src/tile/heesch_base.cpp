@@ -6,8 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Assertion.h"
-#include "export/CLaserCutAnimation.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CIPoly.h"
 #include "tile/CVertexOrder.h"
@@ -88,7 +87,7 @@ CHeeschBase::~CHeeschBase() {
     m_dotToDotOffsets = nullptr;
     delete m_pVertexOrder;
     m_pVertexOrder = nullptr;
-    delete m_laserAnimation;
+    destroyLaserAnimation(m_laserAnimation);
     m_laserAnimation = nullptr;
 }
 

@@ -18,14 +18,20 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "geometry/TilePoint.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 class CTileRepeater;
-class CToolStack;
+class CMorphPaths;
 class CVertexOrder;
 class CLaserCutAnimation;
+
+// Deletes a laser-cutter animation, which a tile owns while it runs (see
+// m_laserAnimation).  The animation belongs to the export code, above the
+// tile, which knows its class by name only; export/CLaserCutAnimation.cpp
+// defines this.
+void destroyLaserAnimation(CLaserCutAnimation* animation);
 
 // Blocks of the tiling layout: block 0 and 7 rings around it.
 const int kNumTileBlocks = 225;
@@ -483,7 +489,7 @@ public:
     // One frame forward when due; the paths (optional) place the inner points,
     // the second stack's polylines are turtle targets.  True when a frame was
     // applied.
-    bool stepMorph(CToolStack* pathStack, CToolStack* pathStackB);
+    bool stepMorph(CMorphPaths* pathStack, CMorphPaths* pathStackB);
     // One frame toward the tile or the polygon (m_bMorphTowardTile).
     bool stepMorphToward();
     bool isMorphFinished() const;
@@ -495,8 +501,8 @@ public:
     // The display record of the tile morphed at t (1 the tile, 0 the
     // polygon); end any running morph first.  The key tile is left as it was.
     void getLinearMorphGeometry(CTileGeometry& out, float t);
-    void getTurtleMorphGeometry(CTileGeometry& out, float t, CToolStack* targets);
-    void getPathMorphGeometry(CTileGeometry& out, CToolStack* pathStack, float t);
+    void getTurtleMorphGeometry(CTileGeometry& out, float t, CMorphPaths* targets);
+    void getPathMorphGeometry(CTileGeometry& out, CMorphPaths* pathStack, float t);
     // The straight (target) and tile (source) places of every inner point of
     // the independent edges, each array holding `room` points, and two end
     // points per edge in ends (2 x MAX_TILE_EDGES points).  Answers the inner
@@ -509,7 +515,7 @@ public:
     // by arc length, at points[k x roomPerEdge]; answers the edge count, 0
     // while a morph runs or when an edge does not fit.
     int getStraightEdgePoints(TilePoint points[], int roomPerEdge, int counts[]);
-    void applyMorphFrame(CToolStack* pathStack, CToolStack* pathStackB);
+    void applyMorphFrame(CMorphPaths* pathStack, CMorphPaths* pathStackB);
 
     // ---- spline display copy ----------------------------------------------
     void makeSplineEdges();

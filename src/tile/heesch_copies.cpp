@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CIPoly.h"
 #include "tile/heesch_base.h"

@@ -5,7 +5,7 @@
 // leave its allowed area, cross itself or lose its area.
 #include <cmath>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CVertexOrder.h"
 #include "tile/heesch_base.h"

@@ -5,7 +5,7 @@
 // they also run on the spline display copy.
 #include <cmath>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 

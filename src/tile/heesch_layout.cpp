@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"

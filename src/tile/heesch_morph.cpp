@@ -13,13 +13,12 @@
 #include <new>
 #include <vector>
 
-#include "app/Clock.h"
-#include "draw/TurtleMorph.h"
+#include "base/Clock.h"
+#include "geometry/TurtleMorph.h"
 #include "platform/PlatformDialogs.h"
+#include "tile/CMorphPaths.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_morph_trail.h"
-#include "tools/CToolStack.h"
-#include "tools/polyLineTool.h"
 
 namespace {
 
@@ -162,7 +161,7 @@ void CHeeschBase::startMorph(bool startAtMiddle, bool quarterFrames, bool playOn
     m_bMorphDone = 0;
 }
 
-bool CHeeschBase::stepMorph(CToolStack* pathStack, CToolStack* pathStackB) {
+bool CHeeschBase::stepMorph(CMorphPaths* pathStack, CMorphPaths* pathStackB) {
     if (!m_bMorphing || !hasClockPassed(m_morphDeadline)) return false;
     if (++m_morphFrame > m_morphFrameCount) {
         m_morphFrame = 0;
@@ -254,9 +253,10 @@ void linearFrame(CHeeschBase& tile, float s) {
 }
 
 // key = source, each morphing edge blended in its turning-angle form at x
-// (0 the tile, 1 the straight line, or the target polyline of the k-th
-// tool of targets).  An edge longer than the turtle arrays blends linearly.
-void turtleFrame(CHeeschBase& tile, float x, CToolStack* targets) {
+// (0 the tile, 1 the straight line, or the k-th polyline of targets for
+// the k-th independent edge).  An edge longer than the turtle arrays
+// blends linearly.
+void turtleFrame(CHeeschBase& tile, float x, CMorphPaths* targets) {
     CTileGeometry& key = tile.m_masterTile;
     const CTileGeometry& dst = tile.m_morphTarget;
     key = tile.m_morphSource;
@@ -264,7 +264,7 @@ void turtleFrame(CHeeschBase& tile, float x, CToolStack* targets) {
     int k = 0;
     for (int e = 0; e < edgeCount(key); e++) {
         if (!isIndependent(key, e)) continue;
-        const int toolIndex = k++;
+        const int polyline = k++;
         if (!tile.m_bMorphEdge[e]) continue;
         const int last = spanLast(key, e);
         const int n = last + 1;
@@ -275,10 +275,9 @@ void turtleFrame(CHeeschBase& tile, float x, CToolStack* targets) {
             continue;
         }
         spanPoints(key, e, span);
-        auto* poly = targets ? dynamic_cast<polyLineTool*>(targets->getTool(toolIndex)) : nullptr;
         bool done = false;
-        if (poly && poly->getNumPoints() == n) {
-            poly->getControlPoints(goal);
+        if (targets && targets->getPolylinePointCount(polyline) == n) {
+            targets->getPolylinePoints(polyline, goal);
             done = turtle_morph::morphPolylines(goal, span, n, x, out);
         }
         if (!done) done = turtle_morph::morphPolylineToLine(span, n, x, out);
@@ -317,7 +316,7 @@ const int kMostInnerPoints = MAX_TILE_EDGES * MAX_POINTS;
 // key = target; inner point i at x of the i-th path (by length or by
 // fraction).  Paths beyond the inner points are ignored; inner points
 // without a path keep their target places.
-void pathFrame(CHeeschBase& tile, CToolStack* paths, float x) {
+void pathFrame(CHeeschBase& tile, CMorphPaths* paths, float x) {
     CTileGeometry& key = tile.m_masterTile;
     key = tile.m_morphTarget;
     std::vector<TilePoint> points(kMostInnerPoints);
@@ -343,7 +342,7 @@ void reduceToPolygon(CHeeschBase& tile) {
 
 }  // namespace
 
-void CHeeschBase::applyMorphFrame(CToolStack* pathStack, CToolStack* pathStackB) {
+void CHeeschBase::applyMorphFrame(CMorphPaths* pathStack, CMorphPaths* pathStackB) {
     const int count = m_morphFrameCount;
     const int middle = count / 2;
     const float half = middle > 0 ? (float)middle : 1.0f;
@@ -410,11 +409,11 @@ void CHeeschBase::getLinearMorphGeometry(CTileGeometry& out, float t) {
     oneShot(*this, out, t, [&] { linearFrame(*this, t); });
 }
 
-void CHeeschBase::getTurtleMorphGeometry(CTileGeometry& out, float t, CToolStack* targets) {
+void CHeeschBase::getTurtleMorphGeometry(CTileGeometry& out, float t, CMorphPaths* targets) {
     oneShot(*this, out, t, [&] { turtleFrame(*this, 1 - t, targets); });
 }
 
-void CHeeschBase::getPathMorphGeometry(CTileGeometry& out, CToolStack* pathStack, float t) {
+void CHeeschBase::getPathMorphGeometry(CTileGeometry& out, CMorphPaths* pathStack, float t) {
     oneShot(*this, out, t, [&] {
         if (pathStack) pathFrame(*this, pathStack, t);
     });

@@ -3,7 +3,7 @@
 // polygon back to the tile.  Owned here; freed when the morph ends.
 #pragma once
 
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 // Entries at most: the target and the frames of a 200-frame cycle's way back.
 const int kMaxMorphTrail = 101;

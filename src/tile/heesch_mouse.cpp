@@ -5,7 +5,7 @@
 // constraints, and the release records the drag as one edit task.
 #include <memory>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_edit_helpers.h"
 

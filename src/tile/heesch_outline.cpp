@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 

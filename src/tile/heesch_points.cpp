@@ -4,9 +4,9 @@
 // and the pairing of points across the mirror line of mirror-symmetric types.
 #include <cmath>
 
-#include "app/Assertion.h"
-#include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/DeveloperFlags.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_edit_helpers.h"

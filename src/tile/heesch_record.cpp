@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/CRecordReader.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tile/HeeschFactory.h"
 #include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"

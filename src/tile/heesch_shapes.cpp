@@ -6,11 +6,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/EdgeLabels.h"
 #include "tile/heesch_base.h"
-#include "tools/CTurtlePath.h"
+#include "geometry/CTurtlePath.h"
 
 namespace {
 const char* const kSource = "tile source/heesch_base";

@@ -14,10 +14,10 @@
 #include <cstring>
 #include <new>
 
-#include "app/Assertion.h"
-#include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Assertion.h"
+#include "base/Clock.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/CUndoOrder.h"
 #include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_edit_helpers.h"
@@ -443,7 +443,7 @@ void CHeeschBase::pushEditTask(int desc, int edge, int pointNum, int mGldir, flo
     }
     m_editUndoTop++;
     m_editRedoTop = m_editUndoTop;
-    undo_order.pushUndoKind(CUndoStack::kTileStep);
+    if (CUndoOrder* order = registeredUndoOrder()) order->pushUndoKind(CUndoOrder::kTileStep);
 }
 
 void CHeeschBase::setNextTaskSnapshot(const CTileGeometry* source) {

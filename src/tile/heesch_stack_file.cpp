@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tile/CRecordReader.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tile/HeeschFactory.h"
 #include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"

@@ -2,7 +2,7 @@
 // cloning the key tile, and the transforms of whole tile records.
 #include <cmath>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/ViewMapping.h"
-#include "tools/CSnapLattice.h"
+#include "base/ViewMapping.h"
+#include "geometry/CSnapLattice.h"
 #include "tools/FigureHelpers.h"
 #include "tools/ToolFactory.h"
 

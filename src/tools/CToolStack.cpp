@@ -7,13 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/AppMain.h"
-#include "app/Assertion.h"
-#include "app/CUndoStack.h"
-#include "app/Clock.h"
-#include "app/CommandDispatcher.h"
-#include "app/ViewMapping.h"
+#include "base/Redisplay.h"
+#include "base/Assertion.h"
+#include "base/Clock.h"
+#include "base/CommandSink.h"
+#include "base/ViewMapping.h"
+#include "draw/TileMirrorMatrices.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/CUndoOrder.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CGroupTool.h"
@@ -54,22 +55,6 @@ void drawToolMirrorCopies(CDrawTool* tool, int mirrorCount, const float* m1, con
 }
 
 }  // namespace
-
-int tileMirrorMatrices(CHeeschBase* tile, float m1[16], float m2[16]) {
-    if (!tile) return 0;
-    const int n = tile->getNumberMirrors();
-    if (n <= 0) return 0;
-    TilePoint p0, p1, p2;
-    Matrix3x3 m;
-    tile->getMirrorLine(p0, p1, p2);
-    makeReflection(m, p0, p1);
-    toGLMatrix(m, m1);
-    if (n < 2) return 1;
-    tile->getSecondMirrorLine(p0, p1, p2);
-    makeReflection(m, p0, p1);
-    toGLMatrix(m, m2);
-    return 2;
-}
 
 CToolStack::CToolStack()
     : m_toolStack{}, m_count(0), m_total(0), m_undoPosition(0), m_animStep(0.05f),
@@ -160,7 +145,7 @@ bool CToolStack::duplicateSelectedTool() {
     pushTool(copy);
     if (m_count == before) return false;  // a full stack kept nothing
     m_selected = m_count - 1;
-    undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    if (CUndoOrder* order = registeredUndoOrder()) order->pushUndoKind(CUndoOrder::kPaintStep);
     copy->select();
     return true;
 }
@@ -178,9 +163,10 @@ bool CToolStack::removeToolAt(int index) {
     // step for this tool: a tool that came without one (an imported picture,
     // a tool of an older file) gets one first, or the command would only
     // have moved it.
-    if (this == &main_tool_stack &&
-        undo_order.countUndoOfKind(CUndoStack::kPaintStep) < m_count)
-        undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    CUndoOrder* order = registeredUndoOrder();
+    if (this == &main_tool_stack && order &&
+        order->countUndoOfKind(CUndoOrder::kPaintStep) < m_count)
+        order->pushUndoKind(CUndoOrder::kPaintStep);
     processCommand(kUndoPaintCommand);
     return true;
 }
@@ -589,6 +575,15 @@ int CToolStack::getPathPointsAtFraction(TilePoint out[], int room, float t) {
     for (int i = 0; i < m_count && i < room; i++)
         if (auto* poly = dynamic_cast<polyLineTool*>(m_toolStack[i])) poly->getPointAtFraction(t, out[i]);
     return m_count;
+}
+
+int CToolStack::getPolylinePointCount(int i) const {
+    auto* poly = dynamic_cast<const polyLineTool*>(getTool(i));
+    return poly ? poly->getNumPoints() : 0;
+}
+
+void CToolStack::getPolylinePoints(int i, TilePoint out[]) const {
+    if (auto* poly = dynamic_cast<const polyLineTool*>(getTool(i))) poly->getControlPoints(out);
 }
 
 int CToolStack::getPathPointsAtLength(TilePoint out[], int room, float t) {

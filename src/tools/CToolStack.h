@@ -12,17 +12,21 @@
 #include <cstdio>
 #include <vector>
 
+#include "draw/CArtLayer.h"
 #include "geometry/TilePoint.h"
+#include "tile/CMorphPaths.h"
 
 class CDrawTool;
 class CHeeschBase;
 
-class CToolStack {
+// The drawing code sees the stack as the paint art (CArtLayer); the morph
+// sees a stack of polylines as the paths it follows (CMorphPaths).
+class CToolStack : public CArtLayer, public CMorphPaths {
 public:
     static constexpr int kMaxTools = 500;
 
     CToolStack();
-    ~CToolStack();
+    ~CToolStack() override;
     CToolStack(const CToolStack&) = delete;
     CToolStack& operator=(const CToolStack&) = delete;
 
@@ -57,7 +61,7 @@ public:
     bool ungroupLastTool();
     void setAllLineWidths(float w);
     void transformTools(const Matrix3x3 m);
-    void clipToolsToTile(CHeeschBase* tile);
+    void clipToolsToTile(CHeeschBase* tile) override;
     void resetClips();
     bool hasRasterTools() const;
     bool startAnimations();
@@ -68,7 +72,7 @@ public:
     int getTotalCount() const { return m_total; }
     // Tool i of the live tools, or null outside 0 .. count - 1.
     CDrawTool* getTool(int i) const;
-    bool isEmpty() const { return m_count == 0; }
+    bool isEmpty() const override { return m_count == 0; }
 
     // ---- selection and mouse ---------------------------------------------------
     int getSelectedIndex();
@@ -89,15 +93,15 @@ public:
     float getUndoPosition() const { return m_undoPosition; }
 
     // ---- replay ----------------------------------------------------------------------
-    void startToolReplay(bool forward, bool playOnce);
-    bool stepToolReplay();
-    void stopToolReplay() { m_bReplaying = 0; }
-    bool isReplaying() const { return m_bReplaying != 0; }
-    bool isReplayDone() const { return m_bReplayDone != 0; }
+    void startToolReplay(bool forward, bool playOnce) override;
+    bool stepToolReplay() override;
+    void stopToolReplay() override { m_bReplaying = 0; }
+    bool isReplaying() const override { return m_bReplaying != 0; }
+    bool isReplayDone() const override { return m_bReplayDone != 0; }
     float getReplayPosition() const { return m_replayPosition; }
-    bool getPenPoint(float out[2]) const;
+    bool getPenPoint(float out[2]) const override;
     // 0 with the pen tool's colour, a negative value when there is none.
-    int getPenColor(float out[3]) const;
+    int getPenColor(float out[3]) const override;
 
     // ---- drawing ---------------------------------------------------------------------
     // Every live tool (the undo animation or the replay drawing one of them
@@ -105,12 +109,12 @@ public:
     // under the OpenGL matrices m1 and, with two mirrors, under m1 then m2
     // and under m2 alone.  The tile is the one partially drawn tools clip to.
     void drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, const float* m1,
-                   const float* m2);
+                   const float* m2) override;
     void drawToolsTransformed(CHeeschBase* tile, bool skipRaster, const Matrix3x3 m,
                               int mirrorCount, const float* m1, const float* m2);
     // The whole stack under the tile's mirror matrices (nothing for a tile
     // without mirror lines).
-    void drawMirrorCopies(CHeeschBase* tile, bool skipRaster);
+    void drawMirrorCopies(CHeeschBase* tile, bool skipRaster) override;
     // drawTools with the tile's mirror matrices, then the mirror copies of
     // the extra tool when one is given.
     void drawToolsWithMirrors(CHeeschBase* tile, CDrawTool* extraTool);
@@ -120,8 +124,12 @@ public:
     // path (capped at its end).  At most `room` entries are written; the
     // entry of a tool that is no polyline is left as it was.  Queries only:
     // nothing is drawn.  Both answer the tool count.
-    int getPathPointsAtFraction(TilePoint out[], int room, float t);
-    int getPathPointsAtLength(TilePoint out[], int room, float t);
+    int getPathPointsAtFraction(TilePoint out[], int room, float t) override;
+    int getPathPointsAtLength(TilePoint out[], int room, float t) override;
+    // Tool i's point count and control points when it is a polyline (the
+    // turtle morph's targets); a count of 0 for any other tool.
+    int getPolylinePointCount(int i) const override;
+    void getPolylinePoints(int i, TilePoint out[]) const override;
 
     // ---- the tools section of the tessellation file -------------------------------
     // The live tools (the redo tail is not written).  False when a record
@@ -161,9 +169,6 @@ private:
     char m_readError[200];
     std::vector<int> m_skippedRecords;
 };
-
-// The tile's mirror matrices as OpenGL matrices: 0, 1 or 2 of them.
-int tileMirrorMatrices(CHeeschBase* tile, float m1[16], float m2[16]);
 
 // The paint layer of the free design screen, and a second layer that the
 // design screen draws over the tessellation.

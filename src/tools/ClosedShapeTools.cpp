@@ -9,9 +9,9 @@
 
 #include "draw/CGluTessellator.h"
 #include "draw/CTileTriangulation.h"
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "tile/heesch_base.h"
-#include "tools/CTurtlePath.h"
+#include "geometry/CTurtlePath.h"
 #include "tools/ShapeTools.h"
 #include "tools/ToolFactory.h"
 

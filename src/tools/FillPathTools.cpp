@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "platform/PlatformDialogs.h"
 #include "platform/RunProgram.h"
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tile/heesch_base.h"
 #include "tools/ToolFactory.h"
 

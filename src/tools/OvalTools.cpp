@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Assertion.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "base/Assertion.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 #include "tile/heesch_base.h"
 #include "tools/FigureHelpers.h"
 #include "tools/ShapeTools.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/DeveloperFlags.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
-#include "export/SerpentineGrid.h"
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
+#include "tools/SerpentineGrid.h"
 #include "tools/ToolFactory.h"
 
 namespace {

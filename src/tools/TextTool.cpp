@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "draw/HersheyFont.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"

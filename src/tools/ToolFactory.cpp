@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/DataFolder.h"
-#include "app/FileHelpers.h"
-#include "tile/CScopedCLocale.h"
+#include "base/DataFolder.h"
+#include "base/FileHelpers.h"
+#include "base/CScopedCLocale.h"
 #include "tools/CDrawTool.h"
 #include "tools/CGroupTool.h"
 #include "tools/ClosedShapeTools.h"

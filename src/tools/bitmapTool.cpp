@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/Clipboard.h"
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"

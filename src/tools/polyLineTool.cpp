@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
-#include "export/SvgElements.h"
-#include "export/SvgFormat.h"
+#include "draw/SvgElements.h"
+#include "base/CLocalePrintf.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"

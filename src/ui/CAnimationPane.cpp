@@ -2,14 +2,14 @@
 
 #include <GL/gl.h>
 
-#include "app/DesignScreenState.h"
-#include "app/FullScreenFlag.h"
-#include "app/ViewMapping.h"
+#include "base/FullScreenFlag.h"
+#include "base/ViewMapping.h"
 #include "tile/heesch_base.h"
 #include "ui/CCheckBox.h"
 #include "ui/CLabel.h"
 #include "ui/CMyButton.h"
 #include "ui/CSlidingButtonControl.h"
+#include "ui/DesignPaneSettings.h"
 #include "ui/PaneTable.h"
 
 CAnimationPane* animation_pane = nullptr;

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"

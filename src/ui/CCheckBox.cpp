@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 
 CCheckBox::CCheckBox(float x, float y, float w, float h, int id, const char* label)

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
 #include "draw/CTransformColorMaps.h"

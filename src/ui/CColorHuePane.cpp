@@ -2,7 +2,7 @@
 
 #include "draw/CTransformColorMaps.h"
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tile/heesch_base.h"
 #include "ui/CCheckBox.h"
 #include "ui/CHueCheckBox.h"

@@ -7,7 +7,7 @@
 //
 #pragma once
 
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "ui/CMyButton.h"
 
 class CHueSlider : public CMyButton {

@@ -2,7 +2,7 @@
 
 #include <GL/freeglut.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "ui/WidgetDrawing.h"
 

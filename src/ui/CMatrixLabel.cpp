@@ -1,6 +1,6 @@
 #include "ui/CMatrixLabel.h"
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/MatrixDrawing.h"
 
 CMatrixLabel::CMatrixLabel(float x, float y, float w, float h, int id, const char* text, int font,

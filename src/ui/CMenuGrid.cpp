@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/CommandDispatcher.h"
-#include "app/ViewMapping.h"
+#include "base/CommandSink.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
 #include "ui/CMyButton.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Assertion.h"
-#include "app/ViewMapping.h"
+#include "base/Assertion.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"

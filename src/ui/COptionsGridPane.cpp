@@ -1,7 +1,7 @@
 #include "ui/COptionsGridPane.h"
 
-#include "app/ViewMapping.h"
-#include "tools/CSnapLattice.h"
+#include "base/ViewMapping.h"
+#include "geometry/CSnapLattice.h"
 #include "ui/CCheckBox.h"
 #include "ui/CSnapToGridGrid.h"
 #include "ui/UICommands.h"

@@ -1,6 +1,6 @@
 #include "ui/COptionsGridRotFlipPane.h"
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "ui/CMyButton.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "ui/CCheckBox.h"
 
 COptionsPane::COptionsPane(const char* const labels[], const int ids[], bool ticked, int n, int windowWidth,

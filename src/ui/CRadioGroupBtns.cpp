@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "draw/TextHelpers.h"
 

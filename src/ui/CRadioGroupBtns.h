@@ -4,7 +4,7 @@
 // the circle's index, the fifth circle giving id + 5.
 #pragma once
 
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "ui/CMyButton.h"
 
 class CRadioGroupBtns : public CMyButton {

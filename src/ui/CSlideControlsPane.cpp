@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
 #include "ui/CCheckBox.h"
 #include "ui/CLabel.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 
 CSlidingButtonControl::CSlidingButtonControl(float x, float y, float w, float h, int id,

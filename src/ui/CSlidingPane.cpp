@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/FullScreenFlag.h"
-#include "app/ViewMapping.h"
+#include "base/FullScreenFlag.h"
+#include "base/ViewMapping.h"
 #include "ui/CMyButton.h"
 
 CSlidingPane::CSlidingPane(int windowWidth, int windowHeight, int side) : m_side(side) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "draw/DrawShapes.h"
-#include "screens/CRectF.h"
-#include "tools/CSnapLattice.h"
+#include "base/CRectF.h"
+#include "geometry/CSnapLattice.h"
 
 CSnapToGridGrid::CSnapToGridGrid(int rows, int columns, float x, float y, float cellWidth, float cellHeight)
     : CGrid(rows, columns, rows * columns, x, y, cellWidth, cellHeight) {}

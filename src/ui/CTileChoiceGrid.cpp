@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
-#include "app/DataFolder.h"
-#include "app/TessellationFile.h"
-#include "app/ViewMapping.h"
-#include "draw/CTransformColorMaps.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
+#include "draw/DrawShapes.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
@@ -18,7 +18,7 @@
 #include "platform/MessageCapture.h"
 #include "tile/heesch_base.h"
 #include "ui/CMyButton.h"
-#include "draw/DrawShapes.h"
+#include "ui/DocumentTileReader.h"
 
 namespace {
 
@@ -75,20 +75,19 @@ bool CTileChoiceGrid::loadCellTile(int row, int column, const char* dataFolder) 
     if (m_failed[row][column]) return false;
     const std::string path = std::string(dataFolder ? dataFolder : "") + "Museum/" +
                              m_fileNames[row][column];
-    // The thumbnail's paint tools, undo order and colours are read into a
-    // document of its own and dropped: they are nobody's design.  A file
-    // that cannot be read shows its cell empty and says so once, here.
-    TessellationDocument doc;
+    // A file that cannot be read shows its cell empty and says so once,
+    // here.
     std::string error;
     platform::MessageCapture quiet;
     m_loadCount++;
-    if (!readTessellationDocument(path.c_str(), doc, false, colorVariants, &error) || !doc.tile) {
+    std::unique_ptr<CHeeschBase> read = readDocumentTile(path.c_str(), &error);
+    if (!read) {
         std::printf("the tile choice cell %s cannot be read: %s\n", path.c_str(),
                     quiet.hasMessage() ? quiet.message().c_str() : error.c_str());
         m_failed[row][column] = true;
         return false;
     }
-    CHeeschBase* tile = doc.tile.release();
+    CHeeschBase* tile = read.release();
     tile->setAllowedArea(-4, -4, 4, 4);
     tile->updateTile();
     m_cellTiles[row][column] = tile;

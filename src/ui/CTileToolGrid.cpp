@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "tools/CDrawTool.h"
 #include "tools/ToolFactory.h"

@@ -2,15 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "app/AppMain.h"
-#include "app/CUndoStack.h"
-#include "ui/UICommands.h"
-#include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/Redisplay.h"
+#include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
 #include "ui/CCheckBox.h"
 #include "ui/CColorGrid.h"
 #include "ui/CHueCheckBox.h"
@@ -19,7 +15,10 @@
 #include "ui/CMyButton.h"
 #include "ui/CRadioGroupBtns.h"
 #include "ui/CToolGrid.h"
+#include "ui/DesignPaneSettings.h"
 #include "ui/PaneTable.h"
+#include "ui/UICommands.h"
+#include "ui/UndoOrderCounts.h"
 
 const int tool_palette_types[kToolPaletteSize] = {12, 13, 21, 14, 0,  22, 1,  2,  3,  4,  6,
                                                   20, 15, 18, 5,  8,  9,  10, 11, 24, 19, 17};
@@ -137,7 +136,8 @@ void CToolsPane::updateControlStates(CHeeschBase* tile) {
     static_cast<CCheckBox*>(b[kChopsticks])->setChecked(show_isomagic_chopsticks);
     b[kTessellate]->setLabelState(show_tessellation ? 1 : 0);
     b[kPaintReplay]->setLabelState(main_tool_stack.isReplaying() ? 1 : 0);
-    b[kHistoryReplay]->setLabelState(undo_order.isReplaying() ? 1 : 0);
+    const UndoOrderCounts order = currentUndoOrderCounts();
+    b[kHistoryReplay]->setLabelState(order.replaying ? 1 : 0);
     static_cast<CCheckBox*>(b[kHueBox])->setChecked(m_bHuePanelOpen);
     const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
     b[kUndoTile]->setEnabled(U >= 1);
@@ -147,10 +147,9 @@ void CToolsPane::updateControlStates(CHeeschBase* tile) {
     b[kUndoPaint]->setEnabled(PU >= 1);
     b[kRedoPaint]->setEnabled(PR >= 1);
     b[kPaintReplay]->setEnabled(PU >= 1 || PR >= 1);
-    const int OU = undo_order.getUndoCount(), OR = undo_order.undoStepCount();
-    b[kUndo]->setEnabled(OU >= 1);
-    b[kRedo]->setEnabled(OR >= 1);
-    b[kHistoryReplay]->setEnabled(OU >= 1 || undo_order.isReplaying());
+    b[kUndo]->setEnabled(order.undoCount >= 1);
+    b[kRedo]->setEnabled(order.redoCount >= 1);
+    b[kHistoryReplay]->setEnabled(order.undoCount >= 1 || order.replaying);
 }
 
 void CToolsPane::drawPane(CHeeschBase* tile) {
@@ -172,9 +171,9 @@ void CToolsPane::drawPane(CHeeschBase* tile) {
     const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
     if (PU >= 1) drawCount(mp_paneButtons[kUndoPaint], PU);
     if (PR >= 1) drawCount(mp_paneButtons[kRedoPaint], PR);
-    const int OU = undo_order.getUndoCount(), OR = undo_order.undoStepCount();
-    if (OU >= 1) drawCount(mp_paneButtons[kUndo], OU);
-    if (OR >= 1) drawCount(mp_paneButtons[kRedo], OR);
+    const UndoOrderCounts order = currentUndoOrderCounts();
+    if (order.undoCount >= 1) drawCount(mp_paneButtons[kUndo], order.undoCount);
+    if (order.redoCount >= 1) drawCount(mp_paneButtons[kRedo], order.redoCount);
     if (m_bHuePanelOpen) {
         float bx, by, cx, cy;
         mp_paneButtons[kHueBox]->getOrigin(&bx, &by);

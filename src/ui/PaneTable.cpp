@@ -2,8 +2,8 @@
 
 #include <GL/freeglut.h>
 
-#include "app/AppMain.h"
-#include "app/ViewMapping.h"
+#include "base/Redisplay.h"
+#include "base/ViewMapping.h"
 #include "ui/CMyButton.h"
 #include "ui/CSlidingButtonControl.h"
 #include "ui/CSlidingPane.h"

@@ -1,6 +1,6 @@
 #include "ui/UICommands.h"
 
-#include "app/CommandDispatcher.h"
+#include "base/CommandSink.h"
 
 namespace {
 UICommandSink g_sink = nullptr;

@@ -10,10 +10,10 @@
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/DesignScreenState.h"
 #include "tile/heesch_base.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 
 namespace testing_support {

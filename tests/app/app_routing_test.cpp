@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "app/AppMain.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "app/ShellTestFixture.h"
 #include "tile/heesch_base.h"
 

@@ -10,11 +10,11 @@
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "app/ShellTestFixture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "platform/DialogScript.h"
 #include "tile/HeeschFactory.h"

@@ -9,7 +9,7 @@
 
 #include "app/CDemoScript.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "tile/HeeschFactory.h"

@@ -12,12 +12,12 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
-#include "screens/CRectF.h"
+#include "base/ViewMapping.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "ui/CToolsPane.h"
 
 using testing_support::RGB;

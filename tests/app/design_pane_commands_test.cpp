@@ -12,7 +12,7 @@
 #include "tile/TypeTestHelpers.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "ui/CAnimationPane.h"
 #include "ui/CToolGrid.h"
 #include "ui/CToolsPane.h"

@@ -12,7 +12,7 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/ShellTestFixture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tile/heesch_base.h"
 
 using testing_support::ShellTest;

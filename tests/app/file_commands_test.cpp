@@ -10,7 +10,7 @@
 #include "app/AppMain.h"
 #include "app/CommandDispatcher.h"
 #include "app/FileCommands.h"
-#include "app/FullScreenFlag.h"
+#include "base/FullScreenFlag.h"
 #include "app/ShellTestFixture.h"
 #include "support/TestSupport.h"
 #include "app/TessellationFile.h"

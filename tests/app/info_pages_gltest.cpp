@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/CInfoPages.h"
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "app/AppMain.h"
 #include "app/CInfoPages.h"
 #include "app/CommandDispatcher.h"
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "support/TestSupport.h"
 #include "tools/CDrawTool.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ClipboardDib.h"
 #include "tile/TypeTestHelpers.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "tools/ToolTestHelpers.h"
 #include "tools/bitmapTool.h"
 

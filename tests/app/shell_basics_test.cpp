@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/Clock.h"
-#include "app/FileHelpers.h"
-#include "app/ViewMapping.h"
+#include "base/Clock.h"
+#include "base/FileHelpers.h"
+#include "base/ViewMapping.h"
 #include "platform/PlatformDialogs.h"
 #include "support/TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/CUndoStack.h"
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "app/ShellTestFixture.h"
 #include "support/TestSupport.h"
 #include "app/TessellationFile.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "tile/HeeschFactory.h"
 #include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"

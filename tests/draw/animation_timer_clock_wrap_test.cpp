@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "tile/EditTestHelpers.h"
 #include "tile/TestTiles.h"
 #include "tile/heesch_base.h"

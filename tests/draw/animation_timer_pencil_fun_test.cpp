@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "draw/CAnimationTimer.h"
 #include "tile/TestTiles.h"
 #include "tile/heesch_base.h"

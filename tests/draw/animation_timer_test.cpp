@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "draw/CAnimationTimer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/ColourSpace.h"

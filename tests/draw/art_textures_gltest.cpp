@@ -14,17 +14,17 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/art_test_pictures.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 
 using testing_support::RGB;
 

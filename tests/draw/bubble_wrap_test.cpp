@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
 
 namespace {

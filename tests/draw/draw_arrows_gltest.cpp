@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "support/GLTestWindow.h"
 

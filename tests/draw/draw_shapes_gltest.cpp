@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
 #include "draw/DrawShapes.h"
 #include "support/GLTestWindow.h"

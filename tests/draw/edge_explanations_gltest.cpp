@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/TileLabels.h"
 #include "draw/TileDrawingTestHelpers.h"

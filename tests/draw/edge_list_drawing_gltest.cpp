@@ -10,7 +10,7 @@
 
 #include "draw/EdgeListDrawing.h"
 #include "geometry/CEdgesList.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "support/GLTestWindow.h"
 #include "support/TileFixtures.h"
 #include "tile/heesch_base.h"

@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/ViewMapping.h"
-#include "draw/ExportRepeaters.h"
+#include "base/ViewMapping.h"
+#include "export/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/SvgDocument.h"
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "export/SvgTextChecks.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CheckGLError.h"
-#include "app/ViewMapping.h"
+#include "base/CheckGLError.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 
 using namespace testing_support;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CGluTessellator.h"
 #include "draw/CTileTriangulation.h"
 #include "support/GLTestWindow.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 using namespace testing_support;
 

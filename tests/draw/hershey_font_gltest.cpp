@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/HersheyFont.h"
 #include "hershey_test_support.h"
 #include "support/GLTestWindow.h"

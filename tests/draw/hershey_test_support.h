@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "draw/HersheyFont.h"
 #include "support/TestSupport.h"
 

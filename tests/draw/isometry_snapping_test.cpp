@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CIsometryTool.h"
 
 namespace {

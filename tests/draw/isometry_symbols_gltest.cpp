@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/IsometrySymbols.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/GLTestWindow.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CIsometryTool.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 
 using namespace testing_support;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CIsometryTool.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TestSupport.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/MarkerBatch.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileMarkers.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "draw/HandDrawings.h"
+#include "tools/HandDrawings.h"
 #include "draw/hershey_test_support.h"
 #include "support/TestSupport.h"
 #include "tools/CDrawTool.h"

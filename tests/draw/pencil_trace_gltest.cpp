@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileWipes.h"
 #include "support/GLTestWindow.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/AnimationRepeaters.h"
 #include "draw/DrawSettings.h"
 #include "draw/TileDrawingTestHelpers.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "draw/AnimationRepeaters.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileDrawingTestHelpers.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/EdgeListDrawing.h"
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "draw/StencilPolygonFill.h"
 #include "draw/TileDrawingTestHelpers.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "support/GLTestWindow.h"
 
 using namespace tile_drawing_test;

@@ -13,11 +13,11 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "draw/EnclosingCircle.h"
 #include "draw/SymmetrySymbols.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 

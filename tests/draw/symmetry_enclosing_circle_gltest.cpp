@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/EnclosingCircle.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "support/GLTestWindow.h"

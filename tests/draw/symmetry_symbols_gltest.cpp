@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"

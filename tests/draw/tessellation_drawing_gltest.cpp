@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "draw/DrawingOutline.h"
 #include "draw/TessellationDrawing.h"

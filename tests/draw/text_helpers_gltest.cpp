@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/MatrixDrawing.h"
 #include "draw/TextHelpers.h"
 #include "support/GLTestWindow.h"

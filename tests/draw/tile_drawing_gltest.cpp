@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
-#include "draw/HandDrawings.h"
+#include "tools/HandDrawings.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileFill.h"

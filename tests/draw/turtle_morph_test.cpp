@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "draw/TurtleMorph.h"
+#include "geometry/TurtleMorph.h"
 #include "support/TestSupport.h"
 
 using namespace turtle_morph;

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "support/RecordingRepeater.h"
 #include "support/SvgChecks.h"
 #include "tile/CTessAttributeTable.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
-#include "draw/ExportRepeaters.h"
+#include "base/DataFolder.h"
+#include "export/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/AnchoredLaserSheet.h"
 #include "export/LaserLayoutFixture.h"
 #include "export/SvgTextChecks.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/RecordingRepeater.h"
 #include "support/SvgChecks.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
-#include "draw/ExportRepeaters.h"
+#include "base/DataFolder.h"
+#include "export/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/AttributeLaserSheets.h"
 #include "export/LaserLayoutFixture.h"
 #include "export/SvgEdgeLists.h"
 #include "export/SvgTextChecks.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "support/RecordingRepeater.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Assertion.h"
-#include "draw/ExportRepeaters.h"
+#include "base/Assertion.h"
+#include "export/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/SvgTextChecks.h"
 #include "export/TessellationCopies.h"

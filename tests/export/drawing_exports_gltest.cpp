@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/hershey_test_support.h"
 #include "export/DrawingExports.h"
 #include "export/GCodeCheck.h"

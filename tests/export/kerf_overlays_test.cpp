@@ -9,7 +9,7 @@
 
 #include "draw/hershey_test_support.h"
 #include "export/KerfAndOverlays.h"
-#include "export/SerpentineGrid.h"
+#include "tools/SerpentineGrid.h"
 #include "export/SvgTextChecks.h"
 #include "geometry/OffsetTile.h"
 #include "support/RecordingRepeater.h"

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/CommandDispatcher.h"
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "app/DesignScreenState.h"
 #include "app/LaserAnimationCommands.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "export/CLaserCutAnimation.h"
 #include "export/LaserCutFrameCache.h"
 #include "export/LaserCutProgress.h"
 #include "geometry/CEdgesList.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/FigureTools.h"

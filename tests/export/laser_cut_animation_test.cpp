@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "export/CLaserCutAnimation.h"
 #include "export/LaserCutProgress.h"
 #include "geometry/CEdgesList.h"

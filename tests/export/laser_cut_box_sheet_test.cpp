@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "draw/hershey_test_support.h"
 #include "export/LaserCutBoxSheet.h"
 #include "export/SvgTextChecks.h"

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "draw/hershey_test_support.h"
 #include "export/LaserSheets.h"
 #include "geometry/CEdgesList.h"
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "export/SvgTextChecks.h"
 #include "export/TessellationCopies.h"
 #include "geometry/MatrixAndGeomUtilities.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/ExportRepeaters.h"
+#include "export/ExportRepeaters.h"
 #include "draw/hershey_test_support.h"
 #include "export/GCodeCheck.h"
 #include "export/PancakeGCode.h"

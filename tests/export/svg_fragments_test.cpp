@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "export/SvgDocument.h"
 #include "draw/hershey_test_support.h"
-#include "export/SerpentineGrid.h"
-#include "export/SvgElements.h"
+#include "tools/SerpentineGrid.h"
+#include "draw/SvgElements.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 #include "tools/CDrawTool.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "fuzz/FuzzEntries.h"
 
 #define TILVANO_STRING2(x) #x

@@ -13,7 +13,7 @@
 
 #include "app/CUndoStack.h"
 #include "app/LaserRectangleFile.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/BitmapFiles.h"
 #include "fuzz/FuzzEntries.h"
 #include "linkern/LinKernighan.h"

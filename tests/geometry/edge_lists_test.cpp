@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "geometry/CEdgesList.h"
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "support/TestSupport.h"
 #include "support/TileFixtures.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/TurtleMorph.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "geometry/TurtleMorph.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/OffsetTile.h"
 #include "support/OutlineChecks.h"
 #include "support/TestSupport.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "geometry/MatrixAndGeomUtilities.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 
 namespace {
 

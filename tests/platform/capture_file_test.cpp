@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/CaptureFile.h"
+#include "draw/CaptureBitmap.h"
 #include "platform/DialogScript.h"
 #include "platform/PictureHooks.h"
 #include "support/TestSupport.h"

@@ -10,8 +10,8 @@
 
 #include "../app/ShellTestFixture.h"
 #include "../sound/RecordingSoundOutput.h"
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumIsoemtryScreen.h"
 #include "screens/CMuseumScreenManager.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "draw/TileRepeats.h"
 #include "screens/CMuseumIsoemtryScreen.h"
 #include "screens/CMuseumScreenManager.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/AppMain.h"
-#include "app/Clock.h"
-#include "app/ViewMapping.h"
+#include "base/Clock.h"
+#include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/TileFill.h"
 #include "draw/TextHelpers.h"

@@ -11,7 +11,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/TessellationFile.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"

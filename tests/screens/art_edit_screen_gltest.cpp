@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"

@@ -6,7 +6,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 
 using namespace testing_support;

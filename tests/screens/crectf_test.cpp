@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "screens/CRectF.h"
+#include "base/CRectF.h"
 
 TEST(CRectF, DefaultRectangleContainsExactlyTheOrigin) {
     CRectF r;

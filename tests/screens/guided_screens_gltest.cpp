@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/AppMain.h"
-#include "app/Clock.h"
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/Clock.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumBaseTileChoiceScreen.h"
 #include "screens/CMuseumMainMenu.h"

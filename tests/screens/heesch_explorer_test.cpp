@@ -10,7 +10,7 @@
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "app/ShellTestFixture.h"
 #include "platform/DialogScript.h"
 #include "screens/CHeeschExplorerScreen.h"

@@ -10,7 +10,7 @@
 
 #include "../sound/RecordingSoundOutput.h"
 #include "IsometryGamePlay.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CIsometryTool.h"
 #include "draw/TextHelpers.h"

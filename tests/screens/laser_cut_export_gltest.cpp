@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TileRepeats.h"
 #include "draw/hershey_test_support.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"

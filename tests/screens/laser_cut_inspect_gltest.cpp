@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "draw/HersheyFont.h"
 #include "draw/hershey_test_support.h"
 #include "geometry/MatrixAndGeomUtilities.h"

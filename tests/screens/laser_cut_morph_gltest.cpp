@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/TessellationFile.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileRepeats.h"
 #include "draw/hershey_test_support.h"
-#include "geometry/CMorphEdgeLists.h"
+#include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"

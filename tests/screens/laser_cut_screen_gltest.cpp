@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/ViewMapping.h"
+#include "base/Clock.h"
+#include "base/ViewMapping.h"
 #include "draw/TileRepeats.h"
 #include "draw/CIsometryTool.h"
 #include "geometry/MatrixAndGeomUtilities.h"

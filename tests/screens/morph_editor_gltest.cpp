@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AppMain.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMorphEditorScreen.h"
 #include "screens/CMuseumScreenManager.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "../app/ShellTestFixture.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "platform/DialogScript.h"
 #include "screens/CMorphEditorScreen.h"
 #include "screens/CMuseumAnimationScreen.h"

@@ -12,7 +12,7 @@
 
 #include "platform/DialogScript.h"
 #include "screens/MorphPathsFile.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
 #include "tools/ToolFactory.h"

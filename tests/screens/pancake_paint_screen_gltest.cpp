@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CPancakePaintScreen.h"
 #include "support/GLTestWindow.h"
 #include "tools/CDrawTool.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "tools/CToolStack.h"
 #include "ui/CDrawToolGrid.h"
 

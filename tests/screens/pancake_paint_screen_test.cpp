@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../app/ShellTestFixture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CPancakePaintScreen.h"
 #include "tile/heesch_base.h"

@@ -120,7 +120,7 @@ TEST_F(ScreenArt, WithoutBackgroundOrOutlineOnlyTheToolsShow) {
 
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/Clipboard.h"
 
 TEST_F(ScreenArt, CopyScreenAndTakePictureReadExactlyTheViewRectangleAsShown) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../app/ShellTestFixture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"

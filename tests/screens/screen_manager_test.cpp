@@ -8,7 +8,7 @@
 #include "../app/ShellTestFixture.h"
 #include "app/CommandDispatcher.h"
 #include "app/TessellationFile.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/AppMain.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumMainMenu.h"
 #include "screens/CMuseumScreenManager.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
-#include "screens/CSlideList.h"
+#include "base/Clock.h"
+#include "app/CSlideList.h"
 #include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"

@@ -10,7 +10,7 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CScreenStateView.h"
 #include "screens/CSlideStateView.h"
 #include "support/GLTestWindow.h"

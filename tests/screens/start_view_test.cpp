@@ -8,7 +8,7 @@
 
 #include "app/CInfoPages.h"
 #include "app/ShellTestFixture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "screens/CScreenStateView.h"
 #include "screens/CSlideStateView.h"
 #include "ui/CMyButton.h"

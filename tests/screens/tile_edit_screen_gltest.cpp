@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"

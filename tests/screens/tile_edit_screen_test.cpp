@@ -9,7 +9,7 @@
 #include "../app/ShellTestFixture.h"
 #include "../support/TilingCheck.h"
 #include "../tools/ToolTestHelpers.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"

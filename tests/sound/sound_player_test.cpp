@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "sound/CSoundPlayer.h"
 #include "sound/RecordingSoundOutput.h"
 #include "sound/WavFile.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 
 namespace testing_support {
 

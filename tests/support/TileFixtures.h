@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry/CEdgesList.h"
-#include "tile/TileGeometry.h"
+#include "geometry/TileGeometry.h"
 
 namespace testing_support {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tile/HeeschFactory.h"
 #include "tile/TypeTestHelpers.h"
 #include "tile/heesch_base.h"

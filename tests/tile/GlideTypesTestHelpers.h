@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"

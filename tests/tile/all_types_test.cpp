@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TilingCheck.h"
 #include "tile/HeeschFactory.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "support/TestSupport.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/RecordTestHelpers.h"

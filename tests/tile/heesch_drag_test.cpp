@@ -6,7 +6,7 @@
 
 #include "EditTestHelpers.h"
 #include "tile/types/CHeeschTTTT.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 
 using namespace edit_test;
 

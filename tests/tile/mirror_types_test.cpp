@@ -18,7 +18,7 @@
 
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TestSupport.h"
 #include "support/TilingCheck.h"

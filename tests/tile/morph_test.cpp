@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
 #include "tile/RecordTestHelpers.h"

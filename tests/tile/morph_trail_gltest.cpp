@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/Clock.h"
-#include "draw/MorphTrailDrawing.h"
+#include "base/Clock.h"
+#include "tools/MorphTrailDrawing.h"
 #include "support/GLTestWindow.h"
 #include "tile/TestTiles.h"
 #include "tile/heesch_morph_trail.h"

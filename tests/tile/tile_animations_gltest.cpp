@@ -8,13 +8,13 @@
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
 #include "app/TileAnimationCommands.h"
-#include "app/ViewMapping.h"
-#include "screens/CRectF.h"
+#include "base/ViewMapping.h"
+#include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tile/TestTiles.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileHelpers.h"
+#include "base/FileHelpers.h"
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"

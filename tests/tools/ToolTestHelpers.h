@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tile/CScopedCLocale.h"
+#include "base/CScopedCLocale.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/ToolFactory.h"

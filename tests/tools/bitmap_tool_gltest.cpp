@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/CTileArtRepeater.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "support/GLTestWindow.h"

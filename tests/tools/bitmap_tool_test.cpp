@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardDib.h"
 #include "platform/DialogScript.h"

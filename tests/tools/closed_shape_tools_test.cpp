@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/ClosedShapeTools.h"
-#include "tools/CTurtlePath.h"
+#include "geometry/CTurtlePath.h"
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
 

@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "tools/CDrawTool.h"
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"

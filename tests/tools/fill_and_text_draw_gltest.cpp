@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "draw/HersheyFont.h"
 #include "draw/hershey_test_support.h"
 #include "support/GLTestWindow.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "export/SvgDocument.h"
 #include "draw/hershey_test_support.h"
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "geometry/CEdgesList.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "tools/PaintBucketTool.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 

@@ -12,12 +12,12 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "app/ShellTestFixture.h"
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/FrameCapture.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "tools/ToolFactory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "tools/PencilTools.h"
 #include "tools/ToolTestHelpers.h"
 

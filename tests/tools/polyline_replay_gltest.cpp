@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/PencilTools.h"

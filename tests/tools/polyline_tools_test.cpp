@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/CEdgesList.h"
 #include "support/TestSupport.h"
 #include "tile/heesch_base.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "support/GLTestWindow.h"
 #include "tile/HeeschFactory.h"

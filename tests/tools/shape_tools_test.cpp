@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "geometry/CEdgesList.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 
 TEST(SnapLattice, StartUpLatticeIsSquareWithSixteenDivisions) {
     CSnapLattice made;

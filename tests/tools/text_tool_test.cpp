@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "export/SvgDocument.h"
+#include "base/DataFolder.h"
 #include "draw/HersheyFont.h"
 #include "draw/hershey_test_support.h"
-#include "export/SvgElements.h"
+#include "draw/SvgElements.h"
 #include "support/SvgChecks.h"
 #include "support/TestSupport.h"
 #include "tools/TextTool.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/CUndoStack.h"
-#include "app/Clock.h"
-#include "app/ViewMapping.h"
+#include "base/Clock.h"
+#include "base/ViewMapping.h"
 #include "tools/CGroupTool.h"
 #include "tools/CToolStack.h"
 #include "tools/ToolFactory.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "support/GLTestWindow.h"
-#include "tools/CTurtlePath.h"
+#include "geometry/CTurtlePath.h"
 
 using namespace testing_support;
 

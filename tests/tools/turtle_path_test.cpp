@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "tools/CTurtlePath.h"
+#include "geometry/CTurtlePath.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "ui/CGrid.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "ui/UICommands.h"
 
 namespace widget_tests {

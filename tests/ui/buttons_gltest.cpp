@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"

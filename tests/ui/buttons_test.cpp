@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "base/DataFolder.h"
 #include "support/TestSupport.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "tile/TestTiles.h"
 #include "ui/CColorHuePane.h"

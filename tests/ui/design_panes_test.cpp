@@ -12,7 +12,7 @@
 #include "tile/heesch_base.h"
 #include "tile/HeeschFactory.h"
 #include "tools/CToolStack.h"
-#include "tools/PaintController.h"
+#include "app/PaintController.h"
 #include "ui/CAnimationPane.h"
 #include "ui/CSlideControlsPane.h"
 #include "ui/CColorGrid.h"

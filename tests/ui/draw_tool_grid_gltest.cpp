@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "draw/hershey_test_support.h"
 #include "support/TestSupport.h"
 #include "support/GLTestWindow.h"

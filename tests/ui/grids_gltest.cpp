@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "app/ViewMapping.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "ui/CColorGrid.h"
 #include "ui/CGrid.h"
 #include "ui/CIndividualRectGrid.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/CDrawTool.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "ui/CColorGrid.h"
 #include "ui/CGrid.h"
 #include "ui/CIndividualRectGrid.h"

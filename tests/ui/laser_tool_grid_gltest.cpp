@@ -17,8 +17,8 @@
 
 #include <unistd.h>
 
-#include "app/DataFolder.h"
-#include "app/ViewMapping.h"
+#include "base/DataFolder.h"
+#include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
 #include "tools/PaletteTools.h"
 #include "tools/ToolFactory.h"

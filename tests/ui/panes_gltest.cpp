@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/FullScreenFlag.h"
-#include "app/ViewMapping.h"
+#include "base/FullScreenFlag.h"
+#include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
 #include "support/GLTestWindow.h"
 #include "ui/CCheckBox.h"

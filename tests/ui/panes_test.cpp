@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "tools/CSnapLattice.h"
+#include "geometry/CSnapLattice.h"
 #include "ui/CCheckBox.h"
 #include "ui/CMyButton.h"
 #include "ui/COptionsGridPane.h"

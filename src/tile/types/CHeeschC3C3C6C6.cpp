@@ -1,6 +1,6 @@
 #include "tile/types/CHeeschC3C3C6C6.h"
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/types/TurnGrowthTables.h"
 

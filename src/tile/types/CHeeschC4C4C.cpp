@@ -1,6 +1,6 @@
 #include "tile/types/CHeeschC4C4C.h"
 
-#include "app/DesignScreenState.h"
+#include "base/DeveloperFlags.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/types/TurnGrowthTables.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/types/TileTypeGeometry.h"
 #include "tile/types/TurnGrowthTables.h"

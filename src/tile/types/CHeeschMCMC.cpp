@@ -1,6 +1,6 @@
 #include "tile/types/CHeeschMCMC.h"
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/types/TileTypeGeometry.h"
 

@@ -1,6 +1,6 @@
 #include "tile/types/CHeeschTGGTCC.h"
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/BlockColouring.h"
 #include "tile/GrowthTable.h"

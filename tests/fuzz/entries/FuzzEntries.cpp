@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "draw/BitmapFiles.h"
 #include "platform/ClipboardDib.h"
 #include "platform/DialogScript.h"

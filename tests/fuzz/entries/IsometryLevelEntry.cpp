@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "app/CUndoStack.h"
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "fuzz/FuzzEntries.h"
 #include "screens/LaserParameters.h"
 

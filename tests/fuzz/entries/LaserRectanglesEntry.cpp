@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "app/CommandDispatcher.h"
 #include "app/LaserRectangleFile.h"
 #include "fuzz/FuzzEntries.h"

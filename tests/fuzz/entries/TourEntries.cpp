@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Assertion.h"
+#include "base/Assertion.h"
 #include "fuzz/FuzzEntries.h"
 #include "linkern/LinKernighan.h"
 #include "linkern/Tsplib.h"

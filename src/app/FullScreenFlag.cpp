@@ -1,3 +1,0 @@
-#include "app/FullScreenFlag.h"
-
-bool full_screen_on = false;

@@ -1,0 +1,3 @@
+#include "base/FullScreenFlag.h"
+
+bool full_screen_on = false;

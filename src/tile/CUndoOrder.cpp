@@ -1,0 +1,13 @@
+#include "tile/CUndoOrder.h"
+
+namespace {
+
+// Constant-initialised, so it reads null until the order registers, even
+// from another file's static initialisation.
+CUndoOrder* registered_order = nullptr;
+
+}  // namespace
+
+CUndoOrder* registeredUndoOrder() { return registered_order; }
+
+void registerUndoOrder(CUndoOrder* order) { registered_order = order; }

@@ -1,0 +1,25 @@
+// CUndoOrder: the order of the user's steps as the editing code records it.
+// The tile's edit stack and the paint tools each note the step they have
+// just made, so that one Undo and one Redo can follow the steps across both
+// in the order the user made them.
+//
+// The program's undo order (undo_order, app/CUndoStack.h) registers itself
+// when it is constructed, before anything is edited; with none registered
+// the steps go unrecorded.
+#pragma once
+
+class CUndoOrder {
+public:
+    enum { kTileStep = 1, kPaintStep = 2 };
+
+    virtual ~CUndoOrder() = default;
+
+    // Records a new step of the kind at the top.
+    virtual void pushUndoKind(int kind) = 0;
+    // How many steps of the kind the undo part holds.
+    virtual int countUndoOfKind(int kind) const = 0;
+};
+
+// The order the steps are recorded in, or null.
+CUndoOrder* registeredUndoOrder();
+void registerUndoOrder(CUndoOrder* order);
