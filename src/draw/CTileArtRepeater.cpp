@@ -6,9 +6,9 @@
 
 #include "draw/ArtTextures.h"
 #include "draw/CArtLayer.h"
+#include "draw/CDrawnShape.h"
 #include "draw/ColourSpace.h"
 #include "draw/CopyTransformScope.h"
-#include "draw/PaintToolCalls.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTessAttributeTable.h"
@@ -24,7 +24,7 @@ void drawCopyOutline(CHeeschBase* tile) {
 
 // ---- CTileArtRepeater -----------------------------------------------------------
 
-CTileArtRepeater::CTileArtRepeater(CDrawTool* tool, CArtLayer* art, int colorCount,
+CTileArtRepeater::CTileArtRepeater(CDrawnShape* tool, CArtLayer* art, int colorCount,
                                    const float (*colors)[3], unsigned int fillList,
                                    bool outlineKeyTile)
     : m_pTool(tool),
@@ -90,8 +90,8 @@ void CTileArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int cop
     }
     drawArt(keyTile, tile);
     if (m_pTool) {
-        if (keyTile) clipPaintToolToTile(m_pTool, tile);
-        drawPaintTool(m_pTool);
+        if (keyTile) m_pTool->clipToTile(tile);
+        m_pTool->draw(false);
     }
 }
 

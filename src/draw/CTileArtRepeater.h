@@ -14,7 +14,7 @@
 
 #include "draw/TileRepeats.h"
 
-class CDrawTool;
+class CDrawnShape;
 class CArtLayer;
 class CTessAttributeTable;
 
@@ -25,7 +25,7 @@ public:
     // colors holds colorCount RGB triples (at most 6 are copied; the
     // colours beyond the count repeat colour 0); fillList is the GL display
     // list of the tile fill, 0 for none.
-    CTileArtRepeater(CDrawTool* tool, CArtLayer* art, int colorCount, const float (*colors)[3],
+    CTileArtRepeater(CDrawnShape* tool, CArtLayer* art, int colorCount, const float (*colors)[3],
                      unsigned int fillList, bool outlineKeyTile);
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
@@ -49,7 +49,7 @@ protected:
     void outlineKeyTile(bool keyTile) const;
     void drawArt(bool clip, CHeeschBase* tile) const;
 
-    CDrawTool* m_pTool;
+    CDrawnShape* m_pTool;
     CArtLayer* m_pArt;
     int m_colorCount;
     unsigned int m_fillList;

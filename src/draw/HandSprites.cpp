@@ -2,25 +2,25 @@
 
 #include <GL/glew.h>
 
-#include "draw/PaintToolCalls.h"
+#include "draw/CDrawnShape.h"
 
 namespace {
 
-CDrawTool* lent_sliding_hand = nullptr;
-CDrawTool* lent_pincher = nullptr;
+CDrawnShape* lent_sliding_hand = nullptr;
+CDrawnShape* lent_pincher = nullptr;
 
-void hotPointOf(const CDrawTool* d, TilePoint& out) {
+void hotPointOf(const CDrawnShape* d, TilePoint& out) {
     out = TilePoint{0, 1};
     if (d) {
         float p[2];
-        getPaintToolHotPoint(d, p);
+        d->getHotPoint(p);
         out = TilePoint{p[0], p[1]};
     }
 }
 
 }  // namespace
 
-void setHandSprites(CDrawTool* slidingHand, CDrawTool* pincher) {
+void setHandSprites(CDrawnShape* slidingHand, CDrawnShape* pincher) {
     lent_sliding_hand = slidingHand;
     lent_pincher = pincher;
 }
@@ -28,13 +28,13 @@ void setHandSprites(CDrawTool* slidingHand, CDrawTool* pincher) {
 void getSlidingHandHotPoint(TilePoint& out) { hotPointOf(lent_sliding_hand, out); }
 
 void drawSlidingHand() {
-    if (lent_sliding_hand) drawPaintTool(lent_sliding_hand);
+    if (lent_sliding_hand) lent_sliding_hand->draw(false);
 }
 
 void getPincherHotPoint(TilePoint& out) { hotPointOf(lent_pincher, out); }
 
 void drawPincher() {
-    if (lent_pincher) drawPaintTool(lent_pincher);
+    if (lent_pincher) lent_pincher->draw(false);
 }
 
 void drawPincherAt(float x, float y) {

@@ -9,11 +9,11 @@
 
 #include "geometry/TilePoint.h"
 
-class CDrawTool;
+class CDrawnShape;
 
 // The drawings to use from now on (null for absent); the lender keeps them
 // alive until it lends others.
-void setHandSprites(CDrawTool* slidingHand, CDrawTool* pincher);
+void setHandSprites(CDrawnShape* slidingHand, CDrawnShape* pincher);
 
 // The sliding hand's hot point, or (0, 1) when it is absent.
 void getSlidingHandHotPoint(TilePoint& out);

@@ -4,10 +4,10 @@
 
 #include "base/Assertion.h"
 #include "base/ViewMapping.h"
+#include "draw/CDrawnShape.h"
 #include "draw/DrawSettings.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/NFoldFigure.h"
-#include "draw/PaintToolCalls.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
@@ -185,10 +185,10 @@ void drawTessellationWithCallback(CHeeschBase* tile, float growth, TessellationC
         tile, growth, false, [&](int block, int c) { f(tile, block, c, userData); }, [](int) {});
 }
 
-void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawTool* tool) {
+void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawnShape* tool) {
     if (!tile || !tool) return;
     walkBlocks(
-        tile, growth, false, [&](int, int) { drawPaintTool(tool); }, [](int) {});
+        tile, growth, false, [&](int, int) { tool->draw(false); }, [](int) {});
 }
 
 void drawTessellationColoredEdges(CHeeschBase* tile, float growth) {

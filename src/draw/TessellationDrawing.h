@@ -21,7 +21,7 @@
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
-class CDrawTool;
+class CDrawnShape;
 
 // The tile's art textures, one per tile colour.
 const int kMaxArtTextures = 6;
@@ -50,7 +50,7 @@ void drawTessellationWithCallback(CHeeschBase* tile, float growth, TessellationC
                                   void* userData);
 
 // The paint tool in every copy (raster tools included).
-void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawTool* tool);
+void drawToolInAllCopies(CHeeschBase* tile, float growth, CDrawnShape* tool);
 // Every copy's edges in their edge colours over a white outline.
 void drawTessellationColoredEdges(CHeeschBase* tile, float growth);
 // The pencil trace in every copy, in three walks: the edges drawn so far

@@ -17,12 +17,13 @@
 
 #include <cstdio>
 
+#include "draw/CDrawnShape.h"
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
 class CEdgeLists;
 
-class CDrawTool {
+class CDrawTool : public CDrawnShape {
 public:
     // m_p1 at (-1000, -1000), hot point at (0, 0).
     CDrawTool();
@@ -48,7 +49,7 @@ public:
     virtual bool mouseUp(float x, float y);
     virtual void setP2(float x, float y);
     virtual bool dragTo(float x, float y);
-    virtual void draw(bool skipRaster);
+    void draw(bool skipRaster) override;
     // Draws the first fraction t of the shape; the end of that part goes to
     // endOut (two floats) when given.
     virtual void drawPartial(float t, float* endOut);
@@ -59,7 +60,7 @@ public:
     // is then to be thrown away.
     virtual bool readTool(FILE* file, int version);
     virtual void drawShape() {}
-    virtual void clipToTile(CHeeschBase* tile) { (void)tile; }
+    void clipToTile(CHeeschBase* tile) override { (void)tile; }
     virtual void drawOutline() {}
     virtual void drawFill() {}
     virtual void phaseChanged() {}
@@ -92,7 +93,7 @@ public:
     // ---- plain members ------------------------------------------------------
     // The outline pass alone (mirrored copies draw their outlines over fills).
     void drawOutlinePass();
-    void getHotPoint(float out[2]) const {
+    void getHotPoint(float out[2]) const override {
         out[0] = m_hotPoint[0];
         out[1] = m_hotPoint[1];
     }
