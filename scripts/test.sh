@@ -19,8 +19,9 @@ cmake --build "$build" -j "$jobs"
 
 export GSETTINGS_BACKEND=memory
 # The end-to-end tests spend most of their time waiting for the program's
-# animations, so at least four tests run side by side even on two cores.
-test_jobs=$((jobs < 4 ? 4 : jobs))
+# animations; each counts as two jobs (CMakeLists.txt), so four of them run
+# side by side, on two cores as on eight, beside the quicker tests.
+test_jobs=$((jobs < 8 ? 8 : jobs))
 run_ctest=(ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 600)
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x800x24" "${run_ctest[@]}"

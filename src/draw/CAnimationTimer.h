@@ -1,4 +1,4 @@
-// Value animators on the program clock (app/Clock.h).
+// Value animators on the program clock (base/Clock.h).
 //
 // CAnimationTimer moves a float from a minimum to a maximum by a fixed step
 // each time its interval has passed, holds at the ends, then bounces back

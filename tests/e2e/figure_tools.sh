@@ -89,6 +89,15 @@ stop_program
 export TILVANO_START_COMMANDS=784,$OPEN_COMMAND,$TOOLS_COMMAND
 start_program "path:$WORK/design.txt"
 away
+# The opened design drawn first: the closed polygon, which does not turn,
+# holds still between two pictures (at most 15 s on a busy machine).
+capture turning1
+for _ in $(seq 30); do
+    sleep 0.3
+    capture turning2
+    [ "$(changed_in turning1 turning2 $POLY)" -eq 0 ] && break
+    cp "$WORK/turning2.ppm" "$WORK/turning1.ppm"
+done
 capture turning1
 n=0
 for _ in $(seq 10); do

@@ -23,8 +23,14 @@ MAT_X=100; MAT_Y=70; MAT_W=980; MAT_H=590
 cut_pixels() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" $MAT_X $MAT_Y $MAT_W $MAT_H 0 0 0 60; }
 
 start_program_with "784 608 520"
-capture first
-CARD="$(colour_in first $MAT_X $MAT_Y $MAT_W $MAT_H 208 192 160)"
+# The start-up commands run after the first picture; on a busy machine the
+# animation's first frame may come a while later.
+for _ in $(seq 30); do
+    capture first
+    CARD="$(colour_in first $MAT_X $MAT_Y $MAT_W $MAT_H 208 192 160)"
+    [ "$CARD" -gt 100000 ] && break
+    sleep 0.5
+done
 [ "$CARD" -gt 100000 ] || fail "the card is not under the cut ($CARD pixels of its colour)"
 MACHINE="$(colour_in first 66 2 220 52 64 72 80)"
 [ "$MACHINE" -gt 1000 ] || fail "the machine is not drawn ($MACHINE pixels of its housing)"

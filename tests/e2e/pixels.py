@@ -14,6 +14,8 @@
                                        prints how many pixels inside the box differ
   pixels.py reach FILE X Y DX DY       prints how many steps of (DX, DY) from (X, Y)
                                        reach the first pixel that is not white (-1: none)
+  pixels.py zeros FILE                 prints the percentage of colour bytes that are 0
+                                       (a window not drawn yet is all black)
 """
 import sys
 
@@ -75,6 +77,9 @@ def main(argv):
                 if (p != white) if cmd == "nonwhite" else (p == black):
                     n += 1
         print(n)
+    elif cmd == "zeros" and len(argv) == 3:
+        w, h, px = read_ppm(argv[2])
+        print(100 * px.count(0) // max(1, len(px)))
     elif cmd == "count" and len(argv) == 11:
         w, h, px = read_ppm(argv[2])
         x0, y0, bw, bh, r, g, b, tol = (int(v) for v in argv[3:11])

@@ -66,7 +66,8 @@ capture grow0
 read -r _ FIRST < <(black_counts grow0)
 [ "$FIRST" -gt 100 ] || fail "no copy is drawn ($FIRST black pixels beyond the key tile)"
 LAST=$FIRST; RISES=0
-for i in $(seq 60); do
+# Polled until the view has filled in; a busy machine draws fewer frames.
+for i in $(seq 120); do
     sleep 0.5
     capture "grow$i"
     running || fail "the program ended"

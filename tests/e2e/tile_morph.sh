@@ -47,7 +47,9 @@ stop_program() {
 
 # ---- without the morph the picture holds still ----------------------------------
 start_with "784,751"
-capture still0
+# The opened design drawn first (slow on a busy machine), then two pictures
+# of it apart in time.
+capture_steady still0
 sleep 0.7
 capture still1
 running || fail "the program ended"

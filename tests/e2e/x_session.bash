@@ -85,7 +85,14 @@ start_program() {
         sleep 0.1
     done
     [ -n "$WIN" ] || fail "no visible window titled Tilvano"
-    sleep 1  # first frames drawn
+    # The first frames drawn: on a busy machine (or a sanitizer build) the
+    # window can stay black for a while after it appears.
+    for _ in $(seq 30); do
+        capture first_frame 2>/dev/null || break
+        [ "$(python3 "$HERE/pixels.py" zeros "$WORK/first_frame.ppm")" -lt 90 ] && break
+        sleep 0.5
+    done
+    sleep 1
 }
 
 title() { xdotool getwindowname "$WIN"; }
@@ -184,10 +191,10 @@ capture_steady() {
 }
 
 # capture_changed NAME REFERENCE MIN: captures NAME until at least MIN of its
-# pixels differ from REFERENCE or 5 s pass; prints the number that differ.
+# pixels differ from REFERENCE or 15 s pass; prints the number that differ.
 capture_changed() {
     local n=0
-    for _ in $(seq 10); do
+    for _ in $(seq 30); do
         sleep 0.5
         capture "$1"
         n="$(differing "$2" "$1")"
@@ -197,10 +204,10 @@ capture_changed() {
 }
 
 # capture_settled NAME REFERENCE MAX: captures NAME until at most MAX of its
-# pixels differ from REFERENCE or 5 s pass; prints the number that differ.
+# pixels differ from REFERENCE or 15 s pass; prints the number that differ.
 capture_settled() {
     local n=0
-    for _ in $(seq 10); do
+    for _ in $(seq 30); do
         sleep 0.5
         capture "$1"
         n="$(differing "$2" "$1")"
