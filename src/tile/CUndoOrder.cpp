@@ -11,3 +11,7 @@ CUndoOrder* registered_order = nullptr;
 CUndoOrder* registeredUndoOrder() { return registered_order; }
 
 void registerUndoOrder(CUndoOrder* order) { registered_order = order; }
+
+void recordUndoStep(int kind) {
+    if (registered_order) registered_order->pushUndoKind(kind);
+}

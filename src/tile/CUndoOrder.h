@@ -23,3 +23,5 @@ public:
 // The order the steps are recorded in, or null.
 CUndoOrder* registeredUndoOrder();
 void registerUndoOrder(CUndoOrder* order);
+// Records a new step of the kind in the registered order, if there is one.
+void recordUndoStep(int kind);

@@ -443,7 +443,7 @@ void CHeeschBase::pushEditTask(int desc, int edge, int pointNum, int mGldir, flo
     }
     m_editUndoTop++;
     m_editRedoTop = m_editUndoTop;
-    if (CUndoOrder* order = registeredUndoOrder()) order->pushUndoKind(CUndoOrder::kTileStep);
+    recordUndoStep(CUndoOrder::kTileStep);
 }
 
 void CHeeschBase::setNextTaskSnapshot(const CTileGeometry* source) {

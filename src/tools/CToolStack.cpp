@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "base/Redisplay.h"
 #include "base/Assertion.h"
 #include "base/Clock.h"
 #include "base/CommandSink.h"
+#include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "draw/TileMirrorMatrices.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -145,7 +145,7 @@ bool CToolStack::duplicateSelectedTool() {
     pushTool(copy);
     if (m_count == before) return false;  // a full stack kept nothing
     m_selected = m_count - 1;
-    if (CUndoOrder* order = registeredUndoOrder()) order->pushUndoKind(CUndoOrder::kPaintStep);
+    recordUndoStep(CUndoOrder::kPaintStep);
     copy->select();
     return true;
 }
