@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 parallel=${2:-3}
-readers=(tile_record old_tile attribute_table bmp tga clipboard_dib wav tool_file tsplib tour isometry_level morph_paths laser_parameters laser_rectangles)
+readers=(tile_record old_tile attribute_table bmp tga clipboard_dib wav tool_file tsplib tour isometry_level document morph_paths laser_parameters laser_rectangles)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DTILVANO_FUZZ=ON -DTILVANO_BENCH=OFF >/dev/null

@@ -129,7 +129,7 @@ void reshapeCallback(int w, int h) {
     glLoadIdentity();
     // Bottom edge shows the larger y: world y grows downward on screen.
     gluOrtho2D(view_left, view_right, view_bottom, view_top);
-    // The design screen's panes lay themselves out here once they exist.
+    // The design screen lays out its panes for the window's size as it draws.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -234,6 +234,21 @@ void scaleDesignTile(float factor) {
 
 }  // namespace
 
+namespace {
+
+// The program's key codes of the arrows, as the full-window screens know
+// them: left 128, right 129, up 130, down 131.
+int arrowKeyCode(int glutKey) {
+    switch (glutKey) {
+        case GLUT_KEY_LEFT: return 128;
+        case GLUT_KEY_RIGHT: return 129;
+        case GLUT_KEY_UP: return 130;
+        default: return 131;
+    }
+}
+
+}  // namespace
+
 void dispatchSpecialKey(int key, int x, int y) {
     (void)x;
     (void)y;
@@ -242,9 +257,18 @@ void dispatchSpecialKey(int key, int x, int y) {
     if (!arrow) return;
     if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) && infoPagesArrowKey(key == GLUT_KEY_RIGHT))
         return;
+    // The full-window screens get the arrows first: each screen steps,
+    // pans or moves with them as it knows.
+    if (screen_mode == kScreenManagerMode &&
+        screenHost().keyPressed(kScreenManagerMode, arrowKeyCode(key), 0, 0, 0)) {
+        postRedisplay();
+        return;
+    }
     if (screen_mode != kDesignScreenMode && screen_mode != kScreenManagerMode) return;
-    // In screen mode 4 the screens would get the arrows first (as the
-    // program's key codes 128..131); none exists yet to take them.
+    // What no screen took acts on the view.  The design screen's tile is
+    // scaled only while it is the one shown; a slide step over the screens'
+    // design asks first when that design has unsaved changes (stepSlide).
+    const bool designShown = screen_mode == kDesignScreenMode;
     if (view_zoom < 1.0f) {
         const float width = view_right - view_left;
         const float height = view_bottom - view_top;
@@ -260,9 +284,13 @@ void dispatchSpecialKey(int key, int x, int y) {
         switch (key) {
             case GLUT_KEY_LEFT: processCommand(766); break;
             case GLUT_KEY_RIGHT: processCommand(765); break;
-            case GLUT_KEY_UP: scaleDesignTile(1.02f); break;
+            case GLUT_KEY_UP:
+                if (designShown) scaleDesignTile(1.02f);
+                break;
             // Not the inverse of the up arrow: up then down leaves 0.9792.
-            case GLUT_KEY_DOWN: scaleDesignTile(0.96f); break;
+            case GLUT_KEY_DOWN:
+                if (designShown) scaleDesignTile(0.96f);
+                break;
             default: break;
         }
     }
@@ -281,8 +309,7 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
     if (button == GLUT_LEFT_BUTTON) {
         // A press while the info pages are up only closes them.
         if (state == GLUT_DOWN ? infoPagesLeftPress() : infoPagesLeftRelease()) return;
-        // The information pages (which close on a left press), the screens
-        // and the explorer take these here once they exist.
+        // The screens and the explorer take the button first.
         // The mode is read again after each owner: one that switches it
         // passes the event on to the new mode's owner.
         ScreenHost& screens = screenHost();
@@ -322,8 +349,8 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
 void motionCallback(int x, int y) {
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
-    // Drags go to the screens and the explorer first once they exist; the
-    // design screen gets those they leave.
+    // Drags go to the screens and the explorer first; the design screen
+    // gets those they leave.
     ScreenHost& screens = screenHost();
     if (screen_mode == kScreenManagerMode) screens.mouseDragged(kScreenManagerMode, wx, wy);
     if (screen_mode == kExplorerMode) screens.mouseDragged(kExplorerMode, wx, wy);
@@ -367,7 +394,7 @@ namespace {
 // changed.  The tile's fade, growth, labels, morph and pencil trace, the
 // history replay of the undo order, the paint tools' replay and animations,
 // the circular wipe, hue cycling, demonstration scripts, the slide advance
-// and the laser-cut animation step here too once they exist.
+// and the laser-cut animation step here too.
 bool stepDesignScreen() {
     if (!current_tile) return false;
     bool changed = false;

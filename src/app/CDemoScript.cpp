@@ -149,6 +149,8 @@ void stopDemoScript() {
     processCommand(448);
     processCommand(441);
     processCommand(441);
+    // The slide show would start the script again on its next slide.
+    slideList().stopAutoAdvance();
     delete demo_script;
     demo_script = nullptr;
     art_texture_stale = true;
@@ -162,10 +164,9 @@ bool tickDemoScript() {
     if (advanced) art_texture_stale = true;
     if (demo_script && demo_script->isFinished()) {
         // A running slide show waits for the script to finish before it moves
-        // on; the script starts again only once the slide has changed.
-        if (slideList().isAutoAdvancing() &&
-            !slideList().checkAutoAdvance(current_tile, true, true, false))
-            return advanced;
+        // on, and the next slide starts the script again (stepSlide).  Without
+        // a slide show the script repeats at once.
+        if (slideList().isAutoAdvancing()) return advanced;
         processCommand(525);
         processCommand(520);
     }

@@ -60,8 +60,10 @@ extern CDemoScript* demo_script;
 // Command 520: a new script of number `demo_script_number`, stepped once.
 void startDemoScript();
 // Command 525: ends the script and what it left switched (paint tools
-// shown, one-colour pencil trace), then stops the design animations.
+// shown, one-colour pencil trace) and the slide show's automatic advance,
+// then stops the design animations.
 void stopDemoScript();
 // The design screen's tick: steps the script and, once it has finished,
-// starts it again.  True when it advanced (the screen needs a redraw).
+// starts it again (during a slide show the next slide does that).  True
+// when it advanced (the screen needs a redraw).
 bool tickDemoScript();

@@ -167,6 +167,57 @@ bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
     return true;
 }
 
+// ---- beside the histories of a file -------------------------------------------------
+
+CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& toolWritten) const {
+    CUndoStack out;
+    const int tools = (int)toolWritten.size();
+    const int tileSteps = countUndoOfKind(kTileStep);
+    const int paintSteps = countUndoOfKind(kPaintStep);
+    // Tile steps missing from the order come first, as the oldest.
+    for (int i = tileSteps; i < tileTasks && out.m_top < kMaxSteps; i++)
+        out.m_kinds[out.m_top++] = (char)kTileStep;
+    int tileSeen = 0, paintSeen = 0;
+    for (int i = 0; i < m_top && out.m_top < kMaxSteps; i++) {
+        if (m_kinds[i] == kTileStep) {
+            if (tileSeen++ < tileSteps - tileTasks) continue;
+        } else {
+            const int tool = paintSeen++ + tools - paintSteps;
+            if (tool < 0 || !toolWritten[(size_t)tool]) continue;
+        }
+        out.m_kinds[out.m_top++] = m_kinds[i];
+    }
+    out.m_redoTop = out.m_top;
+    return out;
+}
+
+bool CUndoStack::fitsHistories(int tileUndo, int tileRedo, int tools, std::string& why) const {
+    const int tileSteps = countUndoOfKind(kTileStep);
+    const int paintSteps = countUndoOfKind(kPaintStep);
+    const int tileRedos = countRedoOfKind(kTileStep);
+    const int paintRedos = countRedoOfKind(kPaintStep);
+    auto says = [](int n, const char* what) { return std::to_string(n) + " " + what; };
+    if (tileSteps != tileUndo)
+        why = "the undo order holds " + says(tileSteps, "tile steps") + ", the tile's edit history " +
+              says(tileUndo, "tasks to undo");
+    else if (paintSteps > tools)
+        why = "the undo order holds " + says(paintSteps, "paint steps") + " for " +
+              says(tools, "paint tools");
+    else if (tileRedos != tileRedo || paintRedos != 0)
+        why = "the undo order's redo part holds " + says(tileRedos, "tile steps") + " and " +
+              says(paintRedos, "paint steps") + ", the histories " + says(tileRedo, "tile tasks") +
+              " and no paint step to redo";
+    else
+        return true;
+    return false;
+}
+
+void CUndoStack::dropStepsOfSkippedTools(int records, const std::vector<int>& skipped) {
+    const int offset = records - countUndoOfKind(kPaintStep);
+    for (auto it = skipped.rbegin(); it != skipped.rend(); ++it)
+        if (*it - offset >= 0) removeUndoStepOfKind(kPaintStep, *it - offset);
+}
+
 // ---- rebuilding --------------------------------------------------------------------
 
 void CUndoStack::rebuildFromStacks(CHeeschBase* tile, CToolStack* tools) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "tile/CUndoOrder.h"
 
@@ -74,6 +76,27 @@ public:
     // Reads the section; answers false (and leaves the stack as it was) when
     // the counts are out of range, a kind is not 1 or 2, or the file ends early.
     bool readUndoOrder(FILE* file, int version);
+
+    // The order as a file holds it beside the histories written with it:
+    // the undo part only, with one tile step per task the tile can undo
+    // (surplus steps, the oldest first, are dropped: their tasks left a
+    // full edit stack; missing ones go first) and at most one paint step
+    // per tool written.  Paint step k stands for tool k + (tools - paint
+    // steps): the tools below the first step came without one (a picture
+    // an imported tile brought) and stay so.  toolWritten[i] tells whether
+    // tool i of the undo part is written; a step of a tool left out goes
+    // with it, as do surplus paint steps.
+    CUndoStack orderForFile(int tileTasks, const std::vector<bool>& toolWritten) const;
+    // Whether the order can stand beside histories read from the same file:
+    // its undo part holds one tile step per task the tile can undo and at
+    // most one paint step per tool; its redo part one tile step per task
+    // the tile can redo and no paint step (a drawing is read without redo
+    // entries).  Otherwise false, with the reason in `why`.
+    bool fitsHistories(int tileUndo, int tileRedo, int tools, std::string& why) const;
+    // Drops the paint steps of tools a reader passed over: skipped holds
+    // their places among `records` tool records, in rising order, with
+    // the steps standing for the records as orderForFile lays them out.
+    void dropStepsOfSkippedTools(int records, const std::vector<int>& skipped);
 
 private:
     // One step of the replay (undo going down, redo going up), animated.

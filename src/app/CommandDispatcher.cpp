@@ -7,6 +7,7 @@
 #include "app/AppMain.h"
 #include "app/CDemoScript.h"
 #include "app/CInfoPages.h"
+#include "app/CSlideList.h"
 #include "app/CUndoStack.h"
 #include "base/Clock.h"
 #include "app/DesignScreenState.h"
@@ -446,15 +447,21 @@ void cmdFullScreen(int, const void*) {
     postRedisplay();
 }
 
+// The design screen's document, also from the explorer: the full-window
+// screens save and open their own design before the table is reached.
 void cmdSaveFile(int, const void*) {
-    if (screen_mode != kDesignScreenMode || !current_tile) return;
+    if (screen_mode == kScreenManagerMode || !current_tile) return;
     saveFileAs(current_tile, main_tool_stack, undo_order, nullptr);
     postRedisplay();
 }
 
+// Opened from another view (the explorer), the design is shown on the
+// design screen; opened there, it keeps the view the user set up.
 void cmdOpenFile(int, const void*) {
-    if (screen_mode != kDesignScreenMode) return;
-    chooseAndOpenTileFile(current_tile, main_tool_stack, undo_order, nullptr, nullptr);
+    if (screen_mode == kScreenManagerMode) return;
+    if (chooseAndOpenTileFile(current_tile, main_tool_stack, undo_order, nullptr, nullptr) &&
+        screen_mode != kDesignScreenMode)
+        processCommand(784);
     postRedisplay();
 }
 
@@ -503,9 +510,7 @@ void cmdTileType(int id, const void*) {
     installNewTile(tile.release());
 }
 
-// The table, in dispatch order.  Rows with a null handler are recognised and
-// do nothing: what they act on (paint tools, tile animations, slides, files,
-// the screens, panes, scripts, info pages) is not part of the program yet.
+// The table, in dispatch order: each row's handler takes the ids of its range.
 // Switches to a full-window screen (defined below the table).
 void cmdFullWindowScreen(int id, const void*);
 void cmdTileEditTestEntry(int id, const void*);
@@ -727,6 +732,10 @@ void toggleTessellation() {
 }
 
 void enterDesignScreen() {
+    leaveFullScreen();
+    // A running slide show stops, its script with it: the design screen
+    // starts still.
+    if (slideList().isAutoAdvancing()) toggleSlideShow();
     screen_mode = kDesignScreenMode;
     colored_edges_tessellation = false;
     hide_paint_tools = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
@@ -20,6 +21,7 @@
 #include "draw/CTileArtRepeater.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/EnclosingCircle.h"
+#include "draw/FrameCapture.h"
 #include "draw/PencilTrace.h"
 #include "draw/PointPartners.h"
 #include "draw/SymmetrySymbols.h"
@@ -35,6 +37,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/PaintBucketTool.h"
 #include "app/PaintController.h"
 #include "ui/CAnimationPane.h"
 #include "ui/CToolsPane.h"
@@ -66,6 +69,15 @@ void drawTessellationDirect(CHeeschBase* tile, const CRectF& drawingRect) {
 
 // The zoomed view draws the art from its capture rather than as vectors.
 bool zoomedFromCapture() { return view_zoom != 1.0f && use_offscreen_zoom; }
+
+// The captured art of each tile colour (texture 0 where no variant was
+// made), as the copies and the wiped-in key tile show it.
+void shownArtTextures(unsigned int textures[kArtTextureCount]) {
+    for (int k = 0; k < kArtTextureCount; k++) textures[k] = artTextureOrFirst(artTextureNames, k);
+}
+
+// The circular wipe runs: from its lead-in to its end.
+bool isWipeRunning(CHeeschBase* tile) { return wipeLeadIn(tile) > 0 || wipeProgress(tile) > 0; }
 
 bool isRotationOrFlipShown(const CHeeschBase* tile) {
     // The edit stack's undo animation of a turn or a flip of a tile with a
@@ -106,14 +118,17 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     //    its colour (texture 0 where no variant was made).  While the edit
     //    history replays, the copies give way to their symmetry symbols
     //    (drawDesignScreen draws them).
+    //    With coloured edges (a demonstration script's switch) every copy
+    //    shows only its edges, each in its edge colour.
     if (!tile->isEditReplayRunning()) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         unsigned int textures[kArtTextureCount];
-        for (int k = 0; k < kArtTextureCount; k++)
-            textures[k] = artTextureOrFirst(artTextureNames, k);
+        shownArtTextures(textures);
         if (tile->m_bPencilTrace)
             drawTessellationPencilTrace(tile, shown, editMarkers, show_isomagic_rulers,
                                         two_color_pencil_trace);
+        else if (colored_edges_tessellation)
+            drawTessellationColoredEdges(tile, shown);
         else
             drawTessellation(tile, true, show_triangles, shown, textures, color_variants_enabled,
                              editMarkers, 0);
@@ -165,7 +180,7 @@ void drawSingleTileView(CHeeschBase* tile, const CTileGeometry& copy0) {
     if (tool_mode == kSharpPointToolMode || tool_mode == kDeletePointToolMode)
         drawDashedOutline();
     const bool editing = isTileEditToolMode(tool_mode);
-    const bool wipe = wipeLeadIn(tile) > 0 || wipeProgress(tile) > 0;
+    const bool wipe = isWipeRunning(tile);
     // The key tile's own outline, unless the edit markers below draw its
     // edges, the pencil trace draws it, or the circular wipe reveals it.
     if (tile->m_bPencilTrace) {
@@ -320,7 +335,9 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
 
     // The art is captured before anything else is drawn: the capture draws
     // it alone into the back buffer.  The tessellation then starts afresh.
-    if (grab_screen_pending || (art_texture_stale && (tessellate || zoomedFromCapture())))
+    // The circular wipe shows the key tile with its captured art too.
+    if (grab_screen_pending ||
+        (art_texture_stale && (tessellate || zoomedFromCapture() || isWipeRunning(tile))))
         captureArtTexture();
     if (tessellate) glClear(GL_COLOR_BUFFER_BIT);
 
@@ -375,8 +392,12 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         glPopMatrix();
     }
     glDisable(GL_LINE_SMOOTH);
-    if (wipeProgress(tile) > 0 && !tessellate)
-        drawCircularWipe(tile, view.left, view.top, view.right, view.bottom, wipeProgress(tile), nullptr);
+    if (wipeProgress(tile) > 0 && !tessellate) {
+        unsigned int textures[kArtTextureCount];
+        shownArtTextures(textures);
+        drawCircularWipe(tile, view.left, view.top, view.right, view.bottom, wipeProgress(tile),
+                         textures);
+    }
     drawHeeschOverlayOf(tile);
     glColor3f(0, 0, 0);
     drawTileTitle(tile, view.left, view.top, view.right, view.bottom, true);
@@ -431,20 +452,52 @@ void captureArtTexture() {
     if (zoomed) setZoomForCapture(true);
 }
 
-void captureFillBoundaryImage(bool withArt) {
-    CHeeschBase* tile = current_tile;
-    if (!tile) return;
+namespace {
+
+// The unit square filled in `background`, the art over it when withArt and
+// the key tile's outline in black, read back from the back buffer at 512
+// pixels per unit (row 0 at world y 1).  Without smoothing: a pixel is
+// either drawn or background, and a one-pixel line stays closed to the fill.
+std::vector<uint8_t> readFillBoundary(CHeeschBase* tile, bool withArt, const float background[3]) {
     glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1, 0, 0);
+    glColor3fv(background);
     glRectf(0, 0, 1, 1);
     if (withArt) main_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
     static const float black[3] = {0, 0, 0};
     drawTileOutline(2, false, black, tile, false);
     glFinish();
-    captureArtTextures(tile, false, true);
-    // The textures now hold the boundary, not the art.
-    art_texture_stale = true;
+    int x = 0, y = 0;
+    worldToPixel(0, 1, &x, &y);
+    return readBufferPixels(PixelRect{x, y, kFillPictureSide, kFillPictureSide}, GL_BACK);
+}
+
+}  // namespace
+
+void captureFillBoundaryImage(bool withArt) {
+    fill_source_image.clear();
+    CHeeschBase* tile = current_tile;
+    // Without a window nothing is drawn, so there is nothing to read.
+    if (!tile || !glXGetCurrentContext()) return;
+    const bool zoomed = view_zoom != 1.0f;
+    if (zoomed) setZoomForCapture(false);
+    const GLboolean smooth = glIsEnabled(GL_LINE_SMOOTH);
+    glDisable(GL_LINE_SMOOTH);
+    // Drawn on red and again on blue: what reads the same on both is drawn,
+    // the rest is background, kept apart from every paint colour (a red
+    // background alone would swallow the red art and a red fill).
+    static const float red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
+    const std::vector<uint8_t> onRed = readFillBoundary(tile, withArt, red);
+    const std::vector<uint8_t> onBlue = readFillBoundary(tile, withArt, blue);
+    const size_t pixels = (size_t)kFillPictureSide * kFillPictureSide;
+    if (onRed.size() == pixels * 4 && onBlue.size() == pixels * 4) {
+        fill_source_image.resize(pixels * 4);
+        markFillBackground(onRed.data(), onBlue.data(), fill_source_image.data(), pixels);
+    }
+    // The next frame is drawn afresh; the art textures are untouched.
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (smooth) glEnable(GL_LINE_SMOOTH);
     glColor3f(0, 0, 0);
+    if (zoomed) setZoomForCapture(true);
 }
 
 void setTileFillColors(const float rgb[3], CHeeschBase* tile) {

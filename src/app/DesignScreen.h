@@ -23,9 +23,11 @@ void captureArtTexture();
 // Either way the view mapping follows at once.
 void setZoomForCapture(bool restore);
 
-// The flood-fill source of the paint bucket: the unit square in red, the
-// paint art over it when withArt, the key tile's outline in black; captured
-// into the art textures, which are then marked stale for the real art.
+// The flood-fill source of the paint bucket, `fill_source_image`: the unit
+// square with the paint art when withArt and the key tile's outline in
+// black, read back at zoom 1 with every background pixel marked apart from
+// the drawn colours (markFillBackground); the art textures are untouched.
+// Empty without a tile or a window to draw in.
 void captureFillBoundaryImage(bool withArt);
 // The tile's fill colours: colour 0 is rgb, colour i its colour variant i.
 void setTileFillColors(const float rgb[3], CHeeschBase* tile);

@@ -34,7 +34,7 @@ int saveFileAs(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder
                const CGameTessAttributeTable* table) {
     leaveFullScreen();
     std::string path;
-    if (!chooseTxtSaveFile(path, nullptr)) return 0;
+    if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, kDefaultSaveName)) return 0;
     if (!writeTessellationFile(tile, tools, undoOrder, path.c_str(), table)) return 0;
     documentIsFile(path);
     return 1;
@@ -88,7 +88,7 @@ bool chooseAndOpenTileFile(CHeeschBase*& tile, CToolStack& tools, CUndoStack& un
         return false;
     leaveFullScreen();
     std::string path, name;
-    if (!chooseFileToOpen(path, name)) return false;
+    if (!chooseFileToOpen(path, name, platform::FileKind::Design, kDefaultOpenName)) return false;
     if (pathOut) *pathOut = path;
     return openDocumentFile(path, tile, tools, undoOrder, table);
 }

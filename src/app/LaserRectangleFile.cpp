@@ -8,7 +8,7 @@
 #include "app/FileCommands.h"
 #include "base/FileHelpers.h"
 #include "base/ViewMapping.h"
-#include "platform/FileChooser.h"
+#include "export/FileChoosers.h"
 #include "platform/PlatformDialogs.h"
 #include "base/CScopedCLocale.h"
 #include "tools/CDrawTool.h"
@@ -86,7 +86,7 @@ void writeLaserFile() {
     if (!laser_rectangle_tool || !second_laser_rectangle_tool) return;
     leaveFullScreen();
     std::string path;
-    if (!chooseSaveFile(path, nullptr, false)) return;
+    if (!chooseSaveFile(path, nullptr, platform::FileKind::Text)) return;
     const std::string why = writeFileReplacing(path.c_str(), [](FILE* file) {
         return writeLaserRectangles(file, view_zoom, laser_rectangle_tool,
                                     second_laser_rectangle_tool);
@@ -101,7 +101,7 @@ void writeLaserFile() {
 void readLaserFile() {
     leaveFullScreen();
     std::string path, name = "Tile";
-    if (!chooseOpenFile(path, name)) return;
+    if (!chooseOpenFile(path, name, platform::FileKind::Text, kDefaultOpenName)) return;
     FILE* file = std::fopen(path.c_str(), "r");
     if (!file) {
         std::printf("unable to open  laser file: %s\n", path.c_str());

@@ -31,6 +31,7 @@ CDrawTool* tool_being_created = nullptr;
 bool creating_tool = false;
 CDrawTool* kept_selection = nullptr;
 float outline_color[3] = {0, 0, 0};
+std::vector<uint8_t> fill_source_image;
 
 namespace {
 
@@ -53,17 +54,6 @@ bool setToolMode(int mode) {
     return true;
 }
 
-bool toolModeMakesTool(int mode) {
-    // Every drawing mode but the paint bucket, whose flood has no drag.
-    switch (mode) {
-        case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15:
-        case 16: case 17: case 18: case 19: case 20: case 21:
-            return true;
-        default:
-            return false;
-    }
-}
-
 CDrawTool* createToolForMode(float x, float y, int mode, const float rgb[3], float width,
                              bool shift, bool ctrl) {
     const float w = std::trunc(width);
@@ -75,15 +65,23 @@ CDrawTool* createToolForMode(float x, float y, int mode, const float rgb[3], flo
         case 9: return new OvalSpecialPolyTool(x, y, rgb, w, shift, ctrl, 36);
         case 10: return new filledCircleTool(x, y, rgb, w, shift, ctrl);
         case 11: return new pencilTool(x, y, rgb, w, false, false, true);
-        case 12:
+        case 12: {
             // Shift and Ctrl together colour the tile instead of the art.
             if (shift && ctrl) {
                 if (current_tile) setTileFillColors(rgb, current_tile);
                 return nullptr;
             }
-            // The flood of the fill source picture comes with the bucket's
-            // own drawing; until then the bucket makes nothing.
-            return nullptr;
+            // The fill stops at whatever is drawn now: the picture is taken
+            // afresh for every click (Ctrl's "capture anew" is what every
+            // click does), since the art, the tile and the view may all have
+            // changed since the last one.
+            captureFillBoundaryImage(true);
+            CDrawTool* bucket =
+                new paintBucketTool(x, y, rgb, kFillPictureSide, kFillPictureSide,
+                                    fill_source_image.empty() ? nullptr : fill_source_image.data());
+            art_texture_stale = true;
+            return bucket;
+        }
         case 13: return new selectionRectTool(x, y, rgb, w, shift, ctrl);
         case 14: return new eyeBallTool(x, y, rgb, w, shift, ctrl);
         case 15: return new spiralTool(x, y, rgb, w, false, false);
@@ -112,9 +110,7 @@ bool toolCreationMouse(int button, int state, float x, float y, int modifiers) {
         creating_tool = true;
         const bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
         const bool ctrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
-        if (toolModeMakesTool(tool_mode) || (tool_mode == 12 && shift && ctrl))
-            tool_being_created =
-                createToolForMode(x, y, tool_mode, paint_color, line_width, shift, ctrl);
+        tool_being_created = createToolForMode(x, y, tool_mode, paint_color, line_width, shift, ctrl);
         return true;
     }
     creating_tool = false;
@@ -124,6 +120,12 @@ bool toolCreationMouse(int button, int state, float x, float y, int modifiers) {
     if (tool->getType() == kSelectionRectToolType) {
         // Kept aside for a screen grab, never part of the art.
         kept_selection = tool;
+        return true;
+    }
+    // A click on a region already of the paint colour (or with no picture to
+    // flood) changes no pixel: no step that Ctrl+Z would seem to skip.
+    if (tool->getType() == kPaintBucketToolType && static_cast<paintBucketTool*>(tool)->isEmpty()) {
+        delete tool;
         return true;
     }
     if (main_tool_stack.getToolCount() >= CToolStack::kMaxTools) {

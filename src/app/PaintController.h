@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ui/DesignPaneSettings.h"
 
@@ -23,25 +24,31 @@ extern CDrawTool* kept_selection;
 // colour palette gives, `fill_color`, is the tools pane's setting.)
 extern float outline_color[3];
 
+// The picture the paint bucket floods: the unit square at 512 pixels per
+// unit (four bytes a pixel, blue-green-red-alpha, row 0 at world y 1) with
+// the key tile's outline and the art, the background marked apart from
+// every drawn colour (captureFillBoundaryImage makes it); empty when none
+// could be captured.
+extern std::vector<uint8_t> fill_source_image;
+
 // Sets `tool_mode` unless mode is 0, 3, 6, 20 or outside 1..22 (the tools
 // pane sets those itself); answers whether it was set.
 bool setToolMode(int mode);
 
-// Whether a press in the drawing mode makes a tool yet: the modes whose
-// tools have no drawing and mouse of their own make nothing.
-bool toolModeMakesTool(int mode);
-
 // A new tool of the mode's kind at (x, y) in rgb, its width truncated to
 // whole pixels; null for a mode that makes nothing (and for the paint
 // bucket with Shift and Ctrl, which sets the tile's fill colours instead).
+// The paint bucket captures the tile's outline and the art as drawn now and
+// fills the region under (x, y) that they bound.
 CDrawTool* createToolForMode(float x, float y, int mode, const float rgb[3], float width,
                              bool shift, bool ctrl);
 
 // A press (state 0) or release (state 1) of the left button in a drawing
 // mode: the press makes `tool_being_created` (a tool still being made is
 // dropped first, as is the kept selection); the release pushes it with a
-// paint step, or keeps a selection rectangle aside.  modifiers: Shift 1,
-// Ctrl 2.  Other buttons do nothing.  Always true.
+// paint step, or keeps a selection rectangle aside; a paint bucket that
+// filled nothing is dropped without a step.  modifiers: Shift 1, Ctrl 2.
+// Other buttons do nothing.  Always true.
 bool toolCreationMouse(int button, int state, float x, float y, int modifiers);
 // Shapes the tool being created.  Always true.
 bool toolCreationDrag(float x, float y);

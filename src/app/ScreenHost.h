@@ -46,6 +46,8 @@ public:
     virtual bool isMainMenuShown() = 0;
     // Opens a tile file as their design; false when it was not read.
     virtual bool openTileFile(const char* path) = 0;
+    // Stops a slide show that runs on them (it stays where it is).
+    virtual void stopSlideShow() = 0;
 
     // ---- switching the window to the screens ------------------------------------
     // The explorer (command 771).

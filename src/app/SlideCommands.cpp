@@ -15,24 +15,41 @@
 #include "platform/PlatformDialogs.h"
 #include "tools/CToolStack.h"
 
+namespace {
+
+// The design a slide would replace: the screens' while they own the window,
+// else the design screen's.  With unsaved changes the user is asked; No
+// changes nothing and stops the automatic advance, which would only ask
+// again and again.
+bool slideMayReplaceDesign(bool next) {
+    const bool screens = screen_mode == kScreenManagerMode;
+    const bool unsaved = screens ? screenHost().hasUnsavedChanges() : documentHasUnsavedChanges();
+    if (!unsaved) return true;
+    const bool yes = next ? confirmDiscard("Next Slide",
+                                           "The design has changes that are not saved.\n"
+                                           "Show the next slide anyway and lose them?")
+                          : confirmDiscard("Previous Slide",
+                                           "The design has changes that are not saved.\n"
+                                           "Show the previous slide anyway and lose them?");
+    if (yes) return true;
+    slideList().stopAutoAdvance();
+    if (screens) screenHost().stopSlideShow();
+    return false;
+}
+
+}  // namespace
+
 void stepSlide(bool next) {
+    if (!slideMayReplaceDesign(next)) return;
     processCommand(510, nullptr);
     processCommand(451, nullptr);
     CSlideList& list = slideList();
+    const std::string path = next ? list.nextSlide() : list.previousSlide();
     if (screen_mode == kScreenManagerMode) {
-        const std::string path = next ? list.nextSlide() : list.previousSlide();
         if (!path.empty()) screenHost().openTileFile(path.c_str());
         postRedisplay();
         return;
     }
-    if (documentHasUnsavedChanges() &&
-        !confirmDiscard("Next Slide",
-                        "The design has changes that are not saved.\n"
-                        "Show the next slide anyway and lose them?")) {
-        list.stopAutoAdvance();
-        return;
-    }
-    const std::string path = next ? list.nextSlide() : list.previousSlide();
     if (path.empty()) {
         showMessage("Slide Show", "There is no slide to show: choose a slide folder first.");
     } else if (openDocumentFile(path, current_tile, main_tool_stack, undo_order, nullptr)) {
@@ -40,6 +57,8 @@ void stepSlide(bool next) {
         clearDocumentModified();
         setWindowTitleFromFile(path.c_str());
     }
+    // A slide show plays the chosen demonstration script on every slide.
+    if (list.isAutoAdvancing()) processCommand(520, nullptr);
     postRedisplay();
 }
 
@@ -57,7 +76,7 @@ void cmdChooseSlideFolder(int, const void*) {
     slideList().chooseSlideFolder();
 }
 
-void cmdToggleSlideShow(int, const void*) {
+void toggleSlideShow() {
     CSlideList& list = slideList();
     if (list.isAutoAdvancing()) {
         list.stopAutoAdvance();
@@ -68,6 +87,8 @@ void cmdToggleSlideShow(int, const void*) {
     }
     postRedisplay();
 }
+
+void cmdToggleSlideShow(int, const void*) { toggleSlideShow(); }
 
 void cmdSlidesOnAnimationScreen(int, const void*) {
     screenHost().enterSlideShowScreen();

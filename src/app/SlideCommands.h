@@ -11,9 +11,15 @@ void cmdToggleSlideShow(int id, const void* arg);
 void cmdSlidesOnAnimationScreen(int id, const void* arg);
 
 // Opens the next (or previous) slide: on the full-window screens through
-// the screen manager, on the design screen as its document (asking first
-// when it has unsaved changes; No stops the automatic advance).
+// the screen manager, on the design screen as its document.  Either design
+// with unsaved changes is asked about first; No changes nothing but stops
+// the automatic advance (and the screens' slide show).  On the design
+// screen a running slide show then starts the demonstration script (520).
 void stepSlide(bool next);
+
+// Command 418: stops a running automatic advance (with its demonstration
+// script, and shows the tessellation), or starts one.
+void toggleSlideShow();
 
 // The data folder's "mainMenuSlides" into the slide list.
 void loadMainMenuSlides();

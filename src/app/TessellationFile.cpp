@@ -1,10 +1,12 @@
 #include "app/TessellationFile.h"
 
-#include <cstring>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/CScopedCLocale.h"
 #include "base/FileHelpers.h"
+#include "base/UserTexts.h"
 #include "draw/CTransformColorMaps.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/CTessAttributeTable.h"
@@ -12,6 +14,7 @@
 #include "tile/heesch_record.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/FigureTools.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ bool finishLastLine(FILE* file) {
 // Says why the file cannot be opened; answers false.
 bool refuse(const std::string& why, std::string* error) {
     if (error) *error = why;
-    const std::string text = "This Tilvano! File is damaged and cannot be opened (" + why + ").";
+    const std::string text = "This Tilvano file is damaged and cannot be opened (" + why + ").";
     showMessage(kDamagedCaption, text.c_str());
     return false;
 }
@@ -74,10 +77,16 @@ bool readSections(FILE* file, TessellationDocument& doc, bool wantTable,
         // A tool passed over (an interior trace, a fill path) takes its
         // paint step along, so that every paint step still has its tool.
         const std::vector<int>& skipped = doc.tools->skippedRecords();
-        if (doc.undoOrder.countUndoOfKind(CUndoStack::kPaintStep) ==
-            doc.tools->getToolCount() + (int)skipped.size())
-            for (auto it = skipped.rbegin(); it != skipped.rend(); ++it)
-                doc.undoOrder.removeUndoStepOfKind(CUndoStack::kPaintStep, *it);
+        doc.undoOrder.dropStepsOfSkippedTools(doc.tools->getToolCount() + (int)skipped.size(),
+                                              skipped);
+        // Checked like every other section: an order that steps into
+        // histories that are not there would undo nothing, or leave steps
+        // that no Undo reaches.
+        std::string why;
+        if (!doc.undoOrder.fitsHistories(doc.tile->getEditUndoCount(),
+                                         doc.tile->getEditRedoCount(), doc.tools->getToolCount(),
+                                         why))
+            return refuse(why, error);
     }
 
     // 5. The attribute table.
@@ -112,7 +121,7 @@ bool readTessellationDocument(const char* path, TessellationDocument& doc, bool 
     FILE* file = path ? std::fopen(path, "r") : nullptr;
     if (!file) {
         if (error) *error = "unable to open file";
-        showMessage("Not Found", "Unable to open file");
+        showMessage("Not Found", unableToOpenFileText(path ? path : "").c_str());
         return false;
     }
     const bool ok = readSections(file, doc, wantTable, coloursNow, error);
@@ -150,7 +159,12 @@ bool writeTessellationStream(FILE* file, CHeeschBase& tile, CToolStack& tools,
     tile.writeTile(file, kTessellationFileVersion);
     bool ok = colours.writeColourMaps(file, kTessellationFileVersion);
     ok = tools.writeToolStack(file) && ok;
-    undoOrder.writeUndoOrder(file, kTessellationFileVersion);
+    // The order as it fits the tasks and tools just written, which the
+    // reader checks it against.
+    std::vector<bool> written((size_t)tools.getToolCount());
+    for (int i = 0; i < tools.getToolCount(); i++) written[(size_t)i] = !isLeftOutOfFiles(tools.getTool(i));
+    undoOrder.orderForFile(std::max(0, std::min(tile.getEditUndoCount(), kEditStackSize)), written)
+        .writeUndoOrder(file, kTessellationFileVersion);
     if (table) {
         std::fprintf(file, "1 //has attribute table\n");
         table->writeAttributeTable(file);

@@ -149,9 +149,13 @@ bool CTransformColorMaps::writeColourMaps(FILE* file, int version) const {
     CScopedCLocale cLocale;
     std::fprintf(file, "%d /\n", m_numPixelMaps);
     for (int r = 0; r < kMaxMaps; r++)
-        for (int j = 0; j <= r; j++)
-            std::fprintf(file, "%.6f %.6f %.6f /\n", m_hueShift[r][j], m_saturationShift[r][j],
+        for (int j = 0; j <= r; j++) {
+            // A hue just below a whole turn would be written "1.000000",
+            // which reads back as 0: it is written as the 0 it is read as.
+            const float hue = m_hueShift[r][j] >= 0.9999995f ? 0.0f : m_hueShift[r][j];
+            std::fprintf(file, "%.6f %.6f %.6f /\n", hue, m_saturationShift[r][j],
                          m_valueShift[r][j]);
+        }
     if (version > 24) {
         int n = m_numFixedColors;
         if (n < 0) n = 0;

@@ -17,7 +17,7 @@ int saveCaptureAsBitmap(int width, int height, const uint8_t* pixels) {
 
     std::string path;
     if (!chooseSaveFile(path, "capture as bitmap", true)) return 1;
-    path = platform::withExtension3(path, "bmp");
+    if (!platform::hasFileExtension(path, "bmp")) path = platform::withExtension3(path, "bmp");
 
     std::vector<uint8_t> rows;
     try {

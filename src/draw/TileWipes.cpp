@@ -16,15 +16,19 @@ namespace {
 // Rings of blocks the wipes' poly grid covers.
 const int kWipeGridRings = 5;
 
-void outlineAndKeyTile(CHeeschBase* tile, const unsigned int textures[]) {
-    drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
-    if (textures && tileFillList) {
+// The key tile shows its art as captured, over the grid the wipe drew
+// through it, and its outline over that, as every copy of the tessellation
+// has.  Texture name 0 is no capture: the grid stays visible then.
+void keyTileAndOutline(CHeeschBase* tile, const unsigned int textures[]) {
+    if (textures && textures[0] && tileFillList) {
         glColor3f(1, 1, 1);
         glBindTexture(GL_TEXTURE_2D, textures[0]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glEnable(GL_TEXTURE_2D);
         glCallList(tileFillList);
         glDisable(GL_TEXTURE_2D);
     }
+    drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }
@@ -54,7 +58,7 @@ void drawCircularWipe(CHeeschBase* tile, float x0, float y0, float x1, float y1,
     } else {
         drawPolyGrid(tile, kWipeGridRings);
     }
-    outlineAndKeyTile(tile, textures);
+    keyTileAndOutline(tile, textures);
 }
 
 void drawSquareWipe(CHeeschBase* tile, float x0, float y0, float x1, float y1, float p,
@@ -72,5 +76,5 @@ void drawSquareWipe(CHeeschBase* tile, float x0, float y0, float x1, float y1, f
     } else {
         drawRectQuad(x0, y0, x1, y1);
     }
-    outlineAndKeyTile(tile, textures);
+    keyTileAndOutline(tile, textures);
 }

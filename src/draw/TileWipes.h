@@ -2,9 +2,9 @@
 // (x0, y0)-(x1, y1) at a progress p in 0..1: the circular wipe grows a disc
 // from the centre in which the poly grid appears copy by copy; the square
 // wipe paints everything outside a shrinking square white.  Both end with
-// the tile's outline and the key tile textured with textures[0] (when a
-// texture and a fill are there).  They leave the stencil test off, the
-// colour black and the line width 1.
+// the key tile textured with textures[0] (when a texture and a fill are
+// there) and the tile's outline over it.  They leave the stencil test off,
+// the colour black and the line width 1.
 #pragma once
 
 #include <GL/glew.h>

@@ -48,11 +48,11 @@ bool writeTileOutlineSvg(CToolStack* drawing, FILE* file, const Matrix3x3 view, 
     writeSvgMillimetreFrame(file, wmm, 2 * hmm);
     cPrintf(file,
             "<text x=\"20\" y=\"25\" font-family=\"Verdana\" font-size=\"18\" fill=\"black\" > "
-            "Tilvano! Tile outline as SVG polygon </text>\n");
+            "Tilvano tile outline as SVG polygon </text>\n");
     writeDrawingGroup(file, drawing, P);
     cPrintf(file,
             "<text x=\"20\" y=\"%d\" font-family=\"Verdana\" font-size=\"18\" fill=\"black\" > "
-            "Tilvano! Tile outline as SVG polylines </text>\n",
+            "Tilvano tile outline as SVG polylines </text>\n",
             static_cast<int>(H) + 25);
     Matrix3x3 below;
     for (int i = 0; i < 9; i++) below[i] = P[i];

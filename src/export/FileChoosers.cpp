@@ -1,18 +1,45 @@
 #include "export/FileChoosers.h"
 
 #include "base/FileNames.h"
-#include "platform/FileChooser.h"
+
+const char* const kDefaultSaveName = "testTess.txt";
+const char* const kDefaultOpenName = "Tile";
+
+namespace {
+
+// The name as typed when it ends in the kind's extension in any letter
+// case; otherwise `ext` put on by `rule`.
+std::string withExtension(const std::string& typed, platform::FileKind kind,
+                          std::string (*rule)(const std::string&, const char*), const char* ext) {
+    if (platform::hasFileExtension(typed, platform::chooserFilter(kind).extension)) return typed;
+    return rule(typed, ext);
+}
+
+bool chooseExport(std::string& path, const char* title, platform::FileKind kind,
+                  const char* ext) {
+    if (!chooseSaveFile(path, title, kind)) return false;
+    path = withExtension(path, kind, setFileExtension, ext);
+    return true;
+}
+
+}  // namespace
 
 bool chooseSvgSaveFile(std::string& path) {
-    if (!chooseSaveFile(path, "Export Single Tile as SVG file", false)) return false;
-    path = setFileExtension(path, "svg");
+    return chooseExport(path, "Export Single Tile as SVG file", platform::FileKind::Svg, "svg");
+}
+
+bool chooseGCodeSaveFile(std::string& path) {
+    return chooseExport(path, "Export Pancakes as G-code file", platform::FileKind::GCode, "GCODE");
+}
+
+bool chooseTxtSaveFile(std::string& path, const char* title, platform::FileKind kind,
+                       const char* defaultName) {
+    if (!chooseSaveFile(path, title, kind, defaultName)) return false;
+    path = withExtension(path, kind, replaceExtension3, "txt");
     return true;
 }
 
-bool chooseTxtSaveFile(std::string& path, const char* title) {
-    if (!chooseSaveFile(path, title, false)) return false;
-    path = replaceExtension3(path, "txt");
-    return true;
+bool chooseFileToOpen(std::string& path, std::string& name, platform::FileKind kind,
+                      const char* defaultName) {
+    return chooseOpenFile(path, name, kind, defaultName);
 }
-
-bool chooseFileToOpen(std::string& path, std::string& name) { return chooseOpenFile(path, name); }

@@ -27,7 +27,7 @@ void writePrologue(FILE* file, const char* comment) {
 }  // namespace
 
 void writeSvgInchFrame(FILE* file, float widthIn, float heightIn, const char* title) {
-    writePrologue(file, "Experimental SVG File created by Tolmar");
+    writePrologue(file, "Experimental SVG File created by Tilvano");
     cPrintf(file, "<svg width=\"%0.2fin\" height=\"%0.2fin\" viewBox=\" 0 0 %d %d\"\n", widthIn,
             heightIn, (int)(widthIn * kUnitsPerInch), (int)(heightIn * kUnitsPerInch));
     cPrintf(file, "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\">\n");
@@ -39,12 +39,12 @@ void writeSvgFitComment(FILE* file, float scale) {
 }
 
 void writeSvgMillimetreFrame(FILE* file, int widthMm, int heightMm) {
-    writePrologue(file, "SVG File created by Tilvano!");
+    writePrologue(file, "SVG File created by Tilvano");
     cPrintf(file, "<svg width=\"%dmm\" height=\"%dmm\" viewBox=\" 0 0 %d %d\"\n", widthMm, heightMm,
             (int)(widthMm * kUnitsPerMillimetre), (int)(heightMm * kUnitsPerMillimetre));
     cPrintf(file, "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n");
     cPrintf(file, "xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n");
-    cPrintf(file, "<title>SVG Tile from Tilvano!</title>\n\n");
+    cPrintf(file, "<title>SVG Tile from Tilvano</title>\n\n");
 }
 
 void writeSvgFrameEnd(FILE* file) { cPrintf(file, "</svg>"); }

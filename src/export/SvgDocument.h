@@ -28,7 +28,7 @@ void writeSvgFitComment(FILE* file, float scale);
 
 // The millimetre frame of a page widthMm x heightMm: the viewBox the sizes
 // times 3.543307 truncated, the XLink namespace declared, and the title
-// "SVG Tile from Tilvano!".
+// "SVG Tile from Tilvano".
 void writeSvgMillimetreFrame(FILE* file, int widthMm, int heightMm);
 
 void writeSvgFrameEnd(FILE* file);

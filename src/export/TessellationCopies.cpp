@@ -271,7 +271,7 @@ void writeCopyMatricesText(FILE* file, CHeeschBase* tile) {
 int exportTileOutlineText(CHeeschBase* tile) {
     if (!tile) return 0;
     std::string path;
-    if (!chooseTxtSaveFile(path, nullptr)) return 0;
+    if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Text)) return 0;
     const std::string why = writeFileReplacing(path.c_str(), [tile](FILE* f) {
         writeTileOutlineText(f, tile);
         writeCopyMatricesText(f, tile);

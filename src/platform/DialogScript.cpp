@@ -42,16 +42,30 @@ void DialogScript::clear() {
     state().log.clear();
 }
 
+namespace {
+void keep(const DialogRecord& r) {
+    state().log.push_back(r);
+    if (!state().echo) return;
+    std::string line = "scripted " + r.kind + " \"" + r.caption + "\": " + r.text;
+    if (!r.folder.empty()) line += " in \"" + r.folder + "\"";
+    if (!r.defaultName.empty()) line += " offering \"" + r.defaultName + "\"";
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+}  // namespace
+
 void DialogScript::record(const std::string& kind, const std::string& caption, const std::string& text) {
-    state().log.push_back(DialogRecord{kind, caption, text});
-    if (state().echo) std::fprintf(stderr, "scripted %s \"%s\": %s\n", kind.c_str(), caption.c_str(), text.c_str());
+    keep(DialogRecord{kind, caption, text});
 }
 
 const std::vector<DialogRecord>& DialogScript::log() { return state().log; }
 
 bool DialogScript::answerChooser(const std::string& kind, const std::string& caption,
                                  const std::string& text, std::string& value) {
-    record(kind, caption, text);
+    return answerChooser(DialogRecord{kind, caption, text}, value);
+}
+
+bool DialogScript::answerChooser(const DialogRecord& request, std::string& value) {
+    keep(request);
     value.clear();
     ScriptedReply reply;
     if (!pop(reply)) return false;

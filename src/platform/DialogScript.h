@@ -21,6 +21,10 @@ struct DialogRecord {
     std::string kind;     // "message", "open", "save", "folder", "colour", ...
     std::string caption;
     std::string text;
+    // File and folder choosers: the folder the dialog starts in and the
+    // name it offers ("" when none).
+    std::string folder = std::string();
+    std::string defaultName = std::string();
 };
 
 // One scripted reply: a button, and for choosers the chosen path or colour.
@@ -49,6 +53,9 @@ public:
     // no reply is queued.
     static bool answerChooser(const std::string& kind, const std::string& caption,
                               const std::string& text, std::string& value);
+    // The same for a request that also names a start folder or an offered
+    // name.
+    static bool answerChooser(const DialogRecord& request, std::string& value);
 
     // While the script is enabled the clipboard is an in-memory store
     // (platform/Clipboard.h) unless the real X clipboard is asked for here.

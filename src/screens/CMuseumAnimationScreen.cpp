@@ -550,7 +550,10 @@ int CMuseumAnimationScreen::mouseUp(float x, float y) {
 }
 
 void CMuseumAnimationScreen::previousStep() {
-    if (m_bSlideShowMode || m_manager->hasCurrentFileName())
+    // A slide, or a design opened from a file, came from outside the guided
+    // flow: back is the main menu.  A design made in the flow goes back to
+    // its art, also once it has been saved.
+    if (m_bSlideShowMode || m_manager->isOpenedFromFile())
         processCommand(783);
     else
         m_manager->showArtEditScreen();

@@ -71,14 +71,27 @@ int borderKindOf(CDrawTool* tool, int otherwise) {
 
 // ---- construction ------------------------------------------------------------------------------
 
+// The layout options first, then every border, the sheet each export mode
+// writes and the two kinds of fill path: the borders in the first column,
+// the sheets and the fill paths in the second.
+const int CMuseumLaserCutScreen::kOptionIds[kOptionRows] = {490, 495, 449, 461, 476, 477, 491, 492,
+                                                            493, 489, 496, 497, 498, 499, 486, 487};
+
+namespace {
+const char* const kOptionLabels[CMuseumLaserCutScreen::kOptionRows] = {
+    "Rectangle Border", "Offset Border",  "Whole Tiles Only",        "Remove Dupl. Edges",
+    "Sedeberg Morph Alg.", "Linear Morph Alg.", "Circle Border",   "Oval Border",
+    "Mirror Border",    "Dovetail Border", "Simple / Bordered Sheet", "Anchored Sheet",
+    "Attribute Sheet",  "Kerf Test Sheet", "Solver Fill Path",        "Scan Line Fill Path"};
+const int kOptionColumnRows = 10;
+}  // namespace
+
 CMuseumLaserCutScreen::CMuseumLaserCutScreen(CMuseumScreenManager* manager) : CMuseumScreens(manager) {
     makeWidgets();
     m_zoom = 1;
-    static const char* const kLabels[6] = {"Rectangle Border", "Offset Border", "Whole Tiles Only",
-                                           "Remove Dupl. Edges", "Sedeberg Morph Alg.", "Linear Morph Alg."};
-    static const int kIds[6] = {490, 495, 449, 461, 476, 477};
     const int u10 = static_cast<int>(10 * view_cm_scale);
-    COptionsPane* options = new COptionsPane(kLabels, kIds, false, 6, u10, u10, 0, 900);
+    COptionsPane* options = new COptionsPane(kOptionLabels, kOptionIds, false, kOptionRows, u10, u10, 0, 900);
+    options->setColumnRows(kOptionColumnRows);
     options->setVisible(false);
     setOptionsPane(options);
     syncOptionsPane();
@@ -276,10 +289,23 @@ bool CMuseumLaserCutScreen::getTessellationBounds(float bounds[4]) {
     return any;
 }
 
+bool CMuseumLaserCutScreen::isOptionTicked(int command) {
+    switch (command) {
+        case 489: case 490: case 491: case 492: case 493: case 495: return m_borderTools && m_borderKind == command;
+        case 449: return m_bCutWholeTilesOnly;
+        case 461: return m_bRemoveDuplicateEdges;
+        case 476: return m_bSederbergMorph;
+        case 477: return !m_bSederbergMorph;
+        case 496: case 497: case 498: case 499: return m_exportMode == command;
+        case 486: case 487: return getFillPathKind() == command;
+        default: return false;
+    }
+}
+
 void CMuseumLaserCutScreen::syncOptionsPane() {
-    const bool states[6] = {m_borderKind == 490, m_borderKind == 495, m_bCutWholeTilesOnly, m_bRemoveDuplicateEdges,
-                            m_bSederbergMorph, !m_bSederbergMorph};
-    if (m_optionsPane) m_optionsPane->setButtonStates(states, 6);
+    bool states[kOptionRows];
+    for (int i = 0; i < kOptionRows; i++) states[i] = isOptionTicked(kOptionIds[i]);
+    if (m_optionsPane) m_optionsPane->setButtonStates(states, kOptionRows);
     mp_paneButtons[kPancakeMinus]->setEnabled(getPancakeCount() > 1);
 }
 
@@ -294,6 +320,7 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
         case 425: addPancakeCopy(); break;
         case 420: removePancakeCopy(); break;
         case 489: case 490: case 491: case 492: case 493: case 494: case 495: setBorder(id); break;
+        case 486: case 487: setFillPath(id); break;
         case 450: {
             const float z = sliderToZoom(static_cast<CSlidingButtonControl*>(mp_paneButtons[kSlider])->getValue());
             m_zoom = z;
@@ -310,6 +337,8 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
 // ---- the tile ----------------------------------------------------------------------------------
 
 void CMuseumLaserCutScreen::tileChanged() {
+    // A fill path fills the shape it was made for: not the new tile's.
+    if (getFillPath()) removeFillPath();
     clearPancakeTools();
     setLaserZoom(1);
     m_originShift[0] = m_originShift[1] = 0;
@@ -526,6 +555,13 @@ bool CMuseumLaserCutScreen::insideContent(float x, float y) const {
 int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
     m_bPanningLayout = m_bPaintingAttributes = m_bToolGridPressed = false;
     m_bDraggingLabel = false;
+    // The options pane lies over the layout: a press on it is the pane's,
+    // never the copy's or the pancake's under it.
+    if (m_optionsPane && m_optionsPane->isVisible() && m_optionsPane->containsPoint(x, y)) {
+        g_lastButtonRepeat = getClock();
+        CMuseumScreens::mouseDown(x, y, modifiers & ~1);
+        return 1;
+    }
     if (m_bAltMode) return pancakeMouseDown(x, y, modifiers);
     const bool shift = modifiers & 1;
     if (m_toolGrid) {
@@ -828,12 +864,12 @@ bool CMuseumLaserCutScreen::loadLaserParametersFrom(const char* path) {
 
 bool CMuseumLaserCutScreen::saveLaserParameters() {
     std::string path;
-    if (!chooseTxtSaveFile(path, "Save Laser Cutter Parameters")) return false;
+    if (!chooseTxtSaveFile(path, "Save Laser Cutter Parameters", platform::FileKind::Text)) return false;
     return saveLaserParametersTo(path.c_str());
 }
 
 bool CMuseumLaserCutScreen::loadLaserParameters() {
     std::string path, name;
-    if (!chooseFileToOpen(path, name)) return false;
+    if (!chooseFileToOpen(path, name, platform::FileKind::Text)) return false;
     return loadLaserParametersFrom(path.c_str());
 }

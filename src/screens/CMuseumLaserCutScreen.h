@@ -4,7 +4,9 @@
 // resized, the layout panned, turned, mirrored and centred, and each copy
 // marked tile and art, tile only, art only or left out with the tool grid;
 // the status line tells the tile count and the cut length, and 'q' / 'Q'
-// save and load the settings.
+// save and load the settings.  The options pane ('W', "Options...") holds
+// the layout options, every border, the sheet each export mode writes and
+// the two kinds of fill path, each row ticked while it is in force.
 //
 // World y grows downward on this screen as on every built screen; the
 // layout keeps the tile the same way up as the other screens show it.
@@ -28,6 +30,7 @@ class CIsometryToolRotateSpecial;
 class CDrawTool;
 class CMuseumLaserCutScreen;
 class CAnimationTimer;
+class COptionsPane;
 
 // The offset border: the layout's outside outline (morphed when both
 // anchor sets hold copies) grown by `distance`, as an open polyline that
@@ -107,7 +110,8 @@ public:
     // "Export To SVG..." and 'F': asks for the file and writes the sheet of
     // the export mode; false on cancel or a failed write (already reported).
     bool exportLaserFile();
-    // The sheet of the export mode written to `name` (ending in ".svg").
+    // The sheet of the export mode written to `name` (ending in ".svg"),
+    // and beside it the fill path's files (writeFillPathFiles).
     bool exportLaserFileTo(const std::string& name);
     // The tessellation's edges morphed by the two anchor sets; null unless
     // there is a table and both sets hold copies.  The caller owns it.
@@ -127,6 +131,28 @@ public:
     CToolStack* getBorderTools() const { return m_borderTools; }
     int getBorderKind() const { return m_borderKind; }
     void setMorphQ(float q) { m_morphQ = q; }
+
+    // ---- fill paths -------------------------------------------------------------------
+    // Commands 486 (a square lattice toured by the solver program) and 487
+    // (scan lines): that kind of fill path for the current tile, put on the
+    // current drawing as art of the key tile, so that the layout shows it
+    // and every sheet and the G-code carry it.  It replaces the screen's
+    // other fill path; the same command again removes it.  Anything that
+    // keeps the path from being made goes to a message box.
+    void setFillPath(int command);
+    void removeFillPath();
+    // The screen's fill path while the current drawing still holds it, else null.
+    CDrawTool* getFillPath();
+    // 486 or 487 for the fill path there is, else 0.
+    int getFillPathKind();
+    // The lattice spacing and scan-line distance in tile units: 0.1 in. on
+    // the material (0.5 cm on the griddle) at the layout of the last display.
+    float getFillPathSpacing() const;
+    // Beside an export written to `name`: the solver fill path's lattice as
+    // the TSPLIB problem (extension "tsp") and its tour in the solver's form
+    // (extension "tour").  True when there is nothing to write or both were
+    // written; a failure goes to a message box.
+    bool writeFillPathFiles(const std::string& name);
 
     // ---- PancakeBot mode ---------------------------------------------------------------
     static constexpr int kMaxPancakeTools = 10;
@@ -150,7 +176,8 @@ public:
     void setPancakeMatrix(int i, const Matrix3x3 m);
     bool isAltMode() const { return m_bAltMode; }
     // ']': the G-code of the pancakes (or, in laser mode with a table, of the
-    // layout) to the chosen name with the extension "GCODE".
+    // layout) to the name the G-code dialog gives, and the fill
+    // path's files beside it (writeFillPathFiles).
     bool exportGCode();
     bool exportGCodeTo(const std::string& name);
     // The press, drag and release in PancakeBot mode: a handle of a copy's
@@ -256,8 +283,17 @@ public:
     static constexpr float kSliderMinZoom = 0.25f;
     static constexpr float kSliderMaxZoom = 6.0f;
 
+    COptionsPane* getOptionsPane() const { return m_optionsPane; }
+    // The options pane's rows, in order, with the commands they send; the
+    // display ticks each by the state it stands for.
+    static constexpr int kOptionRows = 16;
+    static const int kOptionIds[kOptionRows];
+    // Whether the row of the command shows ticked now.
+    bool isOptionTicked(int command);
+
 private:
     void makeWidgets();
+    bool writeSheetOfMode(const std::string& name);
     static void leavePancakeBotModeFlag();
     void drawLayout(CHeeschBase* tile, CToolStack* drawing);
     void buildLayoutMatrix(float view[4]);
@@ -343,5 +379,9 @@ private:
     float m_savedMaterialWidth = 8, m_savedMaterialHeight = 8;
     CToolStack* m_labelTools = nullptr;
     bool m_bDraggingLabel = false;
+    // The fill path this screen put on the drawing (the drawing owns it):
+    // compared with the drawing's tools, never used unless found there.
+    CDrawTool* m_fillPath = nullptr;
+    int m_fillPathKind = 0;
     int m_texturedArtCopies = 0;
 };

@@ -56,8 +56,6 @@ CMuseumMainMenu::CMuseumMainMenu(CMuseumScreenManager* manager) : CMuseumScreens
             addButton(new CMyButton(0, 0, 0.5f, 0.1f, row.command, row.label, "", false));
     }
     TV_ASSERT(m_numButtons <= K_MAX_BUTTONS, "CMuseumMainMenu");
-    // The explorer is not reached from here.
-    mp_paneButtons[kExplorerButton]->setVisible(false);
     mp_paneButtons[kCreateButton]->setWidthHeigth(0, 0);
     setButtonFonts();
     m_bWholeTilesOnly = false;
@@ -121,6 +119,29 @@ void CMuseumMainMenu::placeButton(int index, float x, float y, float w, float h)
     b->setWidthHeigth(w, h);
 }
 
+bool CMuseumMainMenu::crowdsAnotherWidget(int index, float margin) const {
+    const CMyButton* b = getButton(index);
+    if (!b) return false;
+    float x = 0, y = 0;
+    b->getOrigin(&x, &y);
+    for (int i = 0; i < m_numButtons; i++) {
+        const CMyButton* o = mp_paneButtons[i];
+        if (i == index || !o->isVisible() || o->getWidth() <= 0 || o->getHeight() <= 0) continue;
+        float ox = 0, oy = 0;
+        o->getOrigin(&ox, &oy);
+        if (x < ox + o->getWidth() + margin && ox < x + b->getWidth() + margin &&
+            y < oy + o->getHeight() + margin && oy < y + b->getHeight() + margin)
+            return true;
+    }
+    return false;
+}
+
+int CMuseumMainMenu::buttonAt(float x, float y) const {
+    for (int i = 0; i < m_numButtons; i++)
+        if (mp_paneButtons[i]->isVisible() && mp_paneButtons[i]->contains(x, y)) return i;
+    return -1;
+}
+
 void CMuseumMainMenu::layout(int width, int height) {
     m_windowWidth = width;
     m_windowHeight = height;
@@ -133,10 +154,19 @@ void CMuseumMainMenu::layout(int width, int height) {
     placeButton(kCreateButton, R - 26.66f * u, B - 4.28f * u, 6 * u, 3.75f * u);
     placeButton(kGameButton, R - 19.91f * u, B - 4.28f * u, 6 * u, 3.75f * u);
     placeButton(kExitButton, m_origin_x + u, B - 1.78f * u, 3.75f * u, 1.25f * u);
-    // The base layout moves the title label, which here is the hidden
-    // explorer button: it goes back to its own place.
+    // The base layout moves the title label, which here is the explorer
+    // button: it goes back to its own place.
     CMuseumScreens::layout(width, height);
     placeButton(kExplorerButton, R - 35.91f * u, B - 4.28f * u, 7.75f * u, 3.75f * u);
+    // The row of large buttons needs a window some 41 cm wide: in a
+    // narrower one the explorer's button would cover "Exit", and there is
+    // no room left in the band under the content.  It then stands in the
+    // content's lower left corner, where the background slides show no
+    // text (the bubble is at the right, the title at the top, the paused
+    // message further right).
+    if (crowdsAnotherWidget(kExplorerButton, u / 4))
+        placeButton(kExplorerButton, m_viewRect[0] + u / 2, m_viewRect[3] - u / 2 - 3.75f * u,
+                    7.75f * u, 3.75f * u);
 }
 
 void CMuseumMainMenu::display(int width, int height, float wl, float wt, float wr, float wb,
@@ -175,7 +205,10 @@ void CMuseumMainMenu::display(int width, int height, float wl, float wt, float w
 }
 
 int CMuseumMainMenu::mouseDown(float x, float y, int modifiers) {
-    if (x > m_viewRect[0] && x < m_viewRect[2] && y > m_viewRect[1] && y < m_viewRect[3]) {
+    // A button standing over the content (the explorer's, in a narrow
+    // window) takes its presses; the rest of the content skips a slide.
+    if (x > m_viewRect[0] && x < m_viewRect[2] && y > m_viewRect[1] && y < m_viewRect[3] &&
+        buttonAt(x, y) < 0) {
         keyPressed(129, 0, 0, 0);
         return 0;
     }

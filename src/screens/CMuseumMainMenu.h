@@ -62,6 +62,11 @@ public:
 
 private:
     void placeButton(int index, float x, float y, float w, float h);
+    // Whether button `index` comes within `margin` of another visible
+    // widget of the screen.
+    bool crowdsAnotherWidget(int index, float margin) const;
+    // The visible button under (x, y), or -1.
+    int buttonAt(float x, float y) const;
     void stepSlide(bool next);
     bool openSlide(const std::string& path);
     // Opens the current slide again; reports once when there is none.

@@ -332,6 +332,7 @@ void CMuseumScreenManager::deleteCurrentTile() {
     if (m_currentTile) stopAllAnimations();
     delete m_currentTile;
     m_currentTile = nullptr;
+    m_bOpenedFromFile = false;
 }
 
 void CMuseumScreenManager::newDrawing() {
@@ -366,6 +367,7 @@ void CMuseumScreenManager::switchTo(int id) {
 void CMuseumScreenManager::showBaseTileChoiceScreen() {
     switchTo(kBaseShapeScreen);
     m_currentFileName.clear();
+    m_bOpenedFromFile = false;
     setWindowTitleFromFile("");
 }
 
@@ -385,6 +387,7 @@ void CMuseumScreenManager::restartTileChoice() {
     m_bDocumentModified = false;
     tileChoice()->requestArtRedraw();
     m_currentFileName.clear();
+    m_bOpenedFromFile = false;
     setWindowTitleFromFile("");
 }
 
@@ -492,6 +495,11 @@ bool CMuseumScreenManager::confirmDiscardTile() {
                           "Discard them?");
 }
 
+void CMuseumScreenManager::stopSlideShow() {
+    CMuseumAnimationScreen* a = animation();
+    if (a && a->isSlideShowRunning()) a->toggleSlideShow();
+}
+
 // ---- tile files ----------------------------------------------------------------------------------
 
 bool CMuseumScreenManager::openTileFile(const char* path) {
@@ -521,6 +529,9 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     stopAllAnimations();
     deleteCurrentTile();
     m_currentTile = tile;
+    m_bOpenedFromFile = true;
+    // Just read: nothing in it to lose yet.
+    m_bDocumentModified = false;
     delete m_currentDrawing;
     m_currentDrawing = tools.release();
     // The main menu's background is no document of the user's: the title
@@ -539,7 +550,7 @@ int CMuseumScreenManager::openTileDialog() {
     if (!confirmDiscardTile()) return 0;
     leaveFullScreen();
     std::string path, name;
-    if (!chooseFileToOpen(path, name)) return 0;
+    if (!chooseFileToOpen(path, name, platform::FileKind::Design, kDefaultOpenName)) return 0;
     // The name is kept until a file was read.
     if (!openTileFile(path.c_str())) return 0;
     if (m_currentScreen == kBaseShapeScreen || m_currentScreen == kTileChoiceScreen ||
@@ -563,7 +574,7 @@ int CMuseumScreenManager::openSecondDrawing() {
     if (!m_secondDrawing) m_secondDrawing = new CToolStack();
     int read = 0;
     std::string path, name;
-    if (chooseFileToOpen(path, name)) {
+    if (chooseFileToOpen(path, name, platform::FileKind::Design, kDefaultOpenName)) {
         // Read whole into a document of its own: a file that cannot be read
         // leaves the layer as it was, and the design's colours stay.
         TessellationDocument doc;
@@ -588,7 +599,7 @@ int CMuseumScreenManager::saveTile(bool askForName) {
     leaveFullScreen();
     std::string path = m_currentFileName;
     if (askForName || path.empty()) {
-        if (!chooseTxtSaveFile(path, nullptr)) return 0;
+        if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, kDefaultSaveName)) return 0;
     }
     // The file's undo order is rebuilt from the tile's edit history and the
     // drawing's tools, as one reading it back expects.

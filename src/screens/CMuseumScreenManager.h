@@ -77,6 +77,10 @@ public:
     void markDocumentModified() { m_bDocumentModified = true; }
     void clearDocumentModified() { m_bDocumentModified = false; }
     bool hasCurrentFileName() const { return !m_currentFileName.empty(); }
+    // The design came from a file ("Open Tile..." or openTileFile) rather
+    // than from the guided flow, whose design stays its own when it is
+    // saved.  A new design clears it.
+    bool isOpenedFromFile() const { return m_bOpenedFromFile; }
     const std::string& getCurrentFileName() const { return m_currentFileName; }
     bool isMainMenuScreen() const { return m_currentScreen == kMainMenuScreen; }
     int getCurrentScreenId() const { return m_currentScreen; }
@@ -113,8 +117,13 @@ public:
     // Asks before the design of the screens is discarded, when it has
     // changes; answers true when it may go.
     bool confirmDiscardTile();
+    // Stops the animation screen's slide show when it runs; the slide
+    // shown stays.
+    void stopSlideShow();
 
     // ---- tile files -----------------------------------------------------------------------
+    // Reads `path` as the design, unchanged and opened from a file; false
+    // (the design as it was) when it cannot be read.  Does not ask.
     bool openTileFile(const char* path);
     int openTileDialog();
     // Asks for a tessellation file and makes its drawing the second drawing
@@ -147,6 +156,7 @@ private:
     bool m_bShowColors = true;
     bool m_bOutlineKeyTile = false;
     bool m_bDocumentModified = false;
+    bool m_bOpenedFromFile = false;
     bool m_bShowTypeLabels = false;
     bool m_bUseArtTextures = true;
     std::string m_currentFileName;

@@ -252,6 +252,10 @@ bool CMuseumLaserCutScreen::exportLaserFile() {
 }
 
 bool CMuseumLaserCutScreen::exportLaserFileTo(const std::string& name) {
+    return writeSheetOfMode(name) && writeFillPathFiles(name);
+}
+
+bool CMuseumLaserCutScreen::writeSheetOfMode(const std::string& name) {
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (!tile) return false;
     CToolStack* drawing = m_manager->getCurrentDrawing();

@@ -197,7 +197,7 @@ bool CMuseumLaserCutScreen::morphKey(int key) {
                 m_morphPaths = nullptr;
             } else {
                 std::string path, name;
-                if (chooseFileToOpen(path, name)) {
+                if (chooseFileToOpen(path, name, platform::FileKind::Text)) {
                     m_morphPaths = morph_paths::readMorphPathsFile(path);
                     if (!m_morphPaths) {
                         const std::string text = "The morph paths file " + path +

@@ -292,8 +292,8 @@ bool CMuseumLaserCutScreen::exportGCode() {
         return false;
     }
     std::string name;
-    if (!chooseSvgSaveFile(name)) return false;
-    return exportGCodeTo(setFileExtension(name, "GCODE"));
+    if (!chooseGCodeSaveFile(name)) return false;
+    return exportGCodeTo(name);
 }
 
 bool CMuseumLaserCutScreen::exportGCodeTo(const std::string& name) {
@@ -332,5 +332,5 @@ bool CMuseumLaserCutScreen::exportGCodeTo(const std::string& name) {
         return !std::ferror(text);
     });
     std::fclose(text);
-    return written;
+    return written && writeFillPathFiles(name);
 }

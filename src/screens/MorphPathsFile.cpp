@@ -91,7 +91,7 @@ CToolStack* readMorphPathsFile(const std::string& path) {
 
 CToolStack* loadMorphPaths() {
     std::string path, name;
-    if (!chooseFileToOpen(path, name)) return nullptr;
+    if (!chooseFileToOpen(path, name, platform::FileKind::Text)) return nullptr;
     return readMorphPathsFile(path);
 }
 

@@ -77,6 +77,7 @@ public:
     bool hasUnsavedChanges() override { return screenManager().isDocumentModified(); }
     bool isMainMenuShown() override { return screenManager().isMainMenuScreen(); }
     bool openTileFile(const char* path) override { return screenManager().openTileFile(path); }
+    void stopSlideShow() override { screenManager().stopSlideShow(); }
 
     void enterExplorer() override { ::enterExplorer(); }
 

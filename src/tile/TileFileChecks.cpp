@@ -86,6 +86,31 @@ std::string failureText(const tv::CountedChecks& checks) {
     return checks.failures() != 0 ? describe(checks.first()) : "points that are not numbers";
 }
 
+// An edge point drag ends where it put its point, and is undone from
+// there; undoing the tasks after it brings the point back up to the
+// rounding of the undone arithmetic and of the file's decimals.
+const float kDragEndTolerance = 1e-5f;
+const int kDragEdgePointTask = 2;
+
+// Whether the task the next undo takes, when it is an edge point drag,
+// finds its point where the drag left it.  A history that says otherwise
+// would put the point somewhere else on a redo than it was.
+bool nextUndoStartsWhereItEnded(const CHeeschBase& tile, std::string& why) {
+    const int top = tile.m_editUndoTop;
+    if (top < 1 || top > kEditStackSize) return true;
+    const CEditTask& t = tile.m_editStack[top - 1];
+    const CTileGeometry& g = tile.m_masterTile;
+    if (t.desc != kDragEdgePointTask || t.edge < 0 || t.edge >= std::min(g.numberEdges, MAX_TILE_EDGES) ||
+        t.pointNum < 0 || t.pointNum >= std::min(g.edgePointCount[t.edge], MAX_POINTS))
+        return true;
+    const TilePoint now = g.edges[t.edge][t.pointNum];
+    if (std::fabs(now.h - t.x2) <= kDragEndTolerance && std::fabs(now.v - t.y2) <= kDragEndTolerance)
+        return true;
+    why = "edit task " + std::to_string(top - 1) +
+          " (an edge point drag) does not end where its point is";
+    return false;
+}
+
 // One step of the walk as the program takes it: the task, its animation
 // to the end, and the derivation the next picture makes.
 bool step(CHeeschBase& tile, bool undo, bool immediate) {
@@ -177,7 +202,10 @@ bool editHistoryWalks(CHeeschBase& tile, std::string& why) {
         // Steps that would leave points that are not numbers are passed
         // over when they are taken (editStepIsSound); here only a tripped
         // check refuses the history.
-        for (int i = 0; i < undoTop && checks.failures() == 0; i++) step(c, true, immediate);
+        for (int i = 0; i < undoTop && checks.failures() == 0; i++) {
+            if (immediate && !nextUndoStartsWhereItEnded(c, why)) return false;
+            step(c, true, immediate);
+        }
         for (int i = 0; i < redoTop && checks.failures() == 0; i++) step(c, false, immediate);
         for (int i = undoTop; i < redoTop && checks.failures() == 0; i++) step(c, true, immediate);
         if (checks.failures() != 0) {

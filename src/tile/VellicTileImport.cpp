@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/UserTexts.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/CRawFile.h"
 #include "tile/CTesselFile.h"
@@ -227,7 +228,7 @@ VellicImport importVellicorTile(const char* path) {
     VellicImport result;
     CRawFile raw;
     if (!raw.open(path, true)) {
-        reportFailure(result, "Not Found", "Unable to open file");
+        reportFailure(result, "Not Found", unableToOpenFileText(path ? path : "").c_str());
         return result;
     }
     return importVellicorFile(raw);

@@ -224,6 +224,14 @@ public:
                           float y1);
     static void getAxisReflection(float x0, float y0, float x1, float y1, float& m0, float& m1,
                                   float& m3, float& m4);
+    // constrainVertices as every update applies it.  Applied again to a
+    // shape whose vertices have not moved since (the last update, or the
+    // read of a file), the rules move a vertex that keeps them only by a
+    // float rounding: such a vertex stays where it is, so that a shape read
+    // from a file is not moved by its own rules on the way to the screen.
+    void applyVertexRules();
+    // Marks the key tile's vertices as they are now as settled (a read).
+    void settleVertices();
     void symmetrizeFirstEdge();
     int getGlideAxisBetween(int src, int dst, int copy);
 
@@ -676,6 +684,14 @@ public:
     int32_t m_replaySavedRedoTop = 0;
     uint8_t m_replaySavedWinding = 0;
     int32_t m_replaySavedGlideAxis = kNoGlideAxis;
+    // The selection the vertex rules follow, put back with the shape.
+    int32_t m_replaySavedSelection[2] = {0, 0};
+    // The vertices as the last update (or a read) left them, and whether
+    // there are such; with the copies a replay puts back.
+    TilePoint m_settledVertices[MAX_TILE_EDGES]{};
+    bool m_bVerticesSettled = false;
+    TilePoint m_replaySavedSettled[MAX_TILE_EDGES]{};
+    bool m_bReplaySavedSettled = false;
     uint8_t m_bQuickReplay = 0;
     uint8_t m_edgeNumber[6] = {1, 2, 3, 4, 5, 6};
     uint8_t m_allowedColorCounts[MAX_TILE_EDGES] = {0, 1, 1, 0, 1, 0, 0};

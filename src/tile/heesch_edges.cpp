@@ -3,6 +3,7 @@
 // type names, and the transform that carries the partner onto it is kept in
 // m_edgeTransform.  The derivations take the record they work on, because
 // they also run on the spline display copy.
+#include <algorithm>
 #include <cmath>
 
 #include "base/Assertion.h"
@@ -12,6 +13,11 @@
 namespace {
 const char* const kSource = "tile source/heesch_base";
 const float EPSILON = 1e-6f;
+// How far a vertex rule may move a vertex that keeps the rule: the float
+// rounding of the rule's arithmetic, and of a file's eight decimals.
+const float kRuleRounding = 2e-7f;
+// The float roundings a mirror line's ends carry, per unit of its length.
+const float kMirrorLineSlack = 5e-6f;
 using std::fabs;
 
 int clampCount(int count) {
@@ -41,8 +47,35 @@ void copyReversed(CTileGeometry& t, int a, int b, const Matrix3x3 m) {
 }
 }  // namespace
 
-void CHeeschBase::updateTile() {
+void CHeeschBase::applyVertexRules() {
+    // A rule that projects a vertex onto a line through itself, or that the
+    // other side of the tile leads after a read, moves a vertex that keeps
+    // it by a float rounding: left to do so, a shape that was saved and read
+    // again would creep by its last decimal from save to save.  A shape
+    // that was changed gets the rules in full.
+    CTileGeometry& t = m_masterTile;
+    const int n = t.numberEdges < 0 ? 0 : t.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES : t.numberEdges;
+    bool unchanged = m_bVerticesSettled;
+    for (int i = 0; i < n && unchanged; i++)
+        unchanged = t.edges[i][0].h == m_settledVertices[i].h && t.edges[i][0].v == m_settledVertices[i].v;
     constrainVertices();
+    if (unchanged)
+        for (int i = 0; i < n; i++)
+            if (fabs(t.edges[i][0].h - m_settledVertices[i].h) <= kRuleRounding &&
+                fabs(t.edges[i][0].v - m_settledVertices[i].v) <= kRuleRounding)
+                t.edges[i][0] = m_settledVertices[i];
+    settleVertices();
+}
+
+void CHeeschBase::settleVertices() {
+    const CTileGeometry& t = m_masterTile;
+    const int n = t.numberEdges < 0 ? 0 : t.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES : t.numberEdges;
+    for (int i = 0; i < n; i++) m_settledVertices[i] = t.edges[i][0];
+    m_bVerticesSettled = true;
+}
+
+void CHeeschBase::updateTile() {
+    applyVertexRules();
     CTileGeometry& t = m_masterTile;
     int n = t.numberEdges;
     if (n > MAX_TILE_EDGES) n = MAX_TILE_EDGES;
@@ -247,14 +280,19 @@ void CHeeschBase::getAxisReflection(float x0, float y0, float x1, float y1, floa
                                     float& m3, float& m4) {
     const float dh = x1 - x0;
     const float dv = y1 - y0;
-    if (std::fabs(dh) <= EPSILON) {
+    // A mirror line runs along an axis or a diagonal.  The arithmetic that
+    // places its ends (a vertex rule, a frame of an undo) leaves it off by a
+    // few float roundings of the tile's size, more than EPSILON for a long
+    // line: the allowance grows with the line.
+    const float slack = std::max(EPSILON, kMirrorLineSlack * (std::fabs(dh) + std::fabs(dv)));
+    if (std::fabs(dh) <= slack) {
         m0 = -1, m1 = 0, m3 = 0, m4 = 1;
-    } else if (std::fabs(dv) <= EPSILON) {
+    } else if (std::fabs(dv) <= slack) {
         m0 = 1, m1 = 0, m3 = 0, m4 = -1;
-    } else if (std::fabs(dh + dv) <= EPSILON) {
+    } else if (std::fabs(dh + dv) <= slack) {
         m0 = 0, m1 = -1, m3 = -1, m4 = 0;
     } else {
-        TV_ASSERT(fabs(dh - dv) <= EPSILON, kSource);
+        TV_ASSERT(fabs(dh - dv) <= slack, kSource);
         m0 = 0, m1 = 1, m3 = 1, m4 = 0;
     }
 }

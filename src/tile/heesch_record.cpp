@@ -13,6 +13,8 @@
 #include <string>
 
 #include "base/FileHelpers.h"
+#include "base/RecordNumbers.h"
+#include "base/UserTexts.h"
 #include "platform/PlatformDialogs.h"
 #include "tile/CRecordReader.h"
 #include "base/CScopedCLocale.h"
@@ -26,8 +28,7 @@ const char* const kTileFileMagic = "development tessellation file";
 namespace {
 const int kMagicLength = 29;  // characters of the magic text that count
 const char* const kFileErrorCaption = "File Error";
-const char* const kNotATileFile = "This does not appear to be a Tilvano! File";
-const char* const kProductSite = "https://tilvano.org";
+const char* const kNotATileFile = "This does not appear to be a Tilvano file";
 // One label offset per key-tile point at most.
 const int kMaxDotToDotOffsets = MAX_TILE_EDGES * MAX_POINTS;
 
@@ -52,7 +53,7 @@ void writeColorLine(FILE* file, const float rgb[3], const char* format) {
 }
 
 void reportDamage(const std::string& why) {
-    const std::string text = "This Tilvano! File is damaged and cannot be opened (" + why + ").";
+    const std::string text = "This Tilvano file is damaged and cannot be opened (" + why + ").";
     showMessage(kFileErrorCaption, text.c_str());
 }
 
@@ -236,7 +237,9 @@ bool CHeeschBase::readTileBody(FILE* file, int version) {
                 !tile_file::pointTypeFitsPlace(j, pointType, why))
                 in.fail("edge " + std::to_string(e) + ": " + why);
             if (in.failed()) break;
-            t.edges[e][j] = p;
+            // As the record writes it again: the dependent edges and the
+            // vertex rules start from the same values after every save.
+            t.edges[e][j] = TilePoint{asWrittenFixed(p.h, 8), asWrittenFixed(p.v, 8)};
             t.pointType[e][j] = (uint8_t)pointType;
         }
         if (e == 1 && version > 25) {
@@ -303,6 +306,9 @@ bool CHeeschBase::readTileBody(FILE* file, int version) {
         return false;
     }
     m_edgeLabels[0][0] = 0;
+    // The vertices as the file holds them: the rules leave them there when
+    // they keep them up to the file's decimals.
+    settleVertices();
     m_bGeometryChanged = 1;
     m_bDisplayDirty = 1;
     return true;
@@ -322,8 +328,8 @@ CHeeschBase* readTileFile(FILE* file, int& version, TileReadReport* report) {
     if (version > kTileRecordVersion) {
         r.status = kTileReadNewerVersion;
         const std::string text =
-            std::string("This Tilvano! File was created by a newer version, check ") +
-            kProductSite + " for updates";
+            std::string("This Tilvano file was created by a newer version, check ") +
+            kProductWebSite + " for updates";
         showMessage("Newer File", text.c_str());
         return nullptr;
     }

@@ -518,15 +518,10 @@ bool CHeeschBase::undoEditTask(bool immediate) {
         reportSkipped(t, true);
         return false;
     }
+    // The task stays as it was recorded: a replay must leave the history
+    // (and so the file it is saved to) as it found it.  The reader refuses
+    // a history whose edge point drags do not end where their points are.
     if (t.desc == kDragVertex) m_selectedEdge = t.edge;
-    if (t.desc == kDragEdgePoint) {
-        // A redo must bring the point back to where it is now.
-        const TilePoint now = m_masterTile.edges[t.edge][t.pointNum];
-        if (now.h != t.x2 || now.v != t.y2) {
-            t.x2 = now.h;
-            t.y2 = now.v;
-        }
-    }
     const float step = immediate ? 0 : animationStep(*this, t, true);
     if (step > 0) {
         m_undoAnimPosition = (float)(m_editUndoTop + 1);
@@ -735,6 +730,10 @@ void CHeeschBase::saveReplayState() {
     m_replaySavedRedoTop = m_editRedoTop;
     m_replaySavedWinding = m_bClockwiseWinding;
     m_replaySavedGlideAxis = m_mainGlideAxisDirection;
+    m_replaySavedSelection[0] = m_selectedEdge;
+    m_replaySavedSelection[1] = m_selectedPoint;
+    std::memcpy(m_replaySavedSettled, m_settledVertices, sizeof m_replaySavedSettled);
+    m_bReplaySavedSettled = m_bVerticesSettled;
 }
 
 void CHeeschBase::restoreReplayState() {
@@ -743,6 +742,13 @@ void CHeeschBase::restoreReplayState() {
     m_editRedoTop = m_replaySavedRedoTop;
     m_bClockwiseWinding = m_replaySavedWinding;
     m_mainGlideAxisDirection = m_replaySavedGlideAxis;
+    // The undone steps selected their own vertices; the rules follow the
+    // selection, so it comes back with the shape.
+    m_selectedEdge = m_replaySavedSelection[0];
+    m_selectedPoint = m_replaySavedSelection[1];
+    // The shape is the one the replay started from, settled as it was.
+    std::memcpy(m_settledVertices, m_replaySavedSettled, sizeof m_settledVertices);
+    m_bVerticesSettled = m_bReplaySavedSettled;
     m_bGeometryChanged = 1;
 }
 

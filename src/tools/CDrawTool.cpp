@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/RecordNumbers.h"
 #include "base/ViewMapping.h"
 #include "geometry/CSnapLattice.h"
 #include "tools/FigureHelpers.h"
@@ -360,8 +361,10 @@ bool CDrawTool::readBaseRecord(FILE* file, int version) {
         !std::isfinite(p2[1]) || !std::isfinite(hot[0]) || !std::isfinite(hot[1]) ||
         !std::isfinite(width))
         return setToolReadError("a tool record holds a number that is not finite");
-    m_p1[0] = p1[0], m_p1[1] = p1[1];
-    m_p2[0] = p2[0], m_p2[1] = p2[1];
+    // The corners as the record writes them again: an outline made from
+    // them is then the same after every save.
+    m_p1[0] = asWrittenFixed(p1[0], 6), m_p1[1] = asWrittenFixed(p1[1], 6);
+    m_p2[0] = asWrittenFixed(p2[0], 6), m_p2[1] = asWrittenFixed(p2[1], 6);
     copy3(m_color, color);
     m_lineWidth = width;
     m_bConstrain = constrain ? 1 : 0;

@@ -102,14 +102,20 @@ void CToolStack::insertToolAtBottom(CDrawTool* tool) {
     m_undoPosition = (float)m_count;
 }
 
-CDrawTool* CToolStack::removeBottomTool() {
-    if (m_count < 1) return nullptr;
-    CDrawTool* tool = m_toolStack[0];
-    std::memmove(m_toolStack, m_toolStack + 1, (m_total - 1) * sizeof m_toolStack[0]);
+CDrawTool* CToolStack::removeBottomTool() { return takeToolAt(0); }
+
+CDrawTool* CToolStack::takeToolAt(int index) {
+    if (index < 0 || index >= m_count) return nullptr;
+    CDrawTool* tool = m_toolStack[index];
+    std::memmove(m_toolStack + index, m_toolStack + index + 1, (m_total - index - 1) * sizeof m_toolStack[0]);
     m_toolStack[m_total - 1] = nullptr;
     m_count--;
     m_total--;
     m_undoPosition = (float)m_count;
+    if (m_selected == index)
+        m_selected = -1;
+    else if (m_selected > index)
+        m_selected--;
     return tool;
 }
 

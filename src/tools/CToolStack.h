@@ -39,6 +39,9 @@ public:
     void insertToolAtBottom(CDrawTool* tool);
     // The bottom live tool, taken out (the caller owns it), or null.
     CDrawTool* removeBottomTool();
+    // Live tool i taken out (the caller owns it), the tools above it and the
+    // redo tail moving down one place; null outside 0 .. count - 1.
+    CDrawTool* takeToolAt(int index);
     // The top live tool, no longer counted but still stored, or null.
     CDrawTool* popTopTool();
     // Destroys every stored tool.

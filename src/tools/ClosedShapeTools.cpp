@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/RecordNumbers.h"
 #include "draw/CGluTessellator.h"
 #include "draw/CTileTriangulation.h"
 #include "draw/SvgElements.h"
@@ -270,8 +271,8 @@ void strokeDoveTailRectTool::addSteps(int delta) {
 
 void strokeDoveTailRectTool::writeTool(FILE* file) {
     polyLineTool::writeTool(file);
-    std::fprintf(file, "%d %f %d //steps, fraction, angle\n", m_dovetailSteps, m_dovetailFraction,
-                 m_dovetailAngle);
+    std::fprintf(file, "%d %s %d //steps, fraction, angle\n", m_dovetailSteps,
+                 positiveRecordNumber(m_dovetailFraction).c_str(), m_dovetailAngle);
 }
 
 bool strokeDoveTailRectTool::readTool(FILE* file, int version) {

@@ -121,8 +121,21 @@ int fillPathTool::fillSquareLattice(CHeeschBase* tile, float spacing, bool* cutS
     return count;
 }
 
+namespace {
+
+// A lattice point's coordinate in the problem: (coordinate + 1) x 1000, rounded.
+int problemCoordinate(float c) { return (int)((c + 1) * 1000 + 0.5f); }
+
+}  // namespace
+
 bool fillPathTool::writeTSPFile(const char* path) {
     FILE* file = path ? std::fopen(path, "w") : nullptr;
+    if (!file) return false;
+    const bool ok = writeTSPProblem(file);
+    return std::fclose(file) == 0 && ok;
+}
+
+bool fillPathTool::writeTSPProblem(FILE* file) const {
     if (!file) return false;
     CScopedCLocale c;
     std::fprintf(file, "NAME : %s\n", kProblemName);
@@ -132,11 +145,27 @@ bool fillPathTool::writeTSPFile(const char* path) {
     std::fprintf(file, "EDGE_WEIGHT_TYPE : EUC_2D\n");
     std::fprintf(file, "NODE_COORD_SECTION\n");
     for (int i = 0; i < m_numLatticePoints; i++)
-        std::fprintf(file, "%3d %7d %7d\n", i, (int)((m_latticePoints[i].h + 1) * 1000 + 0.5f),
-                     (int)((m_latticePoints[i].v + 1) * 1000 + 0.5f));
+        std::fprintf(file, "%3d %7d %7d\n", i, problemCoordinate(m_latticePoints[i].h),
+                     problemCoordinate(m_latticePoints[i].v));
     std::fprintf(file, "EOF\n");
-    const bool ok = !std::ferror(file);
-    return std::fclose(file) == 0 && ok;
+    return !std::ferror(file);
+}
+
+bool fillPathTool::writeTour(FILE* file) const {
+    const int n = m_numLatticePoints;
+    if (!file || m_tour[0] < 0 || n <= 0) return false;
+    CScopedCLocale c;
+    std::fprintf(file, "%d %d\n", n, n);
+    for (int i = 0; i < n; i++) {
+        const int from = m_tour[i], to = m_tour[(i + 1) % n];
+        const TilePoint& a = m_latticePoints[from];
+        const TilePoint& b = m_latticePoints[to];
+        // EUC_2D: the distance between the problem's whole-number coordinates, rounded.
+        const double dx = problemCoordinate(a.h) - problemCoordinate(b.h);
+        const double dy = problemCoordinate(a.v) - problemCoordinate(b.v);
+        std::fprintf(file, "%d %d %d\n", from, to, (int)(std::sqrt(dx * dx + dy * dy) + 0.5));
+    }
+    return !std::ferror(file);
 }
 
 bool fillPathTool::tourError(const std::string& why) {

@@ -16,6 +16,7 @@
 // inside segment inset, joined line by line into zig-zag runs.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
     // from 0, (coordinate + 1) x 1000 rounded).  False when it cannot be
     // written.
     bool writeTSPFile(const char* path);
+    // The same problem text on an open file; false when a write failed.
+    bool writeTSPProblem(FILE* file) const;
+    // The tour in the solver's edge-list form, as readTSPTour reads it: "n n",
+    // then one "from to length" line per edge (the EUC_2D length between the
+    // problem's node coordinates), the last edge back to the start.  False
+    // without a tour or when a write failed.
+    bool writeTour(FILE* file) const;
     // Writes the problem into a fresh private folder, runs the solver there
     // and reads its tour.  False (the reason in lastTourError()) when any
     // step fails; the tour is then unchanged.

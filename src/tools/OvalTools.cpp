@@ -8,6 +8,7 @@
 #include "base/Assertion.h"
 #include "draw/SvgElements.h"
 #include "base/CLocalePrintf.h"
+#include "base/RecordNumbers.h"
 #include "tile/heesch_base.h"
 #include "tools/FigureHelpers.h"
 #include "tools/ShapeTools.h"
@@ -283,7 +284,7 @@ void OvalSpecialPolyTool::setShapeRatio(float r) {
 void OvalSpecialPolyTool::writeTool(FILE* file) {
     polyLineTool::writeTool(file);
     std::fprintf(file, "%d\n", m_numEdgePts);
-    std::fprintf(file, "%f\n", m_shapeRatio);
+    std::fprintf(file, "%s\n", positiveRecordNumber(m_shapeRatio).c_str());
 }
 
 bool OvalSpecialPolyTool::readTool(FILE* file, int version) {
@@ -299,7 +300,7 @@ bool OvalSpecialPolyTool::readTool(FILE* file, int version) {
     if (!readRestOfLine(file, nullptr, 200))
         return setToolReadError("a scalloped oval record is cut short in its last line");
     m_numEdgePts = n;
-    m_shapeRatio = ratio;
+    m_shapeRatio = asWrittenPositive(ratio);  // the points are made from it
     m_numRenderPoints = 0;
     return true;
 }

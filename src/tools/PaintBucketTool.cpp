@@ -113,6 +113,17 @@ int floodFillBitmap(int seedX, int seedY, uint32_t newValue, uint8_t* pixels, ui
     return filled;
 }
 
+void markFillBackground(const uint8_t* onFirst, const uint8_t* onSecond, uint8_t* out,
+                        size_t pixelCount) {
+    for (size_t i = 0; i < pixelCount; i++) {
+        const size_t at = i * 4;
+        if (std::memcmp(onFirst + at, onSecond + at, 4) == 0)
+            std::memcpy(out + at, onFirst + at, 4);
+        else
+            std::memcpy(out + at, &kFillBackgroundValue, 4);
+    }
+}
+
 void drawDisc(float cx, float cy, float r, int n) {
     TilePoint points[kMaxDiscSegments];
     const int count = outlinedDiscPoints(cx, cy, r, n, points);
@@ -142,6 +153,10 @@ paintBucketTool::paintBucketTool(float x, float y, const float rgb[3], int width
 }
 
 bool paintBucketTool::isBiggerThan(float) { return true; }
+
+bool paintBucketTool::isEmpty() const {
+    return std::none_of(m_mask.begin(), m_mask.end(), [](uint8_t b) { return b != 0; });
+}
 
 void paintBucketTool::updateBoundingBox() {
     if (m_mask.empty()) return;

@@ -15,6 +15,7 @@
 // selectionRectTool: the dashed rectangle kept aside for screen grabs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,15 @@ int floodFillBitmap(int seedX, int seedY, uint32_t newValue, uint8_t* pixels, ui
 // The picture's pixel value of an RGB colour (0..1): opaque, each channel
 // int(channel x 255), in the blue-green-red-alpha byte order.
 uint32_t fillPixelValue(const float rgb[3]);
+// The picture a fill floods, from the same boundary drawn twice on two
+// different opaque backgrounds (`pixelCount` pixels of four bytes each): a
+// pixel that reads the same in both is drawn and keeps its value; one that
+// differs shows the background and becomes kFillBackgroundValue.  That value
+// is transparent, so no paint colour (always opaque) equals it and no drawn
+// colour merges with the background, whatever the paint colour is.
+constexpr uint32_t kFillBackgroundValue = 0;
+void markFillBackground(const uint8_t* onFirst, const uint8_t* onSecond, uint8_t* out,
+                        size_t pixelCount);
 // A filled polygon, in the current colour, through the n points of the circle
 // at angles k x (360 / n) degrees (360 / n a whole number), k = 0..n-1.
 void drawDisc(float cx, float cy, float r, int n);
@@ -70,6 +80,8 @@ public:
     bool readTool(FILE* file, int version) override;
 
     bool hasMask() const { return !m_mask.empty(); }
+    // No mask, or a mask without a set bit: the fill coloured nothing.
+    bool isEmpty() const;
     const std::vector<uint8_t>& getMask() const { return m_mask; }
     // A mask of kMaskBytes bytes (other sizes are refused).
     bool setMask(const std::vector<uint8_t>& mask);

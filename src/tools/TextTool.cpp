@@ -40,7 +40,10 @@ bool TextTool::readTool(FILE* file, int version) {
     std::string text;
     if (!readRestOfLine(file, &text, kMaxTextLength))
         return setToolReadError("a text record's text line is missing or longer than 255 characters");
-    m_text = text;
+    // Through the setter, as every text is made: a carriage return left
+    // inside the line (a file's "\r\r\n") ends the text, as it ends a
+    // typed one, so what is read writes back as it reads.
+    setText(text.c_str());
     m_numRenderPoints = 0;
     return true;
 }

@@ -21,6 +21,19 @@ void initBitmapFields(CDrawTool& t) {
     for (auto& c : t.m_box) c[0] = c[1] = -1000.0f;
 }
 
+// The whole pixel zoom (2 to 16) at which a picture of w x h pixels spans
+// the extent at the current view scale; 1 for any other extent.
+float zoomOfExtent(float extentX, float extentY, int w, int h) {
+    if (w <= 0 || h <= 0) return 1.0f;
+    const float zx = extentX / pixelWidthToWorld(w);
+    const float zy = extentY / pixelHeightToWorld(h);
+    if (!std::isfinite(zx) || !std::isfinite(zy)) return 1.0f;
+    const float z = std::round(zx);
+    if (z < 2 || z > 16) return 1.0f;
+    const bool fits = std::fabs(zx - z) <= 0.01f * z && std::fabs(zy - z) <= 0.01f * z;
+    return fits ? z : 1.0f;
+}
+
 }  // namespace
 
 bitmapTool::bitmapTool(float x, float y, const float rgb[3], int width, int height,
@@ -281,7 +294,14 @@ bool bitmapTool::readTool(FILE* file, int version) {
     }
     std::getc(file);  // the record's final line end
     releaseTexture();
+    // The second point is the record's, not one made anew from the view
+    // scale of today: a picture imported at a pixel zoom keeps its extent,
+    // and the zoom is the one that extent shows.
+    const float p2[2] = {m_p2[0], m_p2[1]};
     setPicture(w, h, pixels.data());
+    m_p2[0] = p2[0];
+    m_p2[1] = p2[1];
+    m_zoom = zoomOfExtent(m_p2[0] - m_p1[0], m_p2[1] - m_p1[1], m_pixelWidth, m_pixelHeight);
     if (boxRead) {
         std::memcpy(m_box, box, sizeof box);
         m_centre[0] = (box[0][0] + box[2][0]) / 2;

@@ -40,11 +40,25 @@ void COptionsPane::build(const char* const labels[], const int ids[], bool ticke
     m_numItems = m_numButtons;
 }
 
+void COptionsPane::setColumnRows(int rows) {
+    m_columnRows = rows > 0 ? rows : 0;
+    layoutPane(0, 0);
+}
+
 void COptionsPane::layoutPane(int, int) {
     const float u = view_cm_scale;
-    m_height = u + 1.2f * u * (float)m_numButtons;
-    m_width = 9 * u;
-    for (int i = 0; i < m_closeBoxIndex; i++) placeButton(i, 0.5f, 1 + 1.2f * (float)i, 5, 1);
+    if (m_columnRows > 0 && m_columnRows < m_closeBoxIndex) {
+        // A spare row under the longest column, as the single column has.
+        const int columns = (m_closeBoxIndex + m_columnRows - 1) / m_columnRows;
+        m_height = u + 1.2f * u * (float)(m_columnRows + 1);
+        m_width = 9 * u * (float)columns;
+        for (int i = 0; i < m_closeBoxIndex; i++)
+            placeButton(i, 0.5f + 9 * (float)(i / m_columnRows), 1 + 1.2f * (float)(i % m_columnRows), 5, 1);
+    } else {
+        m_height = u + 1.2f * u * (float)m_numButtons;
+        m_width = 9 * u;
+        for (int i = 0; i < m_closeBoxIndex; i++) placeButton(i, 0.5f, 1 + 1.2f * (float)i, 5, 1);
+    }
     placeButton(m_closeBoxIndex, 0.2f, 0.05f, 0.65f, 0.65f);
     m_titleBarHeight = 0.7f * u;
 }

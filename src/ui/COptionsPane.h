@@ -15,6 +15,10 @@ public:
     void layoutPane(int windowWidth, int windowHeight) override;
     // The check boxes including the close box.
     int getNumItems() const { return m_numItems; }
+    // Lays the check boxes out in columns of `rows` boxes, top to bottom and
+    // then the next column to the right, the pane as wide as the columns
+    // need; 0 (the start) keeps them in one column.
+    void setColumnRows(int rows);
 
     int m_numItems = 0;
 
@@ -24,5 +28,6 @@ protected:
                  int windowHeight, int side, int closeId, int reserved);
 
 private:
+    int m_columnRows = 0;
     void build(const char* const labels[], const int ids[], bool ticked, int n, int closeId, int reserved);
 };

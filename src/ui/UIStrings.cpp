@@ -1,11 +1,12 @@
 #include "ui/UIStrings.h"
 
+#include "base/UserTexts.h"
 #include "ui/CMyButton.h"
 
 const char* uiString(int id) {
     static const char* const kStrings[] = {
         nullptr,
-        "https://www.tilvano.example/",
+        kProductWebSite,
         "Step 1: Choose a base shape for your tile.",
         "Step 2: Choose the geometry of your tile.",
         "Step 3: Shape your tile using the tools to drag an edge or vertex.",

@@ -1,13 +1,15 @@
 // The free design screen's painting read back from the window: the colour
 // pick of tool mode 22 reads the pixel under the pointer (redrawn first,
 // the right row), the panes are drawn in their columns, the tool grid whole
-// while it is open, and the hue sliders only with their panel open.
+// while it is open, the hue sliders only with their panel open, and the
+// paint bucket fills the region the art and the tile's outline bound.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
@@ -65,10 +67,10 @@ protected:
             for (int x = x0; x < x0 + w; x++) out.push_back(pixel(x, y));
         return out;
     }
-    void press(int x, int y) {
+    void press(int x, int y, int modifiers = 0) {
         float wx, wy;
         windowToWorld(x, y, &wx, &wy);
-        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, wx, wy, 0);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, wx, wy, modifiers);
         handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, x, y, wx, wy, 0);
     }
 };
@@ -163,6 +165,160 @@ TEST_F(DesignPainting, AScreenGrabIsTakenOnceAtTheNextCapture) {
     EXPECT_TRUE(grab_screen_pending);
     draw();
     EXPECT_FALSE(grab_screen_pending);  // not captured again on every frame
+}
+
+// The closed shape of the tests: a wire rectangle well inside the key tile
+// (the C4C4C4C4 square from 0.35 to 0.65).
+const float kShape[4] = {0.42f, 0.42f, 0.58f, 0.58f};  // left, top, right, bottom
+
+// The paint bucket: a click fills the region under the pointer that the
+// drawn art and the key tile's outline bound, in the paint colour (also the
+// colour the art is drawn in), as one paint step that undo takes back and
+// redo gives again; a click that would change no pixel makes no step.
+class DesignBucket : public DesignPainting {
+protected:
+    void SetUp() override {
+        DesignPainting::SetUp();
+        screen_mode = kDesignScreenMode;  // where Undo and Redo act
+    }
+    // A press and a release on the pixel of a world point.
+    void click(float wx, float wy, int modifiers = 0) {
+        int px = 0, py = 0;
+        worldToPixel(wx, wy, &px, &py);
+        press(px, H - 1 - py, modifiers);
+    }
+    // The rectangle of kShape drawn in red with the tools, two pixels wide.
+    static void drawShape() {
+        tool_mode = 7;
+        line_width = 2;
+        paint_color[0] = 1, paint_color[1] = 0, paint_color[2] = 0;
+        int px = 0, py = 0;
+        worldToPixel(kShape[0], kShape[1], &px, &py);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, px, H - 1 - py, kShape[0], kShape[1], 0);
+        for (int i = 1; i <= 4; i++)
+            designScreenDrag(kShape[0] + (kShape[2] - kShape[0]) * i / 4,
+                             kShape[1] + (kShape[3] - kShape[1]) * i / 4);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0, kShape[2], kShape[3], 0);
+    }
+    // Runs the animation of an undo or a redo to its end, then draws.
+    void finishPaintAnimationAndDraw() {
+        for (int i = 0; i < 1000 && main_tool_stack.stepUndoAnimation(); i++) {
+        }
+        draw();
+    }
+    // Pixels of the colour in the design area between the panes (the tools
+    // pane shows the paint colour).
+    int count(const RGB& c) const {
+        int n = 0;
+        for (int py = 0; py < H; py++)
+            for (int px = 200; px < W - 200; px++) n += pixel(px, py) == c;
+        return n;
+    }
+    static RGB rgbOf(const float c[3]) {
+        return RGB{(unsigned char)(c[0] * 255), (unsigned char)(c[1] * 255), (unsigned char)(c[2] * 255)};
+    }
+    static bool insideShape(float x, float y) {
+        return x > kShape[0] && x < kShape[2] && y > kShape[1] && y < kShape[3];
+    }
+};
+
+TEST_F(DesignBucket, AClickInAClosedShapeFillsItsInsideAsOneStepUndoneAndRedone) {
+    struct Case {
+        const char* what;
+        float colour[3];
+        int modifiers;
+    };
+    // Red is the shape's own colour and the program's first paint colour.
+    const Case cases[] = {{"red", {1, 0, 0}, 0}, {"blue", {0, 0, 1}, 0},
+                          {"green with Ctrl", {0, 1, 0}, GLUT_ACTIVE_CTRL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearPaintTools();
+        undo_order.clearUndoStack();
+        drawShape();
+        ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+        draw();
+        const RGB fill = rgbOf(c.colour);
+        const int before = count(fill);
+        ASSERT_EQ(worldPixel(0.5f, 0.5f), testing_support::kWhite);
+        const RGB outside = worldPixel(0.38f, 0.5f);
+
+        paint_color[0] = c.colour[0], paint_color[1] = c.colour[1], paint_color[2] = c.colour[2];
+        tool_mode = 12;
+        click(0.5f, 0.5f, c.modifiers);
+        EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+        EXPECT_EQ(undo_order.getTop(), 2);
+        draw();
+        const int filled = count(fill) - before;
+        for (float p : {0.44f, 0.5f, 0.56f}) {
+            EXPECT_EQ(worldPixel(p, 0.5f), fill) << p;
+            EXPECT_EQ(worldPixel(0.5f, p), fill) << p;
+        }
+        EXPECT_EQ(worldPixel(0.38f, 0.5f), outside);
+        EXPECT_EQ(worldPixel(0.62f, 0.5f), outside);
+        // The inside of the rectangle, no more: 0.16 x 512 pixels a side less
+        // the outline.
+        EXPECT_GE(filled, 76 * 76);
+        EXPECT_LE(filled, 84 * 84);
+
+        processCommand(700);
+        EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+        finishPaintAnimationAndDraw();
+        EXPECT_EQ(worldPixel(0.5f, 0.5f), testing_support::kWhite);
+        EXPECT_EQ(count(fill), before);
+
+        processCommand(701);
+        EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+        finishPaintAnimationAndDraw();
+        EXPECT_EQ(worldPixel(0.5f, 0.5f), fill);
+        EXPECT_EQ(count(fill) - before, filled);
+    }
+}
+
+TEST_F(DesignBucket, AClickOutsideTheShapeFillsTheTileAroundItUpToTheOutline) {
+    drawShape();
+    const float blue[3] = {0, 0, 1};
+    paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
+    tool_mode = 12;
+    click(0.38f, 0.5f);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    draw();
+    EXPECT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue));
+    EXPECT_EQ(worldPixel(0.5f, 0.5f), testing_support::kWhite);
+    // Every blue pixel lies inside the key tile's box and the unit square,
+    // and outside the rectangle.
+    float box[4];  // least x, least y, greatest x, greatest y
+    current_tile->getDisplayCopyBounds(box, 0, 0);
+    int blueCount = 0, strays = 0;
+    // The design area between the panes (the tools pane shows the colour).
+    for (int py = 0; py < H; py++)
+        for (int px = 200; px < W - 200; px++) {
+            if (pixel(px, py) != rgbOf(blue)) continue;
+            blueCount++;
+            float x, y;
+            pixelToWorld(px, py, &x, &y);
+            const float e = 2.0f / 512;
+            const bool inTile = x >= box[0] - e && x <= box[2] + e && y >= box[1] - e && y <= box[3] + e;
+            const bool inSquare = x >= -e && x <= 1 + e && y >= -e && y <= 1 + e;
+            if (!inTile || !inSquare || insideShape(x, y)) strays++;
+        }
+    // The tile's 150-odd pixels square less the rectangle's 80-odd.
+    EXPECT_GT(blueCount, 145 * 145 - 84 * 84);
+    EXPECT_EQ(strays, 0);
+}
+
+TEST_F(DesignBucket, AClickThatChangesNoPixelMakesNoStep) {
+    drawShape();
+    tool_mode = 12;
+    const float blue[3] = {0, 0, 1};
+    paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
+    click(0.5f, 0.5f);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    // The same colour again on the filled region.
+    click(0.5f, 0.5f);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+    EXPECT_EQ(undo_order.getTop(), 2);
+    EXPECT_EQ(tool_being_created, nullptr);
 }
 
 }  // namespace

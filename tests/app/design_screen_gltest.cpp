@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -14,10 +15,14 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
+#include "app/TileAnimationCommands.h"
 #include "base/ViewMapping.h"
 #include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
+#include "tools/CToolStack.h"
+#include "tools/ToolFactory.h"
 
 using testing_support::RGB;
 
@@ -209,6 +214,66 @@ TEST_F(DesignScreenDrawing, AnUndoneTurnIsShownByTurningTheWholeDrawing) {
     float m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(m[i], (i % 5 == 0) ? 1.0f : 0.0f);
+}
+
+// A demonstration script's look: every copy's edges in their edge colours
+// (442), and back to the plain copies (443).
+TEST_F(DesignScreenDrawing, ColouredEdgesShowEveryCopysEdgesInTheirColours) {
+    tool_mode = kPaintEditToolMode;
+    const int edges = current_tile->m_masterTile.numberEdges;
+    const auto anyEdgeColourNear = [&](float x, float y) {
+        for (int e = 0; e < edges; e++)
+            if (edgeColourNear(e, x, y)) return true;
+        return false;
+    };
+    // Copy edges far from the key tile, left, right, above and below.
+    const float points[][2] = {{-0.55f, 0.5f}, {1.25f, 0.5f}, {0.5f, 0.05f}, {0.5f, 0.95f}};
+    for (const int command : {442, 443}) {
+        const bool coloured = command == 442;
+        processCommand(command);
+        draw(true);
+        for (const auto& p : points) {
+            EXPECT_EQ(anyEdgeColourNear(p[0], p[1]), coloured) << command << " at " << p[0] << "," << p[1];
+            EXPECT_EQ(blackNear(p[0], p[1]), !coloured) << command << " at " << p[0] << "," << p[1];
+        }
+    }
+}
+
+// The circular wipe (419) draws the grid through the view and shows the key
+// tile over it with its captured art and its whole outline.
+TEST_F(DesignScreenDrawing, TheCircularWipeShowsTheKeyTileWithItsArt) {
+    tool_mode = kPaintEditToolMode;
+    const float red[3] = {1, 0, 0};
+    CDrawTool* art = createToolByType(kFilledRectToolType, 0.4f, 0.4f, red, 1, false, false);
+    ASSERT_NE(art, nullptr);
+    art->setP2(0.6f, 0.6f);
+    main_tool_stack.pushTool(art);
+    processCommand(419);
+    // Half way the disc of the grid has grown over the key tile.
+    for (int i = 0; i < 200 && wipeProgress(current_tile) < 0.5f; i++) stepCircularWipe(current_tile);
+    ASSERT_GE(wipeProgress(current_tile), 0.5f);
+    draw(false);
+    const auto darkIn = [&](float x0, float y0, float x1, float y1) {
+        int px0, py0, px1, py1;
+        worldToPixel(x0, y0, &px0, &py0);
+        worldToPixel(x1, y1, &px1, &py1);
+        int n = 0;
+        for (int py = std::min(py0, py1); py <= std::max(py0, py1); py++)
+            for (int px = std::min(px0, px1); px <= std::max(px0, px1); px++) {
+                const RGB c = pixel(px, py);
+                n += c.r < 80 && c.g < 80 && c.b < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(darkIn(0.75f, 0.2f, 1.2f, 0.8f), 100) << "no grid beside the key tile";
+    EXPECT_EQ(worldPixel(0.5f, 0.5f), (RGB{255, 0, 0}));
+    EXPECT_EQ(darkIn(0.37f, 0.37f, 0.63f, 0.63f), 0) << "the grid shows through the key tile";
+    for (float y : {0.4f, 0.5f, 0.6f}) {
+        EXPECT_TRUE(blackNear(0.35f, y)) << "the outline is hidden at y " << y;
+        EXPECT_TRUE(blackNear(0.65f, y)) << "the outline is hidden at y " << y;
+    }
+    wipeLeadIn(current_tile) = wipeProgress(current_tile) = 0;
+    main_tool_stack.clearTools();
 }
 
 }  // namespace

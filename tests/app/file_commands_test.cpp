@@ -171,6 +171,35 @@ TEST_F(FileCommands, ADamagedFileLeavesTheDesignAndItsMarkAsTheyWere) {
     EXPECT_STREQ(windowTitle(), "Tilvano: design.txt");
 }
 
+TEST_F(FileCommands, SaveOffersTestTessOpenOffersTileAndAMissingFileIsNamed) {
+    struct Case {
+        int command;
+        const char* kind;
+        const char* offered;
+    };
+    for (const Case& c : {Case{750, "save", "testTess.txt"}, Case{751, "open", "Tile"}}) {
+        DialogScript::clear();
+        DialogScript::push(Answer::Cancel);
+        processCommand(c.command);
+        ASSERT_EQ(DialogScript::log().size(), 1u) << c.command;
+        EXPECT_EQ(DialogScript::log()[0].kind, c.kind);
+        EXPECT_EQ(DialogScript::log()[0].text, "Tilvano designs (*.txt)");
+        EXPECT_EQ(DialogScript::log()[0].defaultName, c.offered);
+    }
+
+    // A file gone between the dialog and the read: the message names it and
+    // the design stays.
+    CHeeschBase* const tile = current_tile;
+    const std::string gone = file("gone.txt");
+    DialogScript::clear();
+    DialogScript::push(Answer::Ok, gone);
+    processCommand(751);
+    EXPECT_EQ(current_tile, tile);
+    ASSERT_EQ(DialogScript::log().size(), 2u);
+    EXPECT_EQ(DialogScript::log()[1].caption, "Not Found");
+    EXPECT_EQ(DialogScript::log()[1].text, "Unable to open file \"" + gone + "\".");
+}
+
 TEST_F(FileCommands, AnEarlierProgramsTileStartsAFreshDocumentWithItsArt) {
     std::unique_ptr<CHeeschBase> old(createHeeschTile(4010));
     old->updateTile();

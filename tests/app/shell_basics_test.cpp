@@ -103,7 +103,7 @@ TEST(Assertion, DefaultHandlerAsksAbortOrIgnoreAndIgnoreGoesOn) {
 
 TEST(DialogScript, ShowMessageIsRecordedAndAnswersZero) {
     platform::DialogScript::clear();
-    EXPECT_EQ(showMessage("File Error", "This does not appear to be a Tilvano! File"), 0);
+    EXPECT_EQ(showMessage("File Error", "This does not appear to be a Tilvano file"), 0);
     ASSERT_EQ(platform::DialogScript::log().size(), 1u);
     EXPECT_EQ(platform::DialogScript::log()[0].caption, "File Error");
     // Unanswered questions take the safe answer.

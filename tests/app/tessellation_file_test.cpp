@@ -383,7 +383,7 @@ TEST_F(TessellationFile, HandMadeFilesOfEarlierVersionsReadAsTheirVersionGates) 
 
 TEST_F(TessellationFile, AnAttributeTableIsReadAboveVersion23Only) {
     // Version 23 ends after the undo order: what follows is not read.
-    const std::string v23 = oldRecord(23) + "2 /\n" + shiftTriangle() + "0\n" + "0 0 //top, redo_top\n\n";
+    const std::string v23 = oldRecord(23) + "2 /\n" + shiftTriangle() + "0\n" + "1 1 //top, redo_top\n1\n\n";
     CGameTessAttributeTable table;
     table.setAttribute(1, 1, 9);
     CHeeschBase* tile = nullptr;
@@ -393,7 +393,7 @@ TEST_F(TessellationFile, AnAttributeTableIsReadAboveVersion23Only) {
     ASSERT_TRUE(readTessellationFile(m_folder.file("a.txt").c_str(), tile, tools, undo, &table));
     EXPECT_EQ(table.getAttribute(1, 1), 9) << "untouched";
     // Version 24 reads the table when one is given, and checks it when not.
-    const std::string v24 = oldRecord(24) + "2 /\n" + shiftTriangle() + "0\n" + "0 0 //top, redo_top\n\n" +
+    const std::string v24 = oldRecord(24) + "2 /\n" + shiftTriangle() + "0\n" + "1 1 //top, redo_top\n1\n\n" +
                             "1 //has attribute table\n1\n2 3 1\n";
     writeWholeFile(m_folder.file("b.txt"), v24);
     ASSERT_TRUE(readTessellationFile(m_folder.file("b.txt").c_str(), tile, tools, undo, nullptr));

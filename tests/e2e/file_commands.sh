@@ -3,7 +3,9 @@
 # the file dialogs answered by the dialog script:
 #   - after a paste and a vertex drag, File > Save File writes a tessellation
 #     file (the dialog's name gets .txt), the title names it, and File > Save
-#     File As... writes the same bytes;
+#     File As... writes the same bytes; the first dialog starts in the home
+#     folder offering "testTess.txt", the later ones in the folder last used
+#     (the open dialog offering "Tile");
 #   - after another drag, File > Open File... answered "No" changes nothing;
 #     answered "Yes" with the saved file it shows the saved picture exactly,
 #     and Exit then ends the program without asking;
@@ -87,7 +89,8 @@ PY
 xclip -selection clipboard -t image/bmp -i "$WORK/red.bmp" || fail "xclip could not take the clipboard"
 
 # ---- run 1: save, save as, open ------------------------------------------------
-start_program "xclipboard;path:$WORK/design;path:$WORK/again.txt;no;yes;path:$WORK/design.txt"
+mkdir -p "$WORK/home"
+HOME="$WORK/home" start_program "xclipboard;path:$WORK/design;path:$WORK/again.txt;no;yes;path:$WORK/design.txt"
 pick_tool_mode 2
 capture_steady start
 
@@ -127,6 +130,16 @@ choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY   # "yes", then the file
 left="$(capture_settled opened edited 0)"
 [ "$left" -eq 0 ] || fail "the opened design differs from the saved picture in $left pixels"
 pass "File > Open File... answered 'yes' shows the saved design exactly"
+
+# What each file dialog was opened with, as the dialog script reports it.
+grep '^scripted \(save\|open\)' "$WORK/app.log" >"$WORK/dialogs.log"
+cat >"$WORK/dialogs.want" <<EOF
+scripted save "Save As": Tilvano designs (*.txt) in "$WORK/home" offering "testTess.txt"
+scripted save "Save As": Tilvano designs (*.txt) in "$WORK" offering "testTess.txt"
+scripted open "Open": Tilvano designs (*.txt) in "$WORK" offering "Tile"
+EOF
+diff "$WORK/dialogs.want" "$WORK/dialogs.log" >&2 || fail "the file dialogs were not opened as expected"
+pass "the first dialog starts in the home folder, the others where the last one ended, each offering its name"
 
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
 wait_for_end 5 || fail "Exit after opening did not end the program (did it ask?)"

@@ -7,7 +7,7 @@
 #     dragged, ']' writes a .GCODE beside the chosen name that passes the
 #     G-code check; a copy dragged off the griddle brings "Batter is off the
 #     griddle!" and writes nothing;
-#   - the modes no widget chooses, reached through the start commands: the
+#   - the other modes, reached through the start commands: the
 #     simple sheet (the same way up as the screen: a copy marked in the upper
 #     left is cut in the upper left), the bordered sheet with its
 #     "_morph.svg" when both anchor sets hold copies, the anchored sheet.
@@ -27,62 +27,8 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
 
-H=730
-DTD=/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd
-cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
-# The laser tool grid: cells of 2u from 7.39u right of the window's left
-# edge, its row 4.88u to 2.88u above the bottom.
-TOOL_Y=$((H - $(cm 3.88)))
-tool_cell() { click_at $(($(cm 7.39) + $(cm 2) * $1 + $(cm 1))) "$TOOL_Y"; }
-key() { xdotool key "$1"; }
-
-valid_svg() {
-    [ -s "$1" ] || fail "no sheet $1"
-    xmllint --noout --nonet --dtdvalid "$DTD" "$1" 2>"$WORK/xmllint.log" ||
-        fail "$1 is not valid SVG 1.1: $(head -n 5 "$WORK/xmllint.log")"
-    rsvg-convert -o "$1.png" "$1" || fail "$1 does not render"
-}
-
-# A python helper over one capture: "material" prints the material's box
-# (x0 y0 x1 y1, the colour (255, 255, 204)); "filled" the centre and count
-# of the filled copies' pixels (neither material, grey, black, white nor
-# the red outlines); "disc X0 Y0 X1 Y1" the centre of a pancake tool's
-# translucent disc inside the box.
-look() {
-    python3 - "$WORK/$1.ppm" "${@:2}" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-parts = data.split(b"\n", 3)
-w, h = map(int, parts[1].split())
-px = parts[3]
-what = sys.argv[2]
-def rgb(x, y):
-    i = 3 * (y * w + x)
-    return px[i], px[i + 1], px[i + 2]
-if what == "material":
-    xs = [x for y in range(40, 600, 4) for x in range(0, w, 2) if rgb(x, y) == (255, 255, 204)]
-    ys = [y for y in range(40, 600, 2) for x in range(40, w - 40, 8) if rgb(x, y) == (255, 255, 204)]
-    print(min(xs), min(ys), max(xs), max(ys))
-elif what == "filled":
-    xs = ys = n = 0
-    for y in range(40, 600):
-        for x in range(40, 1240):
-            r, g, b = rgb(x, y)
-            if (r, g, b) == (255, 255, 204) or abs(r - g) < 8 and abs(g - b) < 8 or r > 200 and g < 60 and b < 60:
-                continue
-            xs += x; ys += y; n += 1
-    print(n and "%d %d %d" % (xs // n, ys // n, n) or "0 0 0")
-elif what == "disc":
-    x0, y0, x1, y1 = map(int, sys.argv[3:7])
-    box = [10 ** 9, 10 ** 9, -1, -1]
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            r, g, b = rgb(x, y)
-            if abs(r - 224) <= 3 and g >= 254 and abs(b - 193) <= 3:
-                box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
-    print("0 0" if box[2] < 0 else "%d %d" % ((box[0] + box[2] + 1) // 2, (box[1] + box[3] + 1) // 2))
-PY
-}
+# shellcheck source=laser_screen.bash
+source "$HERE/laser_screen.bash"
 
 # open_laser_screen: "Open Tile..." on the main menu, then "Output Screen".
 open_laser_screen() {

@@ -57,7 +57,7 @@ TEST(SvgFrames, TheInchAndMillimetreFramesAreWrittenExactly) {
     });
     EXPECT_EQ(inch,
               "<?xml version=\"1.0\" standalone=\"no\"?>\n"
-              "<!-- Experimental SVG File created by Tolmar -->\n"
+              "<!-- Experimental SVG File created by Tilvano -->\n"
               "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
               "<svg width=\"8.50in\" height=\"11.00in\" viewBox=\" 0 0 4250 5500\"\n"
@@ -71,13 +71,13 @@ TEST(SvgFrames, TheInchAndMillimetreFramesAreWrittenExactly) {
     });
     EXPECT_EQ(mm,
               "<?xml version=\"1.0\" standalone=\"no\"?>\n"
-              "<!-- SVG File created by Tilvano! -->\n"
+              "<!-- SVG File created by Tilvano -->\n"
               "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
               "<svg width=\"100mm\" height=\"50mm\" viewBox=\" 0 0 354 177\"\n"
               "xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n"
               "xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n"
-              "<title>SVG Tile from Tilvano!</title>\n\n"
+              "<title>SVG Tile from Tilvano</title>\n\n"
               "</svg>");
     // The viewBox is the size times the units, truncated.
     EXPECT_NE(captureOutput([](FILE* f) {

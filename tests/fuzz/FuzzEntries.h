@@ -6,7 +6,8 @@
 // An entry feeds the bytes to the reader as the program would and checks
 // what must hold whatever the bytes are (a failed read changes nothing, a
 // tile that was read can be undone and redone, what was read writes back
-// readably).  A broken rule is reported like a failed internal check,
+// readably, and a file the program writes opens again and writes the same
+// bytes: fuzz/RoundTrip.h).  A broken rule is reported like a failed internal check,
 // through the assertion handler: the fuzz targets abort on it, the replay
 // test fails.
 #pragma once
@@ -45,6 +46,9 @@ void tsplib(const uint8_t* data, size_t size);
 void tour(const uint8_t* data, size_t size);
 // A level file of the isometry game: a tessellation file with its game table.
 void isometryLevel(const uint8_t* data, size_t size);
+// A tessellation file as the open command reads it (no game table): read,
+// shown and saved, and the save read and saved again to the same bytes.
+void document(const uint8_t* data, size_t size);
 
 // A morph paths file, read from a file as the open dialog gives one.
 void morphPaths(const uint8_t* data, size_t size);
@@ -57,7 +61,7 @@ void laserRectangles(const uint8_t* data, size_t size);
 
 // The entry of a reader by its corpus folder name (tile_record, old_tile,
 // attribute_table, bmp, tga, clipboard_dib, wav, tool_file, tsplib, tour,
-// isometry_level, morph_paths, laser_parameters, laser_rectangles);
+// isometry_level, document, morph_paths, laser_parameters, laser_rectangles);
 // null for another name.
 Entry entryNamed(const std::string& reader);
 

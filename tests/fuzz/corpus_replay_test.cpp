@@ -21,7 +21,7 @@ namespace {
 
 const char* const kReaders[] = {"tile_record", "old_tile", "attribute_table", "bmp",
                                 "tga",         "clipboard_dib", "wav",     "tool_file",
-                                "tsplib",      "tour",          "isometry_level",
+                                "tsplib",      "tour",          "isometry_level", "document",
                                 "morph_paths", "laser_parameters", "laser_rectangles"};
 
 std::vector<fs::path> corpusFiles(const std::string& reader) {

@@ -1,7 +1,8 @@
 // Writes a starting corpus for the fuzz targets with the system's own
 // writers: tile records of every type with an edit history made through the
 // tile's own editing calls, exported tiles of the earlier programs' format,
-// attribute tables in both forms, BMP and TGA files and clipboard pictures.
+// attribute tables in both forms, BMP and TGA files, clipboard pictures and
+// whole designs whose tile and paint steps alternate.
 //
 //     fuzz_seeds <folder>      (makes <folder>/<reader>/<name> files)
 #include <cstdio>
@@ -13,7 +14,9 @@
 
 #include "app/CUndoStack.h"
 #include "app/LaserRectangleFile.h"
+#include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
 #include "draw/BitmapFiles.h"
 #include "fuzz/FuzzEntries.h"
 #include "linkern/LinKernighan.h"
@@ -284,6 +287,45 @@ void morphPathFiles() {
     }
 }
 
+// Whole designs as the free design screen saves them: tile edits and paint
+// tools of many kinds made in turn, so that the undo order alternates.
+void documents() {
+    const int types[] = {4040, 4050, 6120, 3020};
+    for (int code : types) {
+        std::unique_ptr<CHeeschBase> tile(createHeeschTile(code));
+        if (!tile) continue;
+        undo_order.clearUndoStack();
+        tile->updateTile();
+        CToolStack tools;
+        const float ink[3] = {0.3f, 0.1f, 0.6f};
+        auto paint = [&](CDrawTool* tool, float x2, float y2) {
+            if (!tool) return;
+            tool->setP2(x2, y2);
+            tools.pushTool(tool);
+            undo_order.pushUndoKind(CUndoStack::kPaintStep);
+        };
+        const int kinds[] = {kLineToolType, kOvalSpecialPolyToolType, kStrokeDoveTailRectToolType,
+                             kTextToolType, kMirrorSpecialPolyToolType, kPolyLineToolType};
+        for (int k = 0; k < 6; k++) {
+            const CTileGeometry& t = tile->m_masterTile;
+            const TilePoint v = t.edges[k % t.numberEdges][0];
+            gesture(*tile, v, TilePoint{v.h + 0.01f * (k % 3), v.v - 0.007f * k}, 0);
+            paint(createToolByType(kinds[k], 0.1f * k, 0.2f, ink, 1 + k % 2, false, false),
+                  0.1f * k + 0.2f, 0.45f);
+        }
+        tile->finishUndoAnimation();
+        tile->updateTile();
+        CTransformColorMaps colours;
+        colours.setNumPixelMaps(tile->m_numberColors);
+        const std::string path = pathFor("document", "type_" + std::to_string(code));
+        if (FILE* f = std::fopen(path.c_str(), "w")) {
+            writeTessellationStream(f, *tile, tools, undo_order, colours, nullptr);
+            std::fclose(f);
+        }
+        undo_order.clearUndoStack();
+    }
+}
+
 }  // namespace
 
 void laserParameterFiles() {
@@ -332,6 +374,7 @@ int main(int argc, char** argv) {
     soundsAndToolFiles();
     tours();
     morphPathFiles();
+    documents();
     laserParameterFiles();
     laserRectangleFiles();
     return 0;

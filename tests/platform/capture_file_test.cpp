@@ -40,7 +40,7 @@ TEST_F(CaptureFileTest, WritesATwentyFourBitBmpWithTheBmpExtension) {
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_EQ(DialogScript::log()[0].kind, "save");
     EXPECT_EQ(DialogScript::log()[0].caption, "capture as bitmap");
-    EXPECT_EQ(DialogScript::log()[0].text, "Bitmap");
+    EXPECT_EQ(DialogScript::log()[0].text, "BMP pictures (*.bmp)");
 
     const std::string file = testing_support::readWholeFile(chosen + ".bmp");
     ASSERT_EQ(file.size(), 14u + 40 + 24);  // two rows of 9 bytes padded to 12
@@ -58,6 +58,20 @@ TEST_F(CaptureFileTest, WritesATwentyFourBitBmpWithTheBmpExtension) {
     EXPECT_EQ((uint8_t)file[54 + 14], m_pixels[14]);
     EXPECT_EQ((uint8_t)file[54 + 9], 0);  // padding
     std::remove((chosen + ".bmp").c_str());
+}
+
+TEST_F(CaptureFileTest, ANameTypedWithTheExtensionInAnyCaseIsKept) {
+    const std::string prefix = testing_support::tempPath("");
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"Shot.BMP", "Shot.BMP"}, {"shot.Bmp", "shot.Bmp"}, {"shot.txt", "shot.bmp"}};
+    for (const auto& c : cases) {
+        DialogScript::push(Answer::Ok, prefix + c.typed);
+        EXPECT_EQ(saveCaptureAsBitmap(3, 2, m_pixels.data()), 1);
+        EXPECT_TRUE(std::filesystem::exists(prefix + c.written)) << c.typed;
+        std::remove((prefix + c.written).c_str());
+    }
 }
 
 TEST_F(CaptureFileTest, CancelWritesNothingAndStillAnswersOne) {

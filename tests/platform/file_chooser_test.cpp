@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "platform/ColourChooser.h"
 #include "platform/DialogScript.h"
 #include "platform/FileChooser.h"
+#include "support/TestSupport.h"
 
 using platform::Answer;
 using platform::DialogScript;
@@ -38,7 +41,7 @@ TEST_F(ChooserTest, OpenReturnsTheScriptedPathAndItsName) {
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_EQ(lastRecord().kind, "open");
     EXPECT_EQ(lastRecord().caption, platform::kOpenTitle);
-    EXPECT_EQ(lastRecord().text, "Reruze");
+    EXPECT_EQ(lastRecord().text, "Tilvano designs (*.txt)");
 }
 
 TEST_F(ChooserTest, CancelledOrUnansweredChoosersEmptyThePath) {
@@ -67,9 +70,9 @@ TEST_F(ChooserTest, SaveRecordsItsTitleAndFilter) {
         const char* filter;
     };
     const Case cases[] = {
-        {"Save Tessellation", false, "Save Tessellation", "Reruze"},
-        {nullptr, false, "Save As", "Reruze"},
-        {"capture as bitmap", true, "capture as bitmap", "Bitmap"},
+        {"Save Tessellation", false, "Save Tessellation", "Tilvano designs (*.txt)"},
+        {nullptr, false, "Save As", "Tilvano designs (*.txt)"},
+        {"capture as bitmap", true, "capture as bitmap", "BMP pictures (*.bmp)"},
     };
     for (const Case& c : cases) {
         DialogScript::push(Answer::Ok, "/tmp/out");
@@ -91,22 +94,105 @@ TEST_F(ChooserTest, FolderChooserRecordsItsTitle) {
     EXPECT_EQ(lastRecord().caption, "Slides");
 }
 
-TEST(ChooserFilter, PatternsIgnoreLetterCase) {
+TEST(ChooserFilter, EachKindIsNamedForWhatItHoldsAndShowsItsExtensionInAnyCase) {
+    using platform::FileKind;
     struct Case {
-        bool pictures;
+        FileKind kind;
         const char* name;
-        bool shown;
+        const char* extension;
+        std::vector<const char*> shown, hidden;
     };
     const Case cases[] = {
-        {false, "tile.txt", true},   {false, "TILE.TXT", true},  {false, "Tile.TxT", true},
-        {false, "tile.txt.bak", false}, {false, "tiletxt", false}, {false, "tile.bmp", false},
-        {true, "capture.bmp", true}, {true, "CAPTURE.BMP", true}, {true, "capture.txt", false},
+        {FileKind::Design, "Tilvano designs (*.txt)", "txt",
+         {"tile.txt", "TILE.TXT", "Tile.TxT"},
+         {"tile.txt.bak", "tiletxt", "tile.bmp", "tile.svg"}},
+        {FileKind::Text, "Text files (*.txt)", "txt", {"outline.txt", "OUTLINE.Txt"}, {"outline.svg"}},
+        {FileKind::Picture, "BMP pictures (*.bmp)", "bmp", {"capture.bmp", "CAPTURE.BMP"},
+         {"capture.txt", "capture.bmp.txt"}},
+        {FileKind::Svg, "SVG files (*.svg)", "svg", {"sheet.svg", "Sheet.SVG"},
+         {"sheet.txt", "sheet.svgz"}},
+        {FileKind::GCode, "G-code (*.gcode)", "gcode", {"pancake.gcode", "PANCAKE.GCODE", "p.GCode"},
+         {"pancake.txt", "pancake.svg", "pancake.gcod"}},
     };
-    EXPECT_STREQ(platform::chooserFilter(false).name, "Reruze");
-    EXPECT_STREQ(platform::chooserFilter(true).name, "Bitmap");
+    for (const Case& c : cases) {
+        const platform::ChooserFilter f = platform::chooserFilter(c.kind);
+        EXPECT_STREQ(f.name, c.name);
+        EXPECT_STREQ(f.extension, c.extension);
+        for (const char* file : c.shown) EXPECT_EQ(fnmatch(f.pattern, file, 0), 0) << c.name << " " << file;
+        for (const char* file : c.hidden) EXPECT_NE(fnmatch(f.pattern, file, 0), 0) << c.name << " " << file;
+    }
+    EXPECT_EQ(fnmatch(platform::allFilesFilter().pattern, "old.tile", 0), 0);
+}
+
+TEST(ChooserFilter, HasFileExtensionIgnoresLetterCaseAndFolders) {
+    struct Case {
+        const char* path;
+        const char* ext;
+        bool has;
+    };
+    const Case cases[] = {
+        {"/a/pancake.gcode", "gcode", true}, {"/a/pancake.GCODE", "gcode", true},
+        {"pancake.GCode", "GCODE", true},    {"/a/pancake", "gcode", false},
+        {"/a/pancake.svg", "gcode", false},  {"/a/pancakegcode", "gcode", false},
+        {"/a/.gcode", "gcode", false},       {"/a.gcode/pancake", "gcode", false},
+        {"tile.txt", "txt", true},           {"tile.txt.bak", "txt", false},
+        {"tile.txt", "", false},             {"", "txt", false},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(fnmatch(platform::chooserFilter(c.pictures).pattern, c.name, 0) == 0, c.shown)
-            << c.name;
+        EXPECT_EQ(platform::hasFileExtension(c.path, c.ext), c.has) << c.path << " " << c.ext;
+}
+
+TEST_F(ChooserTest, ChoosersStartInTheHomeFolderThenInTheFolderLastUsed) {
+    const std::string home = testing_support::tempPath("chooser home");
+    const std::string designs = testing_support::tempPath("chooser designs");
+    const std::string slides = testing_support::tempPath("chooser slides");
+    for (const std::string& f : {home, designs, slides}) std::filesystem::create_directories(f);
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    platform::forgetChooserFolder();
+
+    std::string path, name;
+    EXPECT_EQ(platform::chooserStartFolder(), home);
+    DialogScript::push(Answer::Cancel);
+    EXPECT_FALSE(chooseOpenFile(path, name));
+    EXPECT_EQ(lastRecord().folder, home);
+    EXPECT_EQ(platform::chooserStartFolder(), home) << "a cancelled dialog chose no folder";
+
+    DialogScript::push(Answer::Ok, designs + "/spiral.txt");
+    ASSERT_TRUE(chooseOpenFile(path, name));
+    EXPECT_EQ(lastRecord().folder, home);
+    DialogScript::push(Answer::Ok, designs + "/copy.txt");
+    ASSERT_TRUE(chooseSaveFile(path, nullptr, platform::FileKind::Design));
+    EXPECT_EQ(lastRecord().folder, designs) << "the save dialog starts where the open dialog ended";
+
+    // A chosen folder is itself the folder last used.
+    DialogScript::push(Answer::Ok, slides);
+    ASSERT_TRUE(browseForFolder(path, "Slides"));
+    EXPECT_EQ(lastRecord().folder, designs);
+    EXPECT_EQ(platform::chooserStartFolder(), slides);
+
+    // A folder that has gone since: the home folder again.
+    std::filesystem::remove_all(slides);
+    EXPECT_EQ(platform::chooserStartFolder(), home);
+
+    platform::forgetChooserFolder();
+    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+    else unsetenv("HOME");
+    for (const std::string& f : {home, designs}) std::filesystem::remove_all(f);
+}
+
+TEST_F(ChooserTest, TheOfferedNameIsRecordedWithTheRequest) {
+    std::string path, name;
+    DialogScript::push(Answer::Cancel);
+    EXPECT_FALSE(chooseSaveFile(path, nullptr, platform::FileKind::Design, "testTess.txt"));
+    EXPECT_EQ(lastRecord().defaultName, "testTess.txt");
+    DialogScript::push(Answer::Cancel);
+    EXPECT_FALSE(chooseOpenFile(path, name, platform::FileKind::Design, "Tile"));
+    EXPECT_EQ(lastRecord().defaultName, "Tile");
+    DialogScript::push(Answer::Cancel);
+    EXPECT_FALSE(chooseOpenFile(path, name));
+    EXPECT_EQ(lastRecord().defaultName, "");
 }
 
 TEST_F(ChooserTest, ColourChooserTakesTheScriptedColour) {

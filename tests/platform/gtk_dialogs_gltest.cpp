@@ -5,8 +5,10 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ColourChooser.h"
 #include "platform/DialogScript.h"
@@ -139,7 +141,7 @@ TEST_F(GtkDialogs, OpenChooserShowsTheTileFilterAndReturnsTheChoice) {
     EXPECT_EQ(path, file);
     EXPECT_EQ(name, "tile.TXT");
     EXPECT_EQ(seenTitle, "Open");
-    EXPECT_EQ(seenFilter, "Reruze");
+    EXPECT_EQ(seenFilter, "Tilvano designs (*.txt)");
     EXPECT_EQ(action, GTK_FILE_CHOOSER_ACTION_OPEN);
 }
 
@@ -157,8 +159,58 @@ TEST_F(GtkDialogs, SaveChooserAsksBeforeOverwritingAndReturnsTheTypedName) {
     EXPECT_TRUE(chooseSaveFile(path, "capture as bitmap", true));
     EXPECT_EQ(path, file);
     EXPECT_EQ(seenTitle, "capture as bitmap");
-    EXPECT_EQ(seenFilter, "Bitmap");
+    EXPECT_EQ(seenFilter, "BMP pictures (*.bmp)");
     EXPECT_TRUE(confirms);
+}
+
+TEST_F(GtkDialogs, ChoosersStartInTheHomeFolderOfferTheNameAndListEveryFileWhenOpening) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", m_folder.c_str(), 1);
+    platform::forgetChooserFolder();
+    const std::string offered = m_folder + "/Tile.txt";  // "Tile" with the designs' extension
+    testing_support::writeWholeFile(offered, "x");
+
+    std::string folder, name;
+    DialogAnswerer saveAnswerer([&](GtkDialog* d) {
+        // The chooser names its folder once it has started loading it.
+        gchar* f = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(d));
+        gchar* n = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(d));
+        folder = f ? f : "";
+        name = n ? n : "";
+        g_free(f);
+        g_free(n);
+        if (folder.empty()) return false;
+        gtk_dialog_response(d, GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    std::string path;
+    EXPECT_FALSE(chooseSaveFile(path, nullptr, platform::FileKind::Design, "testTess.txt"));
+    EXPECT_TRUE(saveAnswerer.answered());
+    EXPECT_EQ(folder, m_folder);
+    EXPECT_EQ(name, "testTess.txt");
+
+    // The open dialog selects the offered file once its folder is listed.
+    std::vector<std::string> filters;
+    DialogAnswerer openAnswerer([&](GtkDialog* d) {
+        gchar* selected = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));
+        const bool ready = selected && offered == selected;
+        g_free(selected);
+        if (!ready) return false;
+        GSList* list = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(d));
+        for (GSList* f = list; f; f = f->next)
+            filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+        g_slist_free(list);
+        gtk_dialog_response(d, GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    EXPECT_FALSE(chooseOpenFile(path, name, platform::FileKind::Design, "Tile"));
+    EXPECT_TRUE(openAnswerer.answered()) << "the offered file was never selected";
+    EXPECT_EQ(filters, (std::vector<std::string>{"Tilvano designs (*.txt)", "All files"}));
+
+    platform::forgetChooserFolder();
+    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 TEST_F(GtkDialogs, CancelledChooserEmptiesThePath) {

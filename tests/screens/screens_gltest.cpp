@@ -46,6 +46,7 @@ TEST_F(ScreensDrawing, MainMenuPlacesItsButtonsAndFramesItsContent) {
         {CMuseumMainMenu::kCreditsButton, -5.91f, 2.28f, 5, 1.5f},
         {CMuseumMainMenu::kCreateButton, -26.66f, 4.28f, 6, 3.75f},
         {CMuseumMainMenu::kGameButton, -19.91f, 4.28f, 6, 3.75f},
+        {CMuseumMainMenu::kExplorerButton, -35.91f, 4.28f, 7.75f, 3.75f},
     };
     for (const auto& c : cases) {
         CMyButton* b = menu->getButton(c.index);
@@ -58,7 +59,7 @@ TEST_F(ScreensDrawing, MainMenuPlacesItsButtonsAndFramesItsContent) {
         EXPECT_NEAR(b->getWidth(), c.w * u, 1e-3) << c.index;
         EXPECT_NEAR(b->getHeight(), c.h * u, 1e-3) << c.index;
     }
-    EXPECT_FALSE(menu->getButton(CMuseumMainMenu::kExplorerButton)->isVisible());
+    EXPECT_TRUE(menu->getButton(CMuseumMainMenu::kExplorerButton)->isVisible());
     // The frame's left band, in the default frame colour.
     const RGB frame{102, 77, 178};
     EXPECT_TRUE(near(worldPixel(view_left + 0.6f * u, (view_top + view_bottom) / 2), frame))

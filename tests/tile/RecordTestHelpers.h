@@ -87,12 +87,38 @@ inline std::vector<TaskSpec> sampleTasks() {
 }
 
 // Pushes tasks on the tile's edit stack as the editing operations do; a task
-// with a snapshot keeps the tile's present shape.
+// with a snapshot keeps the tile's present shape.  An edge point drag ends
+// where its point is found when the tasks after it are undone, as the
+// reader checks (the end a spec gives stands for a point the tile may not
+// have there).
 inline void appendTasks(CHeeschBase& tile, const std::vector<TaskSpec>& tasks) {
     tile.saveEditSnapshot();
     for (const TaskSpec& s : tasks)
         tile.pushEditTask(s.desc, s.edge, s.point, s.glide, s.x1, s.y1, s.x2, s.y2, s.type,
                           s.snapshot ? &tile.m_masterTile : nullptr);
+    const CTileGeometry shape = tile.m_masterTile;
+    const int top = tile.m_editUndoTop, axis = tile.m_mainGlideAxisDirection;
+    const int winding = tile.m_bClockwiseWinding;
+    for (int i = top - 1; i >= 0; i--) {
+        CEditTask& t = tile.m_editStack[i];
+        if (t.desc != 2) continue;
+        while (tile.m_editUndoTop > i + 1) {
+            tile.undoEditTask(true);
+            tile.updateTile();
+        }
+        const CTileGeometry& g = tile.m_masterTile;
+        if (t.edge >= 0 && t.edge < g.numberEdges && t.pointNum >= 0 &&
+            t.pointNum < g.edgePointCount[t.edge]) {
+            t.x2 = g.edges[t.edge][t.pointNum].h;
+            t.y2 = g.edges[t.edge][t.pointNum].v;
+        }
+        tile.m_masterTile = shape;
+        tile.m_editUndoTop = top;
+        tile.m_mainGlideAxisDirection = axis;
+        tile.m_bClockwiseWinding = winding;
+        tile.m_bGeometryChanged = 1;
+        tile.updateTile();
+    }
 }
 
 // Sets every field the record holds to something other than its default.

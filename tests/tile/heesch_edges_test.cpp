@@ -251,7 +251,7 @@ TEST(DependentEdges, AxisReflections) {
     EXPECT_EQ(m4, -1.0f);
     AssertionRecorder rec;
     CHeeschBase::getAxisReflection(0, 0, 1, 2, m0, m1, m3, m4);
-    EXPECT_TRUE(rec.sawExpression("fabs(dh - dv) <= EPSILON"));
+    EXPECT_TRUE(rec.sawExpression("fabs(dh - dv) <= slack"));
 }
 
 TEST(DependentEdges, MirrorEdgeInheritsTheSourceTransform) {

@@ -212,16 +212,23 @@ TEST_F(EditStack, TheTimerStepsOnlyWhenItsDeadlineHasPassed) {
     EXPECT_FLOAT_EQ(point(*tile, 0, 1).v, 0.35f);
 }
 
-TEST_F(EditStack, UndoingADragRemembersWhereThePointIsNow) {
+TEST_F(EditStack, UndoingADragLeavesTheTaskAsRecorded) {
+    // A replay must not rewrite the history it replays: the drag's end
+    // stays the recorded one, and a redo puts the point there.
     auto tile = tileWithPoint({0.5f, 0.35f});
     tile->saveEditSnapshot();
     tile->m_masterTile.edges[0][1].v = 0.30f;
     tile->pushEditTask(2, 0, 1, -1, 0.5f, 0.35f, 0.5f, 0.30f, 0, nullptr);
-    tile->m_masterTile.edges[0][1].v = 0.28f;  // moved since, without a task
-    ASSERT_TRUE(tile->undoEditTask(true));
-    EXPECT_FLOAT_EQ(point(*tile, 0, 1).v, 0.35f);
-    ASSERT_TRUE(tile->redoEditTask(true));
-    EXPECT_FLOAT_EQ(point(*tile, 0, 1).v, 0.28f);
+    tile->m_masterTile.edges[0][1].v = 0.30000003f;  // an undo's rounding since
+    for (const bool immediate : {true, false}) {
+        ASSERT_TRUE(tile->undoEditTask(immediate));
+        tile->finishUndoAnimation();
+        EXPECT_FLOAT_EQ(point(*tile, 0, 1).v, 0.35f);
+        EXPECT_EQ(tile->m_editStack[0].y2, 0.30f);
+        ASSERT_TRUE(tile->redoEditTask(immediate));
+        tile->finishUndoAnimation();
+        EXPECT_EQ(point(*tile, 0, 1).v, 0.30f);
+    }
 }
 
 TEST_F(EditStack, TasksThatDoNotFitTheTileArePassedOver) {

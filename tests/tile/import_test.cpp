@@ -784,11 +784,12 @@ TEST(VellicorImport, FailuresShowAMessageAndMakeNothing) {
 
 TEST(VellicorImport, AMissingFileSaysSo) {
     platform::DialogScript::clear();
-    VellicImport r = importVellicorTile(testing_support::tempPath("no_such_tile.bin").c_str());
+    const std::string missing = testing_support::tempPath("no_such_tile.bin");
+    VellicImport r = importVellicorTile(missing.c_str());
     EXPECT_FALSE(r.ok());
     ASSERT_EQ(platform::DialogScript::log().size(), 1u);
     EXPECT_EQ(platform::DialogScript::log()[0].caption, "Not Found");
-    EXPECT_EQ(platform::DialogScript::log()[0].text, "Unable to open file");
+    EXPECT_EQ(platform::DialogScript::log()[0].text, "Unable to open file \"" + missing + "\".");
 }
 
 TEST(VellicorImport, ExportedFileWithPictureImportsAgain) {

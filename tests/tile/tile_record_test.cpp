@@ -306,19 +306,20 @@ TEST_F(TileRecordFile, NotATileFileAndNewerFilesAreRefusedWithTheirMessages) {
     std::string newer = text;
     newer.replace(newer.find("26 //version"), 2, "27");
     const Case cases[] = {
-        {"", kTileReadNotATileFile, "File Error", "This does not appear to be a Tilvano! File"},
+        {"", kTileReadNotATileFile, "File Error", "This does not appear to be a Tilvano file"},
         {"development tessellation fil\n26\n", kTileReadNotATileFile, "File Error",
-         "This does not appear to be a Tilvano! File"},
+         "This does not appear to be a Tilvano file"},
         {"Development tessellation file\n26\n", kTileReadNotATileFile, "File Error",
-         "This does not appear to be a Tilvano! File"},
+         "This does not appear to be a Tilvano file"},
         {"development tessellation file\nversion 26\n", kTileReadNotATileFile, "File Error",
-         "This does not appear to be a Tilvano! File"},
+         "This does not appear to be a Tilvano file"},
         {newer, kTileReadNewerVersion, "Newer File",
-         "This Tilvano! File was created by a newer version, check "},
+         "This Tilvano file was created by a newer version, check https://www.tilvano.example/ "
+         "for updates"},
         {"development tessellation file\n0 //version #\n", kTileReadNotATileFile, "File Error",
-         "This does not appear to be a Tilvano! File"},
+         "This does not appear to be a Tilvano file"},
         {"development tessellation file\n-3 //version #\n//\n4010\n", kTileReadDamaged,
-         "File Error", "This Tilvano! File is damaged"},
+         "File Error", "This Tilvano file is damaged"},
     };
     for (const Case& c : cases) {
         DialogScript::clear();
@@ -671,7 +672,7 @@ TEST_F(TileRecordFile, DamagedFilesFailClearlyAndLeaveNothingBehind) {
         EXPECT_EQ(report.status, kTileReadDamaged) << d.name;
         ASSERT_EQ(DialogScript::log().size(), 1u) << d.name;
         EXPECT_EQ(DialogScript::log()[0].caption, "File Error") << d.name;
-        EXPECT_EQ(DialogScript::log()[0].text.rfind("This Tilvano! File is damaged", 0), 0u)
+        EXPECT_EQ(DialogScript::log()[0].text.rfind("This Tilvano file is damaged", 0), 0u)
             << d.name << ": " << DialogScript::log()[0].text;
     }
 }

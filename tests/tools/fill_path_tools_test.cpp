@@ -432,3 +432,23 @@ TEST_F(FillPathTest, AFillPathIsWrittenAsAPolylineAndSkippedWhenRead) {
     EXPECT_TRUE(skipped);
     std::fclose(f);
 }
+
+TEST_F(FillPathTest, TheTourIsWrittenAsTheSolverWritesItAndReadsBackTheSame) {
+    fillPathTool tool(0, 0, kBlack, 1, false, false);
+    const TilePoint square[4] = {{0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.2f}, {0.1f, 0.2f}};
+    ASSERT_TRUE(tool.setLatticePoints(square, 4));
+    FILE* none = std::tmpfile();
+    EXPECT_FALSE(tool.writeTour(none)) << "no tour yet";
+    std::fclose(none);
+    ASSERT_TRUE(tool.readTSPTourText("4 4\n2 1 100\n1 0 100\n0 3 100\n3 2 100\n"));
+    const std::string path = testing_support::tempPath("square.tour");
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(tool.writeTour(f));
+    std::fclose(f);
+    EXPECT_EQ(testing_support::readWholeFile(path), "4 4\n2 1 100\n1 0 100\n0 3 100\n3 2 100\n");
+    fillPathTool again(0, 0, kBlack, 1, false, false);
+    ASSERT_TRUE(again.setLatticePoints(square, 4));
+    ASSERT_TRUE(again.readTSPTour(path.c_str()));
+    EXPECT_TRUE(std::equal(again.getTour(), again.getTour() + 4, tool.getTour()));
+}

@@ -140,6 +140,10 @@ TEST(InteriorTrace, ADesignWithATraceBetweenTwoLinesReadsBackWithBothLinesAndIts
     first->dragTo(0.4f, 0.2f);
     tools.pushTool(first);
     order.pushUndoKind(CUndoStack::kPaintStep);
+    Matrix3x3 turn;
+    tile->rotateTile(30, turn, true, false);
+    tile->finishUndoAnimation();
+    tile->updateTile();
     order.pushUndoKind(CUndoStack::kTileStep);
     tools.pushTool(new InteriorTracePoly(0, 0, kBlack, 1, true, false, -0.01f, &tile->m_masterTile));
     order.pushUndoKind(CUndoStack::kPaintStep);

@@ -221,9 +221,38 @@ TEST(PaintBucket, ARegionAlreadyOfThePaintColourMakesAnEmptyBucketWithAnInverted
     EXPECT_FLOAT_EQ(box[2][0], 0);  // bottom-right (0, 1)
     EXPECT_FLOAT_EQ(box[2][1], 1);
     EXPECT_TRUE(b.isBiggerThan(1000));
+    EXPECT_TRUE(b.isEmpty());
     // Without a picture there is no mask at all.
     paintBucketTool none(0.5f, 0.5f, kRed, 512, 512, nullptr);
     EXPECT_FALSE(none.hasMask());
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(PaintBucket, AFillSourceKeepsArtOfTheBackgroundsColourAsABoundary) {
+    // A red square outline read back on a red background, where it cannot be
+    // told from the background, and on a blue one.
+    const uint32_t red = fillPixelValue(kRed), blue = fillPixelValue(kBlue);
+    Picture onRed, onBlue;
+    for (int y = 0; y < N; y++)
+        for (int x = 0; x < N; x++) onRed.set(x, y, red), onBlue.set(x, y, blue);
+    const Picture outline = squareOutline();
+    for (int y = 0; y < N; y++)
+        for (int x = 0; x < N; x++)
+            if (outline.at(x, y) == kBlackPixel) onBlue.set(x, y, red);
+    Picture source;
+    markFillBackground(onRed.bytes.data(), onBlue.bytes.data(), source.bytes.data(), (size_t)N * N);
+    EXPECT_EQ(source.at(100, 200), red);
+    EXPECT_EQ(source.at(200, 200), kFillBackgroundValue);
+    EXPECT_EQ(source.at(0, 0), kFillBackgroundValue);
+    // A fill inside, in either background's colour, stops at the outline.
+    for (const float* colour : {kRed, kBlue}) {
+        Picture p = source;
+        paintBucketTool b(0.4f, 0.6f, colour, 512, 512, p.bytes.data());
+        int bits = 0;
+        for (uint8_t m : b.getMask()) bits += __builtin_popcount(m);
+        EXPECT_EQ(bits, 199 * 199) << colour[0];
+        EXPECT_FALSE(b.isEmpty());
+    }
 }
 
 TEST(PaintBucket, ASecondFillInsideTheFirstRecoloursTheFirstsPixels) {

@@ -98,15 +98,6 @@ TEST_F(PaintGestures, AReleasePushesTheToolAndRecordsOnePaintStep) {
     EXPECT_TRUE(documentHasUnsavedChanges());
 }
 
-TEST_F(PaintGestures, TheBucketPushesNothing) {
-    for (int modifiers : {GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, 0}) {
-        tool_mode = 12;
-        gesture(0.2f, 0.2f, 0.6f, 0.6f, modifiers);
-        EXPECT_EQ(main_tool_stack.getToolCount(), 0) << modifiers;
-        EXPECT_EQ(undo_order.getTop(), 0) << modifiers;
-    }
-}
-
 TEST_F(PaintGestures, FiguresClosedShapesTextAndTraceAreDrawnByADrag) {
     struct Case {
         int mode;

@@ -353,3 +353,24 @@ TEST(ToolStack, BottomInsertAndRemoveAndPopTop) {
     EXPECT_EQ(s.popTopTool(), nullptr);
     EXPECT_EQ(s.removeBottomTool(), nullptr);
 }
+
+TEST(ToolStack, ATakenToolLeavesTheOthersInOrderWithTheRedoTailAndTheSelection) {
+    CToolStack s;
+    BoxTool* t[4];
+    for (BoxTool*& b : t) s.pushTool(b = new BoxTool(0, 0, 1, 1));
+    EXPECT_EQ(s.popTopTool(), t[3]);  // the redo tail
+    s.setSelectedIndex(2);
+    EXPECT_EQ(s.takeToolAt(3), nullptr) << "only live tools";
+    EXPECT_EQ(s.takeToolAt(-1), nullptr);
+    std::unique_ptr<CDrawTool> taken(s.takeToolAt(1));
+    EXPECT_EQ(taken.get(), t[1]);
+    ASSERT_EQ(s.getToolCount(), 2);
+    EXPECT_EQ(s.getTotalCount(), 3);
+    EXPECT_EQ(s.getTool(0), t[0]);
+    EXPECT_EQ(s.getTool(1), t[2]);
+    EXPECT_EQ(s.getSelectedIndex(), 1) << "the selected tool moved down with the others";
+    EXPECT_TRUE(s.redoTool(true));
+    EXPECT_EQ(s.getTool(2), t[3]);
+    std::unique_ptr<CDrawTool> selected(s.takeToolAt(1));
+    EXPECT_EQ(s.getSelectedIndex(), -1);
+}

@@ -84,6 +84,7 @@ TEST(UIStrings, KnownIdsGiveTheirTextsAndOthersTheErrorText) {
     const Case cases[] = {{0, "Error String Not Found!!!"},
                           {28, "Error String Not Found!!!"},
                           {-5, "Error String Not Found!!!"},
+                          {1, "https://www.tilvano.example/"},
                           {2, "Step 1: Choose a base shape for your tile."},
                           {11, "Step 5:  Animate Your Tessellation"},
                           {14, "Tessellating"},

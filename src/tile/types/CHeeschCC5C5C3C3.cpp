@@ -92,7 +92,7 @@ void CHeeschCC5C5C3C3::deriveC5Edge(CTileGeometry& theTile, int srcEdgeIndex, in
 }
 
 void CHeeschCC5C5C3C3::updateTile() {
-    constrainVertices();
+    applyVertexRules();
     for (int i = 0; i < 6; i++) setIdentity(m_edgeTransform[i]);
     deriveC5Edge(m_masterTile, 0, 1);
     deriveC3Edge(m_masterTile, 2, 3);

@@ -83,7 +83,7 @@ void CHeeschMCMC::getInverseEdgeTransform(Matrix3x3 out, int edge, int point, in
 }
 
 void CHeeschMCMC::updateTile() {
-    constrainVertices();
+    applyVertexRules();
     symmetrizeFirstEdge();
     CHeeschBase::updateTile();
     TilePoint p0, p1, p2;

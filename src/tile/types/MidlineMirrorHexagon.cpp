@@ -62,7 +62,7 @@ void getMidlineInverseEdgeTransform(CHeeschBase& tile, Matrix3x3 out, int edge, 
 }
 
 void updateMidlineMirrorTile(CHeeschBase& tile) {
-    tile.constrainVertices();
+    tile.applyVertexRules();
     tile.symmetrizeFirstEdge();
     tile.CHeeschBase::updateTile();
     CTileGeometry& t = tile.m_masterTile;

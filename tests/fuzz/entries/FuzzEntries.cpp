@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/Assertion.h"
+#include "fuzz/RoundTrip.h"
 #include "draw/BitmapFiles.h"
 #include "platform/ClipboardDib.h"
 #include "platform/DialogScript.h"
@@ -123,6 +124,9 @@ void tileRecord(const uint8_t* data, size_t size) {
     // Its history can be walked both ways.
     undoAndRedoAll(*tile, true);
     undoAndRedoAll(*tile, false);
+
+    // Saved after it was shown and replayed, it opens again to the same save.
+    FUZZ_RULE(round_trip::tileRecord(data, size).same());
 }
 
 void oldTile(const uint8_t* data, size_t size) {
@@ -139,6 +143,8 @@ void oldTile(const uint8_t* data, size_t size) {
     result.tile->m_bGeometryChanged = 1;
     result.tile->updateTile();
     undoAndRedoAll(*result.tile, true);
+    // Imported with its picture and saved, it opens again to the same save.
+    FUZZ_RULE(round_trip::importedTile(data, size).same());
 }
 
 void attributeTable(const uint8_t* data, size_t size) {
@@ -230,6 +236,8 @@ void toolFile(const uint8_t* data, size_t size) {
     tool->centreIn(-1, -1, 1, 1);
     WrittenText out;
     if (out.get()) tool->writeTool(out.get());
+    // Written as a tool file, it reads again to the same file.
+    FUZZ_RULE(round_trip::toolFile(data, size).same());
 }
 
 void morphPaths(const uint8_t* data, size_t size) {
@@ -257,6 +265,18 @@ void morphPaths(const uint8_t* data, size_t size) {
     }
     WrittenText out;
     if (out.get()) paths->writeToolStack(out.get());
+    FUZZ_RULE(round_trip::morphPaths(data, size).same());
+}
+
+void document(const uint8_t* data, size_t size) {
+    startInput();
+    const round_trip::Outcome saved = round_trip::document(data, size, false);
+    if (!saved.accepted) {
+        // A refused file was refused with a reason the user saw.
+        FUZZ_RULE(!platform::DialogScript::log().empty());
+        return;
+    }
+    FUZZ_RULE(saved.same());
 }
 
 Entry entryNamed(const std::string& reader) {
@@ -272,6 +292,7 @@ Entry entryNamed(const std::string& reader) {
     if (reader == "tsplib") return tsplib;
     if (reader == "tour") return tour;
     if (reader == "isometry_level") return isometryLevel;
+    if (reader == "document") return document;
     if (reader == "laser_parameters") return laserParameters;
     if (reader == "laser_rectangles") return laserRectangles;
     return nullptr;

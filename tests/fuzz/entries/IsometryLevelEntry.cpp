@@ -11,6 +11,7 @@
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"
 #include "fuzz/FuzzEntries.h"
+#include "fuzz/RoundTrip.h"
 #include "platform/DialogScript.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
@@ -55,6 +56,8 @@ void isometryLevel(const uint8_t* data, size_t size) {
     float b[4];
     tile->getTessellationBounds(b);
     delete tile;
+    // Shown and saved with its table, the level opens again to the same save.
+    FUZZ_RULE(round_trip::document(data, size, true).same());
 }
 
 }  // namespace fuzz_entry

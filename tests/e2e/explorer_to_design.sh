@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# End-to-end test of the road from the main menu to the free design screen,
+# with the program's own controls only (real clicks and keys, no start-up
+# commands):
+#   - the main menu's "Use Zuzeve Zuzeviro to create a new tessellation."
+#     button opens the explorer;
+#   - the quadrilateral, its "Glide Reflection" tab and a variant pick a
+#     type; "Edit This Tile" opens the free design screen with that tile and
+#     its tools pane;
+#   - a line and a rectangle drawn with the tools pane's tools, then the
+#     paint bucket fills the rectangle's inside and nothing around it;
+#     Ctrl+Z takes the fill back and Ctrl+Y gives it again;
+#   - File > Save File As... writes the design; after one more line,
+#     File > Open File... of that file (the loss of the line agreed to)
+#     shows the saved picture again.
+#
+# The screens are laid out in centimetres, u = 28.35 pixels, in the 1280 x
+# 730 window; on the design screen the shapes are placed by the tile's
+# outline as drawn.
+#
+# usage: explorer_to_design.sh PATH_TO_TILVANO
+set -uo pipefail
+
+BIN="$(readlink -f "${1:?usage: explorer_to_design.sh PATH_TO_TILVANO}")"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_session.bash
+source "$HERE/x_session.bash"
+unset TILVANO_START_COMMANDS
+
+SAVE_AS_ENTRY=1
+OPEN_ENTRY=2
+
+# The places, in window pixels: the main menu's explorer button (7.75u by
+# 3.75u at 35.91u from the right and 4.28u from the bottom), and the
+# explorer's quadrilateral box, "Glide Reflection" tab, second variant and
+# "Edit This Tile" button (as in explorer.sh).
+read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y < <(python3 - <<'PY'
+u = 28.3465
+W, H = 1280, 730
+k = (H - 4 * u) / 4
+L, B, R, T = 5 * u, u, W - u, H - u
+e = (R - L - 5 * u) / 6
+g = (R - L - 10 * u) / 4
+area_top = B + 2.5 * u
+area_right = R - 5.5 * u
+vals = [W - 35.91 * u + 7.75 * u / 2, H - 4.28 * u + 3.75 * u / 2,
+        2.5 * u, 0.5 * u + (k + u) + k / 2,
+        L + 2 * (e + u) + e / 2, B + u,
+        L + u + (g + u) + g / 2, T - u - g / 8,
+        area_right + 0.39 * u + 2.375 * u, area_top + 16.1 * u]
+print(" ".join(str(int(round(v))) for v in vals))
+PY
+)
+
+# wait_for_colour NAME X Y R G B: captures NAME until pixel (X, Y) is within
+# 2 of the colour (true) or 15 s pass.
+wait_for_colour() {
+    local r g b
+    for _ in $(seq 30); do
+        capture "$1"
+        read -r r g b < <(pixel "$1" "$2" "$3")
+        [ $((r - $4)) -ge -2 ] && [ $((r - $4)) -le 2 ] && [ $((g - $5)) -ge -2 ] &&
+            [ $((g - $5)) -le 2 ] && [ $((b - $6)) -ge -2 ] && [ $((b - $6)) -le 2 ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+red_in() { colour_in "$1" "$2" "$3" "$4" "$5" 255 0 0; }
+
+start_program "path:$WORK/design.txt;yes;path:$WORK/design.txt"
+read -r _ _ W H < <(geometry "$WIN")
+[ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
+
+# ---- the main menu's button to the explorer ----------------------------------------
+# The background slides keep growing: the click goes in at once.
+click_at "$MENU_X" "$MENU_Y"
+wait_for_colour explorer 4 4 127 127 127 || fail "the main menu's explorer button did not open the explorer"
+pass "the main menu's button opens the explorer"
+
+# ---- a type, then Edit This Tile ----------------------------------------------------------
+click_at "$POLY_X" "$POLY1_Y"
+click_at "$TAB2_X" "$TAB_Y"
+click_at "$VAR1_X" "$VAR_Y"
+capture_steady variant
+click_at "$EDIT_X" "$EDIT_Y"
+wait_for_colour design 640 4 255 255 255 || fail "'Edit This Tile' did not leave the explorer"
+capture_steady design
+# The tools pane stands open at the left, its tool grid's title bar first.
+[ "$(python3 "$HERE/pixels.py" nonwhite "$WORK/design.ppm" 10 20 180 400)" -gt 2000 ] ||
+    fail "no tools pane at the left of the design screen"
+[ "$(nonwhite design)" -gt 5000 ] || fail "the design screen shows no tile"
+pass "'Edit This Tile' opens the free design screen with the tile and its tools pane"
+
+# ---- a line, a rectangle, the bucket -------------------------------------------------------
+# The tile stands where the explorer showed it: the box of its black outline
+# in the design area gives the places, in tenths of its width and height.
+read -r TX TY TW TH < <(python3 - "$WORK/design.ppm" <<'PY'
+import sys
+d = open(sys.argv[1], "rb").read(); parts = d.split(b"\n", 3)
+w, h = map(int, parts[1].split()); px = parts[3]
+xs, ys = [], []
+for y in range(40, 700):
+    for x in range(220, 1060):
+        i = (y * w + x) * 3
+        if px[i] < 40 and px[i + 1] < 40 and px[i + 2] < 40:
+            xs.append(x); ys.append(y)
+print(min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)) if xs else print(0, 0, 0, 0)
+PY
+)
+[ "$TW" -gt 60 ] && [ "$TH" -gt 60 ] || fail "no tile outline found on the design screen (${TW}x${TH})"
+at() { echo $((TX + TW * $1 / 10)) $((TY + TH * $2 / 10)); }
+read -r LX0 LY0 < <(at 2 2)
+read -r LX1 LY1 < <(at 8 2)
+read -r RX0 RY0 < <(at 3 4)
+read -r RX1 RY1 < <(at 7 8)
+read -r CX CY < <(at 5 6)
+pick_open_tool_mode 5
+quick_drag "$LX0" "$LY0" "$LX1" "$LY1"
+changed="$(capture_changed line design 100)"
+[ "$changed" -ge 100 ] || fail "the line tool drew nothing ($changed pixels changed)"
+pick_open_tool_mode 7
+quick_drag "$RX0" "$RY0" "$RX1" "$RY1"
+capture_steady shape
+# The rectangle's inside, a margin within its outline, and a band of the
+# tile left of it.
+IX=$((RX0 + 4)) IY=$((RY0 + 4)) IW=$((RX1 - RX0 - 8)) IH=$((RY1 - RY0 - 8))
+[ "$(red_in shape "$IX" "$IY" "$IW" "$IH")" -eq 0 ] || fail "the rectangle's inside is red before the fill"
+outside_red() { red_in "$1" $((TX + TW / 10)) "$RY0" $((RX0 - TX - TW / 10 - 4)) $((RY1 - RY0)); }
+before_outside="$(outside_red shape)"
+pick_open_tool_mode 12
+click_at "$CX" "$CY"
+xdotool mousemove --window "$WIN" 1200 700
+changed="$(capture_changed filled shape 1000)"
+[ "$changed" -ge 1000 ] || fail "the bucket changed only $changed pixels"
+capture_steady filled
+inside="$(red_in filled "$IX" "$IY" "$IW" "$IH")"
+[ "$inside" -eq $((IW * IH)) ] || fail "the bucket filled $inside of the $((IW * IH)) pixels inside the rectangle"
+[ "$(outside_red filled)" -eq "$before_outside" ] || fail "the fill spilled out of the rectangle"
+pass "the bucket filled the rectangle's inside ($inside pixels) and nothing around it"
+
+xdotool key ctrl+z
+left="$(capture_settled undone shape 0)"
+[ "$left" -eq 0 ] || fail "after Ctrl+Z $left pixels differ from the picture before the fill"
+xdotool key ctrl+y
+left="$(capture_settled redone filled 0)"
+[ "$left" -eq 0 ] || fail "after Ctrl+Y $left pixels differ from the filled picture"
+pass "Ctrl+Z takes the fill back as one step, Ctrl+Y gives it again"
+
+# ---- Save As, then Open ------------------------------------------------------------------
+# The select mode, which an opened design starts in too.
+pick_open_tool_mode 1
+capture_steady saved
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_AS_ENTRY"
+wait_for_file "$WORK/design.txt" || fail "File > Save File As... wrote no design.txt"
+head -n 1 "$WORK/design.txt" | grep -qx "development tessellation file" ||
+    fail "design.txt does not start as a tessellation file"
+# A change that is in no file, which the open then replaces (after asking).
+read -r EX0 EY0 < <(at 2 9)
+read -r EX1 EY1 < <(at 8 9)
+pick_open_tool_mode 5
+quick_drag "$EX0" "$EY0" "$EX1" "$EY1"
+changed="$(capture_changed changed saved 100)"
+[ "$changed" -ge 100 ] || fail "the second line drew nothing ($changed pixels changed)"
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$OPEN_ENTRY"
+left="$(capture_settled opened saved 0)"
+[ "$left" -eq 0 ] || fail "the opened design differs from the saved picture in $left pixels"
+pass "Save As, then Open of the same file shows the same picture"
+
+running || fail "the program ended"
+echo "PASS"

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# End-to-end test of the laser-cut screen's options pane ('W' opens it),
+# driven with real clicks on its rows and scripted save answers:
+#   - each sheet row sets its export mode and ticks only itself, and
+#     "Export To SVG..." writes that sheet: the kerf test, the attribute
+#     sheet, the anchored sheet and the simple sheet;
+#   - with one anchor of each set ('[' on a copy marked art only), each
+#     border row (rectangle, offset, circle, oval, mirror, dovetail) makes
+#     its border and ticks only its row, and the export writes the bordered
+#     sheet and its "_morph.svg", which carries that border;
+#   - "Solver Fill Path" runs the tour solver over the tile's lattice: the
+#     layout shows the path, and the export writes the sheet with it and,
+#     beside it, the lattice (.tsp) and the tour (.tour), which visits every
+#     lattice point once; "Scan Line Fill Path" replaces it, with no tour.
+# Every sheet is valid SVG 1.1 and renders.
+#
+# The options pane opens 2u right of and 2u below the window's top-left
+# corner (u = 28.35 pixels); its rows lie 1.2u apart, ten to a column, the
+# columns 9u apart.
+#
+# usage: laser_cut_sheets.sh PATH_TO_TILVANO
+set -uo pipefail
+
+BIN="$(readlink -f "${1:?usage: laser_cut_sheets.sh PATH_TO_TILVANO}")"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_session.bash
+source "$HERE/x_session.bash"
+# shellcheck source=laser_screen.bash
+source "$HERE/laser_screen.bash"
+
+# The middle of each row's check box, by the command the row sends, in
+# the pane's order.
+declare -A ROW_X ROW_Y
+i=0
+for command in 490 495 449 461 476 477 491 492 493 489 496 497 498 499 486 487; do
+    read -r ROW_X[$command] ROW_Y[$command] <<<"$(awk -v i=$i 'BEGIN { u = 28.3465;
+        printf "%d %d\n", (3 + 9 * int(i / 10)) * u + 0.5, (3.5 + 1.2 * (i % 10)) * u + 0.5 }')"
+    i=$((i + 1))
+done
+click_row() { click_at "${ROW_X[$1]}" "${ROW_Y[$1]}"; }
+# expect_ticked NAME ON COMMAND...: in capture NAME, of the rows of the
+# commands exactly ON shows its cross (none for 0): dark pixels inside the
+# box, which an empty box has only on its frame.
+expect_ticked() {
+    local name=$1 on=$2 boxes=() c got
+    shift 2
+    for c in "$@"; do boxes+=("$c:${ROW_X[$c]}:${ROW_Y[$c]}"); done
+    got="$(python3 - "$WORK/$name.ppm" "${boxes[@]}" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+parts = data.split(b"\n", 3)
+w = int(parts[1].split()[0])
+px = parts[3]
+ticked = []
+for box in sys.argv[2:]:
+    c, x, y = box.split(":")
+    x, y = int(x), int(y)
+    dark = sum(1 for yy in range(y - 6, y + 6) for xx in range(x - 6, x + 6)
+               if max(px[3 * (yy * w + xx):3 * (yy * w + xx) + 3]) <= 60)
+    if dark > 6:
+        ticked.append(c)
+print(" ".join(ticked))
+PY
+)"
+    [ "$got" = "${on/#0/}" ] || fail "in $name the rows ticked of $* are '$got', not '${on/#0/}'"
+}
+# export_to NAME: "Export To SVG..." ('F') with the next scripted name.
+export_to() {
+    key F
+    wait_for_file "$OUT/$1.svg" || fail "no sheet $1.svg: $(tail -n 5 "$WORK/app.log")"
+}
+
+cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fail "no sample design to open"
+OUT="$WORK/sheets"
+mkdir -p "$OUT"
+MODES=(499 498 497 496)
+MODE_NAMES=(kerf attribute anchored simple)
+BORDERS=(490 495 491 492 493 489)
+BORDER_NAMES=(rectangle offset circle oval mirror dovetail)
+script="path:$WORK/design.txt"
+for name in "${MODE_NAMES[@]}" "${BORDER_NAMES[@]}" fill scan; do script="$script;path:$OUT/$name"; done
+
+export TILVANO_START_COMMANDS="751,452" WINDOW_TITLE="^Tilvano"
+start_program "$script"
+capture_steady layout
+read -r kx ky kn < <(look layout filled)
+[ "$kn" -gt 200 ] || fail "the start commands showed no layout"
+
+# ---- 1. the sheet rows --------------------------------------------------------------------------
+key W
+capture_changed pane layout 2000 >/dev/null
+expect_ticked pane 498 "${MODES[@]}"
+for i in "${!MODES[@]}"; do
+    click_row "${MODES[$i]}"
+    capture ticks
+    expect_ticked ticks "${MODES[$i]}" "${MODES[@]}"
+    export_to "${MODE_NAMES[$i]}"
+done
+grep -q -- "-0.00700" "$OUT/kerf.svg" || fail "the kerf test row wrote no kerf test"
+grep -q "#ff6600" "$OUT/simple.svg" || fail "the simple sheet row wrote no material border"
+[ "$(md5sum "$OUT"/*.svg | awk '{print $1}' | sort -u | wc -l)" -eq 4 ] || fail "two sheet rows wrote the same sheet"
+[ -e "$OUT/simple_morph.svg" ] && fail "the simple sheet wrote a morph sheet"
+pass "the four sheet rows set their modes and tick only themselves, and each writes its own sheet"
+
+# ---- 2. the border rows, with both anchor sets --------------------------------------------------
+# A copy beside the key copy, right of the pane, marked art only; '['
+# makes the copies marked 1 (the key copy) anchor set 0, those marked 3 set 1.
+tool_cell 3
+click_at $((kx + 120)) "$ky"
+key bracketleft
+for i in "${!BORDERS[@]}"; do
+    click_row "${BORDERS[$i]}"
+    capture ticks
+    expect_ticked ticks "${BORDERS[$i]}" "${BORDERS[@]}"
+    export_to "${BORDER_NAMES[$i]}"
+    wait_for_file "$OUT/${BORDER_NAMES[$i]}_morph.svg" ||
+        fail "no morph sheet beside the ${BORDER_NAMES[$i]}-bordered sheet: $(ls "$OUT")"
+done
+# The bordered sheet closes the gap to the material whatever the border;
+# the morph sheet carries the border.
+[ "$(md5sum "$OUT"/*_morph.svg | awk '{print $1}' | sort -u | wc -l)" -eq 6 ] ||
+    fail "two border rows wrote the same morph sheet"
+pass "each border row makes its border and ticks only its row; each export writes the bordered sheet and its morph sheet"
+
+# ---- 3. the fill paths ----------------------------------------------------------------------------
+capture before_fill
+click_row 486
+changed="$(capture_changed filled before_fill 300)"
+[ "$changed" -ge 300 ] || fail "the solver fill path changed the layout in $changed pixels only"
+expect_ticked filled 486 486 487
+grep -q "scripted message" "$WORK/app.log" && fail "making the fill path said: $(grep "scripted message" "$WORK/app.log")"
+export_to fill
+for f in fill.tsp fill.tour; do [ -s "$OUT/$f" ] || fail "no $f beside the sheet: $(ls "$OUT")"; done
+[ "$(stat -c %s "$OUT/fill.svg")" -gt "$(($(stat -c %s "$OUT/dovetail.svg") + 1000))" ] ||
+    fail "the sheet with the fill path holds no more than the one without"
+python3 - "$OUT/fill.tsp" "$OUT/fill.tour" <<'PY' || fail "the fill path's tour is not a tour of its lattice"
+import sys
+problem = open(sys.argv[1]).read().split("\n")
+n = int(next(l for l in problem if l.startswith("DIMENSION")).split(":")[1])
+start = problem.index("NODE_COORD_SECTION") + 1
+nodes = [tuple(map(int, l.split()[1:])) for l in problem[start:start + n]]
+assert problem[start + n] == "EOF", "the node section is not n lines"
+assert n > 50, "only %d lattice points" % n
+assert len(set(nodes)) == n, "a lattice point twice"
+# A square lattice: every coordinate a whole number of steps from the
+# first, within the problem's rounding to whole numbers.
+steps = []
+for axis in (0, 1):
+    values = sorted(set(p[axis] for p in nodes))
+    gaps = [b - a for a, b in zip(values, values[1:])]
+    single = [g for g in gaps if g < 1.5 * min(gaps)]
+    span = values[-1] - values[0]
+    step = span / round(span * len(single) / sum(single))
+    assert all(abs((v - values[0]) / step - round((v - values[0]) / step)) < 0.1 for v in values), "off the lattice"
+    steps.append(step)
+assert abs(steps[0] - steps[1]) < 0.5, "the lattice is not square: %s" % steps
+tour = open(sys.argv[2]).read().split()
+count, edges = int(tour[0]), int(tour[1])
+assert count == n and edges == n, "the tour has %d nodes and %d edges for %d points" % (count, edges, n)
+assert len(tour) == 2 + 3 * n, "the tour file is not n edges long"
+lines = [tuple(map(int, tour[2 + 3 * i:5 + 3 * i])) for i in range(n)]
+assert sorted(l[0] for l in lines) == list(range(n)), "not every lattice point once"
+assert all(lines[i][1] == lines[(i + 1) % n][0] for i in range(n)), "an edge does not start where the last ended"
+print("the tour visits each of the %d lattice points once" % n)
+PY
+pass "the solver fill path shows on the layout, the sheet carries it, and its tour visits every lattice point once"
+
+click_row 487
+capture scanned
+expect_ticked scanned 487 486 487
+export_to scan
+[ -e "$OUT/scan.tsp" ] || [ -e "$OUT/scan.tour" ] && fail "the scan lines wrote a tour"
+cmp -s "$OUT/scan.svg" "$OUT/fill.svg" && fail "the scan line fill path wrote the same sheet as the tour"
+grep -q "scripted message" "$WORK/app.log" && fail "an export said: $(grep "scripted message" "$WORK/app.log")"
+pass "the scan line fill path replaces the tour, and its sheet has no tour beside it"
+
+# ---- every sheet ------------------------------------------------------------------------------------
+# Four sheets of the modes, then every export with a border (and both
+# anchor sets) a bordered sheet and its morph sheet: 20.
+sheets=("$OUT"/*.svg)
+[ "${#sheets[@]}" -eq 20 ] || fail "not the 20 sheets asked for: $(ls "$OUT")"
+xmllint --noout --nonet --dtdvalid "$DTD" "${sheets[@]}" 2>"$WORK/xmllint.log" ||
+    fail "a sheet is not valid SVG 1.1: $(head -n 5 "$WORK/xmllint.log")"
+for f in "${sheets[@]}"; do rsvg-convert -o "$f.png" "$f" || fail "$f does not render"; done
+pass "all 20 sheets are valid SVG 1.1 and render"
