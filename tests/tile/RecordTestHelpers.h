@@ -89,7 +89,7 @@ inline std::vector<TaskSpec> sampleTasks() {
 // Pushes tasks on the tile's edit stack as the editing operations do; a task
 // with a snapshot keeps the tile's present shape.  An edge point drag ends
 // where its point is found when the tasks after it are undone, as the
-// reader checks (the end a spec gives stands for a point the tile may not
+// reader checks (the end an entry gives stands for a point the tile may not
 // have there).
 inline void appendTasks(CHeeschBase& tile, const std::vector<TaskSpec>& tasks) {
     tile.saveEditSnapshot();
