@@ -24,6 +24,11 @@ CUndoStack::~CUndoStack() {
     if (registeredUndoOrder() == this) registerUndoOrder(nullptr);
 }
 
+bool CUndoStack::isSameHistory(int a, int b) {
+    const auto tools = [](int k) { return k == kPaintStep || k == kToolChangeStep; };
+    return a == b || (tools(a) && tools(b));
+}
+
 void CUndoStack::pushUndoKind(int kind) {
     m_pushCount++;
     if (m_top >= kMaxSteps) {
@@ -44,10 +49,12 @@ void CUndoStack::pushUndoKind(int kind) {
     m_kinds[m_top++] = (char)kind;
     if (m_redoTop < m_top) m_redoTop = m_top;
     if (m_top < m_redoTop) {
-        // Drop the redo entries of the pushed kind, keeping the others in order.
+        // Drop the redo entries of the pushed kind, keeping the others in
+        // order.  Paint steps and tool changes share the tools: a step of
+        // either ends the redo of both.
         int w = m_top;
         for (int r = m_top; r < m_redoTop; r++)
-            if (m_kinds[r] != kind) m_kinds[w++] = m_kinds[r];
+            if (!isSameHistory(m_kinds[r], kind)) m_kinds[w++] = m_kinds[r];
         m_redoTop = w;
     }
 }
@@ -86,6 +93,20 @@ int CUndoStack::countUndoOfKind(int kind) const {
     int n = 0;
     for (int i = 0; i < m_top; i++) n += (m_kinds[i] == kind);
     return n;
+}
+
+void CUndoStack::dropStepsOfKind(int kind) {
+    int w = 0, top = m_top;
+    for (int r = 0; r < m_redoTop; r++) {
+        if (m_kinds[r] == kind) {
+            if (r < m_top) top--;
+            continue;
+        }
+        m_kinds[w++] = m_kinds[r];
+    }
+    m_top = top;
+    m_redoTop = w;
+    if (m_replayPosition > m_top) m_replayPosition = m_top;
 }
 
 bool CUndoStack::removeUndoStepOfKind(int kind, int nth) {
@@ -157,7 +178,8 @@ bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
     char kinds[kMaxSteps];
     for (int i = 0; i < redoTop; i++) {
         int k = 0;
-        if (std::fscanf(file, "%d", &k) != 1 || (k != kTileStep && k != kPaintStep)) return false;
+        if (std::fscanf(file, "%d", &k) != 1 || (k != kTileStep && k != kPaintStep && k != kToolChangeStep))
+            return false;
         kinds[i] = (char)k;
     }
     std::memcpy(m_kinds, kinds, redoTop);
@@ -179,6 +201,9 @@ CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& tool
         out.m_kinds[out.m_top++] = (char)kTileStep;
     int tileSeen = 0, paintSeen = 0;
     for (int i = 0; i < m_top && out.m_top < kMaxSteps; i++) {
+        // The file keeps the tools as they now are, not their changes: a
+        // change step has nothing to undo once read back.
+        if (m_kinds[i] == kToolChangeStep) continue;
         if (m_kinds[i] == kTileStep) {
             if (tileSeen++ < tileSteps - tileTasks) continue;
         } else {
@@ -196,6 +221,7 @@ bool CUndoStack::fitsHistories(int tileUndo, int tileRedo, int tools, std::strin
     const int paintSteps = countUndoOfKind(kPaintStep);
     const int tileRedos = countRedoOfKind(kTileStep);
     const int paintRedos = countRedoOfKind(kPaintStep);
+    const int changes = countUndoOfKind(kToolChangeStep) + countRedoOfKind(kToolChangeStep);
     auto says = [](int n, const char* what) { return std::to_string(n) + " " + what; };
     if (tileSteps != tileUndo)
         why = "the undo order holds " + says(tileSteps, "tile steps") + ", the tile's edit history " +
@@ -203,6 +229,9 @@ bool CUndoStack::fitsHistories(int tileUndo, int tileRedo, int tools, std::strin
     else if (paintSteps > tools)
         why = "the undo order holds " + says(paintSteps, "paint steps") + " for " +
               says(tools, "paint tools");
+    else if (changes != 0)
+        why = "the undo order holds " + says(changes, "tool changes") +
+              ", the file no history of tool changes";
     else if (tileRedos != tileRedo || paintRedos != 0)
         why = "the undo order's redo part holds " + says(tileRedos, "tile steps") + " and " +
               says(paintRedos, "paint steps") + ", the histories " + says(tileRedo, "tile tasks") +
@@ -224,6 +253,8 @@ void CUndoStack::rebuildFromStacks(CHeeschBase* tile, CToolStack* tools) {
     clearUndoStack();
     if (tile) appendUndoKinds(kTileStep, tile->getEditUndoCount());
     if (tools) appendUndoKinds(kPaintStep, tools->getUndoCount());
+    if (tools) appendUndoKinds(kToolChangeStep, tools->getChangeUndoCount());
+    if (tools) appendRedoKinds(kToolChangeStep, tools->getChangeRedoCount());
     if (tools) appendRedoKinds(kPaintStep, tools->getRedoCount());
     if (tile) appendRedoKinds(kTileStep, tile->getEditRedoCount());
 }
@@ -234,6 +265,20 @@ namespace {
 
 const unsigned int kReplayEndPause = 4000;
 const unsigned int kImmediateStartPause = 2000;
+
+void undoToolsStep(CToolStack* tools, int kind, bool immediate) {
+    if (kind == CUndoStack::kToolChangeStep)
+        tools->undoToolChange();
+    else
+        tools->undoTool(immediate);
+}
+
+void redoToolsStep(CToolStack* tools, int kind, bool immediate) {
+    if (kind == CUndoStack::kToolChangeStep)
+        tools->redoToolChange();
+    else
+        tools->redoTool(immediate);
+}
 
 void updateAndReport(CHeeschBase* tile, int position) {
     tile->updateTile();
@@ -257,7 +302,7 @@ void CUndoStack::startHistoryReplay(CHeeschBase* tile, CToolStack* tools, bool i
             tile->undoEditTask(true);
             updateAndReport(tile, m_replayPosition);
         } else {
-            tools->undoTool(true);
+            undoToolsStep(tools, m_kinds[m_replayPosition - 1], true);
         }
         m_replayPosition--;
     }
@@ -282,7 +327,7 @@ void CUndoStack::replayOneStep(CHeeschBase* tile, CToolStack* tools) {
             if (m_kinds[m_replayPosition - 1] == kTileStep)
                 tile->undoEditTask(false);
             else
-                tools->undoTool(false);
+                undoToolsStep(tools, m_kinds[m_replayPosition - 1], false);
             m_replayPosition--;
         }
         if (m_replayPosition <= 0) m_replayDirection = 1;
@@ -292,7 +337,7 @@ void CUndoStack::replayOneStep(CHeeschBase* tile, CToolStack* tools) {
             if (m_kinds[m_replayPosition - 1] == kTileStep)
                 tile->redoEditTask(false);
             else
-                tools->redoTool(false);
+                redoToolsStep(tools, m_kinds[m_replayPosition - 1], false);
         }
         if (m_replayPosition >= m_top) m_replayDirection = -1;
     }
@@ -337,7 +382,7 @@ void CUndoStack::stopHistoryReplay(CHeeschBase* tile, CToolStack* tools) {
         if (m_kinds[i] == kTileStep)
             tile->redoEditTask(true);
         else
-            tools->redoTool(true);
+            redoToolsStep(tools, m_kinds[i], true);
     }
     m_replayPosition = m_top;
     tile->restoreReplayState();

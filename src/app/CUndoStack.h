@@ -23,7 +23,8 @@ public:
     ~CUndoStack() override;
 
     // Records a new step of the kind at the top; redo entries of the same
-    // kind are dropped, those of the other kind stay.  A full stack drops its
+    // history are dropped (paint steps and tool changes are one history, the
+    // tools'), those of the other stay.  A full stack drops its
     // oldest entry to make room, so the latest steps are always recorded.
     void pushUndoKind(int kind) override;
     // The kind of the step to undo, 0 when there is none.
@@ -33,6 +34,7 @@ public:
     void appendUndoKinds(int kind, int n);
     void appendRedoKinds(int kind, int n);
     int countUndoOfKind(int kind) const override;
+    void dropStepsOfKind(int kind) override;
     // Drops the undo part's step that is the nth (from 0, oldest first) of
     // its kind; false when there is none.
     bool removeUndoStepOfKind(int kind, int nth);
@@ -40,9 +42,10 @@ public:
     bool bringUndoKindToTop(int kind);
     bool bringRedoKindToFront(int kind);
     void clearUndoStack();
-    // The order made anew from the two histories: the tile's undoable edits,
-    // then the tools' undo count (undo part); the tools' redo count, then the
-    // tile's redoable edits (redo part).  Either may be null.
+    // The order made anew from the histories: the tile's undoable edits,
+    // the tools' undo count, then their undoable changes (undo part); the
+    // tools' redoable changes, their redo count, then the tile's redoable
+    // edits (redo part).  Either may be null.
     void rebuildFromStacks(CHeeschBase* tile, CToolStack* tools);
 
     // ---- history replay: every step undone one by one, then redone ----------
@@ -74,14 +77,16 @@ public:
     // The section of the tessellation file.  Redo entries are not saved.
     void writeUndoOrder(FILE* file, int version) const;
     // Reads the section; answers false (and leaves the stack as it was) when
-    // the counts are out of range, a kind is not 1 or 2, or the file ends early.
+    // the counts are out of range, a kind is not 1, 2 or 3, or the file ends
+    // early.
     bool readUndoOrder(FILE* file, int version);
 
     // The order as a file holds it beside the histories written with it:
     // the undo part only, with one tile step per task the tile can undo
     // (surplus steps, the oldest first, are dropped: their tasks left a
     // full edit stack; missing ones go first) and at most one paint step
-    // per tool written.  Paint step k stands for tool k + (tools - paint
+    // per tool written, and no tool change (the file holds the tools as they
+    // are, without their changes).  Paint step k stands for tool k + (tools - paint
     // steps): the tools below the first step came without one (a picture
     // an imported tile brought) and stay so.  toolWritten[i] tells whether
     // tool i of the undo part is written; a step of a tool left out goes
@@ -91,7 +96,7 @@ public:
     // its undo part holds one tile step per task the tile can undo and at
     // most one paint step per tool; its redo part one tile step per task
     // the tile can redo and no paint step (a drawing is read without redo
-    // entries).  Otherwise false, with the reason in `why`.
+    // entries); neither part a tool change.  Otherwise false, with the reason in `why`.
     bool fitsHistories(int tileUndo, int tileRedo, int tools, std::string& why) const;
     // Drops the paint steps of tools a reader passed over: skipped holds
     // their places among `records` tool records, in rising order, with
@@ -99,6 +104,7 @@ public:
     void dropStepsOfSkippedTools(int records, const std::vector<int>& skipped);
 
 private:
+    static bool isSameHistory(int a, int b);
     // One step of the replay (undo going down, redo going up), animated.
     void replayOneStep(CHeeschBase* tile, CToolStack* tools);
     bool replayBusy(CHeeschBase* tile, CToolStack* tools) const;

@@ -792,7 +792,8 @@ void undoStep() {
     if (kind == CUndoStack::kTileStep && current_tile) {
         current_tile->undoEditTask(false);
         postRedisplay();
-    } else if (kind == CUndoStack::kPaintStep && undoPaintTool()) {
+    } else if ((kind == CUndoStack::kPaintStep && undoPaintTool()) ||
+               (kind == CUndoStack::kToolChangeStep && undoToolChange())) {
         postRedisplay();
         markArtStale();
     }
@@ -805,7 +806,8 @@ void redoStep() {
     if (kind == CUndoStack::kTileStep && current_tile) {
         current_tile->redoEditTask(false);
         postRedisplay();
-    } else if (kind == CUndoStack::kPaintStep && redoPaintTool()) {
+    } else if ((kind == CUndoStack::kPaintStep && redoPaintTool()) ||
+               (kind == CUndoStack::kToolChangeStep && redoToolChange())) {
         postRedisplay();
         markArtStale();
     }

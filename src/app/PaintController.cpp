@@ -147,9 +147,26 @@ bool toolCreationDrag(float x, float y) {
 
 bool toolEditMouse(int button, int state, float x, float y, int modifiers) {
     if (button != GLUT_LEFT_BUTTON) return false;
-    return main_tool_stack.toolStackMouseDown(x, y, state == GLUT_DOWN,
-                                              (modifiers & GLUT_ACTIVE_SHIFT) != 0,
-                                              (modifiers & GLUT_ACTIVE_CTRL) != 0);
+    const bool press = state == GLUT_DOWN;
+    // A grab, from the press (which may itself change a polyline) to the
+    // release, is one change of the tool.
+    const int before = main_tool_stack.getSelectedIndex();
+    if (press) main_tool_stack.beginToolChange(before);
+    const bool used = main_tool_stack.toolStackMouseDown(x, y, press,
+                                                         (modifiers & GLUT_ACTIVE_SHIFT) != 0,
+                                                         (modifiers & GLUT_ACTIVE_CTRL) != 0);
+    if (press && used && main_tool_stack.getSelectedIndex() != before)
+        main_tool_stack.beginToolChange(main_tool_stack.getSelectedIndex());
+    if (!press) recordToolChange();
+    return used;
+}
+
+bool recordToolChange() {
+    if (!main_tool_stack.endToolChange()) return false;
+    undo_order.pushUndoKind(CUndoStack::kToolChangeStep);
+    art_texture_stale = true;
+    markDocumentModified();
+    return true;
 }
 
 bool toolEditDrag(float x, float y) { return main_tool_stack.toolStackMouseDrag(x, y, false, false); }
@@ -162,7 +179,9 @@ bool changeSelectedTool(Change change) {
     if (tool_mode != kPaintEditToolMode) return false;
     CDrawTool* tool = main_tool_stack.getSelectedTool();
     if (!tool || !tool->isSelected()) return false;
+    main_tool_stack.beginToolChange(main_tool_stack.getSelectedIndex());
     change(tool);
+    recordToolChange();
     art_texture_stale = true;
     markDocumentModified();
     postRedisplay();
@@ -215,6 +234,10 @@ bool grabScreenRect() {
 bool undoPaintTool() { return main_tool_stack.undoTool(false); }
 
 bool redoPaintTool() { return main_tool_stack.redoTool(false); }
+
+bool undoToolChange() { return main_tool_stack.undoToolChange(); }
+
+bool redoToolChange() { return main_tool_stack.redoToolChange(); }
 
 void clearPaintTools() { main_tool_stack.clearTools(); }
 

@@ -64,6 +64,13 @@ bool applyLineWidthToSelectedTool();
 // undoTool / redoTool of the main tool stack, animated.
 bool undoPaintTool();
 bool redoPaintTool();
+// The selected tool's change begun last (by a grab or a new colour or
+// width), when it changed the tool, recorded as a tool change step of the
+// undo order; false when nothing changed.
+bool recordToolChange();
+// A tool change step of the undo order taken back / given again.
+bool undoToolChange();
+bool redoToolChange();
 // Frees every tool of the main tool stack.
 void clearPaintTools();
 // The main tool stack (the current tile for clipping, no mirror copies),

@@ -32,4 +32,10 @@ public:
     virtual bool getPenPoint(float out[2]) const = 0;
     // 0 with the pen tool's colour, a negative value when there is none.
     virtual int getPenColor(float out[3]) const = 0;
+    // The pen icon (a hand holding a marker) at the pen point, in rgb or,
+    // for null, the colour of the tool being drawn; it faces left while the
+    // replay runs backward.  Nothing while no tool is being drawn.
+    virtual void drawPenPoint(const float* rgb) const = 0;
+    // The pen icon in the tile's mirror copies, as the art is drawn there.
+    virtual void drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const = 0;
 };

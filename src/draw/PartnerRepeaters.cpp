@@ -35,27 +35,9 @@ void CTileArtPencilRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, i
         colorVariants.getVariantColor(copyColourSlot(tile, copy), rgb, variant);
         rgb[0] = variant[0], rgb[1] = variant[1], rgb[2] = variant[2];
     }
-    drawHandIcon(P.h, P.v, rgb, 0, true, false, false);
+    m_pArt->drawPenPoint(rgb);
     // The pen in the tile's mirror copies, as the art is drawn there.
-    GLMatrix4 m1, m2;
-    const int mirrors = tileMirrorMatrices(tile, m1, m2);
-    if (mirrors >= 1) {
-        glPushMatrix();
-        glMultMatrixf(m1);
-        drawHandIcon(P.h, P.v, rgb, 0, true, false, true);
-        glPopMatrix();
-    }
-    if (mirrors >= 2) {
-        glPushMatrix();
-        glMultMatrixf(m1);
-        glMultMatrixf(m2);
-        drawHandIcon(P.h, P.v, rgb, 0, true, false, false);
-        glPopMatrix();
-        glPushMatrix();
-        glMultMatrixf(m2);
-        drawHandIcon(P.h, P.v, rgb, 0, true, false, true);
-        glPopMatrix();
-    }
+    m_pArt->drawPenPointMirrors(rgb, tile);
     glColor3f(0, 0, 0);
 }
 

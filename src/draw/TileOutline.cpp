@@ -9,6 +9,7 @@
 #include "base/ViewMapping.h"
 #include "draw/TileFill.h"
 #include "draw/TileMarkers.h"
+#include "draw/TileMoveDrawing.h"
 #include "draw/TileRecordDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
@@ -306,6 +307,18 @@ void drawCopyOutlines(CHeeschBase* tile) {
     for (int c = 1; c < copies; c++) {
         tile->getCopyTile(copy, c);
         drawRecordOutline(copy);
+    }
+}
+
+void drawCopyOutlinesTransformed(CHeeschBase* tile) {
+    if (!tile) return;
+    refreshChangedTile(tile);
+    const int copies =
+        tile->m_numTilesNeeded < kMaxTileCopies ? tile->m_numTilesNeeded : kMaxTileCopies;
+    for (int c = 1; c < copies; c++) {
+        Matrix3x3 m;
+        tile->getCopyTransform(m, c);
+        drawVertexPolygonTransformed(m, tile->m_masterTile);
     }
 }
 

@@ -77,6 +77,9 @@ bool isPointInRect(const TilePoint& p, float x0, float y0, float x1, float y1);
 
 // Black outlines (width 2) of copies 1 .. m_numTilesNeeded - 1 of one block.
 void drawCopyOutlines(CHeeschBase* tile);
+// The same copies as the key tile's vertex polygon carried by each copy's
+// transform, in the current colour and width (no copy records are made).
+void drawCopyOutlinesTransformed(CHeeschBase* tile);
 // The morph target's outline and markers, the key tile's markers and, when
 // the first edges of both hold as many points, white links between the
 // points of the two (u = view_cm_scale, marker size u / 8).

@@ -1,6 +1,7 @@
 #include "export/DrawingExports.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include "base/CLocalePrintf.h"
@@ -107,15 +108,22 @@ bool writeTileSvgPage(CHeeschBase* tile, CToolStack* drawing, FILE* file) {
     if (!tile) return false;
     float r[4];
     tile->getTileBounds(r);
-    // World y runs upwards, the page's downwards: fit the mirrored bounds.
-    const Matrix3x3 flip = {1, 0, 0, 0, -1, 0, 0, 0, 1};
+    // World y runs downwards on the screens as on the page: the tile keeps
+    // the way up the screens and the laser sheets show it.
+    const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const float size = kTilePageMm * kUnitsPerMm, margin = kTilePageMarginMm * kUnitsPerMm;
     Matrix3x3 P;
-    if (!computeSheetFit(r[0], -r[1], r[2], -r[3], margin, margin, size - margin, size - margin,
-                         flip, P, nullptr))
+    if (!computeSheetFit(r[0], r[1], r[2], r[3], margin, margin, size - margin, size - margin,
+                         identity, P, nullptr))
         return false;
+    // The key tile is filled in its own (first) colour, as the screens fill it.
+    float rgb[3] = {1, 1, 1};
+    tile->getFillColor(rgb, 0);
+    auto channel = [](float v) { return (int)std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255); };
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "#%02x%02x%02x", channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
     writeSvgMillimetreFrame(file, kTilePageMm, kTilePageMm);
-    writeTileOutlinePath(tile, P, file, 1.0f, "#000000", "none");
+    writeTileOutlinePath(tile, P, file, 1.0f, "#000000", fill);
     writeDrawingGroup(file, drawing, P);
     writeSvgFrameEnd(file);
     return true;

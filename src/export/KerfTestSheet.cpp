@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,13 @@ namespace {
 
 const float kUnitsPerInch = 500.0f;
 const int kOutlineMax = 5000;
-// Between one piece's right edge and the next piece: a quarter inch.
+// The page's margin and the room between pieces: a quarter inch.
 const float kPieceGap = 0.25f * kUnitsPerInch;
-// Each piece half an inch lower than the one before.
-const float kPieceDrop = 0.5f * kUnitsPerInch;
+// The labels: a fifth of an inch high, under their pieces.
+const float kLabelSize = 0.2f * kUnitsPerInch;
+// A label's width per character, as a share of its size: Verdana's widest
+// figures and signs, so that the estimate never falls short.
+const float kLabelAdvance = 0.7f;
 const float kRed[3] = {1, 0, 0};
 const float kBlue[3] = {0, 0, 1};
 
@@ -31,16 +35,20 @@ struct Piece {
     std::vector<TilePoint> outline;
     Matrix3x3 placement;  // P: tile space to SVG units
     std::string label;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the outline through the sheet matrix
+    float left = 0, top = 0;                       // where its cell starts on the page
 };
 
-void extentThrough(const Matrix3x3 m, const std::vector<TilePoint>& points, float& minX,
-                   float& maxX, float& maxY) {
-    minX = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const TilePoint& p : points) {
-        const TilePoint q = mapSvgPoint(m, p.h, p.v);
-        minX = std::min(minX, q.h), maxX = std::max(maxX, q.h), maxY = std::max(maxY, q.v);
+void extentThrough(const Matrix3x3 m, const std::vector<TilePoint>& points, Piece& p) {
+    p.minX = p.minY = INFINITY, p.maxX = p.maxY = -INFINITY;
+    for (const TilePoint& q : points) {
+        const TilePoint r = mapSvgPoint(m, q.h, q.v);
+        p.minX = std::min(p.minX, r.h), p.maxX = std::max(p.maxX, r.h);
+        p.minY = std::min(p.minY, r.v), p.maxY = std::max(p.maxY, r.v);
     }
 }
+
+float labelWidth(const std::string& label) { return (float)label.size() * kLabelAdvance * kLabelSize; }
 
 }  // namespace
 
@@ -57,12 +65,12 @@ bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolSt
         if (tile->m_bGeometryChanged) tile->updateTile();
         const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         const float k = l.inchesPerTileUnit;
+        const float pageW = kUnitsPerInch * std::max(W, 8.0f), pageH = kUnitsPerInch * std::max(H, 4.0f);
 
-        // Place every piece first: the page must hold them all.
+        // Every piece at its size on the sheet, with its label under it,
+        // laid in rows from the page's top left corner.
         std::vector<Piece> pieces(count);
-        float pageRight = kUnitsPerInch * std::max(W, 8.0f);
-        float pageBottom = kUnitsPerInch * std::max(H, 4.0f);
-        float shiftX = 0;
+        float x = kPieceGap, y = kPieceGap, rowBottom = y, right = x, bottom = y;
         for (int i = 0; i < count; i++) {
             Piece& p = pieces[i];
             const float distance = (float)(values[i] / k);
@@ -70,29 +78,38 @@ bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolSt
             p.outline.resize(kOutlineMax);
             p.outline.resize(
                 offsetTileOutline(*tile->getDisplayTile(), distance, p.outline.data(), kOutlineMax));
-            const Matrix3x3 step = {1, 0, shiftX, 0, 1, kPieceDrop * i, 0, 0, 1};
-            multiplyMatrix(step, l.sheet, p.placement);
             char label[64];
             std::snprintf(label, sizeof label, "%0.5f", values[i]);
             p.label = label;
-            float minX, maxX, maxY;
-            extentThrough(p.placement, p.outline, minX, maxX, maxY);
-            if (!p.outline.empty()) {
-                shiftX += (maxX - minX) + kPieceGap;
-                pageRight = std::max(pageRight, maxX + kPieceGap);
-                pageBottom = std::max(pageBottom, maxY + kPieceGap);
+            extentThrough(l.sheet, p.outline, p);
+            if (p.outline.empty()) p.minX = p.maxX = p.minY = p.maxY = 0;
+            const float cellW = std::max(p.maxX - p.minX, labelWidth(p.label));
+            const float cellH = (p.maxY - p.minY) + 1.5f * kLabelSize;
+            if (x > kPieceGap && x + cellW > pageW - kPieceGap) {
+                x = kPieceGap;
+                y = rowBottom + kPieceGap;
             }
+            p.left = x, p.top = y;
+            x += cellW + kPieceGap;
+            rowBottom = std::max(rowBottom, y + cellH);
+            right = std::max(right, x), bottom = std::max(bottom, rowBottom + kPieceGap);
         }
-        writeLaserSheetFrame(file, pageRight / kUnitsPerInch, pageBottom / kUnitsPerInch,
-                             l.fitScale);
+        // Pieces too large for the material are drawn smaller, all alike, so
+        // that the sheet still fits the material.
+        const float fit = std::min({1.0f, pageW / right, pageH / bottom});
+        for (Piece& p : pieces) {
+            const float cellW = std::max(p.maxX - p.minX, labelWidth(p.label));
+            const float dx = p.left + (cellW - (p.maxX - p.minX)) / 2 - p.minX, dy = p.top - p.minY;
+            const Matrix3x3 place = {fit, 0, fit * dx, 0, fit, fit * dy, 0, 0, 1};
+            multiplyMatrix(place, l.sheet, p.placement);
+        }
+        writeLaserSheetFrame(file, pageW / kUnitsPerInch, pageH / kUnitsPerInch, l.fitScale);
 
         std::unique_ptr<CEdgeLists> art(new CEdgeLists());
         gatherArtEdges(tile, drawing, identity, art.get(), kRed, kBlue);
         art->removeDuplicateEdges(0.005f / k);
         art->joinEdges(0.005f / k);
 
-        TilePoint centre;
-        tile->getTileCenter(centre);
         for (const Piece& p : pieces) {
             const Matrix3x3& P = p.placement;
             cPrintf(file, "<g>\n<g>\n");
@@ -101,13 +118,14 @@ bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolSt
             cPrintf(file, "<g>\n");
             writeEdgeListsSvg(file, *art, P, "#ff0000", "#ff0000", "#ff0000", strokeWidth, false);
             cPrintf(file, "</g>\n</g>\n");
-            // The label at the piece's centre (the turn of P plays no part).
-            const int x = (int)(P[0] * centre.h + P[2]);
-            const int y = (int)(P[4] * centre.v + P[5]);
+            // The label centred under its piece, clear of the outline.
+            const float cellW = std::max(p.maxX - p.minX, labelWidth(p.label));
+            const int lx = (int)std::lround(fit * (p.left + cellW / 2));
+            const int ly = (int)std::lround(fit * (p.top + (p.maxY - p.minY) + 1.25f * kLabelSize));
             cPrintf(file,
-                    "<text x=\"%d\" y=\"%d\" font-family=\"Verdana\" font-size=\"250\" "
-                    "fill=\"black\" > %s </text>\n",
-                    x, y, p.label.c_str());
+                    "<text x=\"%d\" y=\"%d\" font-family=\"Verdana\" font-size=\"%d\" "
+                    "text-anchor=\"middle\" fill=\"black\" > %s </text>\n",
+                    lx, ly, (int)std::lround(fit * kLabelSize), p.label.c_str());
             cPrintf(file, "</g>\n");
         }
         writeSvgFrameEnd(file);

@@ -325,7 +325,7 @@ bool writePancakeLayoutGCode(CHeeschBase* tile, CToolStack* tools, FILE* file,
             if (!finiteMatrix(Mr)) return false;
             if (outline) {
                 cPrintf(out, ";Start of inset tile outline, nPts = %d\n", outline->getNumPoints());
-                outline->writeGCode(out, Mr, (int)inset);
+                outline->writeGCode(out, Mr, inset);
                 cPrintf(out, ";End of inset tile outline \n");
             }
             if (art) writeEdgeListsGCode(out, *art, Mr);

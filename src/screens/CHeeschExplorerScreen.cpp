@@ -15,7 +15,10 @@
 #include "app/DesignScreenState.h"
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
+#include "draw/ArtTextures.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/EdgeExplanations.h"
+#include "draw/PointPartners.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TextHelpers.h"
@@ -92,23 +95,6 @@ const char* const kExplainIntro =
     "To determine the Heesch type, label each side of the fundamental polygon with a letter \n"
     "that indicates the move (transformation) that relates the side to its sister side.";
 const char* const kCollectText = "Now go around the tile collecting the labels to form the Heesch type.";
-
-// The explorer's tile carries no paint art: its copies are filled with one
-// plain colour, from a one-texel texture of its own (made once, kept for
-// the run; the art textures belong to the design screen).
-unsigned int plainFillTexture() {
-    static unsigned int name = 0;
-    if (name == 0) {
-        const unsigned char cream[4] = {255, 242, 190, 255};
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, cream);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    return name;
-}
 
 void outlineRect(const CRectF& r, float width) {
     glLineWidth(width);
@@ -387,7 +373,9 @@ void CHeeschExplorerScreen::drawVariantBoxes(float L, float R, float T, float u)
         outlineRect(box, v == m_variant ? 3 : 1);
         if (m_pressedKind == 2 && m_pressedIndex == m_variantBoxCount && m_bPressInside)
             redFrame(box, u / 8);
-        drawHeeschTypeName(code, box.left + u / 2, box.bottom + u, kFontHelvetica12, nullptr);
+        // In the default font, as the collecting walk sets the name whose
+        // letters its labels land on.
+        drawHeeschTypeName(code, box.left + u / 2, box.bottom + u, 0, nullptr);
         if (v == m_variant) {
             m_typeLabelPos[0] = box.left + u / 2;
             m_typeLabelPos[1] = box.bottom + u;
@@ -459,8 +447,13 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
     glLineWidth(1);
     CHeeschBase* tile = m_tile;
     if (tile && (m_bColorsDirty || tile->m_numberColors != m_colorCount)) {
-        // The explorer's tile carries no art of its own: its copies are
-        // filled plain, so only the count is remembered here.
+        // The art of the explorer's copies is what the unit square shows
+        // now: the white area and the yellow disc, one texture per tile
+        // colour, so that every copy shows it in its colour variant.
+        glFinish();
+        captureArtTextures(tile, false, true);
+        // The textures were the design screen's: it captures its own again.
+        art_texture_stale = true;
         m_bColorsDirty = false;
         m_colorCount = tile->m_numberColors;
     }
@@ -470,10 +463,10 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
         fillRect(a, white);
         drawPolyGrid(tile, 6);
         if (!tile->m_bGrowing) tile->computeVisibleTiles(a.left, a.bottom, a.right, a.top, false);
-        unsigned int textures[kMaxArtTextures];
-        for (unsigned int& name : textures) name = plainFillTexture();
+        unsigned int textures[kArtTextureCount];
+        for (int k = 0; k < kArtTextureCount; k++) textures[k] = artTextureOrFirst(artTextureNames, k);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-        drawTessellation(tile, true, false, tile->m_growthShown, textures, false, false, 0);
+        drawTessellation(tile, true, false, tile->m_growthShown, textures, true, false, 0);
         glDisable(GL_STENCIL_TEST);
     } else if (tile) {
         refreshChangedTile(tile);
@@ -487,16 +480,35 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
         if (!m_bPaused && !explainRunning(tile) && !collectRunning(tile) && isHintShown())
             drawMultilineString(kHint, a.left + u, a.top - u, kFontHelvetica18, u / 2);
     }
-    // 7. The explanation's text box.
+    // 7. The explanation: the current edge pair carried onto its partner,
+    // with its sentence in the text box (a pair of no isometry keeps the
+    // sentence before it).
     const float box[4] = {a.left + u, a.top - 4 * u, a.right - u, a.top - 2 * u};
-    if (explainRunning(tile) && collectRunning(tile))
-        drawTextInRect(kExplainIntro, kFontHelvetica18, 0.75f * u, box);
-    else if (collectRunning(tile))
-        drawTextInRect(kCollectText, kFontHelvetica18, 0.75f * u, box);
+    m_shownText = nullptr;
+    if (explainRunning(tile) && collectRunning(tile)) {
+        if (tile->m_explainProgress > 0) {
+            animateEdgeRelations(tile, tile->m_explainProgress, true);
+            const std::string sentence = getEdgeRelationText(tile);
+            if (!sentence.empty()) m_pairText = sentence;
+            m_shownText = m_pairText.c_str();
+        } else {
+            m_shownText = kExplainIntro;
+        }
+    } else if (collectRunning(tile)) {
+        m_shownText = kCollectText;
+    }
+    if (m_shownText) drawTextInRect(m_shownText, kFontHelvetica18, 0.75f * u, box);
     // 8. The blinking prompt.
     if (m_bPaused && m_bBlink && collectRunning(tile))
         drawCenteredString("Press space bar to continue.", (box[0] + box[2]) / 2, a.top - u,
                            kFontHelvetica18, false);
+    // 9. The partners of the point being dragged, each held by a hand.
+    if (tile && m_bDraggingTile && m_bShowHands && tile->m_selectedEdge >= 0)
+        drawPointPartners(tile, tile->m_selectedEdge, tile->m_selectedPoint, 0.6f * u, false, true,
+                          true, m_bHandsMarks);
+    // 10. The labels collected into the type name of the selected variant.
+    if (collectRunning(tile) && !explainRunning(tile))
+        drawCollectLabels(tile, tile->m_collectProgress, m_typeLabelPos[0], m_typeLabelPos[1]);
     // 11. Paused.
     if (m_bPaused && !explainRunning(tile) && !collectRunning(tile))
         drawMultilineString("Animation paused, press space bar to resume.", a.left + u,
@@ -647,6 +659,7 @@ void CHeeschExplorerScreen::toggleExplanation() {
     } else {
         m_tile->startExplainLabels(false);
         m_tile->startCollectLabels();
+        m_pairText.clear();
         m_bPaused = true;
     }
 }

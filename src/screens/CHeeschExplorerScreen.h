@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/CRectF.h"
 
@@ -75,6 +76,14 @@ public:
     const CRectF& variantBox(int i) const { return m_variantBoxes[i]; }
     CMyButton* paneButton(int i) const { return i >= 0 && i < kPaneButtons ? mp_paneButtons[i] : nullptr; }
     bool isLayoutPending() const { return m_bLayoutPending; }
+    // The text the last draw put in the explanation's text box (null for
+    // none), and where the selected variant's type name stands.
+    const char* explanationText() const { return m_shownText; }
+    void typeLabelPosition(float& x, float& y) const {
+        x = m_typeLabelPos[0];
+        y = m_typeLabelPos[1];
+    }
+    bool isShowingHands() const { return m_bShowHands; }
     // Reads the example tiles that are missing and not yet tried since the
     // last reset (drawing does this first).
     void loadExampleTiles();
@@ -130,6 +139,10 @@ private:
     int m_pressedIndex = -1, m_pressedKind = -1;
     bool m_bPressInside = true;
     float m_lastRect[4] = {0, 0, 0, 0};
+    // The sentence of the pair being explained, kept while a pair of no
+    // isometry is shown.
+    std::string m_pairText;
+    const char* m_shownText = nullptr;
 };
 
 extern CHeeschExplorerScreen heesch_explorer;

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppMain.h"
@@ -59,6 +60,8 @@ CMorphEditorScreen::CMorphEditorScreen(CMuseumScreenManager* manager) : CMorphPa
     m_bShowIsometryRulers = false;
     m_bShowMorphAlgorithm = false;
     m_titleLabel = -1;
+    // The knob shows the preview's t from the start.
+    setTSlider(m_previewT);
     TV_ASSERT(m_numButtons <= K_MAX_BUTTONS, "CMorphEditorScreen");
 }
 
@@ -298,14 +301,16 @@ int CMorphEditorScreen::keyPressed(int key, int x, int y, int modifiers) {
             if (tile) tile->m_bMorphPathMode = !tile->m_bMorphPathMode;
             return 1;
         case '1':
-            m_previewT -= 0.01f;
-            if (m_previewT < 0) m_previewT = 0;
-            return 1;
         case '2':
-            m_previewT += 0.01f;
-            if (m_previewT > 1) m_previewT = 1;
+        case '3':
+            if (key == '3')
+                m_previewT = -1;
+            else
+                m_previewT = std::min(1.0f, std::max(0.0f, m_previewT + (key == '1' ? -0.01f : 0.01f)));
+            // The knob and the preview follow the key.
+            setTSlider(m_previewT);
+            postRedisplay();
             return 1;
-        case '3': m_previewT = -1; return 1;
         case '4':
             if (m_flatPaths) {
                 delete m_flatPaths;
@@ -455,21 +460,34 @@ void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* 
     glColor3f(0, 0, 0);
 }
 
-void CMorphEditorScreen::drawPathMorphPreview() {
+void CMorphEditorScreen::previewGeometry(CHeeschBase* tile, float t, CTileGeometry& out) {
+    if (m_bPathMorph && m_morphPaths)
+        tile->getPathMorphGeometry(out, m_morphPaths, t);
+    else if (m_bSederbergMorph)
+        tile->getTurtleMorphGeometry(out, t, flatPathsForMorph());
+    else
+        tile->getLinearMorphGeometry(out, t);
+}
+
+void CMorphEditorScreen::drawMorphPreview() {
     CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile || !m_bPathMorph || !m_morphPaths || tile->m_bMorphing) return;
-    const float* c = m_viewRect;
-    glColor3f(0, 0, 0);
-    glRectf(c[0], c[1], c[2], c[3]);
+    if (!tile || tile->m_bMorphing) return;
+    // The preview lies over the tessellation, so that the outline at t is
+    // seen against the tiling it morphs.
     pushViewTransform();
-    if (m_bShowMorphAlgorithm) drawMorphPathTools(tile);
-    static CTileGeometry first, last, turtle, linear, path;
-    tile->getPathMorphGeometry(first, m_morphPaths, 0);
-    tile->getPathMorphGeometry(last, m_morphPaths, 1);
+    const bool pathMorph = m_bPathMorph && m_morphPaths;
+    if (pathMorph && m_bShowMorphAlgorithm) drawMorphPathTools(tile);
+    static CTileGeometry first, last, turtle, linear, preview;
     static const float kRed[3] = {1, 0, 0}, kOrange[3] = {1, 0.7f, 0}, kMagenta[3] = {1, 0, 1};
     static const float kGreen[3] = {0, 0.7f, 0};
-    if (m_bShowLastTile) drawOutlineColored(last, kRed, 1);
-    if (m_bShowBaseTile) drawOutlineColored(first, kRed, 1);
+    if (m_bShowLastTile) {
+        previewGeometry(tile, 1, last);
+        drawOutlineColored(last, kRed, 1);
+    }
+    if (m_bShowBaseTile) {
+        previewGeometry(tile, 0, first);
+        drawOutlineColored(first, kRed, 1);
+    }
     if (m_bShowSederberg) {
         tile->getTurtleMorphGeometry(turtle, m_previewT, flatPathsForMorph());
         drawOutlineColored(turtle, kOrange, 3);
@@ -478,15 +496,15 @@ void CMorphEditorScreen::drawPathMorphPreview() {
         tile->getLinearMorphGeometry(linear, m_previewT);
         drawOutlineColored(linear, kMagenta, 3);
     }
-    tile->getPathMorphGeometry(path, m_morphPaths, m_previewT);
-    drawOutlineColored(path, kGreen, 4);
-    if (m_bShowTilePoints) drawPointMarkers(path, tile, view_cm_scale / 8);
+    previewGeometry(tile, m_previewT, preview);
+    drawOutlineColored(preview, kGreen, 4);
+    if (m_bShowTilePoints) drawPointMarkers(preview, tile, view_cm_scale / 8);
     if (m_flatPaths) {
         m_flatPaths->drawTools(tile, true, 0, nullptr, nullptr);
         for (int i = 0; i < m_flatPaths->getToolCount(); i++)
             if (CDrawTool* t = m_flatPaths->getTool(i)) t->drawHandles();
     }
-    if (m_bShowMorphAlgorithm) drawMorphPathTools(tile);
+    if (pathMorph && m_bShowMorphAlgorithm) drawMorphPathTools(tile);
     glPopMatrix();
     glColor3f(0, 0, 0);
 }
@@ -513,7 +531,7 @@ void CMorphEditorScreen::display(int width, int height, float wl, float wt, floa
     getButton(m_morphButtonIndex)->setLabelState(tile && tile->m_bMorphing ? 1 : 0);
     if (tile) {
         drawTessellationContent(tile, m_manager->getCurrentDrawing());
-        drawPathMorphPreview();
+        drawMorphPreview();
         if (!m_bFullWindow) drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     }
     const float s = view_cm_scale;

@@ -1,9 +1,10 @@
 // The morph editor: the current tile's tessellation while the tile morphs
 // between its straight-edged polygon (t = 0) and the tile (t = 1) by the
 // linear, the turtle ("Sederberg") or the path morph.  With the path morph
-// every moving point follows a path the user may bend; a black preview
-// shows the path-morphed outline in green at the preview t beside the
-// linear, turtle, first and last outlines.  Flat paths (key '4') give the
+// every moving point follows a path the user may bend.  While the tile does
+// not morph, the key tile morphed to the preview t by the chosen morph is
+// outlined in green over the tessellation, beside the linear, turtle, first
+// and last outlines the options ask for.  Flat paths (key '4') give the
 // turtle morph a target polyline per independent edge.  The tile belongs to
 // the manager; the screen owns the paths and its play timer.
 #pragma once
@@ -11,6 +12,7 @@
 #include "screens/MorphPathScreen.h"
 
 class CAnimationTimer;
+struct CTileGeometry;
 class COptionsPane;
 
 class CMorphEditorScreen : public CMorphPathScreen {
@@ -75,7 +77,12 @@ public:
 private:
     void makeWidgets();
     void pushViewTransform();
-    void drawPathMorphPreview();
+    // Over the tessellation while the tile does not morph: the key tile
+    // morphed to the preview's t by the chosen morph, in green, with the
+    // outlines the options ask for and the paths.
+    void drawMorphPreview();
+    // The key tile morphed to t by the chosen morph.
+    void previewGeometry(CHeeschBase* tile, float t, CTileGeometry& out);
     void drawTexturedTessellation();
     void drawMorphPathTools(CHeeschBase* tile);
     void drawTessellationContent(CHeeschBase* tile, CToolStack* drawing);

@@ -273,8 +273,14 @@ void CMuseumAnimationScreen::toggleBuildTile(bool immediate) {
     } else if (tile && drawing) {
         stopAnimation();
         if (drawing->getUndoCount() + tile->getEditUndoCount() > 0) {
-            m_buildReplay = new CUndoStack();
-            m_buildReplay->rebuildFromStacks(tile, drawing);
+            // The steps replay in the order they were made, as the design's
+            // order holds them; an order that does not hold every step
+            // (a tile made before it was kept) replays tile steps first.
+            const CUndoStack& order = m_manager->getUndoOrder();
+            m_buildReplay = new CUndoStack(order);
+            if (order.countUndoOfKind(CUndoOrder::kTileStep) != tile->getEditUndoCount() ||
+                order.countUndoOfKind(CUndoOrder::kPaintStep) != drawing->getUndoCount())
+                m_buildReplay->rebuildFromStacks(tile, drawing);
             m_buildReplay->startHistoryReplay(tile, drawing, immediate);
         }
     }
@@ -708,7 +714,13 @@ void CMuseumAnimationScreen::drawPlane(CHeeschBase* tile, CToolStack* drawing, b
     float colors[8][3];
     if (tile->m_bGrowing) {
         Matrix3x3 move;
-        drawTessellationPlane(tile, drawing, &move);
+        // The copies as the still view shows them: from the art textures
+        // (the art clipped to each copy, in the copy's colour variant) when
+        // the still view uses them.
+        if (textured)
+            drawTexturedTessellationPlane(tile, drawing, &move);
+        else
+            drawTessellationPlane(tile, drawing, &move);
         getButton(kTessellatingButton)->setLabelState(1);
         // The moving copy's matrix and isometry, with their options.
         static_cast<CMatrixLabel*>(getButton(kMatrixLabel))->setMatrix(move);
@@ -758,6 +770,9 @@ void CMuseumAnimationScreen::drawPlane(CHeeschBase* tile, CToolStack* drawing, b
     const int n = m_manager->getCurrentTileColors(colors);
     if (drawing || m_manager->getShowColors()) {
         CTileArtRepeater art(nullptr, drawing, n, colors, m_tileDisplayList, m_manager->getOutlineKeyTile());
+        // No art textures carry the raster tools (pictures, bucket fills)
+        // here: they are drawn with the vectors, as the growth draws them.
+        art.setSkipRaster(false);
         tile->tessellate(kIdentity, art);
     }
     CTileDrawRepeater outlines(true, false, m_bShowHotSpots);

@@ -326,8 +326,8 @@ std::string CMuseumArtEditScreen::selectedToolCounter() {
 void CMuseumArtEditScreen::drawToolCounts() {
     const float u = view_cm_scale;
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    drawButtonCount(kUndoButton, drawing ? drawing->getUndoCount() : 0, u / 16);
-    drawButtonCount(kRedoButton, drawing ? drawing->getRedoCount() : 0, u / 16);
+    drawButtonCount(kUndoButton, undoableSteps(drawing), u / 16);
+    drawButtonCount(kRedoButton, redoableSteps(drawing), u / 16);
     const std::string counter = selectedToolCounter();
     if (!counter.empty() && m_drawToolGrid) {
         glColor3f(1, 1, 1);
@@ -375,9 +375,8 @@ void CMuseumArtEditScreen::displayWidgetsAndPalette(CToolStack* drawing, int wid
                                                     float wl, float wt, float wr, float wb, float vl,
                                                     float vt, float vr, float vb) {
     const int undoCount = drawing ? drawing->getUndoCount() : 0;
-    const int redoCount = drawing ? drawing->getRedoCount() : 0;
-    getButton(kUndoButton)->setEnabled(undoCount > 0);
-    getButton(kRedoButton)->setEnabled(redoCount > 0);
+    getButton(kUndoButton)->setEnabled(undoableSteps(drawing) > 0);
+    getButton(kRedoButton)->setEnabled(redoableSteps(drawing) > 0);
     getButton(kAnimateButton)->setEnabled(undoCount > 0);
     getButton(kAnimateButton)->setLabelState(drawing && drawing->isReplaying() ? 1 : 0);
     getButton(kKeyTileButton)->setLabelState(m_bShowOneTile ? 1 : 0);
@@ -450,7 +449,17 @@ int CMuseumArtEditScreen::mouseDown(float x, float y, int modifiers) {
         auto tryGrab = [&] {
             if (!drawing) return false;
             const ScaledForZoom scale(view_cm_scale, m_zoom);
-            return drawing->toolStackMouseDown(p[0], p[1], true, shift, control);
+            // The press itself may change the selected tool (a polyline's
+            // point added or deleted); a press that selects another tool
+            // starts that tool's change.
+            const int before = drawing->getSelectedIndex();
+            drawing->beginToolChange(before);
+            const bool grabbed = drawing->toolStackMouseDown(p[0], p[1], true, shift, control);
+            if (grabbed && drawing->getSelectedIndex() != before)
+                drawing->beginToolChange(drawing->getSelectedIndex());
+            else if (!grabbed)
+                recordToolChange(drawing);
+            return grabbed;
         };
         if (column == CDrawToolGrid::kArrowColumn && shift && control) {
             pickColourAt(x, y);
@@ -519,6 +528,7 @@ int CMuseumArtEditScreen::mouseUp(float x, float y) {
         CToolStack* drawing = m_manager->getCurrentDrawing();
         if (m_newTool->isBiggerThan(view_cm_scale / 5) && drawing->getToolCount() < CToolStack::kMaxTools) {
             drawing->pushTool(m_newTool);
+            m_manager->recordStep(CUndoOrder::kPaintStep);
             markModified();
         } else {
             delete m_newTool;
@@ -537,6 +547,7 @@ int CMuseumArtEditScreen::mouseUp(float x, float y) {
             float p[2];
             viewToTile(x, y, p);
             drawing->toolStackMouseDown(p[0], p[1], false, false, false);
+            recordToolChange(drawing);
         }
         m_bToolGrabbed = false;
         artChanged();
@@ -595,7 +606,9 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
                     TilePoint a, b, c;
                     tile->getMirrorLine(a, b, c);
                     const float p0[2] = {a.h, a.v}, p1[2] = {b.h, b.v};
+                    drawing->beginToolChange(drawing->getSelectedIndex());
                     selected->snapToLine(p0, p1, view_cm_scale / 10);
+                    recordToolChange(drawing);
                     artChanged();
                 }
             }
@@ -604,6 +617,7 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 131:
         case 130:
             if (drawing && (key == 131 ? drawing->moveSelectedToolDown() : drawing->moveSelectedToolUp())) {
+                m_manager->recordStep(CUndoOrder::kToolChangeStep);
                 artChanged();
                 markModified();
             }
@@ -616,15 +630,66 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
 void CMuseumArtEditScreen::undoPaint() {
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (!drawing) return;
-    if (drawing->undoTool(!m_bAnimateUndo)) markModified();
+    if (drawing->undoTool(!m_bAnimateUndo)) {
+        m_manager->recordUndo(CUndoOrder::kPaintStep);
+        markModified();
+    }
     artChanged();
 }
 
 void CMuseumArtEditScreen::redoPaint() {
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (!drawing) return;
-    if (drawing->redoTool(!m_bAnimateUndo)) markModified();
+    if (drawing->redoTool(!m_bAnimateUndo)) {
+        m_manager->recordRedo(CUndoOrder::kPaintStep);
+        markModified();
+    }
     artChanged();
+}
+
+// ---- tool changes as steps ------------------------------------------------------------------------
+
+int CMuseumArtEditScreen::undoableSteps(CToolStack* drawing) {
+    return drawing ? drawing->getUndoCount() + drawing->getChangeUndoCount() : 0;
+}
+
+int CMuseumArtEditScreen::redoableSteps(CToolStack* drawing) {
+    return drawing ? drawing->getRedoCount() + drawing->getChangeRedoCount() : 0;
+}
+
+void CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
+    if (drawing && drawing->endToolChange()) m_manager->recordStep(CUndoOrder::kToolChangeStep);
+}
+
+bool CMuseumArtEditScreen::takeToolChangeStep(bool undo) {
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    if (!drawing) return false;
+    // The drawing's step the order holds next: a tool change, or a paint
+    // step (also when the order holds neither).
+    const CUndoStack& order = m_manager->getUndoOrder();
+    int kind = CUndoOrder::kPaintStep;
+    const int from = undo ? order.getTop() - 1 : order.getTop();
+    const int to = undo ? -1 : order.getRedoTop();
+    for (int i = from; i != to; i += undo ? -1 : 1) {
+        const int k = order.kindAt(i);
+        if (k == CUndoOrder::kPaintStep || k == CUndoOrder::kToolChangeStep) {
+            kind = k;
+            break;
+        }
+    }
+    if (kind != CUndoOrder::kToolChangeStep) return false;
+    // A change step goes from the order even when the drawing no longer
+    // holds its change (a regrouping forgets them): the next press then
+    // reaches the step below.
+    const bool done = undo ? drawing->undoToolChange() : drawing->redoToolChange();
+    if (undo)
+        m_manager->recordUndo(CUndoOrder::kToolChangeStep);
+    else
+        m_manager->recordRedo(CUndoOrder::kToolChangeStep);
+    if (done) markModified();
+    artChanged();
+    postRedisplay();
+    return true;
 }
 
 int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
@@ -634,21 +699,25 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
     const float* rgb = static_cast<const float*>(argument);
     switch (id) {
         case 781:
-            if (pasteClipboardPicture()) markModified();
+            if (pasteBitmapTool()) markModified();
             artChanged();
             return 1;
         case 480:
             if (getThicknessGrid() && selected) {
                 int row = 0, column = 0;
                 getThicknessGrid()->getSelection(&row, &column);
+                drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->setLineWidth((float)(row + 1));
+                recordToolChange(drawing);
                 markModified();
                 artChanged();
             }
             return 1;
         case 482:
             if (selected && rgb) {
+                drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->setFillColor(rgb);
+                recordToolChange(drawing);
                 markModified();
                 artChanged();
             }
@@ -657,21 +726,34 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             // A new stroke colour is a change of the design like any other:
             // unmarked, Save would stay greyed and Exit would not ask.
             if (selected && rgb) {
+                drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->setOutlineColour(rgb);
+                recordToolChange(drawing);
                 markModified();
                 artChanged();
             }
             return 1;
         case 786:
+            // The removal shifts the tools above it down a place: the changes
+            // kept by place go, and their steps with them.
+            if (drawing && drawing->getSelectedTool() &&
+                drawing->getChangeUndoCount() + drawing->getChangeRedoCount() > 0) {
+                drawing->clearToolChanges();
+                m_manager->undoOrderForEdits().dropStepsOfKind(CUndoOrder::kToolChangeStep);
+            }
             if (drawing && drawing->removeSelectedTool()) {
                 artChanged();
                 markModified();
             }
             return 1;
         case 709:
-        case 700: undoPaint(); return 1;
+        case 700:
+            if (!takeToolChangeStep(true)) undoPaint();
+            return 1;
         case 710:
-        case 701: redoPaint(); return 1;
+        case 701:
+            if (!takeToolChangeStep(false)) redoPaint();
+            return 1;
         case 512: m_bAnimateUndo = !m_bAnimateUndo; return 1;
         case 901: m_bSnapToGrid = !m_bSnapToGrid; return 1;
         case 915: m_bSnapToToolEnds = !m_bSnapToToolEnds; return 1;
@@ -682,7 +764,9 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             if (selected && tile) {
                 float bounds[4];
                 tile->getDisplayCopyBounds(bounds, 0, 0);
+                drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->centreIn(bounds[0], bounds[1], bounds[2], bounds[3]);
+                recordToolChange(drawing);
                 artChanged();
             }
             return 1;
@@ -698,8 +782,8 @@ int CMuseumArtEditScreen::isCommandEnabled(int id) {
         case 781: return isClipboardBitmapAvailable() ? 1 : 0;
         case 752:
         case 801: return 1;
-        case 700: return drawing && drawing->getUndoCount() > 0 ? 1 : 0;
-        case 701: return drawing && drawing->getRedoCount() > 0 ? 1 : 0;
+        case 700: return undoableSteps(drawing) > 0 ? 1 : 0;
+        case 701: return redoableSteps(drawing) > 0 ? 1 : 0;
         default: return CMuseumScreens::isCommandEnabled(id);
     }
 }
@@ -748,7 +832,7 @@ bool CMuseumArtEditScreen::idleStep() {
         changed = true;
     }
     if (m_animationTimer) {
-        changed = m_animationTimer->tick();
+        changed |= m_animationTimer->tick();
         if (m_animationTimer->isFinished()) {
             delete m_animationTimer;
             m_animationTimer = nullptr;

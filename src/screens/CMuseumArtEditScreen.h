@@ -84,6 +84,10 @@ public:
     void toggleToolReplay();
     void undoPaint();
     void redoPaint();
+    // Undo (undo true) or Redo of the step the undo order holds next for
+    // the drawing, when that is a tool change (a move, resize, recolour or
+    // restacking); false, doing nothing, when it is a paint step.
+    bool takeToolChangeStep(bool undo);
     void drawArtTessellation(float l, float t, float r, float b);
 
     // ---- for the tests and the manager ---------------------------------------------
@@ -119,6 +123,13 @@ protected:
     void displayWidgetsAndPalette(CToolStack* drawing, int width, int height, float wl, float wt,
                                   float wr, float wb, float vl, float vt, float vr, float vb);
     void artChanged() { m_bRedrawArt = true; }
+    // The drawing's change begun last, when it changed the tool, recorded
+    // as a step of the undo order.
+    void recordToolChange(CToolStack* drawing);
+    // What Undo and Redo can take back or give again: whole tools and
+    // changes of tools.
+    static int undoableSteps(CToolStack* drawing);
+    static int redoableSteps(CToolStack* drawing);
 
     CDrawTool* m_newTool = nullptr;
     CTextBubble* m_helpBubble = nullptr;

@@ -18,6 +18,7 @@
 #include "draw/MatrixDrawing.h"
 #include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
+#include "draw/ColourSpace.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
@@ -765,18 +766,11 @@ void CMuseumIsoemtryScreen::editTargetCell(float tx, float ty, bool recolour) {
 void CMuseumIsoemtryScreen::spreadTileFillHues() {
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (!tile) return;
+    // Colour 0 stays; the others step round the hue circle from it.
     const int n = tile->m_numberColors < 1 ? 1 : tile->m_numberColors > 8 ? 8 : tile->m_numberColors;
     float colours[8][3];
-    for (int i = 0; i < n; i++) {
-        // Hues evenly round the circle at a light, soft saturation.
-        const float h = (float)i / n * 6.0f;
-        const int sector = (int)h % 6;
-        const float f = h - std::floor(h), lo = 0.55f, hi = 0.95f;
-        const float up = lo + (hi - lo) * f, down = hi - (hi - lo) * f;
-        const float rgb[6][3] = {{hi, up, lo}, {down, hi, lo}, {lo, hi, up},
-                                 {lo, down, hi}, {up, lo, hi}, {hi, lo, down}};
-        for (int k = 0; k < 3; k++) colours[i][k] = rgb[sector][k];
-    }
+    tile->getFillColors(colours, n);
+    spreadHues(colours, n);
     tile->setFillColors(colours, n);
     m_bTileListDirty = true;
 }
@@ -1187,6 +1181,12 @@ void CMuseumIsoemtryScreen::display(int width, int height, float wl, float wt, f
     if (m_bBubbleShown && getHelpBubble() && !m_palette->hasValidSelection()) {
         getHelpBubble()->setPosition(vl - u, (vt + vb) / 2 - 3 * u);
         getHelpBubble()->draw();
+    }
+    if (m_bTargetEdit) {
+        // The colour a Ctrl+press gives, in the window's corner.
+        glColor3fv(paint_color);
+        glRectf(wl, wt, wl + 2 * u, wt + 2 * u);
+        glColor3f(0, 0, 0);
     }
     if (m_bShowScoreCard) drawScoreCardPanel();
     drawCounts();

@@ -14,9 +14,12 @@
 #include "base/FileHelpers.h"
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
+#include "export/KerfAndOverlays.h"
 #include "draw/CIsometryTool.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/DrawShapes.h"
+#include "draw/SymmetrySymbols.h"
+#include "draw/TileOutline.h"
 #include "draw/HersheyFont.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileRepeats.h"
@@ -30,6 +33,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
 #include "tools/ToolFactory.h"
 #include "ui/COptionsPane.h"
 #include "ui/CDrawToolButton.h"
@@ -230,28 +234,40 @@ void CMuseumLaserCutScreen::getViewRect(float out[4]) const {
 
 void CMuseumLaserCutScreen::clearAnchors() { m_numAnchors0 = m_numAnchors1 = m_numMorphAnchors0 = m_numMorphAnchors1 = 0; }
 
+namespace {
+// Takes c out of the list; true when it was there.
+bool removeAnchor(int* anchors, int& count, int c) {
+    bool found = false;
+    for (int i = 0; i < count; i++)
+        if (anchors[i] == c) {
+            for (int j = i + 1; j < count; j++) anchors[j - 1] = anchors[j];
+            --count, --i;
+            found = true;
+        }
+    return found;
+}
+}  // namespace
+
 void CMuseumLaserCutScreen::toggleAnchor(int copyIndex, int set) {
-    int* anchors = set == 0 ? m_anchors0 : m_anchors1;
-    int& count = set == 0 ? m_numAnchors0 : m_numAnchors1;
-    for (int i = 0; i < count; i++) {
-        if (anchors[i] != copyIndex) continue;
-        for (int j = i + 1; j < count; j++) anchors[j - 1] = anchors[j];
-        --count;
-        return;
-    }
-    if (count < kMaxAnchors) anchors[count++] = copyIndex;
+    const bool wasIn0 = removeAnchor(m_anchors0, m_numAnchors0, copyIndex);
+    const bool wasIn1 = removeAnchor(m_anchors1, m_numAnchors1, copyIndex);
+    if (set == 0 && !wasIn0 && m_numAnchors0 < kMaxAnchors) m_anchors0[m_numAnchors0++] = copyIndex;
+    if (set == 1 && !wasIn1 && m_numAnchors1 < kMaxAnchors) m_anchors1[m_numAnchors1++] = copyIndex;
 }
 
 void CMuseumLaserCutScreen::anchorsFromAttributes(CTessAttributeTable* table) {
     clearAnchors();
     if (!table || !m_copyRecord) return;
-    for (int i = 0; i < m_copyRecord->getCount(); i++) {
-        int block = 0, copy = 0;
-        m_copyRecord->getBlockAndTile(i, block, copy);
-        const int a = table->getAttribute(block, copy);
-        if (a == 1 && m_numAnchors0 < kMaxAnchors) m_anchors0[m_numAnchors0++] = i;
-        if (a == 3 && m_numAnchors1 < kMaxAnchors) m_anchors1[m_numAnchors1++] = i;
-    }
+    for (int block = 0; block < kAttributeBlocks; block++)
+        for (int copy = 0; copy < kAttributeCopies; copy++) {
+            const int a = table->getAttribute(block, copy);
+            if (a != 1 && a != 2) continue;
+            // A copy the layout does not show has no place to anchor.
+            const int i = m_copyRecord->findCopyIndex(block, copy);
+            if (i < 0) continue;
+            if (a == 2 && m_numAnchors0 < kMaxAnchors) m_anchors0[m_numAnchors0++] = i;
+            if (a == 1 && m_numAnchors1 < kMaxAnchors) m_anchors1[m_numAnchors1++] = i;
+        }
 }
 
 void CMuseumLaserCutScreen::centreLayoutOn(const float c[2]) {
@@ -382,6 +398,17 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
         drawPancakeCopies(m_contentRect, tile, m_manager->getCurrentDrawing(), m_layoutMatrix);
     } else if (tile) {
         drawLayout(tile, m_manager->getCurrentDrawing());
+        if (m_bOffsetBorderStale) {
+            // The offset border follows the outline on the resized material:
+            // made again now that the layout is laid on it.
+            m_bOffsetBorderStale = false;
+            if (m_borderTools && m_borderKind == 495) {
+                removeBorder();
+                setBorder(495);
+            }
+        }
+        if (m_bColorCodeKeyTile) drawLatticeOverlay(tile);
+        if (m_attributeTable) drawAnchorLabels(tile);
         perimeter = tile->getOutlineLength();
         m_tiles = tile->m_lastTileVisible + 1;
         // The caption engraved near the sheet's lower edge, bounded to its array.
@@ -394,9 +421,10 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
                               m_materialRect[3] - 2 * s, 0.0024f);
             glColor3f(0, 0, 0);
         }
-        drawAreaText();
     }
+    if (tile) drawAreaText();
     drawBorderTools();
+    if (tile && m_bShowRectRepeat && !m_bAltMode) drawTranslationCell(tile);
     drawColourLabels();
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     formatLaserStatus(m_status, sizeof m_status, m_tiles, perimeter, m_zoom);
@@ -411,10 +439,12 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     glColor3f(1, 1, 1);
     float x = 0, y = 0;
     mp_paneButtons[kWidthMinus]->getOrigin(&x, &y);
-    std::snprintf(text, sizeof text, "W %.2f in.", m_materialWidth);
+    // The griddle is measured in centimetres, the laser's material in inches.
+    const char* unit = m_bAltMode ? "cm" : "in.";
+    std::snprintf(text, sizeof text, "W %.2f %s", m_materialWidth, unit);
     drawString18(text, x + 1.3f * s, y + 0.8f * s);
     mp_paneButtons[kHeightMinus]->getOrigin(&x, &y);
-    std::snprintf(text, sizeof text, "H %.2f in.", m_materialHeight);
+    std::snprintf(text, sizeof text, "H %.2f %s", m_materialHeight, unit);
     drawString18(text, x + 1.3f * s, y + 0.8f * s);
     glColor3f(0, 0, 0);
     if (!m_toolGrid) {
@@ -491,7 +521,39 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
     if (!m_copyRecord) m_copyRecord = new CInverseRepeater();
     m_copyRecord->clear();
     tile->tessellate(m_layoutMatrix, *m_copyRecord);
-    if (m_attributeTable) drawAnchorLabels(tile);
+}
+
+// The key copy's edges in their colours where the layout puts it, the
+// lattice of the translation vectors from the key tile's first vertex in
+// tile units, and the layout's shift drawn from that vertex.
+void CMuseumLaserCutScreen::drawLatticeOverlay(CHeeschBase* tile) {
+    drawColoredEdgesTransformed(m_layoutMatrix, *tile->getDisplayTile(), tile);
+    TilePoint A, B;
+    tile->getTranslationVectors(A.h, A.v, B.h, B.v);
+    const TilePoint origin = tile->m_masterTile.edges[0][0];
+    drawLatticeGrid(origin, A, B, 3, 3);
+    glLineWidth(4);
+    glBegin(GL_LINES);
+    glVertex2f(origin.h, origin.v);
+    glVertex2f(origin.h + m_originShift[0], origin.v + m_originShift[1]);
+    glEnd();
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
+}
+
+// The rectangle that repeats the tessellation by translation alone, laid
+// out, over the lattice vectors of the layout.
+void CMuseumLaserCutScreen::drawTranslationCell(CHeeschBase* tile) {
+    float r[4];
+    if (!tile->getRectangularRepeat(r)) return;
+    TilePoint a{r[0], r[1]}, b{r[2], r[3]};
+    transformPoint(m_layoutMatrix, a);
+    transformPoint(m_layoutMatrix, b);
+    drawLatticeVectorsTransformed(m_layoutMatrix, tile, 3.0f, false);
+    const float cell[4] = {a.h, a.v, b.h, b.v};
+    const float rgba[4] = {1.0f, 0.25f, 0.5f, 0.4f};
+    drawTranslucentRect(cell, rgba);
+    glColor3f(0, 0, 0);
 }
 
 void CMuseumLaserCutScreen::drawAnchorLabels(CHeeschBase* tile) {
@@ -522,14 +584,18 @@ void CMuseumLaserCutScreen::drawAreaText() {
     const double w = (box[2] - box[0]) * m_layoutScale * k, h = (box[3] - box[1]) * m_layoutScale * k;
     char text[128];
     glColor3f(0, 0, 0);
-    if (m_borderTools && m_borderKind == 495) {
+    if (m_borderTools && m_borderKind == 495 && !m_bAltMode) {
         // The offset in material units, low in the content where the
-        // layout's own texts leave room.
+        // layout's own texts leave room (the griddle shows no offset border).
         std::snprintf(text, sizeof text, "%0.3f\n", k * m_offsetDistance);
         drawString18(text, m_contentRect[0] + s, m_contentRect[3] - 8 * s);
     }
-    std::snprintf(text, sizeof text, "Tile Area:%5.2f in.^2    Width: %5.2f in.   Height %5.2f in.\n",
-                  getMaterialTileArea(), w, h);
+    if (m_bAltMode)
+        std::snprintf(text, sizeof text, "Tile Area:%5.2f cm^2    Width: %5.2f cm   Height %5.2f cm\n",
+                      getMaterialTileArea(), w, h);
+    else
+        std::snprintf(text, sizeof text, "Tile Area:%5.2f in.^2    Width: %5.2f in.   Height %5.2f in.\n",
+                      getMaterialTileArea(), w, h);
     glColor3f(0, 0, 0);
     drawString18(text, m_contentRect[0] + s, m_contentRect[1] + 0.6f * s);
 }
@@ -537,7 +603,9 @@ void CMuseumLaserCutScreen::drawAreaText() {
 // The border lies on the material in the screen's coordinates, over the
 // layout; its handles show while the handle key has them on.
 void CMuseumLaserCutScreen::drawBorderTools() {
-    if (!m_borderTools) return;
+    // The offset border follows the laser layout's outline: the griddle's
+    // pancakes have none.
+    if (!m_borderTools || (m_bAltMode && m_borderKind == 495)) return;
     glColor3f(0, 0, 0);
     for (int i = 0; i < m_borderTools->getToolCount(); i++)
         if (CDrawTool* tool = m_borderTools->getTool(i)) tool->draw(false);
@@ -554,7 +622,7 @@ bool CMuseumLaserCutScreen::insideContent(float x, float y) const {
 
 int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
     m_bPanningLayout = m_bPaintingAttributes = m_bToolGridPressed = false;
-    m_bDraggingLabel = false;
+    m_bDraggingLabel = m_bDraggingBorder = false;
     // The options pane lies over the layout: a press on it is the pane's,
     // never the copy's or the pancake's under it.
     if (m_optionsPane && m_optionsPane->isVisible() && m_optionsPane->containsPoint(x, y)) {
@@ -573,6 +641,16 @@ int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
     int gridRow = -1, gridColumn = -1;
     if (m_toolGrid) m_toolGrid->cellAt(x, y, &gridRow, &gridColumn);
     const bool onGrid = gridRow >= 0 && gridColumn >= 0;
+    // The border lies over the layout: a press on its body or a handle
+    // moves or reshapes it before the copies under it see the press.
+    if (!onGrid && insideContent(x, y) && m_borderTools) {
+        CDrawTool* border = m_borderTools->getTool(0);
+        if (border && border->mouseDown(x, y, shift, (modifiers & 2) != 0)) {
+            m_bDraggingBorder = true;
+            postRedisplay();
+            return 1;
+        }
+    }
     if (!onGrid && morphMouseDown(x, y, modifiers)) return 1;
     if (!onGrid && insideContent(x, y) && m_attributeTable && m_copyRecord) {
         const int i = findCopyAtPoint(x, y, m_manager->getCurrentTile(), m_copyRecord);
@@ -616,6 +694,11 @@ int CMuseumLaserCutScreen::mouseDown(float x, float y, int modifiers) {
 int CMuseumLaserCutScreen::mouseDrag(float x, float y) {
     if (m_bAltMode) return pancakeMouseDrag(x, y);
     if (m_bToolGridPressed) return m_toolGrid->mouseMotion(x, y);
+    if (m_bDraggingBorder && m_borderTools) {
+        if (CDrawTool* border = m_borderTools->getTool(0)) border->mouseDrag(x, y, false, false);
+        postRedisplay();
+        return 1;
+    }
     if (labelMouseDrag(x, y)) return 1;
     if (m_bPanningLayout && insideContent(x, y)) {
         float d[2] = {x - m_panStartPoint[0], y - m_panStartPoint[1]};
@@ -702,10 +785,24 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
             const float delta = (key == 'X' || key == 'H') ? 0.25f : -0.25f;
             float& side = (key == 'x' || key == 'X') ? m_materialWidth : m_materialHeight;
             side = steppedMaterialSide(side, delta);
+            m_bOffsetBorderStale = true;
             break;
         }
-        case '^': m_rotationDegrees += 1; break;
-        case '-': m_rotationDegrees -= 1; break;
+        case '^': case '-': {
+            // On an oval border the two keys shape the oval, not the layout.
+            auto* oval = m_borderTools ? dynamic_cast<OvalSpecialPolyTool*>(m_borderTools->getTool(0)) : nullptr;
+            const float sign = key == '^' ? 1.0f : -1.0f;
+            if (oval)
+                oval->setShapeRatio(oval->getShapeRatio() + sign * 0.01f);
+            else
+                m_rotationDegrees += sign;
+            break;
+        }
+        case '!': m_boxSide = (m_boxSide + 1) % 6; break;
+        case 'D':
+            // The translation cell on or off; the base screen sees the key too.
+            doCommand(479, nullptr);
+            return CMuseumScreens::keyPressed(key, x, y, modifiers);
         case '>': m_rotationDegrees += 0.001f; break;
         case '<': m_rotationDegrees -= 0.001f; break;
         case 'v': m_bFlipVertical = !m_bFlipVertical; break;
@@ -804,7 +901,10 @@ void CMuseumLaserCutScreen::applyParameters(LaserParameters& p) {
     if (p.borderFlag == 1 && p.borderTools) {
         delete m_borderTools;
         m_borderTools = new CToolStack();
-        while (CDrawTool* tool = p.borderTools->removeBottomTool()) m_borderTools->pushTool(tool);
+        while (CDrawTool* tool = p.borderTools->removeBottomTool()) {
+            tool->updateBoundingBox();
+            m_borderTools->pushTool(tool);
+        }
         m_borderKind = borderKindOf(m_borderTools->getTool(0), m_borderKind);
     }
     // The file's pancakes replace the screen's (a file before version 4

@@ -85,9 +85,11 @@ public:
 
     // ---- anchors and centring --------------------------------------------------------
     void clearAnchors();
-    // Adds the recorded copy to the set, or removes it when it is there.
+    // Moves the recorded copy into the set; a copy already in that set is
+    // taken out of both.  A copy is never in both sets.
     void toggleAnchor(int copyIndex, int set);
-    // Set 0 from the copies marked 1 (tile and art), set 1 from those marked 3.
+    // Both sets again from the table, block by block: the drawn copies
+    // marked 2 (tile only) make set 0, those marked 1 (tile and art) set 1.
     void anchorsFromAttributes(CTessAttributeTable* table);
     // Shifts the layout so that the tile point c lies at the material's centre.
     void centreLayoutOn(const float c[2]);
@@ -263,6 +265,7 @@ public:
     const char* getCaption() const { return m_caption; }
     const float* getLayoutMatrix() const { return m_layoutMatrix; }
     float getLayoutScale() const { return m_layoutScale; }
+    bool isDraggingBorder() const { return m_bDraggingBorder; }
     bool getBoxSideSet() const { return m_bBoxSide; }
     int getBoxSide() const { return m_boxSide; }
     bool getCutWholeTilesOnly() const { return m_bCutWholeTilesOnly; }
@@ -299,6 +302,9 @@ private:
     void buildLayoutMatrix(float view[4]);
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
+    // The overlays of the lattice ('K') and of the translation cell ('D').
+    void drawLatticeOverlay(CHeeschBase* tile);
+    void drawTranslationCell(CHeeschBase* tile);
     bool insideContent(float x, float y) const;
     // The display's morph steps: the morph tile's visible copies and
     // matrix before the layout, the morph layout itself (false when the
@@ -353,6 +359,8 @@ private:
     float m_offsetDistance = 0.07f;
     float m_dovetailSize = 0.5f;
     bool m_bBorderHandles = false;
+    // The material changed size: the next display makes the offset border again.
+    bool m_bOffsetBorderStale = false;
     bool m_bAltMode = false;
     Matrix3x3 m_pancakeMatrices[kMaxPancakeTools] = {};
     CHeeschBase* m_morphTile = nullptr;
@@ -379,6 +387,8 @@ private:
     float m_savedMaterialWidth = 8, m_savedMaterialHeight = 8;
     CToolStack* m_labelTools = nullptr;
     bool m_bDraggingLabel = false;
+    // The last press took the border (its body or a handle): drags reshape it.
+    bool m_bDraggingBorder = false;
     // The fill path this screen put on the drawing (the drawing owns it):
     // compared with the drawing's tools, never used unless found there.
     CDrawTool* m_fillPath = nullptr;

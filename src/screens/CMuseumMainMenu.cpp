@@ -8,6 +8,7 @@
 
 #include "base/Assertion.h"
 #include "app/CommandDispatcher.h"
+#include "app/DesignScreenState.h"
 #include "base/DataFolder.h"
 #include "base/FileHelpers.h"
 #include "base/ViewMapping.h"
@@ -171,11 +172,11 @@ void CMuseumMainMenu::layout(int width, int height) {
 
 void CMuseumMainMenu::display(int width, int height, float wl, float wt, float wr, float wb,
                               float vl, float vt, float vr, float vb) {
-    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
     if (!m_slides) loadSlidesAndBubble(getDataFolder());
     if (!m_manager->getCurrentTile()) openCurrentSlide();
-    if (CHeeschBase* tile = m_manager->getCurrentTile()) {
-        CToolStack* drawing = m_manager->getCurrentDrawing();
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    CToolStack* drawing = tile ? m_manager->getCurrentDrawing() : nullptr;
+    if (tile) {
         if (tile->m_bGeometryChanged) {
             tile->updateTile();
             if (drawing) drawing->resetClips();
@@ -187,9 +188,24 @@ void CMuseumMainMenu::display(int width, int height, float wl, float wt, float w
             m_bStartGrowth = false;
             m_bRedrawArt = true;
         }
+    }
+    // The art goes to the textures before the content is drawn: the
+    // capture draws it in the window's own projection and clears the
+    // colour buffer around it.
+    const bool textured = tile && m_manager->getUseArtTextures();
+    if (textured && m_bRedrawArt) {
+        renderArtToTextures(tile, drawing, nullptr, false);
+        // The textures were the design screen's: it captures its own again.
+        art_texture_stale = true;
+    }
+    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
+    if (tile) {
         if (tile->m_bGrowing) {
             m_bShowOneTile = false;
-            drawTessellationPlane(tile, drawing);
+            if (textured)
+                drawTexturedTessellationPlane(tile, drawing);
+            else
+                drawTessellationPlane(tile, drawing);
         } else if (tile->m_bPencilTrace) {
             m_bShowOneTile = true;
             drawPencilTracePlane(tile);

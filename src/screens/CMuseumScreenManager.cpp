@@ -24,6 +24,7 @@
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "screens/CPancakePaintScreen.h"
+#include "screens/ScreenStepsRecorded.h"
 #include "tile/types/CHeeschTTTT.h"
 #include "app/CSlideList.h"
 #include "tile/CTessAttributeTable.h"
@@ -159,6 +160,8 @@ void CMuseumScreenManager::deleteMenus() {
 void CMuseumScreenManager::noteActivity(float, float) { m_lastActivityTime = getClock(); }
 
 int CMuseumScreenManager::mouseDown(float x, float y, int modifiers) {
+    // Every step an event makes on these screens belongs to their design.
+    const ScreenStepsRecorded recorded(*this);
     m_lastActivityTime = getClock();
     for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
         if (!menu) continue;
@@ -173,6 +176,7 @@ int CMuseumScreenManager::mouseDown(float x, float y, int modifiers) {
 }
 
 int CMuseumScreenManager::mouseDrag(float x, float y) {
+    const ScreenStepsRecorded recorded(*this);
     m_lastActivityTime = getClock();
     if (m_fileMenu && m_fileMenu->isOpen()) return m_fileMenu->mouseMotion(x, y);
     if (m_editMenu && m_editMenu->isOpen()) return m_editMenu->mouseMotion(x, y);
@@ -181,6 +185,7 @@ int CMuseumScreenManager::mouseDrag(float x, float y) {
 }
 
 int CMuseumScreenManager::mouseUp(float x, float y) {
+    const ScreenStepsRecorded recorded(*this);
     for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
         if (!menu || !menu->isOpen()) continue;
         menu->close();
@@ -193,16 +198,19 @@ int CMuseumScreenManager::mouseUp(float x, float y) {
 }
 
 int CMuseumScreenManager::rightMouseDown(float x, float y, int modifiers) {
+    const ScreenStepsRecorded recorded(*this);
     if (m_currentScreen != kArtEditScreen) return 0;
     return current()->rightMouseDown(x, y, modifiers);
 }
 
 int CMuseumScreenManager::rightMouseUp(float x, float y) {
+    const ScreenStepsRecorded recorded(*this);
     if (m_currentScreen != kArtEditScreen) return 0;
     return current()->rightMouseUp(x, y);
 }
 
 int CMuseumScreenManager::managerKeyPressed(int key, int x, int y, int modifiers) {
+    const ScreenStepsRecorded recorded(*this);
     m_lastActivityTime = getClock();
     switch (key) {
         case 'c': m_bShowColors = !m_bShowColors; return 1;
@@ -244,6 +252,7 @@ int CMuseumScreenManager::managerKeyPressed(int key, int x, int y, int modifiers
 }
 
 bool CMuseumScreenManager::idleStep() {
+    const ScreenStepsRecorded recorded(*this);
     const unsigned int now = getClock();
     if (now < m_lastActivityTime) m_lastActivityTime = now;
     switch (m_currentScreen) {
@@ -281,6 +290,7 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
 }
 
 int CMuseumScreenManager::doMenuCommand(int id, const void* argument) {
+    const ScreenStepsRecorded recorded(*this);
     switch (id) {
         case 751: openTileDialog(); return 1;
         case 750: saveTile(false); return 1;
@@ -333,6 +343,15 @@ void CMuseumScreenManager::deleteCurrentTile() {
     delete m_currentTile;
     m_currentTile = nullptr;
     m_bOpenedFromFile = false;
+    m_undoOrder.clearUndoStack();
+}
+
+void CMuseumScreenManager::recordUndo(int kind) {
+    if (m_undoOrder.bringUndoKindToTop(kind)) m_undoOrder.popUndoKind();
+}
+
+void CMuseumScreenManager::recordRedo(int kind) {
+    if (m_undoOrder.bringRedoKindToFront(kind)) m_undoOrder.takeRedoKind();
 }
 
 void CMuseumScreenManager::newDrawing() {
@@ -519,9 +538,11 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     TessellationDocument doc;
     std::unique_ptr<CToolStack> tools(new CToolStack());
     CHeeschBase* tile = nullptr;
-    CUndoStack discarded;
+    // The file's own order of steps (or, for a file of a version without
+    // one, the order its reader rebuilds).
+    CUndoStack order;
     if (readTessellationDocument(path, doc, onGame, colorVariants))
-        installTessellationDocument(doc, tile, *tools, discarded, colorVariants, table.get());
+        installTessellationDocument(doc, tile, *tools, order, colorVariants, table.get());
     if (!tile) {
         if (onGame) game()->startLevel();
         return false;
@@ -529,6 +550,7 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     stopAllAnimations();
     deleteCurrentTile();
     m_currentTile = tile;
+    m_undoOrder = order;
     m_bOpenedFromFile = true;
     // Just read: nothing in it to lose yet.
     m_bDocumentModified = false;
@@ -601,14 +623,11 @@ int CMuseumScreenManager::saveTile(bool askForName) {
     if (askForName || path.empty()) {
         if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, kDefaultSaveName)) return 0;
     }
-    // The file's undo order is rebuilt from the tile's edit history and the
-    // drawing's tools, as one reading it back expects.
     // What an animation shows for a while (a replay's undone steps, a
     // background under the art, a morph frame) is no part of the design.
     if (CMuseumScreens* s = current()) s->stopAnimation();
-    CUndoStack order;
-    order.rebuildFromStacks(m_currentTile, m_currentDrawing);
-    if (!writeTessellationFile(m_currentTile, *m_currentDrawing, order, path.c_str(), nullptr))
+    // The order is written as it fits the tasks and tools written.
+    if (!writeTessellationFile(m_currentTile, *m_currentDrawing, m_undoOrder, path.c_str(), nullptr))
         return 0;
     m_currentFileName = path;
     setWindowTitleFromFile(path.c_str());

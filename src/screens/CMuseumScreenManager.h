@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/CUndoStack.h"
+
 class CMuseumScreens;
 class CMuseumTileChoiceScreen;
 class CMuseumTileEditScreen;
@@ -134,6 +136,19 @@ public:
     // Save (750) and Save As (752); 1 when written.
     int saveTile(bool askForName);
 
+    // ---- the design's undo order ----------------------------------------------------
+    // The order of the screens' design's tile and paint steps, as its file
+    // holds it and as the screens add, undo and redo steps; the free design
+    // screen keeps its own.  Saved as it stands, so that a design's steps
+    // undo in the order they were made on whatever screen made them.
+    const CUndoStack& getUndoOrder() const { return m_undoOrder; }
+    CUndoOrder& undoOrderForEdits() { return m_undoOrder; }
+    void recordStep(int kind) { m_undoOrder.pushUndoKind(kind); }
+    // The latest step of the kind was undone (redone): it moves to the redo
+    // part (back to the undo part), the others keep their places.
+    void recordUndo(int kind);
+    void recordRedo(int kind);
+
 private:
     CMuseumTileChoiceScreen* tileChoice() const;
     CMuseumTileEditScreen* tileEdit() const;
@@ -149,6 +164,7 @@ private:
     CHeeschBase* m_currentTile = nullptr;
     CToolStack* m_currentDrawing = nullptr;
     CToolStack* m_secondDrawing = nullptr;
+    CUndoStack m_undoOrder;
     bool m_bUseSecondDrawing = false;
     float m_windowRect[4] = {0, 0, 0, 0};
     float m_contentRect[4] = {0, 0, 0, 0};

@@ -32,9 +32,6 @@
 #include "ui/CTextBubble.h"
 #include "tools/bitmapTool.h"
 
-CMuseumScreens::DesignUndoOrderKept::DesignUndoOrderKept() : m_kept(undo_order) {}
-CMuseumScreens::DesignUndoOrderKept::~DesignUndoOrderKept() { undo_order = m_kept; }
-
 CMuseumScreens::CMuseumScreens(CMuseumScreenManager* manager) : m_manager(manager) {}
 
 CMuseumScreens::~CMuseumScreens() {
@@ -430,7 +427,7 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 250:
         case 251: {
             if (!tile) return 1;
-            const DesignUndoOrderKept kept;
+            const ScreenStepsRecorded recorded(*m_manager);
             Matrix3x3 m;
             if (!tile->rotateTile(id == 250 ? 90 : 45, m, true, true)) return 1;
             if (id == 250 && drawing) drawing->transformTools(m);
@@ -440,7 +437,7 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 260:
         case 261: {
             if (!tile) return 1;
-            const DesignUndoOrderKept kept;
+            const ScreenStepsRecorded recorded(*m_manager);
             Matrix3x3 m;
             tile->flipTile(id == 260, m, true);
             if (drawing) drawing->transformTools(m);
@@ -675,6 +672,7 @@ bool CMuseumScreens::pasteBitmapTool() {
         return false;
     }
     drawing->pushTool(tool);
+    m_manager->recordStep(CUndoOrder::kPaintStep);
     return true;
 }
 

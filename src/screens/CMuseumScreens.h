@@ -10,6 +10,7 @@
 
 #include "app/CUndoStack.h"
 #include "geometry/TilePoint.h"
+#include "screens/ScreenStepsRecorded.h"
 
 class CMuseumScreenManager;
 class CMyButton;
@@ -150,6 +151,14 @@ public:
     void drawStillPlane(CHeeschBase* tile, CToolStack* drawing);
     // The pencil trace in every copy.
     void drawPencilTracePlane(CHeeschBase* tile);
+    // Every visible copy still, filled with the art texture of its colour
+    // (the art must have been rendered to the textures).
+    void drawArtTexturePlane(CHeeschBase* tile, CToolStack* drawing);
+    // The tiling animation of drawTessellationPlane with every copy filled
+    // with the art texture of its colour, between the data overlay's
+    // places under and on top.
+    void drawTexturedTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+                                       Matrix3x3* moveMatrix = nullptr);
     // The tile's title centred at the top of the rectangle, when it has one
     // and titles are shown.
     void drawTileTitle(CHeeschBase* tile, const float rect[4]);
@@ -157,7 +166,8 @@ public:
     // ---- helpers -----------------------------------------------------------------
     // Font 8 on every button.
     void setButtonFonts();
-    // The clipboard's picture as a new picture tool of the current drawing;
+    // The clipboard's picture as a new picture tool of the current drawing,
+    // centred in the tile's square and one step of the design's undo order;
     // false with 500 tools, without a drawing or without a picture.
     bool pasteBitmapTool();
     // The data overlay under the plane, on or off; on turns the overlay
@@ -202,20 +212,6 @@ public:
     bool isPanning() const { return m_bPanning; }
 
 protected:
-    // The tile's edit steps are also recorded in the program's undo order,
-    // which belongs to the free design screen; an edit of the screens' own
-    // tile must leave that order (and so that screen's unsaved mark) as it was.
-    class DesignUndoOrderKept {
-    public:
-        DesignUndoOrderKept();
-        ~DesignUndoOrderKept();
-        DesignUndoOrderKept(const DesignUndoOrderKept&) = delete;
-        DesignUndoOrderKept& operator=(const DesignUndoOrderKept&) = delete;
-
-    private:
-        const CUndoStack m_kept;
-    };
-
     bool* overlayFlag(int id);
     // A widget's place in u (view_cm_scale): x from the layout origin or,
     // with fromFarX, from the window's far (right) edge; y likewise from the
@@ -228,9 +224,6 @@ protected:
     };
     // Places the first `count` widgets of the button list.
     void placeWidgets(const WidgetPlace places[], int count);
-    // The clipboard's picture pushed on the current drawing at (0, 1); false
-    // when there is no drawing, it is full or the clipboard holds no picture.
-    bool pasteClipboardPicture();
     // The count on a button (the undo and redo counts), u to the right of
     // its origin and `drop` above its bottom edge; nothing for a count of 0.
     void drawButtonCount(int button, int count, float drop);

@@ -54,9 +54,11 @@ void CMuseumScreens::drawTileView() {
     if (!tile) return;
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
+    // The key tile's own fill in colour 0: the unit square around it stays
+    // the background, as it is around every copy of the tessellation.
     if (n > 0) {
-        glColor3f(colors[0][0], colors[0][1], colors[0][2]);
-        glRectf(0, 0, 1, 1);
+        buildTileDisplayList(tile);
+        fillTileColored(tile->m_displayTile, colors[0], m_tileDisplayList);
     }
     glColor3f(0, 0, 0);
     if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->drawToolsWithMirrors(tile, nullptr);
@@ -265,19 +267,6 @@ void CMuseumScreens::placeWidgets(const WidgetPlace places[], int count) {
     }
 }
 
-bool CMuseumScreens::pasteClipboardPicture() {
-    CToolStack* drawing = m_manager->getCurrentDrawing();
-    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) return false;
-    static const float kWhite[3] = {1, 1, 1};
-    bitmapTool* picture = new bitmapTool(0, 1, kWhite);
-    if (!picture->hasPixels()) {
-        delete picture;
-        return false;
-    }
-    drawing->pushTool(picture);
-    return true;
-}
-
 void CMuseumScreens::drawButtonCount(int button, int count, float drop) {
     CMyButton* b = getButton(button);
     if (!b || count <= 0) return;
@@ -285,4 +274,55 @@ void CMuseumScreens::drawButtonCount(int button, int count, float drop) {
     b->getOrigin(&x, &y);
     glColor3f(0, 0, 0);
     drawInt(count, x + view_cm_scale, y + b->getHeight() - drop, 0);
+}
+
+// ---- textured planes ---------------------------------------------------------------
+
+namespace {
+
+// The art texture of every colour index (a colour whose variant was not
+// made shows the art as painted), set to replace the fill's colour.
+void useArtTextures(unsigned int names[kArtTextureCount]) {
+    for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
+}  // namespace
+
+void CMuseumScreens::drawArtTexturePlane(CHeeschBase* tile, CToolStack* drawing) {
+    if (!tile) return;
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    buildTileDisplayList(tile);
+    unsigned int names[kArtTextureCount];
+    useArtTextures(names);
+    CTileArtTextureRepeater plane(drawing, n, colors, names, m_tileDisplayList,
+                                  m_manager->getOutlineKeyTile());
+    tile->tessellate(kIdentity, plane);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumScreens::drawTexturedTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+                                                   Matrix3x3* moveMatrix) {
+    if (!tile) return;
+    auto overlay = [&] {
+        CTileGridRepeater grid(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices,
+                               m_bShowPolyGrid, m_bShowInverseMatrices, m_bShowIsometryLabels);
+        tile->tessellate(kIdentity, grid);
+        glColor3f(0, 0, 0);
+        glLineWidth(1);
+    };
+    if (m_bDataUnder) overlay();
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    buildTileDisplayList(tile);
+    unsigned int names[kArtTextureCount];
+    useArtTextures(names);
+    CTilePlaneAnimRepeater plane(drawing, n, colors, true, names, m_tileDisplayList,
+                                 m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
+    plane.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
+    tile->tessellate(kIdentity, plane);
+    if (moveMatrix) plane.getMoveMatrix(*moveMatrix);
+    glColor3f(0, 0, 0);
+    if (m_bDataOnTop) overlay();
 }

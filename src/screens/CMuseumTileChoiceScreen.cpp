@@ -3,10 +3,12 @@
 #include <GL/gl.h>
 
 #include "app/AppMain.h"
+#include "app/DesignScreenState.h"
 #include "base/Assertion.h"
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
@@ -35,6 +37,7 @@ const CMuseumTileChoiceScreen::Category kCategories[] = {
 // Any other category: twelve numbered tiles, of which five cells exist.
 const CMuseumTileChoiceScreen::Category kNumberedTiles = {
     1, 5, 12, {{"tile_1.txt", "tile_2.txt", "tile_3.txt", "tile_4.txt", "tile_5.txt"}}};
+const Matrix3x3 kIdentity3 = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 }  // namespace
 
@@ -128,9 +131,13 @@ void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {
     glTranslatef(pcx, pcy, 0);
     glScalef(s, s, 1);
     glTranslatef(-centre[0], -centre[1], 0);
+    const bool textured = m_manager->getUseArtTextures();
     if (tile->m_bGrowing) {
         Matrix3x3 move;
-        drawTessellationPlane(tile, nullptr, &move);
+        if (textured)
+            drawTexturedTessellationPlane(tile, nullptr, &move);
+        else
+            drawTessellationPlane(tile, nullptr, &move);
         // The moving copy's matrix and isometry, with the options 359 and 360.
         if (auto* matrix = static_cast<CMatrixLabel*>(getButton(kMatrixLabel))) {
             matrix->setMatrix(move);
@@ -144,6 +151,11 @@ void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {
         }
     } else if (m_animationTimer) {
         drawBigBangPlane(tile, nullptr);
+    } else if (textured) {
+        drawArtTexturePlane(tile, nullptr);
+        CTileDrawRepeater outlines;
+        tile->tessellate(kIdentity3, outlines);
+        glColor3f(0, 0, 0);
     } else {
         drawStillPlane(tile, nullptr);
     }
@@ -153,7 +165,6 @@ void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {
 
 void CMuseumTileChoiceScreen::display(int width, int height, float wl, float wt, float wr, float wb,
                                       float vl, float vt, float vr, float vb) {
-    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
     if (!m_grid) placeGrid(vl, vt, vr, vb);
     CHeeschBase* tile = getSelectedTile();
     if (!tile) {
@@ -161,6 +172,16 @@ void CMuseumTileChoiceScreen::display(int width, int height, float wl, float wt,
         m_grid->drawGrid();
         tile = getSelectedTile();
     }
+    // The tile's colours (no drawing) go to the art textures before the
+    // content is drawn: the capture draws in the window's own projection
+    // and clears the colour buffer around it.
+    if (tile && m_manager->getUseArtTextures() && m_bRedrawArt) {
+        if (tile->m_bGeometryChanged) tile->updateTile();
+        renderArtToTextures(tile, nullptr, nullptr, false);
+        // The textures were the design screen's: it captures its own again.
+        art_texture_stale = true;
+    }
+    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
     if (tile) drawPreview(tile);
     m_grid->setShowTypeNames(m_manager->getShowTypeLabels());
     m_grid->drawGrid();

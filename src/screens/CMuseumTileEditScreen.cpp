@@ -412,7 +412,7 @@ int CMuseumTileEditScreen::pressTile(CHeeschBase* tile, float x, float y, int ki
     const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
     // Hit tolerances keep their size on the screen whatever the zoom.
     const ScaledForZoom markers(hit_tolerance, m_zoom);
-    const DesignUndoOrderKept kept;
+    const ScreenStepsRecorded recorded(*m_manager);
     if (kind == 1 || kind == 3) {
         if (shift) {
             if (tile->togglePointType(x, y)) {
@@ -516,7 +516,7 @@ int CMuseumTileEditScreen::mouseUp(float x, float y) {
         if (!tile) return 1;
         const int before = tile->getEditUndoCount(), redoBefore = tile->getEditRedoCount();
         {
-            const DesignUndoOrderKept kept;
+            const ScreenStepsRecorded recorded(*m_manager);
             tile->tileMouseUp(x, y, 0);
         }
         // Only a release that recorded a task changed the design: a plain
@@ -598,6 +598,10 @@ bool CMuseumTileEditScreen::stepTileHistory(bool redo) {
     // Animated unless "Animate Undo" is off.
     const bool immediate = !m_bAnimateUndo;
     if (!(redo ? tile->redoEditTask(immediate) : tile->undoEditTask(immediate))) return false;
+    if (redo)
+        m_manager->recordRedo(CUndoOrder::kTileStep);
+    else
+        m_manager->recordUndo(CUndoOrder::kTileStep);
     m_bRedrawArt = true;
     markModified();
     return true;
@@ -638,7 +642,7 @@ int CMuseumTileEditScreen::doCommand(int id, const void* argument) {
             }
             return 1;
         case 781: {
-            pasteClipboardPicture();
+            pasteBitmapTool();
             if (m_tileToolGrid) m_tileToolGrid->setSelection(0, CTileToolGrid::kArrowColumn);
             m_bRedrawArt = true;
             return 1;
@@ -648,7 +652,7 @@ int CMuseumTileEditScreen::doCommand(int id, const void* argument) {
         case 701: redoTileEdit(); return 1;
         case 262:
             if (tile) {
-                const DesignUndoOrderKept kept;
+                const ScreenStepsRecorded recorded(*m_manager);
                 tile->resetToRegularPolygon(true);
                 tileEdited(tile);
             }

@@ -2,7 +2,11 @@
 // lists the morphing sheets are cut from, and "Export To SVG..." choosing
 // the sheet writer by the export mode.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <exception>
+
+#include <polyclipping/clipper.hpp>
 #include <memory>
 #include <string>
 
@@ -30,11 +34,76 @@
 #include "tools/ShapeTools.h"
 #include "tools/polyLineTool.h"
 #include "export/SvgEdgeLists.h"
-#include "geometry/OffsetTile.h"
 
 namespace {
 const float kBorderBlue[3] = {0, 0, 1};
 const int kMaxOffsetPoints = 5000;
+// Clipper works on integers: screen units times this.
+const double kClipScale = 100000.0;
+// The largest sag of the offset's round corners, in screen units.
+const double kOffsetArcTolerance = 0.0005;
+
+ClipperLib::IntPoint clipPoint(const TilePoint& p) {
+    return ClipperLib::IntPoint((ClipperLib::cInt)std::llround(p.h * kClipScale),
+                                (ClipperLib::cInt)std::llround(p.v * kClipScale));
+}
+
+// The layout's outside outline grown by `distance` and cut to the material
+// rectangle `rect`: each chain of outside edges closed on itself and filled
+// (a chain never runs on into the next, which would leave a spur where two
+// groups of copies meet), their union grown with round corners, then kept
+// to the material.  The largest piece, as a closed list of points ending on
+// its first; empty when nothing is left.
+std::vector<TilePoint> offsetOutlineInRect(const std::vector<TilePoint>& outline, const std::vector<int>& chainEnds,
+                                           float distance, const float rect[4]) {
+    using namespace ClipperLib;
+    std::vector<TilePoint> out;
+    Paths chains;
+    int from = 0;
+    for (int end : chainEnds) {
+        Path chain;
+        for (int i = from; i < end && i < (int)outline.size(); i++) {
+            if (!std::isfinite(outline[i].h) || !std::isfinite(outline[i].v) ||
+                std::fabs(outline[i].h) > 1e4f || std::fabs(outline[i].v) > 1e4f)
+                return out;
+            chain.push_back(clipPoint(outline[i]));
+        }
+        from = end;
+        if (chain.size() < 3) continue;
+        if (Area(chain) < 0) ReversePath(chain);
+        chains.push_back(chain);
+    }
+    if (chains.empty()) return out;
+    try {
+        Paths merged, grown, kept;
+        Clipper join;
+        join.AddPaths(chains, ptSubject, true);
+        join.Execute(ctUnion, merged, pftNonZero, pftNonZero);
+        ClipperOffset offset(2.0, kOffsetArcTolerance * kClipScale);
+        offset.AddPaths(merged, jtRound, etClosedPolygon);
+        offset.Execute(grown, distance * kClipScale);
+        // The material's rectangle, its corners rounded inwards.
+        const cInt x0 = (cInt)std::ceil(std::fmin(rect[0], rect[2]) * kClipScale);
+        const cInt x1 = (cInt)std::floor(std::fmax(rect[0], rect[2]) * kClipScale);
+        const cInt y0 = (cInt)std::ceil(std::fmin(rect[1], rect[3]) * kClipScale);
+        const cInt y1 = (cInt)std::floor(std::fmax(rect[1], rect[3]) * kClipScale);
+        const Path material = {IntPoint(x0, y0), IntPoint(x1, y0), IntPoint(x1, y1), IntPoint(x0, y1)};
+        Clipper cut;
+        cut.AddPaths(grown, ptSubject, true);
+        cut.AddPath(material, ptClip, true);
+        cut.Execute(ctIntersection, kept, pftNonZero, pftNonZero);
+        CleanPolygons(kept);
+        const Path* largest = nullptr;
+        for (const Path& p : kept)
+            if (p.size() >= 3 && (!largest || std::fabs(Area(p)) > std::fabs(Area(*largest)))) largest = &p;
+        if (!largest || (int)largest->size() > kMaxOffsetPoints) return out;
+        for (const IntPoint& q : *largest) out.push_back(TilePoint{(float)(q.X / kClipScale), (float)(q.Y / kClipScale)});
+        out.push_back(out.front());
+    } catch (const std::exception&) {
+        out.clear();
+    }
+    return out;
+}
 }  // namespace
 
 polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 layoutMatrix, CHeeschBase* tile,
@@ -57,18 +126,18 @@ polyLineTool* makeOffsetBorder(CMuseumLaserCutScreen& screen, const Matrix3x3 la
         tile->tessellate(layoutMatrix, fill);
     }
     std::vector<TilePoint> outline;
-    const int n = orderOutsideEdges(*lists, outline, false, morphed, nullptr, nullptr);
+    std::vector<int> chainEnds;
+    const int n = orderOutsideEdges(*lists, outline, false, morphed, nullptr, &chainEnds);
     if (n <= 0) return nullptr;
-    std::vector<TilePoint> offset(kMaxOffsetPoints + 1);
-    const int k = offSetPolyFromPoly(outline.data(), n < kMaxOffsetPoints ? n : kMaxOffsetPoints, distance,
-                                     offset.data(), kMaxOffsetPoints);
-    // An offset that left no points makes no border: there is no first
-    // point to close it with.
-    if (k <= 0 || k > kMaxOffsetPoints) return nullptr;
-    offset[k] = offset[0];
+    const std::vector<TilePoint> offset = offsetOutlineInRect(outline, chainEnds, distance, screen.getMaterialRect());
+    // An offset that left no points makes no border.
+    if (offset.size() < 4) return nullptr;
     const float black[3] = {0, 0, 0};
-    auto* tool = new polyLineTool(outline[0].h, outline[0].v, black, 1.0f, false, false);
-    tool->setPoints(k + 1, false, offset.data(), 0);
+    auto* tool = new polyLineTool(offset[0].h, offset[0].v, black, 1.0f, false, false);
+    if (!tool->setPoints((int)offset.size(), false, offset.data(), 0)) {
+        delete tool;
+        return nullptr;
+    }
     return tool;
 }
 
@@ -110,6 +179,8 @@ void CMuseumLaserCutScreen::setBorder(int command) {
     } else {
         tool->setP2(r[2], r[3]);
     }
+    // Its box and handles where it lies: the mouse finds it by them.
+    tool->updateBoundingBox();
     m_borderKind = command;
     m_borderTools = new CToolStack();
     m_borderTools->pushTool(tool);

@@ -95,6 +95,10 @@ bool CMuseumLaserCutScreen::stepTileHistory(bool redo) {
     CHeeschBase* tile = m_manager->getCurrentTile();
     // At once: this screen runs no undo animation.
     if (!tile || !(redo ? tile->redoEditTask(true) : tile->undoEditTask(true))) return false;
+    if (redo)
+        m_manager->recordRedo(CUndoOrder::kTileStep);
+    else
+        m_manager->recordUndo(CUndoOrder::kTileStep);
     tile->updateTile();
     markModified();
     m_bTileListDirty = true;
@@ -162,7 +166,8 @@ bool CMuseumLaserCutScreen::labelMouseUp(float x, float y) {
 }
 
 void CMuseumLaserCutScreen::drawColourLabels() {
-    // Only the first is drawn: the others lie under it.
-    CDrawTool* first = m_labelTools && !m_bAltMode ? m_labelTools->getTool(0) : nullptr;
+    // Only the first is drawn (the others lie under it), and only on a box
+    // side, where it stands in place of the engraved caption.
+    CDrawTool* first = m_labelTools && !m_bAltMode && m_bBoxSide ? m_labelTools->getTool(0) : nullptr;
     if (first) first->draw(false);
 }

@@ -10,7 +10,9 @@
 
 class CUndoOrder {
 public:
-    enum { kTileStep = 1, kPaintStep = 2 };
+    // A paint step adds a tool (or takes one away); a tool change step moves,
+    // resizes, recolours or restacks a tool already there.
+    enum { kTileStep = 1, kPaintStep = 2, kToolChangeStep = 3 };
 
     virtual ~CUndoOrder() = default;
 
@@ -18,6 +20,9 @@ public:
     virtual void pushUndoKind(int kind) = 0;
     // How many steps of the kind the undo part holds.
     virtual int countUndoOfKind(int kind) const = 0;
+    // Forgets every step of the kind, undo and redo part (their history was
+    // let go of).
+    virtual void dropStepsOfKind(int kind) = 0;
 };
 
 // The order the steps are recorded in, or null.

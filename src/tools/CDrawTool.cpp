@@ -392,7 +392,7 @@ void CDrawTool::scaleAbout(float s, float cx, float cy) {
 void CDrawTool::writeSvg(FILE*, const Matrix3x3, const char*, const char*, float) {}
 void CDrawTool::addToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) {}
 void CDrawTool::addPenRunsToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) {}
-void CDrawTool::writeGCode(FILE*, const Matrix3x3, int) {}
+void CDrawTool::writeGCode(FILE*, const Matrix3x3, float) {}
 void CDrawTool::snapToLine(const float*, const float*, float) {}
 
 void CDrawTool::transform(const Matrix3x3 m) {

@@ -88,7 +88,7 @@ public:
     virtual bool snapToEndPoint(float point[2], float radius);
     virtual void snapToLine(const float a[2], const float b[2], float radius);
     virtual float getPathLength() { return 0; }
-    virtual void writeGCode(FILE* file, const Matrix3x3 m, int flag);
+    virtual void writeGCode(FILE* file, const Matrix3x3 m, float earlyOff);
 
     // ---- plain members ------------------------------------------------------
     // The outline pass alone (mirrored copies draw their outlines over fills).

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/Assertion.h"
+#include "base/CScopedCLocale.h"
 #include "base/Clock.h"
 #include "base/CommandSink.h"
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
+#include "draw/TextHelpers.h"
 #include "draw/TileMirrorMatrices.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CUndoOrder.h"
@@ -64,6 +69,37 @@ CToolStack::CToolStack()
 
 CToolStack::~CToolStack() { clearTools(); }
 
+namespace {
+
+// The tool's record as the tessellation file holds it ("" when it cannot be
+// written): what a change is measured by and a copy is made from.
+std::string toolRecordText(CDrawTool* tool) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    if (!memory) return "";
+    const CScopedCLocale cLocale;
+    tool->writeTool(memory);
+    std::fclose(memory);
+    std::string text(buffer ? buffer : "", size);
+    std::free(buffer);
+    return text;
+}
+
+// A tool made again from its record, or null when the record makes none.
+CDrawTool* toolFromRecordText(const std::string& text) {
+    if (text.empty()) return nullptr;
+    FILE* memory = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!memory) return nullptr;
+    bool skipped = false;
+    const CScopedCLocale cLocale;
+    CDrawTool* tool = readToolRecord(memory, kToolRecordVersion, &skipped);
+    std::fclose(memory);
+    return tool;
+}
+
+}  // namespace
+
 // ---- content ------------------------------------------------------------------------
 
 void CToolStack::dropRedoTools() {
@@ -77,6 +113,7 @@ void CToolStack::dropRedoTools() {
 void CToolStack::pushTool(CDrawTool* tool) {
     if (!tool) return;
     dropRedoTools();
+    dropRedoChanges();
     if (m_count > 0) m_toolStack[m_count - 1]->deselect();
     if (m_count >= kMaxTools) {
         delete tool;  // nobody holds it any more
@@ -95,6 +132,8 @@ void CToolStack::insertToolAtBottom(CDrawTool* tool) {
         delete tool;
         return;
     }
+    // Every tool moves up a place: the changes kept by place no longer fit.
+    clearToolChanges();
     std::memmove(m_toolStack + 1, m_toolStack, m_total * sizeof m_toolStack[0]);
     m_toolStack[0] = tool;
     m_count++;
@@ -106,6 +145,7 @@ CDrawTool* CToolStack::removeBottomTool() { return takeToolAt(0); }
 
 CDrawTool* CToolStack::takeToolAt(int index) {
     if (index < 0 || index >= m_count) return nullptr;
+    clearToolChanges();
     CDrawTool* tool = m_toolStack[index];
     std::memmove(m_toolStack + index, m_toolStack + index + 1, (m_total - index - 1) * sizeof m_toolStack[0]);
     m_toolStack[m_total - 1] = nullptr;
@@ -126,6 +166,7 @@ CDrawTool* CToolStack::popTopTool() {
 }
 
 void CToolStack::clearTools() {
+    clearToolChanges();
     for (int i = 0; i < m_total; i++) {
         TV_ASSERT(m_toolStack[i] != NULL, kSource);
         delete m_toolStack[i];
@@ -179,22 +220,96 @@ bool CToolStack::removeToolAt(int index) {
 
 bool CToolStack::moveSelectedToolDown() {
     const int s = getSelectedIndex();
-    if (s <= 0) return false;
-    CDrawTool* t = m_toolStack[s];
-    m_toolStack[s] = m_toolStack[s - 1];
-    m_toolStack[s - 1] = t;
+    if (s <= 0 || !swapTools(s, s - 1)) return false;
     m_selected = s - 1;
     return true;
 }
 
 bool CToolStack::moveSelectedToolUp() {
     const int s = getSelectedIndex();
-    if (s < 0 || s >= m_count - 1) return false;
-    CDrawTool* t = m_toolStack[s];
-    m_toolStack[s] = m_toolStack[s + 1];
-    m_toolStack[s + 1] = t;
+    if (s < 0 || s >= m_count - 1 || !swapTools(s, s + 1)) return false;
     m_selected = s + 1;
     return true;
+}
+
+bool CToolStack::swapTools(int a, int b) {
+    if (a < 0 || b < 0 || a >= m_count || b >= m_count || a == b) return false;
+    std::swap(m_toolStack[a], m_toolStack[b]);
+    dropRedoTools();
+    dropRedoChanges();
+    m_changes.push_back(ToolChange{a, b, nullptr});
+    m_changeTop++;
+    return true;
+}
+
+// ---- changes of live tools ----------------------------------------------------------------
+
+void CToolStack::dropRedoChanges() {
+    for (size_t i = (size_t)m_changeTop; i < m_changes.size(); i++) delete m_changes[i].other;
+    m_changes.resize((size_t)m_changeTop);
+}
+
+void CToolStack::clearToolChanges() {
+    for (ToolChange& c : m_changes) delete c.other;
+    m_changes.clear();
+    m_changeTop = 0;
+    delete m_changeBefore;
+    m_changeBefore = nullptr;
+    m_changeIndex = -1;
+}
+
+void CToolStack::beginToolChange(int index) {
+    delete m_changeBefore;
+    m_changeBefore = nullptr;
+    m_changeIndex = -1;
+    if (index < 0 || index >= m_count) return;
+    m_changeBefore = toolFromRecordText(toolRecordText(m_toolStack[index]));
+    if (m_changeBefore) m_changeIndex = index;
+}
+
+bool CToolStack::endToolChange() {
+    CDrawTool* before = m_changeBefore;
+    const int index = m_changeIndex;
+    m_changeBefore = nullptr;
+    m_changeIndex = -1;
+    if (!before) return false;
+    if (index >= m_count || toolRecordText(before) == toolRecordText(m_toolStack[index])) {
+        delete before;
+        return false;
+    }
+    dropRedoTools();
+    dropRedoChanges();
+    m_changes.push_back(ToolChange{index, -1, before});
+    m_changeTop++;
+    return true;
+}
+
+bool CToolStack::exchangeChange(int change) {
+    if (CDrawTool* s = getSelectedTool()) s->deselect();
+    m_selected = -1;
+    ToolChange& c = m_changes[(size_t)change];
+    if (c.index >= m_count) return false;
+    if (!c.other) {
+        if (c.swapWith < 0 || c.swapWith >= m_count) return false;
+        std::swap(m_toolStack[c.index], m_toolStack[c.swapWith]);
+        return true;
+    }
+    std::swap(m_toolStack[c.index], c.other);
+    c.other->deselect();
+    m_toolStack[c.index]->deselect();
+    return true;
+}
+
+bool CToolStack::undoToolChange() {
+    if (m_changeTop < 1) return false;
+    m_changeTop--;
+    return exchangeChange(m_changeTop);
+}
+
+bool CToolStack::redoToolChange() {
+    if (m_changeTop >= (int)m_changes.size()) return false;
+    m_changeTop++;
+    return exchangeChange(m_changeTop - 1);
 }
 
 bool CToolStack::groupAllTools() {
@@ -213,6 +328,7 @@ bool CToolStack::groupAllTools() {
         std::printf("groups nested deeper than %d are refused\n", CGroupTool::kMaxNesting);
         return false;
     }
+    clearToolChanges();
     CGroupTool* group = new CGroupTool();
     for (int i = 0; i < m_count; i++) {
         m_toolStack[i]->deselect();
@@ -231,6 +347,7 @@ bool CToolStack::groupAllTools() {
 
 bool CToolStack::ungroupLastTool() {
     if (m_count < 1 || m_toolStack[m_count - 1]->getType() != kGroupToolType) return false;
+    clearToolChanges();
     CGroupTool* group = static_cast<CGroupTool*>(popTopTool());
     // The group leaves its slot before the members are pushed (a push drops
     // what lies above the live tools).
@@ -467,6 +584,43 @@ int CToolStack::getPenColor(float out[3]) const {
     if (m_penTool < 0 || m_penTool >= m_total || !m_toolStack[m_penTool]) return -1;
     m_toolStack[m_penTool]->getColor(out);
     return 0;
+}
+
+void CToolStack::drawPenPoint(const float* rgb) const {
+    float pen[2];
+    if (!getPenPoint(pen)) return;
+    float colour[3] = {0, 0, 0};
+    if (rgb)
+        colour[0] = rgb[0], colour[1] = rgb[1], colour[2] = rgb[2];
+    else if (getPenColor(colour) < 0)
+        colour[0] = colour[1] = colour[2] = 0;
+    const CDrawTool* tool = m_penTool < m_total ? m_toolStack[m_penTool] : nullptr;
+    const float width = tool ? tool->getLineWidth() : 0;
+    // The hand leans the way the replay goes: to the left while it runs
+    // backward.
+    drawHandIcon(pen[0], pen[1], colour, width, false, false, m_signedStep < 0);
+}
+
+void CToolStack::drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const {
+    if (!tile) return;
+    GLMatrix4 m1, m2;
+    const int mirrors = tileMirrorMatrices(tile, m1, m2);
+    if (mirrors < 1) return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixf(m1);
+    drawPenPoint(rgb);
+    if (mirrors >= 2) {
+        glMultMatrixf(m2);
+        drawPenPoint(rgb);
+    }
+    glPopMatrix();
+    if (mirrors >= 2) {
+        glPushMatrix();
+        glMultMatrixf(m2);
+        drawPenPoint(rgb);
+        glPopMatrix();
+    }
 }
 
 // ---- drawing ------------------------------------------------------------------------------------

@@ -54,6 +54,8 @@ public:
     // there is no such tool.
     bool removeSelectedTool();
     bool removeToolAt(int index);
+    // The selected tool one place down / up the stack, kept as a tool
+    // change step (see beginToolChange).
     bool moveSelectedToolDown();
     bool moveSelectedToolUp();
     // One group of every live tool (which then is the only tool).  Refused,
@@ -95,6 +97,29 @@ public:
     int getRedoCount() const;
     float getUndoPosition() const { return m_undoPosition; }
 
+    // ---- changes of live tools: moves, resizes, recolours, restacking -------------
+    // A change is one step of its own, undone and redone apart from the
+    // tools' own undo (which takes whole tools away and gives them back).
+    // The caller records the step in its undo order when endToolChange or a
+    // restacking answers true, and asks undoToolChange/redoToolChange when
+    // that order says a change is next.
+    //
+    // Notes live tool i's state before the user changes it (a grab with
+    // the arrow, a new colour or width).  A tool that cannot be copied
+    // (no record to make it again from) is left unnoted.
+    void beginToolChange(int index);
+    // Ends the change begun last: true when the tool now differs from its
+    // noted state, the change then kept as a step (dropping what could be
+    // redone, tools as well as changes).
+    bool endToolChange();
+    bool isToolChangeBegun() const { return m_changeBefore != nullptr; }
+    // The tool back as it was before the step / as the step left it.
+    bool undoToolChange();
+    bool redoToolChange();
+    int getChangeUndoCount() const { return m_changeTop; }
+    int getChangeRedoCount() const { return (int)m_changes.size() - m_changeTop; }
+    void clearToolChanges();
+
     // ---- replay ----------------------------------------------------------------------
     void startToolReplay(bool forward, bool playOnce) override;
     bool stepToolReplay() override;
@@ -105,6 +130,8 @@ public:
     bool getPenPoint(float out[2]) const override;
     // 0 with the pen tool's colour, a negative value when there is none.
     int getPenColor(float out[3]) const override;
+    void drawPenPoint(const float* rgb) const override;
+    void drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const override;
 
     // ---- drawing ---------------------------------------------------------------------
     // Every live tool (the undo animation or the replay drawing one of them
@@ -149,6 +176,10 @@ public:
 
 private:
     void dropRedoTools();
+    void dropRedoChanges();
+    bool swapTools(int a, int b);
+    // Undoing and redoing a change are the same exchange.
+    bool exchangeChange(int change);
     void drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
                    const float* m2);
     void drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount, const float* m1,
@@ -171,6 +202,18 @@ private:
     float m_penPoint[2];
     char m_readError[200];
     std::vector<int> m_skippedRecords;
+    // A tool change: the tool at `index` exchanged with `other` (its state
+    // on the far side of the step), or, without `other`, the tools at
+    // `index` and `swapWith` exchanged (restacking).
+    struct ToolChange {
+        int index;
+        int swapWith;
+        CDrawTool* other;
+    };
+    std::vector<ToolChange> m_changes;  // [0, m_changeTop) undoable, the rest redoable
+    int m_changeTop = 0;
+    CDrawTool* m_changeBefore = nullptr;
+    int m_changeIndex = -1;
 };
 
 // The paint layer of the free design screen, and a second layer that the

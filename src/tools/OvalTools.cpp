@@ -131,7 +131,7 @@ void OvalPolyTool::drawRenderPath(unsigned int mode, const float* lead) {
     glEnd();
 }
 
-void OvalPolyTool::writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) {
+void OvalPolyTool::writeGCode(FILE* file, const Matrix3x3 m, float earlyOff) {
     float x, y, w, h;
     rectFromDrag(x, y, w, h);
     if (std::fabs(w) <= kDotSize && std::fabs(h) <= kDotSize) {
@@ -347,6 +347,11 @@ void MirrorSpecialPolyTool::setP2(float x, float y) {
     m_p2[1] = y;
     if (m_numPoints > 1) m_points[1] = TilePoint{x, y};
     m_numRenderPoints = 0;
+}
+
+void MirrorSpecialPolyTool::translate(float dx, float dy) {
+    polyLineTool::translate(dx, dy);
+    m_mirrorX += dx;
 }
 
 bool MirrorSpecialPolyTool::readTool(FILE* file, int version) {

@@ -30,7 +30,7 @@ public:
     void pointsFromBox() override;
     // A dot (extruder on and off at the centre) for a tiny box, else the
     // polyline's moves.
-    void writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) override;
+    void writeGCode(FILE* file, const Matrix3x3 m, float earlyOff) override;
     // m_numEdgePts points of the ellipse in the box, then the first again.
     void buildRenderPoints() override;
 
@@ -137,6 +137,8 @@ public:
     // The drawn half (its ends on the mirror line), then its mirror image
     // back to the start; a path of two points or fewer is not mirrored.
     void buildRenderPoints() override;
+    // The mirror line moves with the points: a moved border keeps its shape.
+    void translate(float dx, float dy) override;
 
     float m_mirrorX = 0;
 };

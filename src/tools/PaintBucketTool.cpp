@@ -9,6 +9,9 @@
 
 #include "draw/DrawDiscs.h"
 #include "draw/TextHelpers.h"
+#include "geometry/CEdgesList.h"
+#include "geometry/MatrixAndGeomUtilities.h"
+#include "tile/heesch_base.h"
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"
 #include "draw/DrawShapes.h"
@@ -180,13 +183,181 @@ void paintBucketTool::updateBoundingBox() {
     setBox(c0 / s, 1 - r0 / s, c1 / s, 1 - r1 / s);
 }
 
+paintBucketTool::MaskTexture::~MaskTexture() {
+    if (name) glDeleteTextures(1, &name);
+}
+
+unsigned int paintBucketTool::maskTexture() {
+    // Made again only when the mask changed since it was made.
+    if (m_texture.name && m_texture.madeFrom == m_mask) return m_texture.name;
+    std::vector<uint8_t> alpha((size_t)kMaskSide * kMaskSide, 0);
+    for (size_t i = 0; i < alpha.size() && i / 8 < m_mask.size(); i++)
+        if (m_mask[i / 8] & (0x80 >> (i % 8))) alpha[i] = 0xFF;
+    GLint oldTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    if (!m_texture.name) glGenTextures(1, &m_texture.name);
+    glBindTexture(GL_TEXTURE_2D, m_texture.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kMaskSide, kMaskSide, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D, (GLuint)oldTexture);
+    m_texture.madeFrom = m_mask;
+    return m_texture.name;
+}
+
+void paintBucketTool::clipToTile(CHeeschBase* tile) {
+    m_clip.clear();
+    if (!tile) return;
+    const int most = MAX_TILE_EDGES * MAX_POINTS;
+    m_clip.resize((size_t)most);
+    m_clip.resize((size_t)std::max(0, tile->getDisplayOutline(true, m_clip.data(), most)));
+}
+
 void paintBucketTool::drawShape() {
     if (m_mask.empty()) return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glRasterPos2f(0, 1);
-    glBitmap(kMaskSide, kMaskSide, 0, 0, 0, 0, m_mask.data());
+    // The mask lies on the unit square as a texture whose unset texels the
+    // alpha test drops: it takes the placement of the copy it is drawn in
+    // (scaled, turned, mirrored), at one texel a pixel where the unit
+    // square is 512 pixels wide.
+    const unsigned int texture = maskTexture();
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_STENCIL_BUFFER_BIT);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // Clipped to the tile's outline (a fill may run past it) through the
+    // stencil's lowest bit, filled by parity so that any outline clips;
+    // not while the stencil is in use already (the replay's reveal).
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (m_clip.size() >= 3 && stencilBits > 0 && !glIsEnabled(GL_STENCIL_TEST)) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(1);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, 0, 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glBegin(GL_TRIANGLE_FAN);
+        for (const TilePoint& p : m_clip) glVertex2f(p.h, p.v);
+        glEnd();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, 1, 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    // Texel row 0 is the mask's top row, at y = 1.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1), glVertex2f(0, 0);
+    glTexCoord2f(1, 1), glVertex2f(1, 0);
+    glTexCoord2f(1, 0), glVertex2f(1, 1);
+    glTexCoord2f(0, 0), glVertex2f(0, 1);
+    glEnd();
+    glPopAttrib();
+}
+
+std::vector<std::vector<TilePoint>> paintBucketTool::outlineLoops() const {
+    std::vector<std::vector<TilePoint>> loops;
+    if (m_mask.size() != kMaskBytes) return loops;
+    const int n = kMaskSide;
+    std::vector<uint8_t> set((size_t)n * n, 0);
+    for (size_t i = 0; i < set.size(); i++) set[i] = (m_mask[i / 8] & (0x80 >> (i % 8))) ? 1 : 0;
+    // Inside the clip only: each row keeps the spans between the outline's
+    // crossings of the row's centre line (by parity).
+    if (m_clip.size() >= 3) {
+        std::vector<float> xs;
+        for (int r = 0; r < n; r++) {
+            const float y = 1 - (r + 0.5f) / n;
+            xs.clear();
+            for (size_t k = 0; k < m_clip.size(); k++) {
+                const TilePoint& a = m_clip[k];
+                const TilePoint& b = m_clip[(k + 1) % m_clip.size()];
+                if ((a.v > y) != (b.v > y)) xs.push_back(a.h + (y - a.v) * (b.h - a.h) / (b.v - a.v));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (int c = 0; c < n; c++) {
+                const float x = (c + 0.5f) / n;
+                const size_t left = (size_t)(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
+                if (left % 2 == 0) set[(size_t)r * n + c] = 0;
+            }
+        }
+    }
+    auto at = [&](int c, int r) { return c >= 0 && r >= 0 && c < n && r < n && set[(size_t)r * n + c]; };
+    // The set pixels' sides that face an unset pixel, each directed with
+    // the pixel on its right; a corner has at most two sides leaving it.
+    const int side = n + 1;
+    std::vector<int> out[2] = {std::vector<int>((size_t)side * side, -1), std::vector<int>((size_t)side * side, -1)};
+    auto addSide = [&](int c0, int r0, int c1, int r1) {
+        const int from = r0 * side + c0, to = r1 * side + c1;
+        out[out[0][from] < 0 ? 0 : 1][from] = to;
+    };
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < n; c++) {
+            if (!at(c, r)) continue;
+            if (!at(c, r - 1)) addSide(c, r, c + 1, r);
+            if (!at(c + 1, r)) addSide(c + 1, r, c + 1, r + 1);
+            if (!at(c, r + 1)) addSide(c + 1, r + 1, c, r + 1);
+            if (!at(c - 1, r)) addSide(c, r + 1, c, r);
+        }
+    auto corner = [&](int v) { return TilePoint{(float)(v % side) / n, 1 - (float)(v / side) / n}; };
+    for (int start = 0; start < side * side; start++) {
+        while (out[0][start] >= 0 || out[1][start] >= 0) {
+            std::vector<int> loop;
+            int v = start;
+            do {
+                loop.push_back(v);
+                const int k = out[0][v] >= 0 ? 0 : 1;
+                const int next = out[k][v];
+                out[k][v] = -1;
+                v = next;
+            } while (v != start && v >= 0);
+            // Corners on a straight run are left out.
+            std::vector<TilePoint> points;
+            const size_t m = loop.size();
+            for (size_t i = 0; i < m; i++) {
+                const int a = loop[(i + m - 1) % m], b = loop[i], c = loop[(i + 1) % m];
+                const int d1x = b % side - a % side, d1y = b / side - a / side;
+                const int d2x = c % side - b % side, d2y = c / side - b / side;
+                if (d1x != d2x || d1y != d2y) points.push_back(corner(b));
+            }
+            if (points.size() >= 3) loops.push_back(std::move(points));
+        }
+    }
+    return loops;
+}
+
+void paintBucketTool::addOutlineEdges(CEdgeLists* lists, const Matrix3x3 m, const float colour[3]) {
+    if (!lists) return;
+    float r, g, b;
+    lists->getCurrentColor(&r, &g, &b);
+    if (colour) lists->setCurrentColor(colour[0], colour[1], colour[2]);
+    for (const std::vector<TilePoint>& loop : outlineLoops()) {
+        const int edge = lists->createNewEdge();
+        if (edge < 0) break;
+        for (size_t i = 0; i <= loop.size(); i++) {
+            TilePoint p = loop[i % loop.size()];
+            transformPoint(m, p);
+            lists->AddPointToEdge(p.h, p.v, 0, edge);
+        }
+    }
+    lists->setCurrentColor(r, g, b);
+}
+
+void paintBucketTool::addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                                     const float*) {
+    addOutlineEdges(lists, m, colour);
+}
+
+void paintBucketTool::addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                                            const float*) {
+    addOutlineEdges(lists, m, colour);
 }
 
 float paintBucketTool::revealRadius(float t) const {

@@ -66,13 +66,25 @@ public:
     // The box of the mask's set bits; an empty mask gives the inverted box
     // from (1, 0) to (0, 1); nothing without a mask.
     void updateBoundingBox() override;
-    // The mask as a 512 x 512 bitmap at (0, 1) in the current colour.
+    // The mask over the unit square (row 0 at the top) in the current colour.
     void drawShape() override;
     // The fill revealed as a disc growing from the clicked point: radius t
     // times the distance to the unit square's farthest corner, through the
     // stencil buffer.  The pen point is the clicked point.
     void drawPartial(float t, float* endOut) override;
     void drawIcon(float x, float y, float w, float h) override;
+    // The fill is drawn inside the tile's outline only, until resetClip.
+    void clipToTile(CHeeschBase* tile) override;
+    void resetClip() override { m_clip.clear(); }
+    // The fill's border (inside the clip when there is one), each closed
+    // run of pixel sides a path through the matrix in the colour: what a
+    // cutter engraves of the fill.
+    void addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                        const float altColour[3]) override;
+    void addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
+                               const float altColour[3]) override;
+    // The fill's border as closed loops of pixel corners in tile units.
+    std::vector<std::vector<TilePoint>> outlineLoops() const;
     // The radius of the revealed disc at fraction t.
     float revealRadius(float t) const;
 
@@ -89,9 +101,25 @@ public:
     int getMaskHeight() const { return m_height; }
 
 private:
+    // The mask as an alpha texture, made on first need in the context that
+    // draws; a copied tool makes its own.
+    struct MaskTexture {
+        unsigned int name = 0;
+        std::vector<uint8_t> madeFrom;
+        MaskTexture() = default;
+        MaskTexture(const MaskTexture&) {}
+        MaskTexture& operator=(const MaskTexture&) { return *this; }
+        ~MaskTexture();
+    };
+    unsigned int maskTexture();
+    void addOutlineEdges(CEdgeLists* lists, const Matrix3x3 m, const float colour[3]);
+
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_mask;
+    MaskTexture m_texture;
+    // The tile's outline the fill is clipped to; empty for none.
+    std::vector<TilePoint> m_clip;
 };
 
 class selectionRectTool : public CDrawTool {

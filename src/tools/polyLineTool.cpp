@@ -768,7 +768,7 @@ void polyLineTool::addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m,
     });
 }
 
-void polyLineTool::writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) {
+void polyLineTool::writeGCode(FILE* file, const Matrix3x3 m, float earlyOff) {
     if (m_numRenderPoints == 0) buildRenderPoints();
     const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
     static const char* const kOn = "M106;  Turn the extruder ON \n";
@@ -806,8 +806,8 @@ void polyLineTool::writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) {
         const TilePoint& a = m_renderPoints[n - 2];
         const TilePoint& b = m_renderPoints[n - 1];
         const float length = std::hypot(b.h - a.h, b.v - a.v);
-        if (length > (float)earlyOff && length > 0) {
-            const float f = (float)earlyOff / length;
+        if (length > earlyOff && length > 0) {
+            const float f = earlyOff / length;
             move(TilePoint{b.h - (b.h - a.h) * f, b.v - (b.v - a.v) * f});
         }
         cPrintf(file, "%s", kOff);

@@ -94,7 +94,7 @@ public:
     void snapToLine(const float a[2], const float b[2], float radius) override;
     // Extruder moves of the render path; the extruder goes off earlyOff
     // (tool units) before the end.
-    void writeGCode(FILE* file, const Matrix3x3 m, int earlyOff) override;
+    void writeGCode(FILE* file, const Matrix3x3 m, float earlyOff) override;
 
     // The render path from the control points (subclasses with a path of
     // their own override it): spline points, pen flags all down, extent,

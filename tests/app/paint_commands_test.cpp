@@ -1,5 +1,6 @@
 // The design screen's paint commands: one undo order over tile edits and
 // paint steps, the paint tools following the tile, and the clipboard paste.
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include "app/CommandDispatcher.h"
@@ -11,6 +12,9 @@
 #include "app/PaintController.h"
 #include "tools/ToolTestHelpers.h"
 #include "tools/bitmapTool.h"
+#include "tools/ClosedShapeTools.h"
+#include "tools/polyLineTool.h"
+#include "ui/DesignPaneSettings.h"
 
 using platform::ScriptedClipboard;
 using tool_tests::BoxTool;
@@ -171,4 +175,47 @@ TEST_F(PaintCommands, StopAllEndsToolReplayAndHistoryReplay) {
     EXPECT_TRUE(main_tool_stack.isReplaying());
     EXPECT_FLOAT_EQ(main_tool_stack.getReplayPosition(), 0.0f);
     processCommand(510);
+}
+
+TEST_F(PaintCommands, AGrabbedMoveAndARecolourAreStepsThatUndoTakesBackOneByOne) {
+    const float black[3] = {0, 0, 0}, red[3] = {1, 0, 0};
+    CDrawTool* rect = new strokeFillRectTool(0.3f, 0.3f, true, true, black, red, 1, false, false);
+    rect->dragTo(0.5f, 0.5f);
+    main_tool_stack.pushTool(rect);
+    undo_order.pushUndoKind(CUndoStack::kPaintStep);
+    main_tool_stack.setSelectedIndex(0);
+    rect->select();
+    static_cast<polyLineTool*>(rect)->buildRenderPoints();
+    rect->updateBoundingBox();
+    auto record = [] {
+        return tool_tests::writeToString([](FILE* f) { main_tool_stack.getTool(0)->writeTool(f); });
+    };
+    const std::string placed = record();
+    EXPECT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.4f, 0.4f, 0));
+    toolEditDrag(0.45f, 0.5f);
+    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.45f, 0.5f, 0);
+    const std::string moved = record();
+    ASSERT_NE(moved, placed);
+    setToolMode(kPaintEditToolMode);
+    main_tool_stack.getTool(0)->select();
+    main_tool_stack.setSelectedIndex(0);
+    const float saved[3] = {paint_color[0], paint_color[1], paint_color[2]};
+    paint_color[0] = 0, paint_color[1] = 0, paint_color[2] = 1;
+    ASSERT_TRUE(applyColorToSelectedTool());
+    paint_color[0] = saved[0], paint_color[1] = saved[1], paint_color[2] = saved[2];
+    const std::string recoloured = record();
+    ASSERT_NE(recoloured, moved);
+    EXPECT_EQ(undo_order.countUndoOfKind(CUndoStack::kToolChangeStep), 2);
+    // Undo: the colour, then the place, and only then the tool itself.
+    const std::string expected[] = {moved, placed};
+    for (const std::string& e : expected) {
+        processCommand(700);
+        ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+        EXPECT_EQ(record(), e);
+    }
+    processCommand(700);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+    for (int i = 0; i < 3; i++) processCommand(701);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+    EXPECT_EQ(record(), recoloured);
 }

@@ -17,9 +17,12 @@
 #include "draw/TileLabels.h"
 #include "draw/TileMarkers.h"
 #include "draw/TileOutline.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
+#include "tile/HeeschFactory.h"
 #include "tile/TestTiles.h"
+#include "tile/heesch_base.h"
 
 using namespace tile_drawing_test;
 using testing_support::FeedbackRecord;
@@ -684,4 +687,36 @@ TEST_F(TileDrawing, PaddingSplitsTheFirstLongestSegment) {
     padEdgePoints(record, 1, 5000);
     EXPECT_EQ(record.edgePointCount[1], MAX_POINTS);
     EXPECT_EQ(record.edgePointCount[2], 1);
+}
+
+// Each copy of the block as the key tile's vertex polygon carried by the
+// copy's transform.
+TEST_F(TileDrawing, CopyOutlinesThroughTheirTransformsMatchTheCopies) {
+    CHeeschBase* tile = createHeeschTile(4020);  // CCCC: copies turned about edge centres
+    ASSERT_NE(tile, nullptr);
+    tile->updateTile();
+    const auto records = testing_support::captureFeedback([&] { drawCopyOutlinesTransformed(tile); });
+    const int copies = tile->m_numTilesNeeded;
+    ASSERT_GT(copies, 1);
+    // Every vertex drawn is a vertex of one of copies 1.. of the block.
+    int vertices = 0;
+    for (const FeedbackRecord& r : records)
+        for (const testing_support::FeedbackVertex& v : r.vertices) {
+            vertices++;
+            bool onCopy = false;
+            for (int c = 1; c < copies && !onCopy; c++) {
+                Matrix3x3 m;
+                tile->getCopyTransform(m, c);
+                for (int e = 0; e < tile->m_masterTile.numberEdges && !onCopy; e++) {
+                    TilePoint p = tile->m_masterTile.edges[e][0];
+                    transformPoint(m, p);
+                    onCopy = std::hypot(p.h - v.x, p.v - v.y) < 1e-3f;
+                }
+            }
+            EXPECT_TRUE(onCopy) << v.x << ", " << v.y;
+        }
+    // One loop of four vertices per copy, two vertices a segment.
+    EXPECT_EQ(vertices, (copies - 1) * 4 * 2);
+    delete tile;
+    testing_support::expectDrawingConventions("copy outlines");
 }

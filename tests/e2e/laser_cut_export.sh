@@ -201,14 +201,14 @@ sys.exit(0 if quarter[0] > 20 and quarter[0] > 4 * (quarter[1] + quarter[2] + qu
 PY
 pass "the simple sheet is valid SVG 1.1, renders, and is the same way up as the screen"
 
-# The oval border, and one anchor of each set: the bordered sheet and its
-# morph sheet beside it.
-key B
+# One anchor of each set, then the oval border (which takes the presses
+# inside it from then on): the bordered sheet and its morph sheet beside it.
 tool_cell 5
 click_at $((mx0 + (mx1 - mx0) * 22 / 100)) $((my0 + (my1 - my0) * 30 / 100))
 tool_cell 6
 click_at "$kx" "$ky"
 tool_cell 0
+key B
 key F
 wait_for_file "$OUT/bordered.svg" || fail "'F' with a border wrote no bordered sheet"
 wait_for_file "$OUT/bordered_morph.svg" || fail "no morph sheet beside the bordered sheet: $(ls "$OUT")"

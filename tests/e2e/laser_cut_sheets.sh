@@ -4,7 +4,7 @@
 #   - each sheet row sets its export mode and ticks only itself, and
 #     "Export To SVG..." writes that sheet: the kerf test, the attribute
 #     sheet, the anchored sheet and the simple sheet;
-#   - with one anchor of each set ('[' on a copy marked art only), each
+#   - with one anchor of each set ('[' on a copy marked tile only), each
 #     border row (rectangle, offset, circle, oval, mirror, dovetail) makes
 #     its border and ticks only its row, and the export writes the bordered
 #     sheet and its "_morph.svg", which carries that border;
@@ -103,9 +103,9 @@ grep -q "#ff6600" "$OUT/simple.svg" || fail "the simple sheet row wrote no mater
 pass "the four sheet rows set their modes and tick only themselves, and each writes its own sheet"
 
 # ---- 2. the border rows, with both anchor sets --------------------------------------------------
-# A copy beside the key copy, right of the pane, marked art only; '['
-# makes the copies marked 1 (the key copy) anchor set 0, those marked 3 set 1.
-tool_cell 3
+# A copy beside the key copy, right of the pane, marked tile only; '['
+# makes the copies marked 2 anchor set 0, those marked 1 (the key copy) set 1.
+tool_cell 2
 click_at $((kx + 120)) "$ky"
 key bracketleft
 for i in "${!BORDERS[@]}"; do

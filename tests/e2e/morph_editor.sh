@@ -3,8 +3,8 @@
 #   - "Open Tile..." on the main menu, answered by the dialog script with a
 #     design, shows it on the animation screen; '8' there shows the screen
 #     titled "Morph Editor";
-#   - "Options...", then its "Path Morph" box: the content turns black with
-#     the green path-morphed outline;
+#   - "Options...", then its "Path Morph" box: the green path-morphed
+#     outline lies over the tessellation, which stays as it was;
 #   - at t 0.5 (fifty '2') a press and drag on the middle of a path bends it
 #     and the green outline changes;
 #   - 'p' goes back to the animation screen in design mode with the design
@@ -52,37 +52,42 @@ click_at 83 "$(row_y 9)"   # "Path Morph"
 click_at 83 "$(row_y 6)"   # "Show Morph Algorithm": the paths drawn
 click_button 9.05 1.55     # the pane closed
 capture_steady path
-# The content between the frame band: black but for the outlines and paths.
+# The content between the frame band: the tessellation as before, but for
+# the outlines and paths.
 black="$(python3 "$HERE/pixels.py" black "$WORK/path.ppm" 40 45 1200 590)"
-[ "$black" -gt 500000 ] || fail "the content is not black ($black of 708000 pixels)"
+[ "$black" -lt 300000 ] || fail "the content turned black ($black of 708000 pixels)"
+kept="$(python3 "$HERE/pixels.py" diffin "$WORK/editor.ppm" "$WORK/path.ppm" 40 45 1200 590)"
+[ "$kept" -lt 200000 ] || fail "the tessellation is not under the outline ($kept pixels changed)"
 green="$(colour_in path 40 45 1200 590 0 178 0)"
 [ "$green" -gt 300 ] || fail "no green outline ($green pixels)"
-pass "'Path Morph' turns the content black with the green outline"
+pass "'Path Morph' draws the green outline over the tessellation"
 
 # ---- 3. at t 0.5 a dragged path bends the outline -----------------------------------------
 xdotool key --delay 15 $(printf '2 %.0s' $(seq 50))
 capture_steady half
 # The middle of the left path: the centre of the white pixels left of the
-# middle of the content.
-read -r PX PY < <(python3 - "$WORK/half.ppm" <<'PY'
+# middle of the content that the tessellation alone does not have.
+read -r PX PY < <(python3 - "$WORK/half.ppm" "$WORK/editor.ppm" <<'PY'
 import sys
-data = open(sys.argv[1], "rb").read()
-# P6 header: four fields
-parts, pos = [], 0
-while len(parts) < 4:
-    while data[pos:pos + 1].isspace():
-        pos += 1
-    start = pos
-    while not data[pos:pos + 1].isspace():
-        pos += 1
-    parts.append(data[start:pos])
-w = int(parts[1])
-px = data[pos + 1:]
+def read(name):
+    data = open(name, "rb").read()
+    # P6 header: four fields
+    parts, pos = [], 0
+    while len(parts) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        parts.append(data[start:pos])
+    return int(parts[1]), data[pos + 1:]
+w, px = read(sys.argv[1])
+_, plain = read(sys.argv[2])
 xs, ys = [], []
 for y in range(45, 600):  # above the title box
     for x in range(40, 640):
         i = 3 * (y * w + x)
-        if px[i] == 255 and px[i + 1] == 255 and px[i + 2] == 255:
+        if px[i] == 255 and px[i + 1] == 255 and px[i + 2] == 255 and plain[i:i + 3] != px[i:i + 3]:
             xs.append(x)
             ys.append(y)
 print(round(sum(xs) / len(xs)) if xs else -1, round(sum(ys) / len(ys)) if ys else -1)

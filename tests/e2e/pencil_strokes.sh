@@ -9,8 +9,9 @@
 #     the path between two of them adds one marker, and a Control-click on
 #     that marker takes it away again (the picture as before, exactly);
 #   - a flat polyline drag (tool mode 6) shows 7 equally spaced markers;
-#   - "Undo" twice brings back the start picture exactly, "Redo" twice the
-#     drawing;
+#   - "Undo" five times (the two strokes and the three clicks on the
+#     pencil's path, each a change of its points and so a step) brings back
+#     the start picture exactly, "Redo" five times the drawing;
 #   - "Save Tile As..." and "Open Tile..." (answered by the dialog script)
 #     bring the strokes back as they were drawn.
 #
@@ -138,26 +139,26 @@ pass "a flat polyline drag shows 7 equally spaced markers"
 click_at 640 520                  # nothing there: no tool stays selected
 away
 capture_steady drawn
-pane_click 50 432                 # "Undo"
-pane_click 50 432
+# Five steps: the pencil, the three clicks on its path (each changes its
+# points) and the flat polyline.
+for _ in 1 2 3 4 5; do pane_click 50 432; done    # "Undo"
 away
 left="$(capture_settled undone start 0)"
-[ "$left" -eq 0 ] || fail "after Undo twice $left pixels differ from the start"
-pane_click 149 432                # "Redo"
-pane_click 149 432
+[ "$left" -eq 0 ] || fail "after Undo five times $left pixels differ from the start"
+for _ in 1 2 3 4 5; do pane_click 149 432; done   # "Redo"
 away
 left="$(capture_settled redone drawn 0)"
-[ "$left" -eq 0 ] || fail "after Redo twice $left pixels differ from the drawing"
-pass "Undo twice gave back the start picture exactly, Redo twice the drawing"
+[ "$left" -eq 0 ] || fail "after Redo five times $left pixels differ from the drawing"
+pass "Undo five times gave back the start picture exactly, Redo five times the drawing"
 
 # ---- save and open ---------------------------------------------------------------------------
 pane_click 1175 556               # "Save Tile As..."
 wait_for_file "$WORK/strokes.txt" || fail "Save Tile As... wrote nothing"
-pane_click 50 432                 # the art goes, so that the file must bring it back
-pane_click 50 432
+# The art goes, so that the file must bring it back.
+for _ in 1 2 3 4 5; do pane_click 50 432; done
 away
 left="$(capture_settled cleared start 0)"
-[ "$left" -eq 0 ] || fail "after Undo twice $left pixels differ from the start"
+[ "$left" -eq 0 ] || fail "after Undo five times $left pixels differ from the start"
 pane_click 1175 605               # "Open Tile...", the changes given up ("yes")
 away
 left="$(capture_settled opened drawn 0)"

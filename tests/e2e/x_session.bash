@@ -386,3 +386,21 @@ quick_drag() {
 open_pane_click() {
     xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.15 click 1 sleep 0.15
 }
+
+# ---- the guided screens' menu bar -----------------------------------------------
+# The full-window screens draw their own "File" menu at (2u, 0.6u), its
+# entries one u apart from 1.6u down (u = 28.35 pixels); it opens on a press
+# on its title and runs the entry the button is released on.
+
+# choose_from_screens_file_menu ENTRY: File's entry ENTRY (from 0): a press
+# on the title, a drag down the entries to it, a release.
+choose_from_screens_file_menu() {
+    local u=28.3465 i
+    xdotool mousemove --window "$WIN" "$(awk -v u=$u 'BEGIN{printf "%d", 2 * u}')" \
+        "$(awk -v u=$u 'BEGIN{printf "%d", 0.6 * u}')" sleep 0.2 mousedown 1 sleep 0.3
+    for i in $(seq 0 "$1"); do
+        xdotool mousemove --window "$WIN" "$(awk -v u=$u 'BEGIN{printf "%d", 5 * u}')" \
+            "$(awk -v u=$u -v i="$i" 'BEGIN{printf "%d", (1.6 + i) * u + 0.5}')" sleep 0.15
+    done
+    xdotool sleep 0.3 mouseup 1 sleep 0.2 mousemove --window "$WIN" 640 400 sleep 0.1
+}

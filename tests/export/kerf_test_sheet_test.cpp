@@ -1,13 +1,14 @@
 // The kerf test sheet: valid SVG 1.1 that renders, for square, hexagon and
-// mirror types with and without art; its pieces read back pairwise apart
-// (each a quarter inch right of the one before, half an inch lower), each
-// label on its piece, the page widened to hold them, the outlines rendered
-// blue where they were placed; a failed write keeps the old file.
+// mirror types with and without art; its pieces and their labels read back
+// pairwise apart and on the page, which is the material (large pieces drawn
+// smaller to fit it); the outlines rendered blue where they were placed; a
+// failed write keeps the old file.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,49 @@ struct KerfSheet {
     }
 };
 
+bool overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// Each outline closed; outlines and labels (a label's box from its size:
+// at most 0.7 of it per character, its height above the baseline) pairwise
+// apart and inside the page, each label with its value.
+void expectPiecesAndLabelsApartOnThePage(const std::string& text, const std::vector<std::vector<TilePoint>>& outlines,
+                                         float pageW, float pageH) {
+    std::vector<Box> boxes;
+    for (const auto& outline : outlines) {
+        Box b;
+        for (const TilePoint& p : outline) b.add(p);
+        EXPECT_NEAR(outline.front().h, outline.back().h, 1e-3);
+        EXPECT_NEAR(outline.front().v, outline.back().v, 1e-3);
+        boxes.push_back(b);
+    }
+    for (size_t i = 0; i < outlines.size(); i++) {
+        char label[40];
+        std::snprintf(label, sizeof label, "> %0.5f </text>", kValues[i]);
+        const size_t at = text.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        int x = 0, y = 0, size = 0;
+        const size_t t = text.rfind("<text x=", at);
+        ASSERT_EQ(std::sscanf(text.c_str() + t, "<text x=\"%d\" y=\"%d\" font-family=\"Verdana\" font-size=\"%d\"", &x,
+                              &y, &size),
+                  3);
+        EXPECT_NE(text.find("text-anchor=\"middle\"", t), std::string::npos);
+        char value[40];
+        std::snprintf(value, sizeof value, "%0.5f", kValues[i]);
+        const float half = 0.5f * 0.7f * size * (float)std::strlen(value);
+        Box b;
+        b.add(TilePoint{x - half, (float)y - size});
+        b.add(TilePoint{x + half, y + 0.25f * size});
+        boxes.push_back(b);
+    }
+    for (size_t i = 0; i < boxes.size(); i++) {
+        EXPECT_GE(boxes[i].x0, 0) << i;
+        EXPECT_GE(boxes[i].y0, 0) << i;
+        EXPECT_LE(boxes[i].x1, pageW) << i;
+        EXPECT_LE(boxes[i].y1, pageH) << i;
+        for (size_t j = i + 1; j < boxes.size(); j++) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " and " << j;
+    }
+}
+
 class KerfTestSheet : public ::testing::Test {
 protected:
     hershey_test::ScopedHersheyState m_fonts;
@@ -101,43 +145,18 @@ TEST_F(KerfTestSheet, PiecesLieApartValidAndRendered) {
                 runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
             EXPECT_EQ(valid.status, 0) << valid.output;
 
-            // Three closed outlines, their boxes apart: each a quarter inch
-            // (125 units) right of the one before and half an inch lower.
+            // Three closed outlines, their boxes and their labels apart and
+            // all on the page, which is the material (at least 8 x 4 inches).
             const auto outlines = stroked(text, "#0000ff");
             ASSERT_EQ(outlines.size(), 3u);
             EXPECT_EQ(stroked(text, "#ff0000").empty(), !art);
-            std::vector<Box> boxes(3);
-            for (int i = 0; i < 3; i++) {
-                for (const TilePoint& p : outlines[i]) boxes[i].add(p);
-                EXPECT_NEAR(outlines[i].front().h, outlines[i].back().h, 1e-3);
-                EXPECT_NEAR(outlines[i].front().v, outlines[i].back().v, 1e-3);
-            }
-            for (int i = 0; i + 1 < 3; i++) {
-                // At least the gap; a shrunk piece lies a kerf further in.
-                EXPECT_GE(boxes[i + 1].x0 - boxes[i].x1, 124.9f) << i;
-                EXPECT_LE(boxes[i + 1].x0 - boxes[i].x1, 135) << i;
-                EXPECT_GE(boxes[i + 1].y0 - boxes[i].y0, 240) << i;
-            }
-            // Each label inside its piece's box, with its value.
-            for (int i = 0; i < 3; i++) {
-                char label[40];
-                std::snprintf(label, sizeof label, "> %0.5f </text>", kValues[i]);
-                const size_t at = text.find(label);
-                ASSERT_NE(at, std::string::npos) << label;
-                int x = 0, y = 0;
-                const size_t t = text.rfind("<text x=", at);
-                ASSERT_EQ(std::sscanf(text.c_str() + t, "<text x=\"%d\" y=\"%d\"", &x, &y), 2);
-                EXPECT_TRUE(x >= boxes[i].x0 && x <= boxes[i].x1 && y >= boxes[i].y0 && y <= boxes[i].y1)
-                    << i << ": " << x << ", " << y;
-            }
-            // The page holds the last piece.
             float pageW = 0, pageH = 0;
             const size_t vb = text.find("viewBox=\"");
             ASSERT_NE(vb, std::string::npos);
             ASSERT_EQ(std::sscanf(text.c_str() + vb, "viewBox=\" 0 0 %f %f", &pageW, &pageH), 2);
-            EXPECT_GE(pageW, boxes[2].x1);
-            EXPECT_GE(pageH, boxes[2].y1);
-            EXPECT_GE(pageW, 4000);
+            EXPECT_EQ(pageW, 4000);
+            EXPECT_EQ(pageH, 2000);
+            expectPiecesAndLabelsApartOnThePage(text, outlines, pageW, pageH);
 
             // Rendered at a fifth: the outlines blue at their left and right ends.
             const int w = (int)(pageW / 5), h = (int)(pageH / 5);
@@ -168,6 +187,26 @@ TEST_F(KerfTestSheet, PiecesLieApartValidAndRendered) {
             g_object_unref(pixels);
         }
     }
+}
+
+// Pieces of five inches on material 6 inches high: the rows would run
+// off the page, so the pieces are drawn smaller alike and the sheet keeps
+// to the 8 x 6 inch material, labels included.
+TEST_F(KerfTestSheet, LargePiecesAreFittedToTheMaterial) {
+    KerfSheet s(4010, true);
+    const std::string path = testing_support::tempPath("kerf_large.svg");
+    ASSERT_TRUE(writeKerfTestSheet(kIdentity, s.tile.get(), &s.drawing, path.c_str(), 1, s.x0, s.y0, s.x1, s.y1,
+                                   5 * (s.x1 - s.x0), 6, 8, kValues, 3));
+    const std::string text = testing_support::readWholeFile(path);
+    ProgramResult valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
+    EXPECT_EQ(valid.status, 0) << valid.output;
+    float pageW = 0, pageH = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("viewBox=\""), "viewBox=\" 0 0 %f %f", &pageW, &pageH), 2);
+    EXPECT_EQ(pageW, 4000);
+    EXPECT_EQ(pageH, 3000);
+    const auto outlines = stroked(text, "#0000ff");
+    ASSERT_EQ(outlines.size(), 3u);
+    expectPiecesAndLabelsApartOnThePage(text, outlines, pageW, pageH);
 }
 
 TEST_F(KerfTestSheet, AFailedWriteKeepsTheOldFile) {

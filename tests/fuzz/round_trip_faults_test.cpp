@@ -257,6 +257,8 @@ TEST_F(RoundTripFaults, AnUndoOrderThatDoesNotFitTheHistoriesIsRefused) {
         {{1, 1}, {}, 1, 0, 0, false},      {{2, 2}, {}, 0, 0, 1, false},
         {{2}, {}, 0, 0, 3, true},          {{1}, {1}, 1, 1, 0, true},
         {{1}, {1}, 1, 0, 0, false},        {{1}, {2}, 1, 0, 1, false},
+        // A file holds no changes of tools: a change step has nothing to undo.
+        {{2, 3}, {}, 0, 0, 1, false},      {{2}, {3}, 0, 0, 1, false},
     };
     for (const auto& c : cases) {
         CUndoStack order;
@@ -284,6 +286,8 @@ TEST_F(RoundTripFaults, TheOrderIsWrittenAsItFitsWhatIsWritten) {
         {{2, 1}, 3, {true}, {1, 1, 2, 1}},
         {{2, 1, 2, 2}, 1, {true, false, true}, {2, 1, 2}},
         {{1, 2}, 1, {true, true, true}, {1, 2}},
+        // Changes of tools stay out of the file, which holds the tools as changed.
+        {{1, 2, 3, 2, 3}, 1, {true, true}, {1, 2, 2}},
     };
     for (const auto& c : cases) {
         CUndoStack order;

@@ -181,20 +181,33 @@ protected:
 
 }  // namespace
 
-TEST_F(RoundTripScreens, EveryShippedDesignAndLevelSavesTheSameBytesTwiceOnTheScreens) {
+TEST_F(RoundTripScreens, EveryShippedAndKeptDesignSavesTheSameBytesTwiceOnTheScreens) {
     m.showTileEditScreen();
-    int checked = 0;
-    for (const ShippedFile& f : shippedFiles()) {
-        if (!f.design) continue;
-        const std::string first = openAndSave(f.path.string(), m_folder + "/first.txt");
-        ASSERT_FALSE(first.empty()) << f.path.string();
+    struct Input {
+        std::string path;
+        bool shipped;  // a shipped file must open; a kept fuzz input may be refused
+    };
+    std::vector<Input> inputs;
+    for (const ShippedFile& f : shippedFiles())
+        if (f.design) inputs.push_back({f.path.string(), true});
+    for (const char* reader : {"document", "isometry_level"})
+        for (const fs::path& p : filesIn(fs::path(TILVANO_FUZZ_CORPUS) / reader, false))
+            inputs.push_back({p.string(), false});
+    int shipped = 0, kept = 0;
+    for (const Input& in : inputs) {
+        const std::string first = openAndSave(in.path, m_folder + "/first.txt");
+        if (first.empty()) {
+            EXPECT_FALSE(in.shipped) << in.path;
+            continue;
+        }
         const std::string second = openAndSave(m_folder + "/first.txt", m_folder + "/second.txt");
         round_trip::Outcome o;
         o.accepted = true;
         o.first = first;
         o.second = second;
-        EXPECT_TRUE(o.same()) << f.path.string() << ": " << o.difference();
-        checked++;
+        EXPECT_TRUE(o.same()) << in.path << ": " << o.difference();
+        (in.shipped ? shipped : kept)++;
     }
-    EXPECT_GE(checked, 52);
+    EXPECT_GE(shipped, 52);
+    EXPECT_GE(kept, 2);
 }

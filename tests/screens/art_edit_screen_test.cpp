@@ -2,10 +2,14 @@
 // the screen's own handlers, without a window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "../app/ShellTestFixture.h"
+#include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
+#include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
@@ -14,12 +18,14 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/polyLineTool.h"
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
 #include "ui/CLineThicknessGrid.h"
 #include "export/TessellationCopies.h"
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
+#include "tools/ToolTestHelpers.h"
 
 namespace {
 
@@ -298,6 +304,103 @@ TEST_F(ArtEditScreen, TheScreenIsReachedFromTheTileEditScreensArrowAndLeftWithP)
     EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
     m.showArtEditScreenOnly();
     EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kArtEditScreen);
+}
+
+
+// The tool's record as a file holds it: its place, size, colours and width.
+std::string toolRecord(CDrawTool* tool) {
+    return tool_tests::writeToString([&](FILE* f) { tool->writeTool(f); });
+}
+
+TEST_F(ArtEditScreen, EveryChangeOfAToolIsOneStepUndoPutsItBackRedoAgain) {
+    const float blue[3] = {0, 0, 1};
+    const TilePoint c = centre();
+    // Each edit works on the top one of two rectangles, selected.
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"arrow drag", [&] {
+             s().selectToolColumn(CDrawToolGrid::kArrowColumn);
+             drag(c.h, c.v, c.h, c.v + 0.06f);
+         }},
+        {"handle drag", [&] {
+             s().selectToolColumn(CDrawToolGrid::kArrowColumn);
+             const float* h = drawing()->getTool(1)->getHandles()[4];
+             drag(h[0], h[1], h[0] + 0.04f, h[1] + 0.03f);
+         }},
+        {"fill colour", [&] { s().doCommand(482, blue); }},
+        {"stroke colour", [&] { s().doCommand(481, blue); }},
+        {"stroke width", [&] {
+             s().getThicknessGrid()->setSelection(3, 0);
+             s().doCommand(480, nullptr);
+         }},
+        {"restacking key", [&] { s().keyPressed(131, 0, 0, 0); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        // A new tool ends what the last case left to redo.
+        m.newDrawing();
+        drawRectangle(0.04f);
+        drawRectangle(0.08f);
+        ASSERT_EQ(drawing()->getToolCount(), 2);
+        drawing()->setSelectedIndex(1);
+        drawing()->getTool(1)->select();
+        // Where the handles are, as a display leaves them.
+        static_cast<polyLineTool*>(drawing()->getTool(1))->buildRenderPoints();
+        drawing()->getTool(1)->updateBoundingBox();
+        const std::string before[2] = {toolRecord(drawing()->getTool(0)), toolRecord(drawing()->getTool(1))};
+        e.edit();
+        const std::string after[2] = {toolRecord(drawing()->getTool(0)), toolRecord(drawing()->getTool(1))};
+        ASSERT_TRUE(after[0] != before[0] || after[1] != before[1]);
+        EXPECT_EQ(m.getUndoOrder().countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
+        EXPECT_TRUE(s().isCommandEnabled(700));
+        // Undo takes the change back, not the tool.
+        EXPECT_EQ(s().doCommand(700, nullptr), 1);
+        ASSERT_EQ(drawing()->getToolCount(), 2);
+        EXPECT_EQ(toolRecord(drawing()->getTool(0)), before[0]);
+        EXPECT_EQ(toolRecord(drawing()->getTool(1)), before[1]);
+        EXPECT_TRUE(s().isCommandEnabled(701));
+        EXPECT_EQ(s().doCommand(701, nullptr), 1);
+        ASSERT_EQ(drawing()->getToolCount(), 2);
+        EXPECT_EQ(toolRecord(drawing()->getTool(0)), after[0]);
+        EXPECT_EQ(toolRecord(drawing()->getTool(1)), after[1]);
+        // Then the change again, and the tools in the order they came.
+        EXPECT_EQ(s().doCommand(700, nullptr), 1);
+        EXPECT_EQ(s().doCommand(700, nullptr), 1);
+        ASSERT_EQ(drawing()->getToolCount(), 1);
+        EXPECT_EQ(toolRecord(drawing()->getTool(0)), before[0]);
+        EXPECT_EQ(s().doCommand(700, nullptr), 1);
+        EXPECT_EQ(drawing()->getToolCount(), 0);
+    }
+}
+
+TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedWithoutItsChangeStep) {
+    const TilePoint c = centre();
+    drawRectangle(0.05f);
+    static_cast<polyLineTool*>(drawing()->getTool(0))->buildRenderPoints();
+    drawing()->getTool(0)->updateBoundingBox();
+    s().selectToolColumn(CDrawToolGrid::kArrowColumn);
+    drag(c.h, c.v, c.h + 0.03f, c.v + 0.05f);
+    ASSERT_EQ(m.getUndoOrder().countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
+    const std::string moved = toolRecord(drawing()->getTool(0));
+    const std::string path = testing_support::tempPath("moved_tool.tss");
+    ASSERT_EQ(writeTessellationFile(&tile(), *drawing(), m.getUndoOrder(), path.c_str(), nullptr), 1);
+    // The file is the one of the same design without the change step.
+    CUndoStack plain = m.getUndoOrder();
+    ASSERT_TRUE(plain.removeUndoStepOfKind(CUndoOrder::kToolChangeStep, 0));
+    const std::string plainPath = testing_support::tempPath("moved_tool_plain.tss");
+    ASSERT_EQ(writeTessellationFile(&tile(), *drawing(), plain, plainPath.c_str(), nullptr), 1);
+    EXPECT_EQ(testing_support::readWholeFile(path), testing_support::readWholeFile(plainPath));
+    CHeeschBase* readTile = nullptr;
+    CToolStack readTools;
+    CUndoStack readOrder;
+    ASSERT_TRUE(readTessellationFile(path.c_str(), readTile, readTools, readOrder, nullptr));
+    ASSERT_EQ(readTools.getToolCount(), 1);
+    EXPECT_EQ(toolRecord(readTools.getTool(0)), moved);
+    EXPECT_EQ(readOrder.countUndoOfKind(CUndoOrder::kPaintStep), 1);
+    EXPECT_EQ(readOrder.countUndoOfKind(CUndoOrder::kToolChangeStep), 0);
+    delete readTile;
 }
 
 }  // namespace

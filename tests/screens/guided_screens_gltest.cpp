@@ -1,6 +1,7 @@
 // The main menu and the tile choice screens drawn: a main menu without a
 // readable slide, the hexagon grid's surplus cell, the selection frame,
-// the labels of the base shapes and a resize that reads the cells again.
+// the labels of the base shapes, a resize that reads the cells again, and
+// copies of two colours showing the art in two colour variants.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/AppMain.h"
+#include "app/DesignScreenState.h"
 #include "base/Clock.h"
 #include "base/DataFolder.h"
 #include "base/ViewMapping.h"
+#include "draw/ArtTextures.h"
+#include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumBaseTileChoiceScreen.h"
 #include "screens/CMuseumMainMenu.h"
@@ -30,6 +35,11 @@ using namespace testing_support;
 namespace {
 
 const std::string kData = TILVANO_BUILD_DATA_FOLDER;
+
+RGB toRGB(const float c[3]) {
+    auto byte = [](float v) { return (unsigned char)std::lround(std::fmin(std::fmax(v, 0.f), 1.f) * 255); };
+    return RGB{byte(c[0]), byte(c[1]), byte(c[2])};
+}
 
 class GuidedDrawing : public GLTest {
 protected:
@@ -78,6 +88,48 @@ protected:
         g->getOrigin(&gx, &gy);
         *x = gx + (c + 0.5f) * g->getCellWidth();
         *y = gy + (r + 0.5f) * g->getCellHeight();
+    }
+
+    // The commonest colour of the captured art other than black and white:
+    // what the copies of colour 0 show most.
+    static RGB commonestArtColour() {
+        std::map<unsigned, int> counts;
+        const unsigned char* p = artTexturePixels[0];
+        for (size_t i = 0; p && i < kArtTextureBytes; i += 4) {
+            const unsigned key = (unsigned)p[i + 2] << 16 | (unsigned)p[i + 1] << 8 | p[i];
+            if (key != 0xFFFFFF && key != 0) counts[key]++;
+        }
+        unsigned best = 0;
+        int most = 0;
+        for (const auto& c : counts)
+            if (c.second > most) most = c.second, best = c.first;
+        return RGB{(unsigned char)(best >> 16), (unsigned char)(best >> 8), (unsigned char)best};
+    }
+    // Pixels of the colour inside the world rectangle (left, top, right,
+    // bottom; top the smaller y).
+    int countIn(const RGB& colour, const float r[4]) {
+        int px0, py0, px1, py1;
+        worldToPixel(r[0], r[1], &px0, &py0);
+        worldToPixel(r[2], r[3], &px1, &py1);
+        int n = 0;
+        for (int py = std::min(py0, py1); py <= std::max(py0, py1); py++)
+            for (int px = std::min(px0, px1); px <= std::max(px0, px1); px++) n += near(pixel(px, py), colour);
+        return n;
+    }
+    // The art's commonest colour and its variant 1 both cover much of the
+    // rectangle: copies of colours 0 and 1 show the art in two colours.
+    void expectTwoVariants(const float r[4]) {
+        ASSERT_TRUE(artTextureHoldsImage(0));
+        ASSERT_TRUE(artTextureHoldsImage(1));
+        const RGB art = commonestArtColour();
+        const float rgb[3] = {art.r / 255.f, art.g / 255.f, art.b / 255.f};
+        float v[3];
+        colorVariants.getVariantColor(1, rgb, v);
+        const RGB variant = toRGB(v);
+        ASSERT_GT(std::abs(art.r - variant.r) + std::abs(art.g - variant.g) + std::abs(art.b - variant.b), 30)
+            << art << " " << variant;
+        EXPECT_GT(countIn(art, r), 2000) << art;
+        EXPECT_GT(countIn(variant, r), 2000) << variant;
     }
 
     CMuseumScreenManager m;
@@ -225,4 +277,47 @@ TEST_F(GuidedDrawing, MovingCopysMatrixAndIsometryShowWithTheirOptions) {
     isometry->getLabel(text, sizeof text);
     EXPECT_STRNE(text, "Translate");
     EXPECT_STRNE(text, "");
+}
+
+// The main menu's slides and the tile choice preview draw every copy with
+// the art textures: copies of two tile colours show the art in two colour
+// variants, as on the design screen.
+TEST_F(GuidedDrawing, MainMenuSlideCopiesShowTheArtInTheirColourVariants) {
+    ASSERT_TRUE(m.getUseArtTextures());
+    m.showMainMenu();
+    art_texture_stale = false;
+    draw();
+    CHeeschBase* tile = m.getCurrentTile();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->m_bGrowing);
+    EXPECT_TRUE(art_texture_stale) << "the design screen captures its own art again";
+    for (int i = 0; i < 4000 && tile->m_bGrowing && tile->getGrowthFraction() < 0.6f; i++) {
+        advanceClock();
+        tile->stepTessellationGrowth();
+    }
+    draw();
+    const float window[4] = {view_left, view_top, view_right, view_bottom};
+    expectTwoVariants(window);
+    expectDrawingConventions("main menu");
+}
+
+TEST_F(GuidedDrawing, TileChoicePreviewCopiesShowTheirColourVariants) {
+    ASSERT_TRUE(m.getUseArtTextures());
+    showTileTypes(1);  // the quadrilaterals
+    ASSERT_NE(m.getCurrentTile(), nullptr);
+    // The still plane, then the growth after a pick.
+    const float* p = choice().getPreviewRect();
+    ASSERT_FALSE(m.getCurrentTile()->m_bGrowing);
+    expectTwoVariants(p);
+    m.managerKeyPressed('9', 0, 0, 0);
+    draw();
+    CHeeschBase* tile = m.getCurrentTile();
+    ASSERT_TRUE(tile->m_bGrowing);
+    for (int i = 0; i < 4000 && tile->m_bGrowing && tile->getGrowthFraction() < 0.6f; i++) {
+        advanceClock();
+        tile->stepTessellationGrowth();
+    }
+    draw();
+    expectTwoVariants(p);
+    expectDrawingConventions("tile choice");
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/AppMain.h"
@@ -15,8 +16,10 @@
 #include "base/DataFolder.h"
 #include "app/DesignScreenState.h"
 #include "base/ViewMapping.h"
+#include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "screens/CHeeschExplorerScreen.h"
+#include "support/ExplorerFixture.h"
 #include "support/GLTestWindow.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -28,41 +31,8 @@ using platform::DialogScript;
 
 namespace {
 
-class ExplorerDrawing : public GLTest {
+class ExplorerDrawing : public ExplorerTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        DialogScript::enable();
-        DialogScript::clear();
-        m_saved = getDataFolder();
-        setDataFolder(TILVANO_BUILD_DATA_FOLDER);
-        screen_mode = kExplorerMode;
-        undo_order.clearUndoStack();
-        clearDocumentModified();
-        draw();  // the boxes and buttons are placed by the first draw
-    }
-    void TearDown() override {
-        setDataFolder(m_saved.c_str());
-        screen_mode = kDesignScreenMode;
-        undo_order.clearUndoStack();
-        clearDocumentModified();
-        delete current_tile;
-        current_tile = nullptr;
-        GLTest::TearDown();
-    }
-    void draw() {
-        window().clearToWhite();
-        explorer.displayExplorer(view_left, view_top, view_right, view_bottom);
-        readBack();
-    }
-    static void centre(const CRectF& r, float& x, float& y) { r.getCenter(&x, &y); }
-    void click(const CRectF& r) {
-        float x, y;
-        centre(r, x, y);
-        explorer.explorerMouseDown(x, y, 0);
-        explorer.explorerMouseUp(x, y);
-        draw();
-    }
     // Pixels of the tile area that are neither white nor the yellow disc.
     int areaInk() {
         const CRectF& a = explorer.tileArea();
@@ -83,9 +53,6 @@ protected:
         ASSERT_TRUE(explorer.explorerMouseDown(x, y, 0));
         explorer.explorerMouseUp(x, y);
     }
-
-    std::string m_saved;
-    CHeeschExplorerScreen explorer;
 };
 
 }  // namespace
@@ -183,13 +150,22 @@ TEST_F(ExplorerDrawing, TessellateFillsTheTileArea) {
     draw();
     const int tessellated = areaInk();
     EXPECT_GT(tessellated, single * 3);
-    // The copies are filled with the plain cream, all over the area.
+    // The copies show the captured art (the yellow disc the square lies
+    // in), in the first colour or its variant, all over the area.
+    const float yellow[3] = {1, 1, 0.2f};
+    float v[3];
+    colorVariants.getVariantColor(1, yellow, v);
+    const RGB art{255, 255, 51};
+    const RGB variant{(unsigned char)std::lround(v[0] * 255), (unsigned char)std::lround(v[1] * 255),
+                      (unsigned char)std::lround(v[2] * 255)};
     const CRectF& area = explorer.tileArea();
-    int cream = 0, samples = 0;
+    int filled = 0, samples = 0;
     for (float x = area.left + 0.02f; x < area.right - 0.02f; x += 0.02f)
-        for (float y = area.bottom + 0.02f; y < area.top - 0.02f; y += 0.02f, samples++)
-            if (worldPixel(x, y) == (RGB{255, 242, 190})) cream++;
-    EXPECT_GT(cream, samples * 6 / 10);
+        for (float y = area.bottom + 0.02f; y < area.top - 0.02f; y += 0.02f, samples++) {
+            const RGB c = worldPixel(x, y);
+            filled += c == art || c == variant;
+        }
+    EXPECT_GT(filled, samples * 6 / 10);
     // Nothing is drawn outside the area by the tessellation: left of it
     // the panel's colour stays.
     const CRectF& a = explorer.tileArea();

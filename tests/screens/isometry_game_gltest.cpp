@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "../sound/RecordingSoundOutput.h"
@@ -22,6 +23,7 @@
 #include "support/GLTestWindow.h"
 #include "support/TestSupport.h"
 #include "ui/CMyButton.h"
+#include "ui/DesignPaneSettings.h"
 
 using namespace testing_support;
 using namespace isometry_play;
@@ -307,6 +309,30 @@ TEST_F(IsometryGameDrawing, ScoreCardRowsTotalAndHighlight) {
         else
             EXPECT_EQ(inCell(k.column, k.row, k.is), 0);
     }
+}
+
+// In target edit mode the window's corner shows the paint colour that a
+// Ctrl+press gives a copy.
+TEST_F(IsometryGameDrawing, TargetEditShowsThePaintColourInTheCorner) {
+    const float saved[3] = {paint_color[0], paint_color[1], paint_color[2]};
+    paint_color[0] = 0.2f, paint_color[1] = 0.6f, paint_color[2] = 0.9f;
+    auto isPaint = [](const RGB& c) {
+        return std::abs(c.r - 51) <= 2 && std::abs(c.g - 153) <= 2 && std::abs(c.b - 230) <= 2;
+    };
+    const float u = view_cm_scale;
+    int counts[2];
+    for (int edit : {0, 1}) {
+        if (edit) g().keyPressed('*', 0, 0, 0);
+        draw();
+        counts[edit] = countIn(view_left + 0.2f * u, view_top + 1.2f * u, view_left + 1.8f * u,
+                               view_top + 1.8f * u, isPaint);
+    }
+    for (int i = 0; i < 3; i++) paint_color[i] = saved[i];
+    EXPECT_EQ(counts[0], 0);
+    int px0, py0, px1, py1;
+    worldToPixel(view_left + 0.2f * u, view_top + 1.2f * u, &px0, &py0);
+    worldToPixel(view_left + 1.8f * u, view_top + 1.8f * u, &px1, &py1);
+    EXPECT_GE(counts[1], (std::abs(px1 - px0) + 1) * (std::abs(py1 - py0) + 1) * 9 / 10);
 }
 
 // A list made by startLevel has no tile type until the next idle step: the

@@ -17,6 +17,7 @@
 #include "app/DesignScreenState.h"
 #include "app/TessellationFile.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/ColourSpace.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/HeeschFactory.h"
 #include "tools/CToolStack.h"
@@ -412,12 +413,17 @@ TEST_F(IsometryGame, ALevelWithoutTargetsGetsTheDefaultTableAndTargetEditWorks) 
     EXPECT_FLOAT_EQ(key[2], 0.3f);
     EXPECT_EQ(table->getAttribute(0, 0), 1);
     for (int i = 0; i < 3; i++) paint_color[i] = saved[i];
-    // 'x' recolours only in target edit mode.
-    float before[3], after[3];
-    m.getCurrentTile()->getFillColor(before, 1);
+    // 'x' keeps colour 0 and steps the others round the hue circle from it.
+    CHeeschBase& t = *m.getCurrentTile();
+    const int n = t.m_numberColors;
+    ASSERT_GE(n, 2);
+    float colours[8][3], expected[8][3];
+    t.getFillColors(expected, n);
+    spreadHues(expected, n);
     g().keyPressed('x', 0, 0, 0);
-    m.getCurrentTile()->getFillColor(after, 1);
-    EXPECT_TRUE(before[0] != after[0] || before[1] != after[1] || before[2] != after[2]);
+    t.getFillColors(colours, n);
+    for (int i = 0; i < n; i++)
+        for (int c = 0; c < 3; c++) EXPECT_FLOAT_EQ(colours[i][c], expected[i][c]) << "colour " << i;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "draw/HersheyFont.h"
 #include "draw/hershey_test_support.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "screens/LaserParameters.h"
 #include "support/LaserCutScreenFixture.h"
 #include "tools/CToolStack.h"
 #include "tools/TextTool.h"
@@ -90,7 +91,21 @@ TEST_F(LaserCutInspect, LGivesOneLetterPerColourAndLAgainTakesThemAway) {
 
 TEST_F(LaserCutInspect, TheFirstLabelIsDrawnAndDraggedAndTheOthersFollowItOnTheRelease) {
     tile().m_numberColors = 4;
-    window().clearToWhite();
+    // Off a box side the engraved caption stands there: no label is drawn.
+    displayScreen();
+    readBack();
+    const int plain = window().countPixels(RGB{0, 0, 0});
+    s().keyPressed('L', 0, 0, 0);
+    displayScreen();
+    readBack();
+    EXPECT_EQ(window().countPixels(RGB{0, 0, 0}), plain);
+    s().keyPressed('L', 0, 0, 0);
+    // On a box side (from the parameter file) the first label is drawn.
+    LaserParameters p;
+    s().getParameters(p, 1280, 730);
+    p.boxSide = 2;
+    s().applyParameters(p);
+    ASSERT_TRUE(s().getBoxSideSet());
     displayScreen();
     readBack();
     const int before = window().countPixels(RGB{0, 0, 0});

@@ -1,7 +1,8 @@
-// The morph editor drawn in the shared window: the path-morph preview (black
-// content, the green outline on the polygon at t 0 and on the tile at 1),
-// a bent path bending the outline, and the copies' fill made again for a
-// tile that took the old one's place.
+// The morph editor drawn in the shared window: the path-morph preview (the
+// tessellation under the green outline, which lies on the polygon at t 0
+// and on the tile at 1), the t slider moving the preview in every morph
+// mode, a bent path bending the outline, and the copies' fill made again
+// for a tile that took the old one's place.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
+#include "ui/CSlidingButtonControl.h"
 
 using namespace testing_support;
 using Editor = CMorphEditorScreen;
@@ -73,6 +75,10 @@ protected:
 }  // namespace
 
 TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTileAtOne) {
+    draw();
+    const TilePoint s = contentMiddleSample();
+    const RGB tessellation = worldPixel(s.h, s.v);
+    ASSERT_NE(tessellation, kBlack);
     editor().doCommand(478, nullptr);
     ASSERT_TRUE(editor().isPathMorph());
     const struct {
@@ -82,14 +88,57 @@ TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTile
     for (const auto& c : cases) {
         editor().setPreviewT(c.t);
         draw();
-        const TilePoint s = contentMiddleSample();
-        EXPECT_EQ(worldPixel(s.h, s.v), kBlack) << "the content is black at " << c.t;
+        EXPECT_EQ(worldPixel(s.h, s.v), tessellation) << "the tessellation lies under the outline at " << c.t;
         EXPECT_EQ(greenNear(chordMiddle()), c.onChord) << c.t;
         EXPECT_EQ(greenNear(bent()), c.onTile) << c.t;
     }
     // Half way the outline passes half way between the two.
     const TilePoint a = chordMiddle(), b = bent();
     EXPECT_TRUE(greenNear(TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2}));
+}
+
+TEST_F(MorphEditorDrawing, TheTSliderMovesThePreviewInEveryMorphMode) {
+    auto* slider = dynamic_cast<CSlidingButtonControl*>(editor().getButton(Editor::kTSlider));
+    ASSERT_NE(slider, nullptr);
+    // The knob shows the preview's t, from the start and after the keys.
+    {
+        Editor fresh(&m());
+        auto* knob = dynamic_cast<CSlidingButtonControl*>(fresh.getButton(Editor::kTSlider));
+        ASSERT_NE(knob, nullptr);
+        EXPECT_FLOAT_EQ(fresh.getPreviewT(), 0.0f);
+        EXPECT_NEAR(knob->getMappedValue(0, 1, 0.5f), 0.0f, 1e-4);
+    }
+    editor().setPreviewT(0);
+    for (int i = 0; i < 30; i++) editor().keyPressed('2', 0, 0, 0);
+    EXPECT_NEAR(editor().getPreviewT(), 0.3f, 1e-4);
+    EXPECT_NEAR(slider->getMappedValue(0, 1, 0.5f), 0.3f, 1e-3);
+    const struct {
+        int command;
+        const char* mode;
+    } modes[] = {{477, "linear"}, {476, "Sederberg"}, {478, "path"}};
+    for (const auto& c : modes) {
+        editor().doCommand(c.command, nullptr);
+        // The knob pressed where it stands, dragged to the track's start,
+        // then to its end.
+        float x = 0, y = 0;
+        slider->getOrigin(&x, &y);
+        ASSERT_EQ(editor().mouseDown(slider->knobX(), y, 0), 1) << c.mode;
+        editor().mouseDrag(x, y);
+        EXPECT_NEAR(editor().getPreviewT(), 0.0f, 1e-3) << c.mode;
+        draw();
+        const std::vector<RGB> before = grab();
+        editor().mouseDrag(x + slider->getWidth(), y);
+        editor().mouseUp(x + slider->getWidth(), y);
+        EXPECT_NEAR(editor().getPreviewT(), 1.0f, 1e-3) << c.mode;
+        draw();
+        const std::vector<RGB> after = grab();
+        int changedGreen = 0;
+        for (size_t i = 0; i < after.size(); i++)
+            if (after[i] != before[i] && (after[i].g > 140 || before[i].g > 140)) changedGreen++;
+        EXPECT_GT(changedGreen, 50) << "the " << c.mode << " preview moved";
+        EXPECT_TRUE(greenNear(bent())) << c.mode << ": at 1 the preview is the tile";
+        EXPECT_FALSE(greenNear(chordMiddle())) << c.mode;
+    }
 }
 
 TEST_F(MorphEditorDrawing, DraggingTheMiddleOfAPathBendsTheOutline) {

@@ -50,6 +50,31 @@ for (const file of process.argv.slice(2)) {
     });
     toolpath.loadFromStringSync(lines.slice(start + 1, end).join('\n'));
     console.log(`${file}: ${lines.length} lines, ${moves} drawing moves`);
+
+    // Each inset pancake outline: how far the nozzle runs after its last
+    // pump stop, along the path from the move before the stop to the end.
+    let outline = 0;
+    for (let at = lines.findIndex((l) => l.startsWith(';Start of inset tile outline')); at >= 0;) {
+        const close = lines.findIndex((l, i) => i > at && l.startsWith(';End of inset tile outline'));
+        if (close < 0) break;
+        const block = lines.slice(at, close);
+        const isMove = (l) => (parser.parseLine(l).words || []).some(([w, v]) => w === 'G' && v === 0);
+        const stop = block.map((l) => l.startsWith('M107')).lastIndexOf(true);
+        let from = stop;
+        while (from >= 0 && !isMove(block[from])) from--;
+        let length = 0, first = true;
+        if (stop >= 0 && from >= 0) {
+            new Toolpath({
+                addLine: (modal, v1, v2) => {
+                    if (!first) length += Math.hypot(v2.x - v1.x, v2.y - v1.y);
+                    first = false;
+                },
+            }).loadFromStringSync(block.slice(from).join('\n'));
+        }
+        console.log(`${file}: pump stop ${outline} ${stop >= 0 ? length.toFixed(3) : 'none'} mm`);
+        outline++;
+        at = lines.findIndex((l, i) => i > close && l.startsWith(';Start of inset tile outline'));
+    }
 }
 
 if (faults.length) {
