@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of moving and reshaping the laser-cut screen's border
-# with the mouse: the design opened and the "Output Screen" command (452,
-# the animation screen's "Output Screen" widget) shows the laser-cut
+# with the mouse: the design opened with the main menu's "Open Tile..."
+# and the animation screen's "Output Screen" button shows the laser-cut
 # screen; a copy beside the key copy is marked tile only; the options pane
 # ('W') chooses the rectangle border and the simple / bordered sheet; a
 # drag inside the border moves it, a drag of its lower-left handle
@@ -33,13 +33,14 @@ cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fai
 OUT="$WORK/sheets"
 mkdir -p "$OUT"
 
-export TILVANO_START_COMMANDS="751,452" WINDOW_TITLE="^Tilvano"
+export WINDOW_TITLE="^Tilvano"
 start_program "path:$WORK/design.txt;path:$OUT/bordered"
+open_laser_screen
 capture_steady layout
 read -r mx0 my0 mx1 my1 < <(look layout material)
 [ "$mx1" -gt "$((mx0 + 200))" ] || fail "no material on the laser-cut screen"
 read -r kx ky kn < <(look layout filled)
-[ "$kn" -gt 200 ] || fail "the start commands showed no layout"
+[ "$kn" -gt 200 ] || fail "Open Tile... and Output Screen showed no layout"
 
 # ---- a copy beside the key copy marked tile only: '[' makes the anchor sets before the export -------
 tool_cell 2

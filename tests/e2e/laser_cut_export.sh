@@ -30,15 +30,6 @@ source "$HERE/x_session.bash"
 # shellcheck source=laser_screen.bash
 source "$HERE/laser_screen.bash"
 
-# open_laser_screen: "Open Tile..." on the main menu, then "Output Screen".
-open_laser_screen() {
-    click_at $((1280 - $(cm 3.41))) $((H - $(cm 3.53)))
-    wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
-    sleep 0.5
-    click_at $((1280 - $(cm 13.64) + 14)) $((H - $(cm 1.9) + 14))
-    sleep 1
-}
-
 cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fail "no sample design to open"
 OUT="$WORK/sheets.of.day"
 mkdir -p "$OUT"

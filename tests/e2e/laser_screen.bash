@@ -1,6 +1,7 @@
 # Shared part of the laser-cut screen's end-to-end tests, sourced after
 # x_session.bash: the window's height, centimetres in pixels, the laser
-# tool grid's cells, the SVG check and a look at one capture.
+# tool grid's cells, the way to the screen through the main menu, the SVG
+# check and a look at one capture.
 #
 # The screens are laid out in centimetres: u = 28.35 pixels.
 
@@ -12,6 +13,15 @@ cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 TOOL_Y=$((H - $(cm 3.88)))
 tool_cell() { click_at $(($(cm 7.39) + $(cm 2) * $1 + $(cm 1))) "$TOOL_Y"; }
 key() { xdotool key "$1"; }
+# open_laser_screen: "Open Tile..." on the main menu (the dialog script
+# answers with $WORK/design.txt), then "Output Screen".
+open_laser_screen() {
+    click_at $((1280 - $(cm 3.41))) $((H - $(cm 3.53)))
+    wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
+    sleep 0.5
+    click_at $((1280 - $(cm 13.64) + 14)) $((H - $(cm 1.9) + 14))
+    sleep 1
+}
 
 valid_svg() {
     [ -s "$1" ] || fail "no sheet $1"
