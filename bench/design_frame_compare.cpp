@@ -10,8 +10,14 @@
 // and 3, the tessellation shown with the point tool's markers, 1280 x 730.
 // Each is kept as the raw RGB rows, compressed.  The comparison prints, for
 // every frame that differs, the number of pixels that differ, their bounding
-// box in window pixels and the largest difference in one colour channel;
-// it exits with 1 when a frame differs or is missing.
+// box in window pixels, the largest difference in one colour channel and
+// how many of them are out of tolerance: a differing pixel is within
+// tolerance when the kept frame shows its very colour at the pixel itself or
+// at one of its eight neighbours (an edge moved by at most a pixel).  It
+// exits with 1 when a pixel is out of tolerance or a frame is missing; with
+// --exact, when any pixel differs.
+//
+//   design_frame_compare --compare DIR --exact
 //
 // scripts/compare-design-frames.sh builds this program against an earlier
 // commit and the working tree and runs both halves.  Needs an X display:
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "DesignViewScene.h"
+#include "FrameTolerance.h"
 #include "tile/HeeschFactory.h"
 
 namespace {
@@ -54,35 +61,28 @@ bool loadFrame(const std::string& path, std::vector<unsigned char>& pixels) {
     return got == (int)pixels.size();
 }
 
-struct Difference {
-    long pixels = 0;
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    int largest = 0;
-};
+using frame_tolerance::Difference;
 
-Difference compareFrames(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    Difference d;
-    for (int y = 0; y < scene::kHeight; y++)
-        for (int x = 0; x < scene::kWidth; x++) {
-            const size_t k = ((size_t)y * scene::kWidth + x) * 3;
-            int most = 0;
-            for (int ch = 0; ch < 3; ch++) {
-                const int delta = std::abs((int)a[k + ch] - (int)b[k + ch]);
-                if (delta > most) most = delta;
-            }
-            if (most == 0) continue;
-            d.pixels++;
-            if (most > d.largest) d.largest = most;
-            if (x < d.x0) d.x0 = x;
-            if (y < d.y0) d.y0 = y;
-            if (x > d.x1) d.x1 = x;
-            if (y > d.y1) d.y1 = y;
+// The out-of-tolerance pixels in the window's outermost two pixels, where an
+// earlier drawing may have lost the parts of wide lines whose centre line
+// lay just outside the window.
+long outOfToleranceAtWindowEdge(const std::vector<unsigned char>& a,
+                                const std::vector<unsigned char>& b) {
+    const int w = scene::kWidth, h = scene::kHeight;
+    long n = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (!(x < 2 || y < 2 || x >= w - 2 || y >= h - 2)) continue;
+            const size_t k = ((size_t)y * w + x) * 3;
+            if (std::memcmp(&a[k], &b[k], 3) == 0) continue;
+            if (!frame_tolerance::colourWithinOnePixel(a, b, w, h, x, y)) n++;
         }
-    return d;
+    return n;
 }
 
-int run(bool write, const std::string& folder) {
-    int frames = 0, differing = 0, missing = 0;
+int run(bool write, const std::string& folder, bool exact) {
+    int frames = 0, differing = 0, outOfTolerance = 0, missing = 0;
+    long differingPixels = 0, outPixels = 0, edgePixels = 0;
     const float zooms[] = {1, 3};
     for (int i = 0; i < getHeeschTypeCount(); i++) {
         const HeeschTypeInfo* info = getHeeschTypeInfo(i);
@@ -113,12 +113,20 @@ int run(bool write, const std::string& folder) {
                     missing++;
                     continue;
                 }
-                const Difference d = compareFrames(kept, pixels);
+                const Difference d =
+                    frame_tolerance::compareFrames(kept, pixels, scene::kWidth, scene::kHeight);
+                const long atWindowEdge = d.outOfTolerance ? outOfToleranceAtWindowEdge(kept, pixels) : 0;
                 if (d.pixels == 0) continue;
                 differing++;
+                differingPixels += d.pixels;
+                if (d.outOfTolerance) outOfTolerance++;
+                outPixels += d.outOfTolerance;
+                edgePixels += atWindowEdge;
                 std::printf("%-40s %ld pixels differ in x %d..%d, y %d..%d (rows from the "
-                            "bottom), largest channel difference %d\n",
-                            name, d.pixels, d.x0, d.x1, d.y0, d.y1, d.largest);
+                            "bottom), largest channel difference %d, %ld out of tolerance (%ld "
+                            "at the window's edge)\n",
+                            name, d.pixels, d.x0, d.x1, d.y0, d.y1, d.largest, d.outOfTolerance,
+                            atWindowEdge);
             }
             current_tile = nullptr;
         }
@@ -126,21 +134,28 @@ int run(bool write, const std::string& folder) {
     if (write)
         std::printf("%d frames written to %s\n", frames, folder.c_str());
     else
-        std::printf("%d frames compared: %d differ, %d missing\n", frames, differing, missing);
-    return (differing || missing) ? 1 : 0;
+        std::printf("%d frames compared: %d differ (%ld pixels in all), %d out of tolerance "
+                    "(%ld pixels, %ld of them at the window's edge), %d missing\n",
+                    frames, differing, differingPixels, outOfTolerance, outPixels, edgePixels,
+                    missing);
+    if (missing) return 1;
+    return (exact ? differing : outOfTolerance) ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "--write") != 0 && std::strcmp(argv[1], "--compare") != 0)) {
-        std::fprintf(stderr, "usage: %s --write|--compare DIR\n", argv[0]);
+    const bool write = argc >= 2 && std::strcmp(argv[1], "--write") == 0;
+    const bool compare = argc >= 2 && std::strcmp(argv[1], "--compare") == 0;
+    const bool exact = argc == 4 && compare && std::strcmp(argv[3], "--exact") == 0;
+    if (!(argc == 3 && (write || compare)) && !exact) {
+        std::fprintf(stderr, "usage: %s --write DIR | --compare DIR [--exact]\n", argv[0]);
         return 2;
     }
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const int window = scene::openWindow("Tilvano design frames");
     if (!window) return 2;
-    const int result = run(std::strcmp(argv[1], "--write") == 0, argv[2]);
+    const int result = run(write, argv[2], exact);
     glutDestroyWindow(window);
     return result;
 }

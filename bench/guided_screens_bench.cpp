@@ -13,6 +13,8 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <memory>
 
 #include "WindowBenchmarkMain.h"
@@ -23,6 +25,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CHeeschExplorerScreen.h"
 #include "screens/CMuseumBaseTileChoiceScreen.h"
+#include "screens/CMuseumMainMenu.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "tile/heesch_base.h"
@@ -48,25 +51,51 @@ void growHalfWay(CHeeschBase* tile) {
 }
 
 // The main menu with its slide grown half way, its copies filled with the
-// art textures; false (the benchmark skipped) when no slide grows.
-bool mainMenuHalfGrown(benchmark::State& state) {
+// art textures or (as the program starts) in their colours with the art
+// drawn in each; false (the benchmark skipped) when no slide grows.
+bool mainMenuHalfGrown(benchmark::State& state, bool textured = true) {
+    g_manager->setUseArtTextures(textured);
     g_manager->showMainMenu();
     frame();
     frame();
     CHeeschBase* tile = g_manager->getCurrentTile();
-    if (!tile || !tile->m_bGrowing || !g_manager->getUseArtTextures()) {
-        state.SkipWithError("no textured slide grows behind the main menu");
+    if (!tile || !tile->m_bGrowing || g_manager->getUseArtTextures() != textured) {
+        state.SkipWithError("no slide grows behind the main menu");
         return false;
     }
     growHalfWay(tile);
     return true;
 }
 
-void BM_MainMenuGrowthFrame(benchmark::State& state) {
-    if (!mainMenuHalfGrown(state)) return;
-    for (auto _ : state) frame();
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + 1e-9 * (double)t.tv_nsec;
 }
-BENCHMARK(BM_MainMenuGrowthFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of every tick of the growth, as the program draws it while nobody
+// touches the main menu: one tick moves the moving copy, the frame follows.
+// all_threads_cpu_ms is the frame's processor time on every thread (the
+// renderer's included), what an untouched main menu costs.
+void BM_MainMenuGrowthFrame(benchmark::State& state) {
+    const bool textured = state.range(0) != 0;
+    if (!mainMenuHalfGrown(state, textured)) return;
+    CHeeschBase* tile = g_manager->getCurrentTile();
+    auto* menu = static_cast<CMuseumMainMenu*>(g_manager->getScreen(CMuseumScreenManager::kMainMenuScreen));
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        // The tick (the growth restarts when it ends: the background moves on).
+        state.PauseTiming();
+        advanceClock();
+        menu->idleStep();
+        if (!tile->m_bGrowing) mainMenuHalfGrown(state, textured), tile = g_manager->getCurrentTile();
+        state.ResumeTiming();
+        frame();
+    }
+    if (state.iterations() > 0)
+        state.counters["all_threads_cpu_ms"] = 1000 * (processCpuSeconds() - startCpu) / (double)state.iterations();
+}
+BENCHMARK(BM_MainMenuGrowthFrame)->Arg(0)->Arg(1)->ArgName("textured")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main menu's frame that renders the art to the textures again.
 void BM_MainMenuFrameWithArtCapture(benchmark::State& state) {

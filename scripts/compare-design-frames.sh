@@ -7,7 +7,11 @@
 # BASE_COMMIT defaults to the merge base with main.  The earlier sources are
 # unpacked with `git archive` into WORK_DIR (default a temporary folder), the
 # comparison program and its scene from the working tree are put into them,
-# and both are built in Release.  Exits with the comparison's status.
+# and both are built in Release.  Every pixel that differs must show a colour
+# the earlier frame has at that pixel or one of its eight neighbours; the
+# numbers of differing pixels and of those out of that tolerance are
+# reported.  EXACT=1 demands identical frames.  Exits with the comparison's
+# status.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +26,8 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 
 mkdir -p "$work/src" "$work/frames"
 git -C "$here" archive "$base" | tar -x -C "$work/src"
-for f in bench/DesignViewScene.h bench/design_frame_compare.cpp tests/draw/TileDrawingTestHelpers.h; do
+for f in bench/DesignViewScene.h bench/FrameTolerance.h bench/design_frame_compare.cpp \
+  tests/draw/TileDrawingTestHelpers.h; do
   cp "$here/$f" "$work/src/$f"
 done
 
@@ -36,4 +41,6 @@ build "$here" "$work/build-work"
 xvfb=(xvfb-run -a -s "-screen 0 1280x800x24")
 "${xvfb[@]}" "$work/build-base/design_frame_compare" --write "$work/frames"
 echo "compared with $base:"
-"${xvfb[@]}" "$work/build-work/design_frame_compare" --compare "$work/frames"
+compare=(--compare "$work/frames")
+if [ "${EXACT:-0}" = 1 ]; then compare+=(--exact); fi
+"${xvfb[@]}" "$work/build-work/design_frame_compare" "${compare[@]}"

@@ -315,12 +315,17 @@ bool writeInfoPages(const std::string& folder) {
         "Made by the Tilvano developers.",
         "Fonts: the Hershey stroke fonts.",
         "Sounds and drawings: made by Tilvano's own data generator."};
+    // The isometry game's "Rules..." page: how the game is played.
     const std::vector<std::string> game = {
-        "Tilvano",
+        "The Dadodaze Zaro Deva",
         "",
-        "Drag the tile's points to change its shape.",
-        "Every copy in the tessellation follows.",
-        "Try the buttons on the right to tessellate, grow and explain."};
+        "Rebuild the tessellation from its key tile.",
+        "Pick an isometry from the palette, press on a",
+        "placed tile to make a copy of it under that",
+        "isometry, and drag the copy onto a target cell.",
+        "A copy on a target scores its isometry's points;",
+        "a copy thrown away costs a penalty.",
+        "The level is complete when no target is left."};
     struct Folder {
         const char* name;
         const std::vector<std::string>* page;

@@ -60,23 +60,32 @@ namespace {
 
 const char* kTool = "make_data";
 
+// The main menu's bubble lines, one for each slide of kSlideFiles in its
+// order, each naming the design it stands beside.  The menu shows line k
+// with slide k on its first round; from the second round on the first two
+// slides get the last two lines, after which the menu's own resetting of
+// the line at slides 2 and 13 keeps every slide with its line.
 const char* const kBubbleLines[] = {
-    "Welcome to Tilvano! Every picture here is one tile repeated.",
-    "A tessellation covers the plane with copies of one shape, without gaps or overlaps.",
+    "Welcome to Tilvano! These fish are one tile repeated, like every picture here.",
     "These birds are one tile moved along two directions: a translation tiling.",
+    "The lizards turn about their corners by a third of a turn: C3 edges.",
+    "The stars have C4 edges, which turn a quarter turn about a corner.",
+    "The waves have T edges, moved copies of their partner, and C edges, which turn half way round.",
+    "The petals have six edges: two T edges and four C edges.",
+    "The kites have four C edges: each turns half way round about its middle point.",
+    "The beetles have five edges: one C edge and four C4 edges.",
+    "The leaves have G edges, mirrored and slid along: a glide reflection.",
+    "The crowns have six edges: two T edges and four G edges.",
+    "The shells have four C3 edges: the tile turns a third of a turn about its corners.",
+    "The moths are triangles with one C edge and two G edges.",
+    "The mirrors have mirror edges: their copies are reflections of one another.",
+    "The spirals have four C4 edges: the tile turns a quarter turn about its corners.",
+    "The pinwheels are triangles with one C edge and two C3 edges.",
+    "The bees are hexagons with six T edges, moved along three directions.",
+    "Each edge of these fish is tied to another edge: change one and its partner follows. "
     "Press Create Your Own Tessellation... to shape a tile of your own.",
-    "Each edge of a tile is tied to another edge: change one and its partner follows.",
-    "T edges are moved copies of their partner edge.",
-    "C edges turn half way round about their middle point.",
-    "G edges are mirrored and slid along: a glide reflection.",
-    "C3, C4 and C6 edges turn about a corner by a third, a quarter or a sixth of a turn.",
-    "The Heesch type names the rule of every edge, one letter per edge.",
-    "There are 28 Heesch types of tiles without mirrors, and more with them.",
-    "Paint inside the tile and the art appears in every copy at once.",
-    "Use Slide Show... to see every design here one after the other.",
-    "This one has mirror edges: its copies are reflections of one another.",
-    "Save your tile and open it again later with Open Tile...",
-    "Click the picture, or press the right arrow, to see the next design.",
+    "These birds are only moved, never turned. Click the picture, or press the right arrow, "
+    "to see the next design.",
 };
 const int kBubbleLineCount = (int)(sizeof kBubbleLines / sizeof kBubbleLines[0]);
 

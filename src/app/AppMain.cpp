@@ -14,6 +14,7 @@
 #include "app/CSlideList.h"
 #include "app/CUndoStack.h"
 #include "base/Clock.h"
+#include "base/Redisplay.h"
 #include "app/CommandDispatcher.h"
 #include "base/DataFolder.h"
 #include "app/DesignScreen.h"
@@ -82,6 +83,19 @@ int first_menu_window = 0;
 int menu_window_count = 0;
 bool popup_menu_open = false;
 
+// The pace of the ticks (see "resting" below).
+const unsigned int kRestingTickMilliseconds = 400;
+// Half a second of quiet ticks before the ticks slow down.
+const int kQuietTicksBeforeRest = 30;
+int quiet_ticks = 0;
+bool resting = false;
+// The timer value of the tick chain that counts: a chain started before a
+// wake-up ends when its next tick comes (GLUT cannot cancel a timer).
+int tick_chain = 1;
+unsigned long frames_drawn = 0;
+unsigned long frames_seen = 0;
+int buttons_held = 0;
+
 }  // namespace
 
 // ---- window ---------------------------------------------------------------------
@@ -108,6 +122,7 @@ bool clampWindowSize(int& w, int& h) {
 }
 
 void reshapeCallback(int w, int h) {
+    wakeAnimationTicks();
     int keptW = w, keptH = h;
     if (clampWindowSize(keptW, keptH)) {
         if (!isWindowOpen()) {
@@ -148,6 +163,8 @@ bool isViewMode(int mode) { return mode == kStartViewMode || mode == kSlideViewM
 }  // namespace
 
 void displayCallback() {
+    frames_drawn++;
+    wakeAnimationTicks();
     drawing_frame = true;
     glClear(GL_COLOR_BUFFER_BIT);
     const CRectF view(view_left, view_top, view_right, view_bottom);
@@ -182,6 +199,7 @@ void displayCallback() {
 // ---- keys -----------------------------------------------------------------------
 
 void keyboardCallback(unsigned char key, int x, int y) {
+    wakeAnimationTicks();
     dispatchKey(key, x, y, glutGetModifiers());
 }
 
@@ -217,7 +235,10 @@ void dispatchKey(int key, int x, int y, int modifiers) {
     }
 }
 
-void specialKeyCallback(int key, int x, int y) { dispatchSpecialKey(key, x, y); }
+void specialKeyCallback(int key, int x, int y) {
+    wakeAnimationTicks();
+    dispatchSpecialKey(key, x, y);
+}
 
 namespace {
 
@@ -300,6 +321,12 @@ void dispatchSpecialKey(int key, int x, int y) {
 // ---- mouse ------------------------------------------------------------------------
 
 void mouseCallback(int button, int state, int x, int y) {
+    // A held button repeats on the ticks (the laser screen's arrows).
+    if (state == GLUT_DOWN)
+        buttons_held++;
+    else if (buttons_held > 0)
+        buttons_held--;
+    wakeAnimationTicks();
     routeMouse(button, state, x, y, glutGetModifiers());
 }
 
@@ -347,6 +374,7 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
 }
 
 void motionCallback(int x, int y) {
+    wakeAnimationTicks();
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Drags go to the screens and the explorer first; the design screen
@@ -360,6 +388,7 @@ void motionCallback(int x, int y) {
 }
 
 void passiveMotionCallback(int x, int y) {
+    wakeAnimationTicks();
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Hover tracking of the screens and of the design screen's panes.
@@ -376,7 +405,7 @@ void startUpOnFirstIdle() {
 
 void idleCallback() {
     if (!animation_timer_armed) {
-        if (isWindowOpen()) glutTimerFunc(kTickMilliseconds, animationTimerCallback, 1);
+        if (isWindowOpen()) glutTimerFunc(kTickMilliseconds, animationTimerCallback, tick_chain);
         animation_timer_armed = true;
     }
     startUpOnFirstIdle();
@@ -460,7 +489,10 @@ void repaintOpenMenus() {
     if (current) glutSetWindow(current);
 }
 
-void menuStatusCallback(int status, int, int) { popup_menu_open = status == GLUT_MENU_IN_USE; }
+void menuStatusCallback(int status, int, int) {
+    popup_menu_open = status == GLUT_MENU_IN_USE;
+    wakeAnimationTicks();
+}
 
 }  // namespace
 
@@ -514,10 +546,47 @@ void runAnimationTick() {
     processPendingWindowClose();
 }
 
+// ---- resting -----------------------------------------------------------------------
+//
+// Every tick wakes the process, and 60 wake-ups a second cost a still
+// window more than anything it draws.  Once the ticks have found nothing to
+// do for a while (no frame asked for or drawn, nothing waiting for the
+// clock, no button held, no menu open) they come slowly; any input, any
+// frame asked for, brings back the full pace at once.  Nothing that moves
+// runs on the slow ticks, so no animation's clock changes.
+namespace {
+
+bool isQuietTick(unsigned long redisplaysBefore) {
+    const bool drew = frames_drawn != frames_seen;
+    frames_seen = frames_drawn;
+    return !drew && redisplayRequestCount() == redisplaysBefore && !isDeadlinePending() &&
+           !popup_menu_open && buttons_held == 0 && start_commands_done && !close_request_pending &&
+           !first_idle_pending;
+}
+
+}  // namespace
+
+void wakeAnimationTicks() {
+    quiet_ticks = 0;
+    if (!resting) return;
+    resting = false;
+    if (isWindowOpen() && animation_timer_armed) glutTimerFunc(kTickMilliseconds, animationTimerCallback, ++tick_chain);
+}
+
+bool areAnimationTicksResting() { return resting; }
+
 void animationTimerCallback(int value) {
-    (void)value;
+    if (value != tick_chain) return;
+    const unsigned long redisplaysBefore = redisplayRequestCount();
     runAnimationTick();
-    if (isWindowOpen()) glutTimerFunc(kTickMilliseconds, animationTimerCallback, 1);
+    if (isQuietTick(redisplaysBefore)) {
+        if (quiet_ticks < kQuietTicksBeforeRest) quiet_ticks++;
+    } else {
+        quiet_ticks = 0;
+    }
+    resting = quiet_ticks >= kQuietTicksBeforeRest;
+    if (isWindowOpen())
+        glutTimerFunc(resting ? kRestingTickMilliseconds : kTickMilliseconds, animationTimerCallback, tick_chain);
 }
 
 // ---- start-up ----------------------------------------------------------------------

@@ -53,6 +53,10 @@ void animationTimerCallback(int value);
 // One animation tick: the clock moves 30 ms and every running animation of
 // the current screen steps; GTK's pending events are handled.
 void runAnimationTick();
+// Brings the animation ticks back to their full pace when they rest (see
+// AppMain.cpp); every input and every frame drawn does.
+void wakeAnimationTicks();
+bool areAnimationTicksResting();
 // The one-time work of the first idle call (runs once).
 void startUpOnFirstIdle();
 

@@ -108,7 +108,8 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
         const bool renumber = whole_tiles_only && shown == -1.0f;
         if (renumber)
             tile->computeVisibleTiles(view.left, view.top, view.right, view.bottom, false);
-        drawTessellationPolyGrid(tile, -1.0f, true, animating, fading ? tile->m_fadeValue : 1.0f);
+        drawTessellationPolyGridFromPictures(tile, -1.0f, true, animating,
+                                             fading ? tile->m_fadeValue : 1.0f);
         if (renumber)
             tile->computeVisibleTiles(drawingRect.left, drawingRect.top, drawingRect.right,
                                       drawingRect.bottom, true);
@@ -129,9 +130,12 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
                                         two_color_pencil_trace);
         else if (colored_edges_tessellation)
             drawTessellationColoredEdges(tile, shown);
-        else
-            drawTessellation(tile, true, show_triangles, shown, textures, color_variants_enabled,
+        else if (show_triangles)
+            drawTessellation(tile, true, true, shown, textures, color_variants_enabled,
                              editMarkers, 0);
+        else
+            drawTessellationFromPictures(tile, shown, textures, color_variants_enabled,
+                                         editMarkers);
     }
     glDisable(GL_LINE_SMOOTH);
     if (show_morph_algorithm && tile->m_bMorphing) drawMorphTarget(tile, true, true);

@@ -14,9 +14,28 @@ bool hasClockPassed(unsigned int t) {
     return ahead == 0 || ahead > kFarAheadMs;
 }
 
+namespace {
+// The furthest deadline made so far, while it lies ahead.  Once it is
+// found passed it is forgotten: a deadline passed long ago would otherwise
+// seem ahead again when the clock comes round.
+unsigned int latest_deadline = 0;
+bool deadline_ahead = false;
+}  // namespace
+
 unsigned int deadlineIn(unsigned int ms) {
+    if (ms > kFarAheadMs) ms = kFarAheadMs;
     // The sum wraps with the clock, which hasClockPassed expects.
-    return animation_clock + (ms > kFarAheadMs ? kFarAheadMs : ms);
+    const unsigned int deadline = animation_clock + ms;
+    if (!isDeadlinePending() || ms > latest_deadline - animation_clock) {
+        latest_deadline = deadline;
+        deadline_ahead = true;
+    }
+    return deadline;
+}
+
+bool isDeadlinePending() {
+    if (deadline_ahead && hasClockPassed(latest_deadline)) deadline_ahead = false;
+    return deadline_ahead;
 }
 
 unsigned int deadlineAfter(float ms) {

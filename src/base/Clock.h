@@ -23,3 +23,7 @@ unsigned int deadlineIn(unsigned int ms);
 // One animation tick moves the clock by this many milliseconds.
 constexpr unsigned int kClockStepPerTick = 30;
 void advanceClock(unsigned int ms = kClockStepPerTick);
+// True while the clock has not yet reached the latest deadline made through
+// deadlineIn or deadlineAfter: something waits for the clock, so the ticks
+// that move it must keep coming at their pace.
+bool isDeadlinePending();

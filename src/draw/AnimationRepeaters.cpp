@@ -122,7 +122,7 @@ void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 t
     else
         drawTileMoveColored(tile, m_pArt, m_sourceCopy, targetCopy, m_sourceMatrix, target,
                             m_moveMatrix, t, drawHand, m_fillList, true, m_colors,
-                            forceTargetColour);
+                            forceTargetColour, artClipList(tile));
 }
 
 void CTilePlaneAnimRepeater::startRepeat(CHeeschBase* tile) {

@@ -36,7 +36,10 @@ bool holdsImage[kArtTextureCount] = {};
 unsigned char* newBuffer(size_t bytes) { return new (std::nothrow) unsigned char[bytes]; }
 ArtBufferAllocator allocateBuffer = newBuffer;
 
+unsigned long artGeneration = 0;
+
 void uploadArtTexture(unsigned int name, const unsigned char* pixels) {
+    artGeneration++;
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -57,7 +60,10 @@ void setArtBufferAllocator(ArtBufferAllocator allocator) {
     allocateBuffer = allocator ? allocator : newBuffer;
 }
 
+unsigned long artTextureGeneration() { return artGeneration; }
+
 void freeArtTextures() {
+    artGeneration++;
     bool any = false;
     for (unsigned int name : artTextureNames) any |= name != 0;
     if (any) glDeleteTextures(kArtTextureCount, artTextureNames);

@@ -39,6 +39,9 @@ extern unsigned char* artTexturePixels[kArtTextureCount];
 void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withColourVariants);
 // Deletes the six textures and frees the six buffers.
 void freeArtTextures();
+// Counts every change of the art textures (an upload, a deletion), so that
+// pictures made from them know when they are out of date.
+unsigned long artTextureGeneration();
 // True when texture k of the last capture holds an image.
 bool artTextureHoldsImage(int k);
 // names[k], or names[0] when names[k] is 0 or is an art texture that holds

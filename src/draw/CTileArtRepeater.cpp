@@ -9,6 +9,7 @@
 #include "draw/CDrawnShape.h"
 #include "draw/ColourSpace.h"
 #include "draw/CopyTransformScope.h"
+#include "draw/FillStencilClip.h"
 #include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTessAttributeTable.h"
@@ -71,9 +72,29 @@ void CTileArtRepeater::outlineKeyTile(bool keyTile) const {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
+unsigned int CTileArtRepeater::clipList(CHeeschBase* tile) const {
+    if (!m_bClipToCopies || !tile) return 0;
+    const unsigned int list = m_fillList;
+    // Once a walk, before the first copy: whatever the stencil held before
+    // would let the art through outside the copy.
+    if (list && !m_bStencilCleared) {
+        clearFillClipStencil();
+        m_bStencilCleared = true;
+    }
+    return list;
+}
+
+unsigned int CTileArtRepeater::artClipList(CHeeschBase* tile) const {
+    return m_pArt && !m_pArt->isEmpty() ? clipList(tile) : 0;
+}
+
 void CTileArtRepeater::drawArt(bool clip, CHeeschBase* tile) const {
     if (!m_pArt) return;
     if (clip) m_pArt->clipToolsToTile(tile);
+    // Every copy shows the art inside its own outline only, as the textured
+    // copies do: a shape reaching past the key tile's outline would
+    // otherwise spill over the neighbouring copies.
+    FillStencilClip inside(artClipList(tile));
     m_pArt->drawTools(nullptr, m_bSkipRaster, 0, nullptr, nullptr);
     m_pArt->drawMirrorCopies(tile, m_bSkipRaster);
 }
@@ -91,6 +112,7 @@ void CTileArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int cop
     drawArt(keyTile, tile);
     if (m_pTool) {
         if (keyTile) m_pTool->clipToTile(tile);
+        FillStencilClip inside(clipList(tile));
         m_pTool->draw(false);
     }
 }

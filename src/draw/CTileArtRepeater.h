@@ -1,8 +1,9 @@
 // CTileArtRepeater: the paint art in every visited copy of the tessellation.
 // Per copy, under the copy's placement: the tile fill in the copy's colour
 // (when a fill list is given) with the key tile outlined, the art tool
-// stack (clipped to the tile on the key tile's visit) and its mirror copies,
-// and one extra tool.
+// stack and its mirror copies, and one extra tool, all kept inside the
+// copy's outline (the clipping tools also cut to the tile on the key tile's
+// visit).
 //
 // The art is drawn with raster tools left out by default: pictures reach the
 // copies through the art textures.  A view without those textures draws
@@ -38,6 +39,10 @@ public:
     const float* color(int k) const { return m_colors[colourSlot(k)]; }
 
     void setSkipRaster(bool skip) { m_bSkipRaster = skip; }
+    // The art of every copy kept inside that copy's outline, the shape of
+    // the fill list (on by default; without a fill list or a stencil buffer
+    // the art is drawn unclipped).
+    void setClipToCopies(bool clip) { m_bClipToCopies = clip; }
 
 protected:
     // A copy's colour index kept inside the six colours (0 for any other).
@@ -47,7 +52,14 @@ protected:
     void fillCopy(const float rgb[3]) const;
     // The fill list once more as lines, on the key tile's visit.
     void outlineKeyTile(bool keyTile) const;
+    // The art and its mirror copies, inside the copy's outline; with clip
+    // the clipping tools cut to the tile too (the key tile's visit).
     void drawArt(bool clip, CHeeschBase* tile) const;
+    // The fill list the art is clipped to, 0 for none; clears the stencil
+    // before the walk's first clip.
+    unsigned int clipList(CHeeschBase* tile) const;
+    // The same for the art: 0 without art to draw.
+    unsigned int artClipList(CHeeschBase* tile) const;
 
     CDrawnShape* m_pTool;
     CArtLayer* m_pArt;
@@ -57,6 +69,8 @@ protected:
     float m_colors[kMaxColors][3];
     bool m_bColorsReady;
     bool m_bSkipRaster = true;
+    bool m_bClipToCopies = true;
+    mutable bool m_bStencilCleared = false;
 };
 
 // The art textures in every copy: copy c shows texture names[m_copyColor[c]]

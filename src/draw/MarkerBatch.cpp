@@ -85,12 +85,18 @@ bool canBatchMarkers() {
     if (sampleBuffers != 0) return false;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     if (renderMode != GL_RENDER) return false;
-    const GLenum off[] = {GL_DEPTH_TEST, GL_BLEND,          GL_LINE_STIPPLE,   GL_POLYGON_STIPPLE,
-                          GL_TEXTURE_1D, GL_TEXTURE_2D,     GL_COLOR_LOGIC_OP, GL_POLYGON_SMOOTH,
-                          GL_ALPHA_TEST, GL_STENCIL_TEST,   GL_CULL_FACE,      GL_LIGHTING,
-                          GL_FOG};
+    const GLenum off[] = {GL_DEPTH_TEST, GL_BLEND,        GL_LINE_STIPPLE, GL_POLYGON_STIPPLE,
+                          GL_TEXTURE_1D, GL_TEXTURE_2D,   GL_POLYGON_SMOOTH, GL_ALPHA_TEST,
+                          GL_STENCIL_TEST, GL_CULL_FACE,  GL_LIGHTING,     GL_FOG};
     for (GLenum cap : off)
         if (glIsEnabled(cap)) return false;
+    // A logic op that sets every pixel drawn marks the same pixels in any
+    // order (a kept picture's alpha); any other depends on the order.
+    if (glIsEnabled(GL_COLOR_LOGIC_OP)) {
+        GLint op = 0;
+        glGetIntegerv(GL_LOGIC_OP_MODE, &op);
+        if (op != GL_SET) return false;
+    }
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL) return false;
     GLfloat modelView[16], projection[16];

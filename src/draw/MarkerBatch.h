@@ -12,7 +12,8 @@
 // A few markers are drawn one by one: the depth buffer's clear would cost
 // more than their draws.  The batch is used only where the order holds: a window with a depth buffer, the
 // depth test not in the caller's use, no blending, stipple, texture, logic op
-// or polygon smoothing, polygons filled, normal rendering (not feedback or
+// (but GL_SET, which marks the pixels drawn whatever their order) or polygon
+// smoothing, polygons filled, normal rendering (not feedback or
 // selection), and a plain 2D projection and model-view matrix (no depth from
 // x or y, so the depths stay as given).  Otherwise markers are drawn one by
 // one, as the shape functions draw them.

@@ -5,6 +5,7 @@
 #include "base/Assertion.h"
 #include "base/ViewMapping.h"
 #include "draw/CDrawnShape.h"
+#include "draw/CopyPictures.h"
 #include "draw/DrawSettings.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/NFoldFigure.h"
@@ -17,7 +18,9 @@
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -28,10 +31,12 @@ const char* const kSource = "tile_drawOpenGL";
 // endBlock(block) runs in the block's frame after its copies.  In block 0 a
 // copy needs a tile number only when blockZeroNeedsNumber is set.  With
 // `move`, the walk remembers the copies of orders floor(g) and floor(g) + 1
-// (for -1 < g < 255) with the block offsets at which it met them.
+// (for -1 < g < 255) with the block offsets at which it met them.  With
+// `blockOffset`, that holds the block's lattice translation while its
+// copies are drawn.
 template <typename DrawCopy, typename EndBlock>
 void walkBlocks(CHeeschBase* pHeeschTile, float g, bool blockZeroNeedsNumber, DrawCopy drawCopy,
-                EndBlock endBlock, GrowthMove* move = nullptr) {
+                EndBlock endBlock, GrowthMove* move = nullptr, TilePoint* blockOffset = nullptr) {
     TV_ASSERT(pHeeschTile->m_numTilesNeeded <= 18, kSource);
     refreshChangedTile(pHeeschTile);
     float vect1_h = 0, vect1_v = 0, vect2_h = 0, vect2_v = 0;
@@ -52,6 +57,7 @@ void walkBlocks(CHeeschBase* pHeeschTile, float g, bool blockZeroNeedsNumber, Dr
     int counted = 0;
     TilePoint offset{0, 0};
     auto visitBlock = [&](int block) {
+        if (blockOffset) *blockOffset = offset;
         for (int c = 0; c < copies; c++) {
             const bool numbered = pHeeschTile->m_tileNumber[block][c] >= 0;
             if (numbered) counted++;
@@ -108,6 +114,77 @@ int textureIndex(const CHeeschBase* tile, int copy, bool useCopyColours) {
     return (k >= 0 && k < kMaxArtTextures) ? k : 0;
 }
 
+// The key tile's edges in their colours and its point markers (the display
+// copy's points when showSplinePoints is on).
+void drawKeyTileMarkers(CHeeschBase* tile, bool pencilTrace) {
+    if (!showSplinePoints) {
+        if (!pencilTrace) drawColoredEdges(tile->m_displayTile, tile);
+        drawPointMarkers(tile->m_masterTile, tile, hit_tolerance, false, false);
+    } else {
+        drawPointMarkers(tile->m_displayTile, tile, hit_tolerance, false, false);
+    }
+}
+
+// Everything the key tile's markers show, summed up: the points, types and
+// counts of both records, the edge colours, which edges may be edited, the
+// marker size and which points are marked.
+uint64_t hashKeyTileMarkers(CHeeschBase* tile) {
+    uint64_t h = 14695981039346656037ull;
+    for (const CTileGeometry* r : {&tile->m_masterTile, &tile->m_displayTile}) {
+        const int n = r->numberEdges < 0 ? 0 : r->numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
+                                                                                : r->numberEdges;
+        h = hashBytes(h, &r->numberEdges, sizeof r->numberEdges);
+        for (int e = 0; e < n; e++) {
+            int count = r->edgePointCount[e];
+            count = count < 0 ? 0 : count > MAX_POINTS ? MAX_POINTS : count;
+            h = hashBytes(h, &r->edgePointCount[e], sizeof(int32_t));
+            h = hashBytes(h, &r->associatedEdge[e], sizeof(int32_t));
+            h = hashBytes(h, &r->edgeType[e], sizeof(int32_t));
+            h = hashBytes(h, r->edges[e], count * sizeof(TilePoint));
+            h = hashBytes(h, r->pointType[e], count);
+        }
+        // The edge strips end at the next edge's vertex.
+    }
+    for (int e = 0; e < tile->m_masterTile.numberEdges && e < MAX_TILE_EDGES; e++) {
+        float rgb[3];
+        tile->getEdgeColor(e, rgb);
+        const bool editable = tile->canEditEdge(e);
+        h = hashBytes(h, rgb, sizeof rgb);
+        h = hashBytes(h, &editable, sizeof editable);
+    }
+    h = hashBytes(h, &hit_tolerance, sizeof hit_tolerance);
+    h = hashBytes(h, &showSplinePoints, sizeof showSplinePoints);
+    return h;
+}
+
+// The key tile's markers, from their kept picture while they show the same.
+void showKeyTileMarkers(CHeeschBase* tile) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const CTileGeometry* r : {&tile->m_masterTile, &tile->m_displayTile})
+        for (int e = 0; e < r->numberEdges && e < MAX_TILE_EDGES; e++)
+            for (int j = 0; j < r->edgePointCount[e] && j < MAX_POINTS; j++) {
+                const TilePoint& p = r->edges[e][j];
+                x0 = std::min(x0, p.h);
+                x1 = std::max(x1, p.h);
+                y0 = std::min(y0, p.v);
+                y1 = std::max(y1, p.v);
+            }
+    if (x0 > x1) return;
+    // The largest marker reaches 2 sizes from its point.
+    const float reach = 2.5f * std::fabs(hit_tolerance);
+    sharedMarkerPicture().show(hashKeyTileMarkers(tile), x0 - reach, y0 - reach, x1 + reach,
+                               y1 + reach, 8, [tile] { drawKeyTileMarkers(tile, false); });
+}
+
+// The copy moving into place while the tessellation grows.
+void drawGrowthMove(CHeeschBase* tile, const GrowthMove& move, bool textured,
+                    const unsigned int textures[], int pencilStyle) {
+    if (move.copyA < 0 || move.copyB < 0 || move.t <= 0.05f) return;
+    const bool fill = textured && textures && tileFillList;
+    drawIsometryMovedTile(tile, move.copyA, move.copyB, move.offsetA, move.offsetB, move.t,
+                          fill ? tileFillList : 0, fill ? textures : nullptr, true, pencilStyle);
+}
+
 }  // namespace
 
 void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float growth,
@@ -159,21 +236,36 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
         GrowthMove move;
         walkBlocks(tile, growth, true, drawCopy, endBlock, &move);
 
-        if (pass == 0 && drawMarkers) {
-            if (!showSplinePoints) {
-                if (!pencilTrace) drawColoredEdges(tile->m_displayTile, tile);
-                drawPointMarkers(tile->m_masterTile, tile, hit_tolerance, false, false);
-            } else {
-                drawPointMarkers(tile->m_displayTile, tile, hit_tolerance, false, false);
-            }
-        }
-        if (move.copyA >= 0 && move.copyB >= 0 && move.t > 0.05f) {
-            const bool fill = textured && textures && tileFillList;
-            drawIsometryMovedTile(tile, move.copyA, move.copyB, move.offsetA, move.offsetB, move.t,
-                                  fill ? tileFillList : 0, fill ? textures : nullptr, true,
-                                  pencilStyle);
-        }
+        if (pass == 0 && drawMarkers) drawKeyTileMarkers(tile, pencilTrace);
+        drawGrowthMove(tile, move, textured, textures, pencilStyle);
     }
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
+                                  bool useCopyColours, bool drawMarkers) {
+    if (!tile) return;
+    prepareTileFillList(tile);
+    const float thickness = tile->m_borderThickness;
+    CopyPictures& pictures = sharedCopyPictures();
+    int copyTexture[kMaxTileCopies];
+    for (int c = 0; c < kMaxTileCopies; c++) copyTexture[c] = textureIndex(tile, c, useCopyColours);
+    // A negative thickness outlines block 0 only: two pictures would be
+    // needed, so such a tile (like the pencil trace) is drawn copy by copy.
+    if (tile->m_bPencilTrace || thickness < 0 ||
+        !pictures.prepare(tile, textures, copyTexture, tileFillList, thickness > 0)) {
+        drawTessellation(tile, true, false, growth, textures, useCopyColours, drawMarkers, 0);
+        return;
+    }
+    GrowthMove move;
+    TilePoint blockOffset{0, 0};
+    walkBlocks(
+        tile, growth, true, [&](int, int c) { pictures.lay(c, blockOffset); }, [](int) {}, &move,
+        &blockOffset);
+    pictures.finish();
+    if (drawMarkers) showKeyTileMarkers(tile);
+    drawGrowthMove(tile, move, true, textures, 0);
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }
@@ -255,6 +347,25 @@ void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours,
         [](int) {});
     glDisable(GL_LINE_STIPPLE);
     glLineWidth(1);
+    if (smoothing) glEnable(GL_LINE_SMOOTH);
+}
+
+void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool edgeColours,
+                                          bool dashed, float t) {
+    if (!tile) return;
+    prepareTileFillList(tile);
+    CopyPictures& pictures = sharedCopyPictures();
+    const bool smoothing = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
+    if (smoothing) glDisable(GL_LINE_SMOOTH);
+    if (pictures.prepareGrid(tile, edgeColours, dashed, t)) {
+        TilePoint blockOffset{0, 0};
+        walkBlocks(
+            tile, growth, false, [&](int, int c) { pictures.lay(c, blockOffset); }, [](int) {},
+            nullptr, &blockOffset);
+        pictures.finish();
+    } else {
+        drawTessellationPolyGrid(tile, growth, edgeColours, dashed, t);
+    }
     if (smoothing) glEnable(GL_LINE_SMOOTH);
 }
 

@@ -44,6 +44,16 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
                       const unsigned int textures[], bool useCopyColours, bool drawMarkers,
                       int pencilStyle);
 
+// drawTessellation textured, without wireframe, in the copies' colours when
+// useCopyColours, for a screen whose frames must keep up with edits of
+// detailed tiles: the copies are laid from pictures of the key tile drawn at
+// the screen's scale (CopyPictures.h), each within a pixel along its edges
+// of the copy drawn, and drawn again only when what they show changed.  Where
+// pictures cannot be used the copies are drawn as drawTessellation draws
+// them.
+void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
+                                  bool useCopyColours, bool drawMarkers);
+
 // The same walk without drawing: f runs under the matrix of every copy the
 // walk draws.  In block 0 the growth test alone decides.
 void drawTessellationWithCallback(CHeeschBase* tile, float growth, TessellationCopyFunction f,
@@ -65,6 +75,13 @@ void drawTessellationPencilTrace(CHeeschBase* tile, float growth, int pencilStyl
 // Line smoothing is off while it draws.
 void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours, bool dashed,
                               float t);
+
+// The same grid laid from pictures of each copy's vertex polygon, moved as
+// drawTessellationFromPictures moves the copies over it (so that every copy
+// covers its grid as it does when both are drawn); drawn as above where
+// pictures cannot be used.
+void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool edgeColours,
+                                          bool dashed, float t);
 
 // Index of the vertex V of the copy's record for which V + offset lies
 // farthest from c; the first of equal ones, so 0 when all are equal.

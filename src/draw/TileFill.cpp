@@ -149,6 +149,8 @@ int getTileDrawingOutline(const TilePoint** points) {
     return fillListOwner ? drawingOutlineCount : 0;
 }
 
+unsigned long tileDrawingOutlineGeneration() { return drawingOutlineGeneration; }
+
 bool tileDrawingOutlineHolds(const CHeeschBase* tile) {
     return tile && tile == fillListOwner && tileFillList != 0 && !tile->m_bDisplayDirty &&
            !tile->m_bGeometryChanged;

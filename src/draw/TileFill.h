@@ -56,6 +56,10 @@ unsigned int prepareTileFillList(CHeeschBase* tile);
 // 0 before any list was prepared.
 int getTileDrawingOutline(const TilePoint** points);
 
+// Counts the drawing outlines made: it changes whenever the cached outline
+// (and fill) is made again, for whatever tile.
+unsigned long tileDrawingOutlineGeneration();
+
 // True when the cached drawing outline (and fill) is that of the tile as it
 // stands: the tile was the last one prepared and has not changed since.
 bool tileDrawingOutlineHolds(const CHeeschBase* tile);

@@ -7,6 +7,7 @@
 #include "base/Assertion.h"
 #include "draw/CArtLayer.h"
 #include "draw/DrawShapes.h"
+#include "draw/FillStencilClip.h"
 #include "draw/HandSprites.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/TessellationDrawing.h"
@@ -229,7 +230,8 @@ void drawTileMoveTextured(CHeeschBase* tile, int sourceCopy, int targetCopy,
 void drawTileMoveColored(CHeeschBase* tile, CArtLayer* art, int sourceCopy, int targetCopy,
                          const Matrix3x3 source, const Matrix3x3 target, Matrix3x3 moveOut,
                          float t, bool drawHand, unsigned int fillList, bool useCopyColours,
-                         const float colours[6][3], bool forceTargetColour) {
+                         const float colours[6][3], bool forceTargetColour,
+                         unsigned int artClipList) {
     drawTileMove(tile, source, target, t, drawHand, sourceCopy, nullptr, moveOut,
                  [&](IsometryKind kind) {
                      if (!tile->m_bPencilTrace && fillList && colours) {
@@ -239,6 +241,9 @@ void drawTileMoveColored(CHeeschBase* tile, CArtLayer* art, int sourceCopy, int 
                          glColor3f(0, 0, 0);
                      }
                      if (art) {
+                         // The art ends at the moving copy's outline, as the
+                         // placed copies' art does.
+                         FillStencilClip inside(artClipList);
                          art->drawTools(tile, false, 0, nullptr, nullptr);
                          art->drawMirrorCopies(tile, false);
                      }

@@ -53,11 +53,14 @@ void drawTileMoveTextured(CHeeschBase* tile, int sourceCopy, int targetCopy,
 
 // The same filled in colours[k] instead of a texture, with the art stack's
 // tools (and their mirror copies) drawn on the moving copy when one is
-// given.  moveOut (when given) receives the whole isometry.
+// given, kept inside the shape of artClipList when that is not 0 (see
+// FillStencilClip: the stencil must be zero outside it).  moveOut (when
+// given) receives the whole isometry.
 void drawTileMoveColored(CHeeschBase* tile, CArtLayer* art, int sourceCopy, int targetCopy,
                          const Matrix3x3 source, const Matrix3x3 target, Matrix3x3 moveOut,
                          float t, bool drawHand, unsigned int fillList, bool useCopyColours,
-                         const float colours[6][3], bool forceTargetColour);
+                         const float colours[6][3], bool forceTargetColour,
+                         unsigned int artClipList = 0);
 
 // The isometry taking the key tile placed by A onto the key tile placed by
 // B, classified from three of its vertices (the first three that are not

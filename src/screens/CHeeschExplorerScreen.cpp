@@ -1,6 +1,7 @@
 #include "screens/CHeeschExplorerScreen.h"
 
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 
 #include <cmath>
 #include <cstdio>
@@ -88,9 +89,10 @@ const ButtonSpec kButtons[6] = {{702, "Tessellate", "Single Tile"},
 const float kButtonPlaces[6][2] = {{7.73f, 1}, {9.23f, 1}, {10.73f, 1}, {-0.02f, 1}, {15.23f, 1.75f},
                                    {17.48f, 2}};
 
+// Two lines, to stand clear of the pane's buttons in the smallest window.
 const char* const kHint =
-    "Click and drag on the tile boundaries, also try a shift-click, and finally, a control-click "
-    "on an existing point.";
+    "Click and drag on the tile boundaries, also try a shift-click,\n"
+    "and finally, a control-click on an existing point.";
 const char* const kExplainIntro =
     "To determine the Heesch type, label each side of the fundamental polygon with a letter \n"
     "that indicates the move (transformation) that relates the side to its sister side.";
@@ -345,8 +347,15 @@ void CHeeschExplorerScreen::drawIsometryLabels(float B, float u) {
         for (int line = 0; line < 3; line++) {
             const char* text = kCaptions[m_polygon][i][line];
             if (!text) continue;
-            drawMultilineString(text, m_columnTabs[i].left + u / 4, B + 0.6f * u * (line + 1),
-                                kFontHelvetica18, u / 2);
+            // A caption wider than its tab (in a narrow window) takes the
+            // smaller font rather than run into the next tab.
+            const CRectF& tab = m_columnTabs[i];
+            const int font = pixelWidthToWorld(glutBitmapLength(glutFontFromNumber(kFontHelvetica18),
+                                                                (const unsigned char*)text)) <
+                                     tab.right - tab.left - u / 2
+                                 ? kFontHelvetica18
+                                 : kFontHelvetica12;
+            drawMultilineString(text, tab.left + u / 4, B + 0.6f * u * (line + 1), font, u / 2);
         }
 }
 
@@ -478,7 +487,7 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
         drawPointMarkers(tile->m_masterTile, tile, 0.02f);
         if (m_bShowVertexCoords) drawEdgePointCoordinates(tile->m_masterTile);
         if (!m_bPaused && !explainRunning(tile) && !collectRunning(tile) && isHintShown())
-            drawMultilineString(kHint, a.left + u, a.top - u, kFontHelvetica18, u / 2);
+            drawMultilineString(kHint, a.left + u, a.top - 1.5f * u, kFontHelvetica18, 0.75f * u);
     }
     // 7. The explanation: the current edge pair carried onto its partner,
     // with its sentence in the text box (a pair of no isometry keeps the

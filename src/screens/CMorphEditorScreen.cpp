@@ -100,7 +100,7 @@ void CMorphEditorScreen::layout(int width, int height) {
         bool right, top;
         float x, y, w, h;
     } kPlaces[kWidgetCount] = {
-        {0, 0, 1.28f, -0.02f, 33.5f, 1.75f}, {0, 1, 13.55f, -1.55f, 12.75f, 1.25f},
+        {0, 0, 3.78f, -0.02f, 33.5f, 1.75f}, {0, 1, 13.55f, -1.55f, 12.75f, 1.25f},
         {0, 1, 1.25f, -2.78f, 2, 1},         {0, 0, 1.53f, 1.98f, 9, 3},
         {0, 0, 1.53f, 5.23f, 12.25f, 1.75f}, {1, 0, -9.61f, 0.73f, 8.25f, 0.75f},
         {0, 1, 0.5f, -1.53f, 3.25f, 1},      {0, 1, 9.05f, -1.55f, 4, 1},
@@ -113,6 +113,13 @@ void CMorphEditorScreen::layout(int width, int height) {
         b->setOrigin((p.right ? R : L) + p.x * s, (p.top ? T : B) + p.y * s);
         b->setWidthHeigth(p.w * s, p.h * s);
     }
+    // In a narrow window the t slider, which keeps to the right, would run
+    // over "Morph": the button then moves left along its free row, to end
+    // clear of the slider's minus sign.
+    const float morphX = R - 17.11f * s - 0.75f * s - 3.75f * s;
+    float x = 0, y = 0;
+    mp_paneButtons[kMorphButton]->getOrigin(&x, &y);
+    if (morphX < x) mp_paneButtons[kMorphButton]->setOrigin(morphX, y);
     CMuseumScreens::layout(width, height);
 }
 
@@ -385,14 +392,6 @@ int CMorphEditorScreen::doCommand(int id, const void* argument) {
 
 // ---- display ------------------------------------------------------------------------------------
 
-void CMorphEditorScreen::pushViewTransform() {
-    computeViewMatrices();
-    GLMatrix4 g;
-    toGLMatrix(m_tileToView, g);
-    glPushMatrix();
-    glMultMatrixf(g);
-}
-
 void CMorphEditorScreen::drawTexturedTessellation() {
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (!tile) return;
@@ -456,7 +455,7 @@ void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* 
         drawMorphTarget(tile, true, !tile->m_bTurtleMorph && !pathMorph);
         if (tile->m_bTurtleMorph || pathMorph) morph_paths::drawMorphTrailToCurrentFrame(tile);
     }
-    glPopMatrix();
+    popViewTransform();
     glColor3f(0, 0, 0);
 }
 
@@ -505,7 +504,7 @@ void CMorphEditorScreen::drawMorphPreview() {
             if (CDrawTool* t = m_flatPaths->getTool(i)) t->drawHandles();
     }
     if (pathMorph && m_bShowMorphAlgorithm) drawMorphPathTools(tile);
-    glPopMatrix();
+    popViewTransform();
     glColor3f(0, 0, 0);
 }
 

@@ -76,7 +76,6 @@ public:
 
 private:
     void makeWidgets();
-    void pushViewTransform();
     // Over the tessellation while the tile does not morph: the key tile
     // morphed to the preview's t by the chosen morph, in green, with the
     // outlines the options ask for and the paths.

@@ -178,7 +178,7 @@ void CMuseumAnimationScreen::layout(int width, int height) {
         bool right, top;
         float x, y, w, h;
     } kPlaces[kWidgetCount] = {
-        {0, 0, 1.28f, -0.02f, 33.5f, 1.75f}, {0, 1, 15.05f, -1.55f, 12.5f, 1.25f},
+        {0, 0, 3.78f, -0.02f, 33.5f, 1.75f}, {0, 1, 15.05f, -1.55f, 12.5f, 1.25f},
         {0, 1, 1.25f, -2.78f, 2, 1},         {0, 1, 4.05f, -2.8f, 4.75f, 1},
         {0, 1, 9.05f, -2.8f, 4, 1},          {0, 1, 13.23f, -2.8f, 4.5f, 1},
         {0, 1, 18.05f, -2.8f, 4, 1},         {0, 0, 1.53f, 1.98f, 9, 3},
@@ -196,6 +196,11 @@ void CMuseumAnimationScreen::layout(int width, int height) {
         b->setOrigin((p.right ? R : L) + p.x * s, (p.top ? T : B) + p.y * s);
         b->setWidthHeigth(p.w * s, p.h * s);
     }
+    // A window too narrow for "Output Screen" right of the step label and
+    // "Morph" (some 41 cm) has it in the content's lower right corner, just
+    // above its place, where the tessellation shows no text.
+    if (R - 13.64f * s < L + 27.8f * s)
+        mp_paneButtons[kOutputButton]->setOrigin(R - 13.64f * s, T - 5.0f * s);
     CMuseumScreens::layout(width, height);
 }
 
@@ -376,7 +381,7 @@ void CMuseumAnimationScreen::resumeAnimation(int kind) {
 
 void CMuseumAnimationScreen::holdAnimations(int ms) {
     m_bHoldAnimations = true;
-    m_holdUntil = getClock() + (unsigned int)ms;
+    m_holdUntil = deadlineIn(ms < 0 ? 0u : (unsigned int)ms);
 }
 
 void CMuseumAnimationScreen::saveAnimationState() {
@@ -579,7 +584,7 @@ int CMuseumAnimationScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 'C': {
             float r[4];
             if (m_bShowRectRepeat && tile && tile->getRectangularRepeat(r))
-                copyRectRepeatToClipboard();
+                copyRectRepeatToClipboard(m_repeatRectOffset);
             else
                 processCommand(789);
             return 1;
@@ -657,7 +662,8 @@ int CMuseumAnimationScreen::doCommand(int id, const void* argument) {
             if (m_bShowRectRepeat && tile && tile->getRectangularRepeat(r)) return doCommand(797, nullptr);
             return CMuseumScreens::doCommand(798, nullptr);
         case 797:
-            if (tile && tile->getRectangularRepeat(r)) copyRectRepeatToClipboard();
+            // The rectangle where the user dragged it.
+            if (tile && tile->getRectangularRepeat(r)) copyRectRepeatToClipboard(m_repeatRectOffset);
             return 1;
         case 914: toggleBuildTile(true); return 1;
         default: break;
@@ -676,14 +682,6 @@ int CMuseumAnimationScreen::isCommandEnabled(int id) {
 }
 
 // ---- display ---------------------------------------------------------------------------------
-
-void CMuseumAnimationScreen::pushViewTransform() {
-    computeViewMatrices();
-    GLMatrix4 g;
-    toGLMatrix(m_tileToView, g);
-    glPushMatrix();
-    glMultMatrixf(g);
-}
 
 void CMuseumAnimationScreen::updateWidgetStates(CHeeschBase* tile) {
     getButton(kTessellatingButton)->setLabelState(0);
@@ -853,7 +851,7 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
     }
     if (planeRuns) glPopMatrix();
     if (planeRuns && m_bColorCodeKeyTile) {
-        drawRepeatParallelogram(tile, tile->m_borderColor);
+        drawTranslationLattice(tile);
         const TilePoint& p = tile->m_masterTile.edges[0][0];
         glLineWidth(4);
         glBegin(GL_LINES);
@@ -863,7 +861,7 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
         glLineWidth(1);
     }
     drawMorphAids(tile);
-    if (m_bShowTranslationLattice) drawRepeatParallelogram(tile, tile->m_borderColor);
+    if (m_bShowTranslationLattice) drawTranslationLattice(tile);
     float r[4];
     if (m_bShowRectRepeat && movedRepeatRect(tile, r)) {
         drawLatticeVectors(tile, 3, false);
@@ -875,7 +873,7 @@ void CMuseumAnimationScreen::drawTessellationFrame(CHeeschBase* tile, CToolStack
         drawVertexMarkers(tile->m_masterTile, tile, size);
         drawPointMarkers(tile->m_displayTile, tile, size);
     }
-    glPopMatrix();
+    popViewTransform();
     glColor3f(0, 0, 0);
 }
 

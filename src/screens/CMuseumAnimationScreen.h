@@ -148,7 +148,6 @@ private:
     void drawMorphAids(CHeeschBase* tile);
     void drawTexturedTessellation();
     void drawCounters(float windowLeft);
-    void pushViewTransform();
     bool movedRepeatRect(CHeeschBase* tile, float rect[4]) const;
     void previousStep();
     void beforeMorphStarts() override;

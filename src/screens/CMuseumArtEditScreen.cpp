@@ -201,16 +201,20 @@ void CMuseumArtEditScreen::layout(int width, int height) {
     const float u = view_cm_scale;
     const float B = m_bounds[3];
     static const WidgetPlace kPlaces[kWidgetCount] = {
-        {0, 1.28f, 0, -0.02f, 33.5f, 1.75f}, {1, -15.61f, 1, -1.3f, 4.75f, 1},
-        {0, 1.26f, 1, -4.05f, 2, 1},         {1, -10.43f, 1, -4.05f, 2.25f, 1},
-        {1, -10.43f, 1, -2.8f, 2.25f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
-        {1, -7.68f, 1, -4.05f, 4, 1},        {1, -3.11f, 1, -4.05f, 2, 1},
-        {1, -10.36f, 1, -1.3f, 4.75f, 1},    {1, -7.68f, 1, -2.8f, 4, 1},
+        {0, 3.78f, 0, -0.02f, 33.5f, 1.75f}, {1, -15.61f, 1, -1.3f, 4.75f, 1},
+        {0, 1.26f, 1, -4.05f, 2, 1},         {1, -10.43f, 1, -4.05f, 2.75f, 1},
+        {1, -10.43f, 1, -2.8f, 2.75f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
+        {1, -7.18f, 1, -4.05f, 4, 1},        {1, -3.11f, 1, -4.05f, 2, 1},
+        {1, -10.36f, 1, -1.3f, 4.75f, 1},    {1, -7.18f, 1, -2.8f, 4, 1},
         {1, -9.61f, 0, 0.73f, 8.25f, 0.75f}, {1, -25.68f, 1, -2.83f, 1.75f, 1.25f},
-        {1, -28.68f, 1, -2.83f, 2.5f, 1.25f}, {1, -36.36f, 1, -2.8f, 4, 1},
+        {1, -28.68f, 1, -2.83f, 2.5f, 1.25f}, {1, -36.61f, 1, -2.8f, 4.25f, 1},
         {1, -32.18f, 1, -2.83f, 3.25f, 1},   {0, 0.53f, 1, -1.3f, 3.25f, 1},
         {1, -8.61f, 1, -1.55f, 3.5f, 1},     {1, -4.61f, 1, -1.55f, 3.5f, 1}};
     placeWidgets(kPlaces, kWidgetCount);
+    // A window too narrow for the row of "Adj. Colors..." (some 37 cm) has
+    // the button in the bottom row, between the step text and "Save".
+    if (m_bounds[2] - 36.61f * u < m_origin_x + u / 4)
+        getButton(kAdjustColorsButton)->setOrigin(m_bounds[2] - 13.11f * u, B - 1.3f * u);
     float fx = 0, fy = 0, sx = 0, sy = 0;
     getButton(kFillLabel)->getOrigin(&fx, &fy);
     getButton(kStrokeLabel)->getOrigin(&sx, &sy);
@@ -352,6 +356,7 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
         if (drawing) drawing->resetClips();
         artChanged();
     }
+    renewArtIfStale(tile, drawing);
     if (tile && m_manager->getUseArtTextures() && m_bRedrawArt) renderArtToTextures(tile, drawing, m_newTool, false);
     pushViewTransform();
     if (m_animationTimer)
@@ -360,7 +365,7 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
         drawTileView();
     else
         drawArtTessellation(m_tileViewRect[0], m_tileViewRect[1], m_tileViewRect[2], m_tileViewRect[3]);
-    glPopMatrix();
+    popViewTransform();
     const float content[4] = {vl, vt, vr, vb};
     m_bBubbleShown = false;
     if (m_bShowInstructions) drawPaintInstructions(tile, drawing, content);
@@ -369,6 +374,32 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
     getButton(kSaveButton)->setEnabled(m_manager->isDocumentModified());
     getButton(kSaveAsButton)->setEnabled(true);
     displayWidgetsAndPalette(drawing, width, height, wl, wt, wr, wb, vl, vt, vr, vb);
+}
+
+bool CMuseumArtEditScreen::ArtSource::operator!=(const ArtSource& o) const {
+    if (tile != o.tile || drawing != o.drawing) return true;
+    for (int i = 0; i < 6; i++)
+        if (counts[i] != o.counts[i]) return true;
+    return false;
+}
+
+void CMuseumArtEditScreen::renewArtIfStale(CHeeschBase* tile, CToolStack* drawing) {
+    ArtSource now;
+    now.tile = tile;
+    now.drawing = drawing;
+    if (drawing) {
+        now.counts[0] = drawing->getToolCount();
+        now.counts[1] = drawing->getRedoCount();
+        now.counts[2] = drawing->getChangeUndoCount();
+        now.counts[3] = drawing->getChangeRedoCount();
+    }
+    const CUndoStack& order = m_manager->getUndoOrder();
+    now.counts[4] = order.getTop();
+    now.counts[5] = order.getRedoTop();
+    // A part-drawn tool changes from one frame to the next.
+    const bool animating = drawing && (drawing->isUndoAnimating() || drawing->isReplaying());
+    if (animating || now != m_artSource) artChanged();
+    m_artSource = now;
 }
 
 void CMuseumArtEditScreen::displayWidgetsAndPalette(CToolStack* drawing, int width, int height,

@@ -123,6 +123,13 @@ protected:
     void displayWidgetsAndPalette(CToolStack* drawing, int width, int height, float wl, float wt,
                                   float wr, float wb, float vl, float vt, float vr, float vb);
     void artChanged() { m_bRedrawArt = true; }
+    // Asks for the art textures again when what they were made from is no
+    // longer what the screen shows: another drawing or tile, other tool,
+    // undo or redo counts, another place in the design's undo order, and
+    // every frame of an undo animation or replay.  Whatever keeps pictures
+    // of the art between frames renews them by the same rule; the edits'
+    // own requests (a drag, a recolour) come on top of it.
+    void renewArtIfStale(CHeeschBase* tile, CToolStack* drawing);
     // The drawing's change begun last, when it changed the tool, recorded
     // as a step of the undo order.
     void recordToolChange(CToolStack* drawing);
@@ -149,4 +156,12 @@ protected:
     // eyedropper reads.
     int m_lastSize[2] = {0, 0};
     float m_lastWindow[4] = {0, 0, 0, 0};
+    // What the art textures were last made from (renewArtIfStale).
+    struct ArtSource {
+        const void* tile = nullptr;
+        const void* drawing = nullptr;
+        int counts[6] = {-1, -1, -1, -1, -1, -1};
+        bool operator!=(const ArtSource& o) const;
+    };
+    ArtSource m_artSource;
 };

@@ -1289,12 +1289,8 @@ void CMuseumIsoemtryScreen::drawGridOverlay(CHeeschBase* tile) {
     if (!isGridOverlayShown()) return;
     // The overlay's boxes and labels keep their screen size at any zoom.
     const TileUnitScope unit(m_viewToTile[0]);
-    CTileGridRepeater overlay(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
-                              m_bShowInverseMatrices, m_bShowIsometryLabels);
-    tile->tessellate(kIdentity, overlay);
-    if (m_bShowTileBlocks) drawBlockOutlines(tile);
-    glColor3f(0, 0, 0);
-    glLineWidth(1);
+    drawTileGridOverlay(tile, m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
+                        m_bShowInverseMatrices, m_bShowIsometryLabels);
 }
 
 void CMuseumIsoemtryScreen::drawHintTrace(CHeeschBase* tile) {
@@ -1462,7 +1458,7 @@ void CMuseumIsoemtryScreen::layout(int width, int height) {
         int index;
         float x, y, w, h;
     } places[] = {
-        {kTitle, x0 + 12.55f * u, y0 + 0.23f * u, 12.25f * u, 1.25f * u},
+        {kTitle, x0 + 13.55f * u, y0 + 0.23f * u, 12.25f * u, 1.25f * u},
         {m_prevButtonIndex, x0 + 6.05f * u, y1 - 3.05f * u, 2.5f * u, u},
         {m_nextButtonIndex, x1 - 3.61f * u, y1 - 3.05f * u, 2.5f * u, u},
         {kMainButton, x0 + 6.05f * u, y1 - 1.55f * u, 3.5f * u, u},

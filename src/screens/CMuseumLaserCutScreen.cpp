@@ -153,19 +153,27 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
         bool right, top;
         float x, y, w, h;
     } kPlaces[kWidgetCount] = {
-        {0, 0, 0, 0, 0, 0},                    // the web label: the base places it
-        {0, 1, 0.14f, -2.08f, 3.5f, 1.5f},     {1, 1, -7.09f, -1.8f, 6.25f, 1.25f},
-        {1, 1, -7.09f, -3.55f, 6.25f, 1.25f},  {0, 1, 12.39f, -25.83f, 19.25f, 1.25f},
+        {0, 0, 0, 0, 0, 0},                    // the web label: placed below
+        // "Export To G-Code.." and its hidden twin are as wide as their text.
+        {0, 1, 0.14f, -2.08f, 3.5f, 1.5f},     {1, 1, -7.34f, -1.8f, 6.5f, 1.25f},
+        {1, 1, -7.34f, -3.55f, 6.5f, 1.25f},
+        // The step text is the screen's title on the frame's top band, right
+        // of the tile's type.
+        {0, 0, 15.05f, 0.23f, 13.5f, 1.25f},
         // The slider, the status line and "zoom-" stand where the tool grid
         // and the window's edge leave them room: the slider right of the
-        // grid, the status in the frame's top band, "zoom-" beside "zoom+".
+        // grid, the status on the line of the tile's area at the content's
+        // top, "zoom-" beside "zoom+".
         {0, 1, 3.88f, -3.33f, 8, 0.5f},        {0, 1, 21.75f, -3.3f, 5.0f, 0.75f},
-        {1, 0, -16.0f, 0.3f, 1.48f, 1.48f},   {0, 1, 4.14f, -2.58f, 1, 1},
+        {1, 0, -13.2f, 1.16f, 1.48f, 1.48f},  {0, 1, 4.14f, -2.58f, 1, 1},
+        // Each material size reads "-", its value, "+".
         {0, 1, 5.39f, -2.58f, 1, 1},           {0, 1, 10.14f, -2.58f, 1, 1},
-        {0, 1, 5.39f, -1.33f, 1, 1},           {0, 1, 10.14f, -1.33f, 1, 1},
-        {1, 1, -7.2f, -3.58f, 3.75f, 1.25f},   {0, 1, 23.39f, -1.83f, 4.5f, 1.25f},
-        {0, 1, 27.12f, -3.93f, 3.75f, 1.25f},  {0, 1, 22.87f, -3.93f, 3.75f, 1.25f},
-        {0, 1, 19.39f, -1.83f, 2.75f, 1.25f},  {0, 1, 29.64f, -1.83f, 4.25f, 1.25f},
+        {0, 1, 14.64f, -2.58f, 1, 1},          {0, 1, 10.14f, -1.33f, 1, 1},
+        {0, 1, 14.64f, -1.33f, 1, 1},          {0, 1, 23.39f, -1.83f, 3.75f, 1.25f},
+        // "+ Pancake" takes the place of "Cancel Morph", which the griddle
+        // hides, clear of the slider; both are as wide as their text.
+        {0, 1, 27.12f, -3.93f, 4.5f, 1.25f},   {0, 1, 27.12f, -3.93f, 3.75f, 1.25f},
+        {0, 1, 19.39f, -1.83f, 3.5f, 1.25f},   {0, 1, 29.64f, -1.83f, 4.25f, 1.25f},
         // "PancakeBot": beside "Center", where a person can reach it.
         {0, 1, 34.14f, -1.83f, 4.25f, 1.25f}};
     for (int i = 1; i < m_numButtons && i < kWidgetCount; i++) {
@@ -175,7 +183,27 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
         b->setOrigin((p.right ? R : L) + p.x * s, (p.top ? T : B) + p.y * s);
         b->setWidthHeigth(p.w * s, p.h * s);
     }
+    // Where the row runs into the export button (a window narrower than
+    // some 46 cm), "PancakeBot", "Center" and "Options..." close up to its
+    // left, a quarter of s apart.
+    float next = R - 7.34f * s;
+    for (int i : {kPancakeBotButton, kCenterButton, kOptionsButton}) {
+        CMyButton* b = mp_paneButtons[i];
+        float x = 0, y = 0;
+        b->getOrigin(&x, &y);
+        if (next - s / 4 - b->getWidth() < x) b->setOrigin(next - s / 4 - b->getWidth(), y);
+        b->getOrigin(&x, &y);
+        next = x;
+    }
     CMuseumScreens::layout(width, height);
+    // The web address follows the step text on the top band, centred in
+    // what is left of it; a window too narrow to hold it there (some 39 cm)
+    // leaves it out.
+    if (CLabel* web = dynamic_cast<CLabel*>(mp_paneButtons[kWebLabel])) {
+        web->setOrigin(L + 28.75f * s, B + 0.23f * s);
+        web->setWidthHeigth(R - L - 29.0f * s, 1.25f * s);
+        web->setVisible(web->textOffset() >= s / 4);
+    }
     if (m_toolGrid) {
         float x = 0, y = 0;
         mp_paneButtons[kZoomPlus]->getOrigin(&x, &y);

@@ -150,6 +150,13 @@ void CMuseumMainMenu::layout(int width, int height) {
     const float u = view_cm_scale, R = m_bounds[2], B = m_bounds[3];
     placeButton(kOpenButton, R - 5.91f * u, B - 4.28f * u, 5 * u, 1.5f * u);
     placeButton(kNoticeLabel, R - 44.16f * u, m_origin_y + 0.25f * u, 43.16f * u, 1.5f * u);
+    // In a narrow window the centred notice would run under the File and
+    // Edit menus: it then starts right of them, where the other screens
+    // write the tile's type.
+    if (CLabel* notice = dynamic_cast<CLabel*>(getButton(kNoticeLabel))) {
+        const float textLeft = R - 44.16f * u + notice->textOffset(), clear = m_origin_x + 6.5f * u;
+        if (textLeft < clear) notice->setOrigin(R - 44.16f * u + clear - textLeft, m_origin_y + 0.25f * u);
+    }
     placeButton(kSlideShowButton, R - 12.91f * u, B - 4.28f * u, 6 * u, 3.75f * u);
     placeButton(kCreditsButton, R - 5.91f * u, B - 2.28f * u, 5 * u, 1.5f * u);
     placeButton(kCreateButton, R - 26.66f * u, B - 4.28f * u, 6 * u, 3.75f * u);

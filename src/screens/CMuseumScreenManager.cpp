@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -40,6 +41,31 @@ const char kFileLabels[][CMenuGrid::kLabelSlot] = {"Open...", "Save", "Save As..
 const int kEditCommands[] = {700, 701, 786, 780, 797, 781};
 const char kEditLabels[][CMenuGrid::kLabelSlot] = {"Undo", "Redo", "Cut", "Copy",
                                                    "Copy Translation Rect.", "Paste"};
+
+// The span of a chosen tile's larger side on the tile edit screen, in the
+// units of the unit square: big enough to work on, with room all round to
+// pull its points outward.
+const float kTileEditSpan = 0.54f;
+
+// A tile taken from the choice grid (whatever size its file gives it) made
+// kTileEditSpan across about its first vertex, held inside the unit square
+// and centred on the content.  Every point stays in the square the art is
+// captured from, so no art painted on the tile is lost from its copies.
+void fitTileForEditing(CHeeschBase& tile, const float content[4]) {
+    if (tile.m_bGeometryChanged) tile.updateTile();
+    float b[4];
+    tile.getTileBounds(b);
+    const float span = std::max(b[2] - b[0], b[3] - b[1]);
+    if (span > 0) tile.scaleTileAboutFirstVertex(kTileEditSpan / span);
+    tile.setAllowedArea(0, 0, 1, 1);
+    const float unit[4] = {0, 0, 1, 1};
+    // Before the first frame there is no content rectangle yet.
+    const bool shown = content[2] > content[0] && content[3] > content[1];
+    TilePoint shift;
+    tile.centerTileInRect(shown ? content : unit, shift, false);
+    if (!tile.isInsideAllowedArea()) tile.centerTileInRect(unit, shift, false);
+    tile.m_bLeftAllowedArea = 0;
+}
 
 }  // namespace
 
@@ -416,10 +442,7 @@ void CMuseumScreenManager::showTileEditScreen() {
     // selection (no grid yet) the current design stays.
     if (CHeeschBase* chosen = tileChoice()->takeSelectedTile()) {
         setCurrentTile(chosen);
-        const float* c = m_contentRect;
-        const float rect[4] = {c[0], c[1], c[2], c[3]};
-        TilePoint shift;
-        chosen->centerTileInRect(rect, shift, false);
+        fitTileForEditing(*chosen, m_contentRect);
     }
     tileEdit()->tileChanged();
     if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();

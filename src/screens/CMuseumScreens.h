@@ -25,6 +25,7 @@ class CMyDialogPane;
 class CColorHuePane;
 class COptionsPane;
 class CTextBubble;
+class CRectF;
 
 class CMuseumScreens {
 public:
@@ -61,6 +62,14 @@ public:
     void computeViewMatrices();
     void viewToTile(float x, float y, float out[2]) const;
     void tileToView(float x, float y, float out[2]) const;
+    // A pointer position through the extra pointer mapping the tile edit
+    // and art edit screens apply after viewToTile (the identity unless a
+    // screen sets one).
+    void mapPointerTransform(float x, float y, float* outX, float* outY) const;
+    void setPointerTransform(const Matrix3x3 m);
+    bool getUsePointerTransform() const { return m_bUsePointerTransform; }
+    // The view rectangle as a rectangle record: its largest y as the top.
+    void rectFromCorners(CRectF& out) const;
     void resetZoom();
     float getZoom() const { return m_zoom; }
     float getPanX() const { return m_panX; }
@@ -81,10 +90,11 @@ public:
     // The tessellation over `rect` (left, top, right, bottom) with the
     // drawing's tools in every copy.
     static void drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* drawing, const float rect[4]);
-    // The tessellation inside the tile's translation rectangle, 512 pixels
-    // per unit, onto the clipboard as a picture.  False without a rectangle
-    // or when it does not fit the window.
-    bool copyRectRepeatToClipboard();
+    // The tessellation inside the tile's translation rectangle, moved by
+    // `offset` (tile units) when given, 512 pixels per unit, onto the
+    // clipboard as a picture.  False without a rectangle or when it does
+    // not fit the window.
+    bool copyRectRepeatToClipboard(const float offset[2] = nullptr);
     // What the window shows inside the view rectangle, onto the clipboard
     // as a picture.  False when the rectangle covers no pixel or the
     // clipboard refuses it.
@@ -141,10 +151,26 @@ public:
 
     // ---- planes --------------------------------------------------------------------
     // The tiling animation of the growth: copies placed in growth order and
-    // the next one flying into place, with the drawing's art in each.
-    // The moving copy's matrix goes to `moveMatrix` when given.
-    void drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+    // the next one flying into place, with the drawing's art in each (from
+    // the art textures when `textured`).  The data overlay goes under the
+    // copies or on top as its options say; with the moving outlines on,
+    // every copy's outline is drawn in grey under the plane and again in red
+    // carried by the moving copy's matrix, so that the whole tiling is seen
+    // moved by it.  The moving copy's matrix goes to `moveMatrix` when given.
+    void drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing, bool textured,
                                Matrix3x3* moveMatrix = nullptr);
+    void drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing, Matrix3x3* moveMatrix = nullptr) {
+        drawTessellationPlane(tile, drawing, false, moveMatrix);
+    }
+    // The data overlay of every visible copy (its stippled vertex polygon,
+    // numbers, matrices or inverses and isometry labels as the flags say),
+    // then the translation blocks' outlines when they are on.
+    void drawTileGridOverlay(CHeeschBase* tile, bool tileNumbers, bool blockNumbers, bool matrices,
+                             bool polyGrid, bool inverseMatrices, bool isometryLabels);
+    // Every visible copy's outline in `rgb` at width 2 (the edges in their
+    // pair colours when those are on); the tile's own border colour and
+    // width are kept.
+    void drawTessellationOutlines(CHeeschBase* tile, const float rgb[3]);
     // Every copy moving out of the key tile at once, by the timer's value.
     void drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing);
     // Every visible copy still, filled in its colour with the art.
@@ -210,6 +236,10 @@ public:
     bool getRedrawArt() const { return m_bRedrawArt; }
     bool getWholeTilesOnly() const { return m_bWholeTilesOnly; }
     bool isPanning() const { return m_bPanning; }
+    // The lattice of the tile's two translation vectors from the key tile's
+    // first point, 7 by 7 cells with the origin cell in red, and the
+    // translation rectangle's outline when the tile has one.
+    static void drawTranslationLattice(CHeeschBase* tile);
 
 protected:
     bool* overlayFlag(int id);
@@ -224,12 +254,18 @@ protected:
     };
     // Places the first `count` widgets of the button list.
     void placeWidgets(const WidgetPlace places[], int count);
-    // The count on a button (the undo and redo counts), u to the right of
-    // its origin and `drop` above its bottom edge; nothing for a count of 0.
+    // The count on a button (the undo and redo counts), ending an eighth of
+    // u inside its right edge and `drop` above its bottom edge; nothing for
+    // a count of 0.
     void drawButtonCount(int button, int count, float drop);
     // Computes the view matrices and pushes the tile-to-view transform on
-    // the model-view stack (the caller pops it).
+    // the model-view stack.  Until the matching popViewTransform,
+    // `view_cm_scale` is in tile units (divided by the zoom), so that
+    // handles, markers and labels drawn in the view keep their size on the
+    // screen, as the pointer's hit areas do.
     void pushViewTransform();
+    // Undoes pushViewTransform: `view_cm_scale` back, the matrix popped.
+    void popViewTransform();
     // A pick in one of the palettes, as a command (482 fill colour, 481
     // border colour, 480 line thickness) to the dispatcher.
     virtual void sendGridCommand(int id, const float* rgb);
@@ -282,6 +318,9 @@ protected:
     float m_panX = 0, m_panY = 0;
     Matrix3x3 m_viewToTile = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     Matrix3x3 m_tileToView = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Matrix3x3 m_pointerTransform = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool m_bUsePointerTransform = true;
+    float m_savedCmScale = 0;
     bool m_bPanning = false;
     float m_panStartX = 0, m_panStartY = 0, m_pressX = 0, m_pressY = 0;
     float m_frameColor[3] = {0.4f, 0.3f, 0.7f};

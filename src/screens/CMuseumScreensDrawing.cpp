@@ -1,6 +1,7 @@
-// The drawing services of the screen base: the key tile alone in the unit
-// square and the outline of its repeat parallelogram.
-#include <GL/gl.h>
+// The drawing services of the screen base: the view transform, the key
+// tile alone in the unit square, the tessellation planes with their data
+// overlay and outlines, and the art rendered into the art textures.
+#include <GL/glew.h>
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
+#include "draw/CopyTransformScope.h"
+#include "draw/DrawShapes.h"
 #include "draw/TileFill.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -24,6 +27,8 @@
 #include "platform/PictureHooks.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
+#include "export/KerfAndOverlays.h"
+#include "base/CRectF.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
 #include "tile/heesch_base.h"
@@ -79,10 +84,11 @@ void CMuseumScreens::drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* 
     glColor3f(0, 0, 0);
 }
 
-bool CMuseumScreens::copyRectRepeatToClipboard() {
+bool CMuseumScreens::copyRectRepeatToClipboard(const float offset[2]) {
     CHeeschBase* tile = m_manager->getCurrentTile();
     float r[4];
     if (!tile || !tile->getRectangularRepeat(r)) return false;
+    if (offset) r[0] += offset[0], r[2] += offset[0], r[1] += offset[1], r[3] += offset[1];
     // 512 pixels per unit, drawn in the back buffer: it must fit the window.
     const int w = (int)std::lround((r[2] - r[0]) * 512), h = (int)std::lround((r[3] - r[1]) * 512);
     GLint viewport[4];
@@ -183,28 +189,100 @@ namespace {
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
+// The art texture of every colour index (a colour whose variant was not
+// made shows the art as painted), set to replace the fill's colour.
+void useArtTextures(unsigned int names[kArtTextureCount]) {
+    for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
 }  // namespace
 
-void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
+void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing, bool textured,
                                            Matrix3x3* moveMatrix) {
     if (!tile) return;
+    auto overlay = [&] {
+        drawTileGridOverlay(tile, m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
+                            m_bShowInverseMatrices, m_bShowIsometryLabels);
+    };
+    if (m_bDataUnder) overlay();
+    const float grey[3] = {0.7f, 0.7f, 0.7f}, red[3] = {1, 0, 0};
+    if (m_bShowMovingOutlines) drawTessellationOutlines(tile, grey);
+    // The art textures are the caller's to render before the content: their
+    // capture clears the colour buffer.
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
     buildTileDisplayList(tile);
-    CTilePlaneAnimRepeater plane(drawing, n, colors, false, nullptr, m_tileDisplayList,
+    unsigned int names[kArtTextureCount];
+    if (textured) useArtTextures(names);
+    CTilePlaneAnimRepeater plane(drawing, n, colors, textured, textured ? names : nullptr, m_tileDisplayList,
                                  m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
     plane.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
     tile->tessellate(kIdentity, plane);
-    if (moveMatrix) plane.getMoveMatrix(*moveMatrix);
+    Matrix3x3 move;
+    plane.getMoveMatrix(move);
+    if (moveMatrix) std::copy(move, move + 9, *moveMatrix);
     glColor3f(0, 0, 0);
+    if (m_bShowMovingOutlines) {
+        // The whole tiling carried by the moving copy's isometry.
+        const CopyTransformScope carried(move);
+        drawTessellationOutlines(tile, red);
+    }
+    if (m_bDataOnTop) overlay();
+}
+
+void CMuseumScreens::drawTileGridOverlay(CHeeschBase* tile, bool tileNumbers, bool blockNumbers, bool matrices,
+                                         bool polyGrid, bool inverseMatrices, bool isometryLabels) {
+    if (!tile) return;
+    CTileGridRepeater grid(tileNumbers, blockNumbers, matrices, polyGrid, inverseMatrices, isometryLabels);
+    tile->tessellate(kIdentity, grid);
+    if (m_bShowTileBlocks) drawBlockOutlines(tile);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+void CMuseumScreens::drawTessellationOutlines(CHeeschBase* tile, const float rgb[3]) {
+    if (!tile) return;
+    float keptColour[3];
+    std::copy(tile->m_borderColor, tile->m_borderColor + 3, keptColour);
+    const float keptWidth = tile->m_borderThickness;
+    std::copy(rgb, rgb + 3, tile->m_borderColor);
+    tile->m_borderThickness = 2.0f;
+    CTileDrawRepeater outlines(true, false, m_bColorCodeEdges);
+    tile->tessellate(kIdentity, outlines);
+    std::copy(keptColour, keptColour + 3, tile->m_borderColor);
+    tile->m_borderThickness = keptWidth;
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
 }
 
 void CMuseumScreens::pushViewTransform() {
+    m_savedCmScale = view_cm_scale;
     computeViewMatrices();
     GLMatrix4 g;
     toGLMatrix(m_tileToView, g);
     glPushMatrix();
     glMultMatrixf(g);
+    view_cm_scale *= m_viewToTile[0];
+}
+
+void CMuseumScreens::popViewTransform() {
+    view_cm_scale = m_savedCmScale;
+    glPopMatrix();
+}
+
+void CMuseumScreens::mapPointerTransform(float x, float y, float* outX, float* outY) const {
+    const Matrix3x3& m = m_pointerTransform;
+    const float px = m[0] * x + m[1] * y + m[2], py = m[3] * x + m[4] * y + m[5];
+    *outX = px;
+    *outY = py;
+}
+
+void CMuseumScreens::setPointerTransform(const Matrix3x3 m) { std::copy(m, m + 9, m_pointerTransform); }
+
+void CMuseumScreens::rectFromCorners(CRectF& out) const {
+    const float* r = m_viewRect;
+    out.set(r[0], r[3], r[2], r[1]);
 }
 
 void CMuseumScreens::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
@@ -273,21 +351,11 @@ void CMuseumScreens::drawButtonCount(int button, int count, float drop) {
     float x = 0, y = 0;
     b->getOrigin(&x, &y);
     glColor3f(0, 0, 0);
-    drawInt(count, x + view_cm_scale, y + b->getHeight() - drop, 0);
+    // At the button's right end, clear of its word, which starts at its left.
+    drawIntRightAligned(count, x + b->getWidth() - view_cm_scale / 8, y + b->getHeight() - drop, 0);
 }
 
 // ---- textured planes ---------------------------------------------------------------
-
-namespace {
-
-// The art texture of every colour index (a colour whose variant was not
-// made shows the art as painted), set to replace the fill's colour.
-void useArtTextures(unsigned int names[kArtTextureCount]) {
-    for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-}
-
-}  // namespace
 
 void CMuseumScreens::drawArtTexturePlane(CHeeschBase* tile, CToolStack* drawing) {
     if (!tile) return;
@@ -304,25 +372,16 @@ void CMuseumScreens::drawArtTexturePlane(CHeeschBase* tile, CToolStack* drawing)
 
 void CMuseumScreens::drawTexturedTessellationPlane(CHeeschBase* tile, CToolStack* drawing,
                                                    Matrix3x3* moveMatrix) {
+    drawTessellationPlane(tile, drawing, true, moveMatrix);
+}
+
+void CMuseumScreens::drawTranslationLattice(CHeeschBase* tile) {
     if (!tile) return;
-    auto overlay = [&] {
-        CTileGridRepeater grid(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices,
-                               m_bShowPolyGrid, m_bShowInverseMatrices, m_bShowIsometryLabels);
-        tile->tessellate(kIdentity, grid);
-        glColor3f(0, 0, 0);
-        glLineWidth(1);
-    };
-    if (m_bDataUnder) overlay();
-    float colors[8][3];
-    const int n = m_manager->getCurrentTileColors(colors);
-    buildTileDisplayList(tile);
-    unsigned int names[kArtTextureCount];
-    useArtTextures(names);
-    CTilePlaneAnimRepeater plane(drawing, n, colors, true, names, m_tileDisplayList,
-                                 m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
-    plane.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
-    tile->tessellate(kIdentity, plane);
-    if (moveMatrix) plane.getMoveMatrix(*moveMatrix);
-    glColor3f(0, 0, 0);
-    if (m_bDataOnTop) overlay();
+    TilePoint A, B;
+    tile->getTranslationVectors(A.h, A.v, B.h, B.v);
+    drawLatticeGrid(tile->m_masterTile.edges[0][0], A, B, 3, 3);
+    float r[4];
+    if (!tile->getRectangularRepeat(r)) return;
+    tile->getLatticeCellBounds(r);
+    drawRectLoop(r[0], r[1], r[2], r[3]);
 }

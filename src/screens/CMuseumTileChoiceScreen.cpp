@@ -257,7 +257,7 @@ void CMuseumTileChoiceScreen::layout(int width, int height) {
         int index;
         float x, y, w, h;
     } places[] = {
-        {kWebLabel, ox + 1.28f * u, oy - 0.02f * u, 33.5f * u, 1.75f * u},
+        {kWebLabel, ox + 3.78f * u, oy - 0.02f * u, 33.5f * u, 1.75f * u},
         {kNextButton, R - 3.36f * u, B - 3.05f * u, 2 * u, u},
         {kPreviousButton, ox + 1.26f * u, B - 3.05f * u, 2 * u, u},
         {kStepLabel, ox + 7.03f * u, B - 1.8f * u, 21.25f * u, u},

@@ -181,10 +181,10 @@ void CMuseumTileEditScreen::layout(int width, int height) {
     const float u = view_cm_scale;
     const float B = m_bounds[3];
     static const WidgetPlace kPlaces[kWidgetCount] = {
-        {0, 1.28f, 0, -0.02f, 33.5f, 1.75f}, {1, -3.11f, 1, -4.05f, 2, 1},
-        {0, 1.3f, 1, -4.05f, 2, 1},          {1, -10.43f, 1, -4.05f, 2.25f, 1},
-        {1, -10.43f, 1, -2.8f, 2.25f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
-        {1, -7.68f, 1, -4.05f, 4, 1},        {1, -7.68f, 1, -2.8f, 4, 1},
+        {0, 3.78f, 0, -0.02f, 33.5f, 1.75f}, {1, -3.11f, 1, -4.05f, 2, 1},
+        {0, 1.3f, 1, -4.05f, 2, 1},          {1, -10.43f, 1, -4.05f, 2.75f, 1},
+        {1, -10.43f, 1, -2.8f, 2.75f, 1},    {0, 4.8f, 1, -1.3f, 22.25f, 1},
+        {1, -7.18f, 1, -4.05f, 4, 1},        {1, -7.18f, 1, -2.8f, 4, 1},
         {1, -9.61f, 0, 0.73f, 8.25f, 0.75f}, {1, -33.86f, 1, -2.8f, 4.5f, 1},
         {1, -23.11f, 1, -2.83f, 2.75f, 1},   {1, -27.11f, 1, -2.83f, 2.5f, 1},
         {1, -32.61f, 1, -4.05f, 3.25f, 1},   {0, 0.53f, 1, -1.3f, 3.25f, 1},
@@ -348,13 +348,8 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
         if (m_bShowTileMatrices || m_bShowInverseMatrices) {
             // The copies' labels take the place of the poly grid.
             m_bShowPolyGrid = false;
-            CTileGridRepeater overlay(m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
-                                      m_bShowInverseMatrices, m_bShowIsometryLabels);
-            tile->tessellate(kIdentity, overlay);
-            if (m_bShowTileBlocks) {
-                drawBlockOutlines(tile);
-                glLineWidth(1);
-            }
+            drawTileGridOverlay(tile, m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
+                                m_bShowInverseMatrices, m_bShowIsometryLabels);
         }
         if (tile->m_bLeftAllowedArea && m_bDraggingTile) drawDashedOutline();
         if (m_bShowPointCoords) drawEdgePointCoordinates(tile->m_masterTile);
@@ -370,7 +365,7 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
                 glColor3f(0, 0, 0);
             }
         }
-        glPopMatrix();
+        popViewTransform();
         if (m_bShowTitle) {
             ::drawTileTitle(tile, vl, vt, vr, vb, true);
         }

@@ -64,7 +64,7 @@ void CPancakePaintScreen::display(int width, int height, float wl, float wt, flo
     drawFilledRect(m_griddleRect.left, m_griddleRect.top, m_griddleRect.right, m_griddleRect.bottom, white);
     pushViewTransform();
     drawTileView();
-    glPopMatrix();
+    popViewTransform();
     CHeeschBase* tile = m_manager->getCurrentTile();
     CToolStack* drawing = m_manager->getCurrentDrawing();
     const float content[4] = {vl, vt, vr, vb};

@@ -70,7 +70,7 @@ capture_steady griddle
 read -r cx cy < <(look griddle disc "$mx0" "$my0" "$mx1" "$my1")
 [ "$cx" -gt 0 ] || fail "no pancake tool on the griddle"
 # "+ Pancake" twice: copies 2 and 3 start 0.1 right of and below copy 1.
-for _ in 1 2; do click_at $(($(cm 22.87) + $(cm 1.8))) $((H - $(cm 3.93) + $(cm 0.6))); done
+for _ in 1 2; do click_at $(($(cm 27.12) + $(cm 1.8))) $((H - $(cm 3.93) + $(cm 0.6))); done
 sleep 0.5
 capture three
 [ "$(python3 "$HERE/pixels.py" diffin "$WORK/griddle.ppm" "$WORK/three.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))" -gt 500 ] ||

@@ -130,7 +130,8 @@ changed="$(capture_changed filled before_fill 300)"
 expect_ticked filled 486 486 487
 grep -q "scripted message" "$WORK/app.log" && fail "making the fill path said: $(grep "scripted message" "$WORK/app.log")"
 export_to fill
-for f in fill.tsp fill.tour; do [ -s "$OUT/$f" ] || fail "no $f beside the sheet: $(ls "$OUT")"; done
+# The problem and the tour are written after the sheet.
+for f in fill.tsp fill.tour; do wait_for_file "$OUT/$f" || fail "no $f beside the sheet: $(ls "$OUT")"; done
 [ "$(stat -c %s "$OUT/fill.svg")" -gt "$(($(stat -c %s "$OUT/dovetail.svg") + 1000))" ] ||
     fail "the sheet with the fill path holds no more than the one without"
 python3 - "$OUT/fill.tsp" "$OUT/fill.tour" <<'PY' || fail "the fill path's tour is not a tour of its lattice"

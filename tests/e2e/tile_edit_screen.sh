@@ -54,8 +54,9 @@ cell_x() { awk -v c="$1" -v x="$GRID_X" 'BEGIN{printf "%d\n", x + (c + 0.5) * 2 
 frame_x() { awk -v c="$1" -v x="$GRID_X" 'BEGIN{printf "%d\n", x + c * 2 * 28.3465 + 2.5}'; }
 CELL_Y=$((GRID_Y + 28))
 UNDO_X=$(cm_from_right 10.43)
-# The undo count's row of pixels below the button's label.
-COUNT_BOX="$((UNDO_X + 27)) $((GRID_Y + 22)) 10 4"
+# The undo count's rows of pixels at the button's right end, where its
+# label does not reach.
+COUNT_BOX="$((UNDO_X + 64)) $((GRID_Y + 22)) 10 4"
 
 # A first press on nothing puts the help bubble away.
 read -r NX NY < <(to_window 0.2 0.2)

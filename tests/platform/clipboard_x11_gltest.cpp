@@ -17,6 +17,7 @@
 #include "platform/DialogScript.h"
 #include "platform/DibTestBlocks.h"
 #include "platform/PlatformDialogs.h"
+#include "support/RealClipboard.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -110,21 +111,11 @@ private:
     bool m_reaped = false;
 };
 
-// While alive, clipboard calls go to X even though dialogs are scripted.
-struct RealClipboard {
-    RealClipboard() { platform::DialogScript::setRealClipboard(true); }
-    ~RealClipboard() { platform::DialogScript::setRealClipboard(false); }
-};
-
 }  // namespace
 
 TEST(XClipboard, PicturesTravelThroughTheXClipboard) {
-    int argc = 1;
-    char name[] = "tilvano_gl_tests";
-    char* args[] = {name, nullptr};
-    char** argv = args;
-    if (!platform::initPlatform(&argc, &argv)) GTEST_SKIP() << "no X display";
-    RealClipboard real;
+    if (!testing_support::startPlatformForClipboard()) GTEST_SKIP() << "no X display";
+    testing_support::RealClipboard real;
 
     // 1. Our picture, read back by ourselves.
     const int w = 5, h = 3;

@@ -48,17 +48,18 @@ protected:
     void countCell(int c, int& red, int& drawn) {
         widget_tests::countPaletteCell(window(), *s().getToolGrid(), c, red, drawn);
     }
-    // Black pixels of the few rows between the Undo button's label and
-    // the count's baseline.
+    // Black pixels of the few rows above the count's baseline, at the
+    // Undo button's right end, where its label does not reach.
     int countPixelsOnUndo() {
         CMyButton* undo = s().getButton(CMuseumTileEditScreen::kUndoButton);
         float x, y;
         undo->getOrigin(&x, &y);
         int px, py;
-        worldToPixel(x + view_cm_scale, y + undo->getHeight() - view_cm_scale / 8, &px, &py);
+        worldToPixel(x + undo->getWidth() - view_cm_scale / 8, y + undo->getHeight() - view_cm_scale / 8, &px,
+                     &py);
         int n = 0;
         for (int yy = py; yy < py + 4; yy++)
-            for (int xx = px - 1; xx < px + 9; xx++)
+            for (int xx = px - 9; xx < px; xx++)
                 if (pixel(xx, yy) == (RGB{0, 0, 0})) n++;
         return n;
     }

@@ -1,0 +1,536 @@
+#include "draw/CopyPictures.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/ArtTextures.h"
+#include "draw/TileFill.h"
+#include "draw/TileOutline.h"
+#include "tile/heesch_base.h"
+
+namespace {
+
+// Room around the outline's points for half its width, its dots and the
+// smoothing's extra pixel.
+int marginPixels(float thickness) { return (int)std::ceil(std::fabs(thickness)) + 4; }
+
+bool anyEnabled(std::initializer_list<GLenum> caps) {
+    for (GLenum cap : caps)
+        if (glIsEnabled(cap)) return true;
+    return false;
+}
+
+// The GL state a picture is drawn in and put back after it.
+struct SavedDrawingState {
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0}, texture = 0;
+    GLfloat projection[16], modelview[16], clear[4], colour[4];
+    GLboolean scissor = GL_FALSE;
+
+    SavedDrawingState() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+    }
+    ~SavedDrawingState() {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)framebuffer);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(projection);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(modelview);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glColor4fv(colour);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
+};
+
+// Lays a whole picture over the rectangle (x0, y0, x1, y1), through the
+// alpha test the caller has set, and leaves texturing and that test off.
+void layPicture(GLuint texture, const float rect[4]) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(rect[0], rect[1]);
+    glTexCoord2f(1, 0);
+    glVertex2f(rect[2], rect[1]);
+    glTexCoord2f(1, 1);
+    glVertex2f(rect[2], rect[3]);
+    glTexCoord2f(0, 1);
+    glVertex2f(rect[0], rect[3]);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+}
+
+}  // namespace
+
+bool CopyPictures::Key::operator==(const Key& o) const {
+    return tile == o.tile && grid == o.grid && outline == o.outline && art == o.art &&
+           texture == o.texture && fillList == o.fillList && outlined == o.outlined &&
+           edgeColours == o.edgeColours && dashed == o.dashed && t == o.t &&
+           thickness == o.thickness && std::equal(border, border + 3, o.border) &&
+           std::equal(&edgeColour[0][0], &edgeColour[0][0] + 21, &o.edgeColour[0][0]) &&
+           edges == o.edges && std::equal(&vertex[0][0], &vertex[0][0] + 14, &o.vertex[0][0]) &&
+           envMode == o.envMode && std::equal(colour, colour + 4, o.colour) &&
+           lineSmooth == o.lineSmooth && pointSmooth == o.pointSmooth &&
+           std::equal(mapping, mapping + 4, o.mapping) &&
+           std::equal(translation, translation + 2, o.translation) &&
+           std::equal(matrix, matrix + 16, o.matrix);
+}
+
+CopyPictures::~CopyPictures() {
+    // Nothing is freed: the shared pictures live as long as the program,
+    // whose context takes their names with it.
+}
+
+void CopyPictures::invalidate() {
+    for (Picture& p : m_pictures) p.valid = false;
+}
+
+bool CopyPictures::prepareKey(CHeeschBase* tile, Key& key) {
+    m_laying = false;
+    if (!tile) return false;
+    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return false;
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling) return false;
+    if (anyEnabled({GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP,
+                    GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE, GL_LINE_STIPPLE, GL_TEXTURE_GEN_S,
+                    GL_TEXTURE_GEN_T}))
+        return false;
+    GLint polygonMode[2] = {GL_FILL, GL_FILL}, renderMode = GL_RENDER;
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL || renderMode != GL_RENDER)
+        return false;
+    if (!tileDrawingOutlineHolds(tile)) return false;
+
+    // Window pixels of a world point: x' = a (x + tx) + b, y' = c (y + ty) + d,
+    // from a 2D orthographic projection and a model-view matrix that only
+    // translates (by tx, ty).
+    GLfloat P[16], M[16];
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (P[1] != 0 || P[4] != 0 || P[3] != 0 || P[7] != 0 || P[15] != 1 || P[0] == 0 || P[5] == 0)
+        return false;
+    if (M[0] != 1 || M[1] != 0 || M[4] != 0 || M[5] != 1 || M[3] != 0 || M[7] != 0 || M[15] != 1)
+        return false;
+
+    key.tile = tile;
+    key.outline = tileDrawingOutlineGeneration();
+    GLint env = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    key.envMode = env;
+    glGetFloatv(GL_CURRENT_COLOR, key.colour);
+    key.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
+    key.pointSmooth = glIsEnabled(GL_POINT_SMOOTH);
+    key.mapping[0] = P[0] * vp[2] / 2.0f;
+    key.mapping[1] = vp[0] + (P[12] + 1) * vp[2] / 2.0f;
+    key.mapping[2] = P[5] * vp[3] / 2.0f;
+    key.mapping[3] = vp[1] + (P[13] + 1) * vp[3] / 2.0f;
+    key.translation[0] = M[12];
+    key.translation[1] = M[13];
+    m_translation[0] = M[12];
+    m_translation[1] = M[13];
+    m_savedEnvMode = env;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_savedTexture);
+    return true;
+}
+
+void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
+                              const int copyTexture[]) {
+    int copies = tile->m_numTilesNeeded;
+    if (copies > kCopies) copies = kCopies;
+    if (copies < 0) copies = 0;
+    const int base = key.grid ? kCopies : 0;
+    for (int c = 0; c < copies; c++) {
+        Key& k = m_wanted[c];
+        k = key;
+        if (textures && copyTexture) {
+            int t = copyTexture[c];
+            if (t < 0 || t >= 6) t = 0;
+            k.texture = textures[t];
+        }
+        if (c == 0) {
+            for (int i = 0; i < 16; i++) k.matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        } else {
+            std::copy(tile->m_copyMatrix[c], tile->m_copyMatrix[c] + 16, k.matrix);
+        }
+        m_place[c][0] = k.matrix[12];
+        m_place[c][1] = k.matrix[13];
+        // Copies turned and reflected alike differ by a translation only:
+        // each is laid from a picture drawn where the first of them lies, in
+        // its own colour.
+        m_kind[c] = c;
+        for (int r = 0; r < c; r++) {
+            const float* o = m_wanted[r].matrix;
+            if (m_kind[r] == r && o[0] == k.matrix[0] && o[1] == k.matrix[1] &&
+                o[4] == k.matrix[4] && o[5] == k.matrix[5]) {
+                m_kind[c] = r;
+                break;
+            }
+        }
+        m_picture[c] = base + c;
+        for (int r = 0; r < c; r++)
+            if (m_kind[r] == m_kind[c] && m_wanted[r].texture == k.texture) {
+                m_picture[c] = m_picture[r];
+                break;
+            }
+    }
+    // A picture is drawn at the place of its kind's first copy.
+    for (int c = 0; c < copies; c++)
+        if (m_picture[c] == base + c)
+            std::copy(m_wanted[m_kind[c]].matrix, m_wanted[m_kind[c]].matrix + 16,
+                      m_wanted[c].matrix);
+    for (int c = copies; c < kCopies; c++) m_kind[c] = -1;
+    glAlphaFunc(GL_GREATER, 0.5f);
+    m_laying = true;
+}
+
+bool CopyPictures::prepare(CHeeschBase* tile, const unsigned int textures[],
+                           const int copyTexture[], unsigned int fillList, bool outlined) {
+    Key key;
+    if (!textures || !copyTexture || !fillList || !prepareKey(tile, key)) return false;
+    key.art = artTextureGeneration();
+    key.fillList = fillList;
+    key.outlined = outlined;
+    key.thickness = tile->m_borderThickness;
+    std::copy(tile->m_borderColor, tile->m_borderColor + 3, key.border);
+    m_grid = false;
+    sortCopies(tile, key, textures, copyTexture);
+    return true;
+}
+
+bool CopyPictures::prepareGrid(CHeeschBase* tile, bool edgeColours, bool dashed, float t) {
+    Key key;
+    if (!prepareKey(tile, key)) return false;
+    key.grid = true;
+    key.edgeColours = edgeColours;
+    key.dashed = dashed;
+    key.t = t;
+    key.thickness = dashed ? 2.0f : 3.0f;
+    // The grid shows the key tile's vertices only: a drag of another point
+    // leaves its pictures as they are.
+    key.outline = 0;
+    const int n = tile->m_masterTile.numberEdges;
+    for (int e = 0; e < n && e < 7; e++) {
+        tile->getEdgeColor(e, key.edgeColour[e]);
+        key.vertex[e][0] = tile->m_masterTile.edges[e][0].h;
+        key.vertex[e][1] = tile->m_masterTile.edges[e][0].v;
+    }
+    key.edges = n;
+    m_grid = true;
+    sortCopies(tile, key, nullptr, nullptr);
+    return true;
+}
+
+void CopyPictures::draw(Picture& picture, const Key& key) {
+    picture.valid = false;
+    // The copy's pixels on the screen, with room for the outline.
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    if (count < 3) return;
+    const float* m = key.matrix;
+    const double a = key.mapping[0], b = key.mapping[1], c = key.mapping[2], d = key.mapping[3];
+    const double tx = key.translation[0], ty = key.translation[1];
+    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+    for (int i = 0; i < count; i++) {
+        const double x = m[0] * points[i].h + m[4] * points[i].v + m[12];
+        const double y = m[1] * points[i].h + m[5] * points[i].v + m[13];
+        const double px = a * (x + tx) + b, py = c * (y + ty) + d;
+        lo[0] = std::min(lo[0], px);
+        hi[0] = std::max(hi[0], px);
+        lo[1] = std::min(lo[1], py);
+        hi[1] = std::max(hi[1], py);
+    }
+    const int margin = marginPixels(key.thickness);
+    const double x0 = std::floor(lo[0]) - margin, x1 = std::ceil(hi[0]) + margin;
+    const double y0 = std::floor(lo[1]) - margin, y1 = std::ceil(hi[1]) + margin;
+    const int width = (int)(x1 - x0), height = (int)(y1 - y0);
+    if (width > kMaxCopyPictureSide || height > kMaxCopyPictureSide) return;
+    picture.rect[0] = (float)((x0 - b) / a - tx);
+    picture.rect[1] = (float)((y0 - d) / c - ty);
+    picture.rect[2] = (float)((x1 - b) / a - tx);
+    picture.rect[3] = (float)((y1 - d) / c - ty);
+
+    SavedDrawingState saved;
+    if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
+    if (!picture.texture) glGenTextures(1, &picture.texture);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    if (picture.width != width || picture.height != height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        picture.width = width;
+        picture.height = height;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           picture.texture, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+
+    // The world as the screen shows it, the copy under its own matrix: the
+    // very pixels of drawing it there.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(picture.rect[0], picture.rect[2], picture.rect[1], picture.rect[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(key.matrix);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_ALPHA_TEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, key.envMode);
+    glColor4fv(key.colour);
+
+    if (key.grid) {
+        // The vertex polygon as the grid draws it, each pixel at full alpha.
+        const bool smoothing = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
+        glDisable(GL_LINE_SMOOTH);
+        if (key.dashed) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0xCCCC);
+        }
+        glLineWidth(key.thickness);
+        drawVertexPolygonFraction(const_cast<CHeeschBase*>(key.tile), key.edgeColours, key.t);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glEnable(GL_COLOR_LOGIC_OP);
+        glLogicOp(GL_SET);
+        drawVertexPolygonFraction(const_cast<CHeeschBase*>(key.tile), key.edgeColours, key.t);
+        glDisable(GL_COLOR_LOGIC_OP);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_LINE_STIPPLE);
+        glLineWidth(1);
+        if (smoothing) glEnable(GL_LINE_SMOOTH);
+    } else {
+        // The copy as the tessellation draws it, in colour only.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        glEnable(GL_TEXTURE_2D);
+        glCallList(key.fillList);
+        glDisable(GL_TEXTURE_2D);
+        if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
+        // The same pixels again, each set to full alpha whatever its colour.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glEnable(GL_COLOR_LOGIC_OP);
+        glLogicOp(GL_SET);
+        glCallList(key.fillList);
+        if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
+        glDisable(GL_COLOR_LOGIC_OP);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    picture.key = key;
+    picture.valid = true;
+    m_drawn++;
+}
+
+void CopyPictures::lay(int c, const TilePoint& blockOffset) {
+    if (!m_laying || c < 0 || c >= kCopies || m_kind[c] < 0) return;
+    const int slot = m_picture[c];
+    const int first = slot % kCopies;
+    Picture& picture = m_pictures[slot];
+    if (!picture.valid || !(picture.key == m_wanted[first])) draw(picture, m_wanted[first]);
+    if (!picture.valid) return;
+    // Copy c of this block is its kind's first copy moved by a translation;
+    // moved by whole pixels (the same for its grid and its copy), every
+    // pixel shows exactly one texel, and the copy lands within half a pixel
+    // of its place.
+    const float* mc = m_place[c];
+    const float* mr = m_place[m_kind[c]];
+    const float* map = m_wanted[first].mapping;
+    const float dx = std::round(map[0] * (blockOffset.h + mc[0] - mr[0])) / map[0];
+    const float dy = std::round(map[2] * (blockOffset.v + mc[1] - mr[1])) / map[2];
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(m_translation[0] + dx, m_translation[1] + dy, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_ALPHA_TEST);
+    layPicture(picture.texture, picture.rect);
+    glPopMatrix();
+}
+
+void CopyPictures::finish() {
+    if (!m_laying) return;
+    m_laying = false;
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, m_savedEnvMode);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)m_savedTexture);
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+}
+
+uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count) {
+    const unsigned char* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < count; i++) {
+        hash ^= p[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
+                       int marginPixels, const std::function<void()>& draw) {
+    // The window pixels of the rectangle: the picture's own, aligned with
+    // the window's, so that it holds the very pixels of drawing there.
+    GLfloat P[16], M[16];
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    GLint compiling = 0, framebuffer = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    const bool plain =
+        P[1] == 0 && P[4] == 0 && P[3] == 0 && P[7] == 0 && P[15] == 1 && P[0] != 0 &&
+        P[5] != 0 && M[0] == 1 && M[1] == 0 && M[4] == 0 && M[5] == 1 && M[15] == 1 &&
+        !compiling && framebuffer == 0 && (GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object) &&
+        !anyEnabled({GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP,
+                     GL_LINE_STIPPLE, GL_TEXTURE_2D, GL_SCISSOR_TEST});
+    if (!plain) {
+        m_valid = false;
+        m_lastKey = 0;
+        draw();
+        return;
+    }
+    const double a = P[0] * vp[2] / 2.0, b = vp[0] + (P[12] + 1) * vp[2] / 2.0;
+    const double c = P[5] * vp[3] / 2.0, d = vp[1] + (P[13] + 1) * vp[3] / 2.0;
+    const double tx = M[12], ty = M[13];
+    const double px[2] = {a * (x0 + tx) + b, a * (x1 + tx) + b};
+    const double py[2] = {c * (y0 + ty) + d, c * (y1 + ty) + d};
+    const double left = std::floor(std::min(px[0], px[1])) - marginPixels;
+    const double right = std::ceil(std::max(px[0], px[1])) + marginPixels;
+    const double bottom = std::floor(std::min(py[0], py[1])) - marginPixels;
+    const double top = std::ceil(std::max(py[0], py[1])) + marginPixels;
+    uint64_t key = hashBytes(content, P, sizeof P);
+    key = hashBytes(key, M, sizeof M);
+    key = hashBytes(key, vp, sizeof vp);
+    GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
+    key = hashBytes(key, smooth, sizeof smooth);
+    GLfloat widths[2];
+    glGetFloatv(GL_LINE_WIDTH, &widths[0]);
+    glGetFloatv(GL_POINT_SIZE, &widths[1]);
+    key = hashBytes(key, widths, sizeof widths);
+    const int width = (int)(right - left), height = (int)(top - bottom);
+    if (width <= 0 || height <= 0 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide) {
+        m_valid = false;
+        m_lastKey = 0;
+        draw();
+        return;
+    }
+    if (!(m_valid && key == m_key)) {
+        m_valid = false;
+        // Kept only once it shows the same twice: while it changes from
+        // frame to frame, a picture would cost a second drawing each time.
+        if (key != m_lastKey) {
+            m_lastKey = key;
+            draw();
+            return;
+        }
+        m_rect[0] = (float)((left - b) / a - tx);
+        m_rect[1] = (float)((bottom - d) / c - ty);
+        m_rect[2] = (float)((right - b) / a - tx);
+        m_rect[3] = (float)((top - d) / c - ty);
+        if (width != m_width || height != m_height) {
+            m_width = width;
+            m_height = height;
+            if (m_texture) glDeleteTextures(1, &m_texture);
+            m_texture = 0;
+        }
+        if (!drawPicture(draw)) {
+            draw();
+            return;
+        }
+        m_key = key;
+        m_valid = true;
+    }
+    GLint env = GL_MODULATE, texture = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnable(GL_ALPHA_TEST);
+    layPicture(m_texture, m_rect);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    glColor3f(0, 0, 0);
+}
+
+bool KeptPicture::drawPicture(const std::function<void()>& draw) {
+    SavedDrawingState saved;
+    GLfloat lineWidth = 1, pointSize = 1;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    glGetFloatv(GL_POINT_SIZE, &pointSize);
+    if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
+    if (!m_depth) glGenRenderbuffers(1, &m_depth);
+    if (!m_texture) {
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_width, m_height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m_width, m_height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // As the window's 2D projection: near -1, far 1 (the markers' depths).
+    glOrtho(m_rect[0], m_rect[2], m_rect[1], m_rect[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(saved.modelview);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4fv(saved.colour);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    draw();
+    // The same pixels again, each set to full alpha whatever its colour.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glEnable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_SET);
+    glLineWidth(lineWidth);
+    glPointSize(pointSize);
+    glColor4fv(saved.colour);
+    draw();
+    glDisable(GL_COLOR_LOGIC_OP);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glLineWidth(lineWidth);
+    glPointSize(pointSize);
+    m_drawn++;
+    return true;
+}
+
+KeptPicture& sharedMarkerPicture() {
+    static KeptPicture picture;
+    return picture;
+}
+
+CopyPictures& sharedCopyPictures() {
+    static CopyPictures pictures;
+    return pictures;
+}

@@ -1,0 +1,162 @@
+// Pictures of the key tile's copies, drawn at the scale of the screen and
+// laid for every copy of the tessellation.
+//
+// A detailed tile's copy costs a software renderer thousands of wide line
+// segments; hundreds of copies cost it several frames.  The copies of one
+// block differ by their isometries, but a copy in another block is the same
+// copy moved by a lattice translation.  So each copy of block 0 (one for all
+// copies that share their turn or reflection and their colour) is drawn once
+// into a texture, pixel for pixel as the tessellation draws it on the
+// screen, and every copy lays the texture of its kind moved by its
+// translation.  The copies of block 0 show the very pixels; a copy moved by
+// a fraction of a pixel shows them moved by at most half a pixel (the
+// texture is sampled at the nearest texel, so every pixel keeps a colour of
+// the drawing and no edge moves by more than a pixel).
+//
+// A picture is drawn again whenever anything it shows may have changed: the
+// tile, its drawing outline and copy matrices, its border, the texture or
+// its contents (artTextureGeneration), the scale of the view or its
+// alignment with the pixels, or the drawing state that shapes it.  The fill
+// and outline are drawn without blending, as the tessellation draws them;
+// the picture's alpha marks every pixel drawn, and the copies are laid with
+// the alpha test, so that the later copy covers the earlier where they
+// meet, as drawn copies do.
+//
+// Pictures are used only where they give the drawing's picture: a 2D
+// orthographic projection, a model-view matrix that only translates, no
+// blending, depth, stencil, alpha test or logic op in the caller's use,
+// polygons filled, and pictures no larger than kMaxCopyPictureSide on a side.
+// Everything runs on the GL thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "geometry/TilePoint.h"
+
+class CHeeschBase;
+
+const int kMaxCopyPictureSide = 2048;
+
+// The pictures of the current tile's copies, with the framebuffer they are
+// drawn in.  One set shows what the copies draw (their fills and outlines),
+// another what is drawn under them (the grid of vertex polygons); a copy
+// lays both moved by the same whole pixels, so that its outline covers its
+// grid as drawing them does.
+class CopyPictures {
+public:
+    CopyPictures() = default;
+    ~CopyPictures();
+    CopyPictures(const CopyPictures&) = delete;
+    CopyPictures& operator=(const CopyPictures&) = delete;
+
+    // Gets the pictures ready for a walk over the tile's copies in the
+    // current GL state: copy c of every block is filled with
+    // textures[copyTexture[c]], from the tile's cached fill list
+    // (prepareTileFillList first), and outlined when `outlined`.  False when
+    // pictures cannot give the drawing's picture here: then the copies must
+    // be drawn.
+    bool prepare(CHeeschBase* tile, const unsigned int textures[], const int copyTexture[],
+                 unsigned int fillList, bool outlined);
+    // The same for the grid under the copies: each copy's vertex polygon as
+    // drawTessellationPolyGrid draws it (dashed or solid, in the edge colours
+    // or black, the fraction t of each edge).
+    bool prepareGrid(CHeeschBase* tile, bool edgeColours, bool dashed, float t);
+    // Lays the picture of copy c of the block at blockOffset (a lattice
+    // translation); draws the picture first when it is not up to date.
+    void lay(int c, const TilePoint& blockOffset);
+    // Ends a walk: restores the state lay() changed.
+    void finish();
+    // How many pictures were drawn since the program started (for tests).
+    unsigned long picturesDrawn() const { return m_drawn; }
+    // Forgets every picture, so that the next walk draws them afresh.
+    void invalidate();
+
+private:
+    static const int kCopies = 18;
+    struct Key {
+        const CHeeschBase* tile = nullptr;
+        bool grid = false;
+        unsigned long outline = 0, art = 0;
+        unsigned int texture = 0, fillList = 0;
+        bool outlined = false, edgeColours = false, dashed = false;
+        float t = 0;
+        float thickness = 0, border[3] = {0, 0, 0};
+        float edgeColour[7][3] = {};
+        float vertex[7][2] = {};
+        int edges = 0;
+        int envMode = 0;
+        float colour[4] = {0, 0, 0, 0};
+        bool lineSmooth = false, pointSmooth = false;
+        float mapping[4] = {0, 0, 0, 0};  // pixels = mapping[0] x + mapping[1], ... y
+        float translation[2] = {0, 0};    // the model-view matrix's
+        float matrix[16] = {};            // the copy's
+        bool operator==(const Key& o) const;
+    };
+    struct Picture {
+        unsigned int texture = 0;
+        int width = 0, height = 0;
+        float rect[4] = {0, 0, 0, 0};  // its world rectangle in block 0
+        bool valid = false;
+        Key key;
+    };
+    bool prepareKey(CHeeschBase* tile, Key& key);
+    void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
+                    const int copyTexture[]);
+    void draw(Picture& picture, const Key& key);
+
+    // Copy pictures in [0, 18), grid pictures in [18, 36).
+    Picture m_pictures[2 * kCopies];
+    Key m_wanted[kCopies];
+    int m_kind[kCopies] = {};     // the copy of block 0 whose place a copy's picture has
+    int m_picture[kCopies] = {};  // the picture copy c lays
+    float m_place[kCopies][2] = {};  // copy c's translation in block 0
+    bool m_grid = false;
+    float m_translation[2] = {0, 0};
+    int m_savedEnvMode = 0;
+    int m_savedTexture = 0;
+    unsigned int m_framebuffer = 0;
+    unsigned long m_drawn = 0;
+    bool m_laying = false;
+};
+
+// The pictures of the design screen's tessellation.
+CopyPictures& sharedCopyPictures();
+
+// What is drawn over the copies of a still picture (the key tile's edges and
+// point markers), kept as a picture of the window pixels it covers and laid
+// again while it shows the same.  `content` sums up everything the drawing
+// shows (the caller's hash of the records, colours and sizes it draws);
+// together with the view's mapping and the drawing state it decides whether
+// the picture holds.  A drawing that changes from frame to frame (a drag) is
+// drawn directly; one that shows the same as in the frame before is drawn
+// once into the picture (with a depth buffer, as the window has) and laid
+// from then on, pixel for pixel where it was drawn.
+class KeptPicture {
+public:
+    KeptPicture() = default;
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+
+    // Draws or lays what draw() draws within the world rectangle x0..x1,
+    // y0..y1 (grown by marginPixels on the screen).
+    void show(uint64_t content, float x0, float y0, float x1, float y1, int marginPixels,
+              const std::function<void()>& draw);
+    unsigned long picturesDrawn() const { return m_drawn; }
+    void invalidate() { m_valid = false; }
+
+private:
+    bool drawPicture(const std::function<void()>& draw);
+    uint64_t m_key = 0, m_lastKey = 0;
+    bool m_valid = false;
+    unsigned int m_texture = 0, m_depth = 0, m_framebuffer = 0;
+    int m_width = 0, m_height = 0;
+    float m_rect[4] = {0, 0, 0, 0};
+    unsigned long m_drawn = 0;
+};
+
+// Adds the bytes to a running 64-bit FNV-1a hash.
+uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count);
+
+// The picture of the design screen's key tile markers.
+KeptPicture& sharedMarkerPicture();

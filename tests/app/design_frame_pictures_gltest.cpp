@@ -1,0 +1,143 @@
+// The free design screen lays its copies, their grid and the key tile's
+// markers from kept pictures: an edit, a colour change and a zoom each show
+// in the very next frame, which is the frame drawn with no picture kept.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/AppMain.h"
+#include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
+#include "app/DesignScreen.h"
+#include "app/DesignScreenState.h"
+#include "base/CRectF.h"
+#include "base/ViewMapping.h"
+#include "draw/CopyPictures.h"
+#include "support/GLTestWindow.h"
+#include "tile/heesch_base.h"
+#include "ui/DesignPaneSettings.h"
+
+namespace {
+
+using testing_support::GLTestWindow;
+
+// C4C4C4C4: the square 0.35..0.65, its vertex 1 at (0.65, 0.35).
+const int kSquareType = 4040;
+
+class DesignFramePictures : public testing_support::GLTest {
+protected:
+    void SetUp() override {
+        testing_support::GLTest::SetUp();
+        resetDesignScreenSwitches();
+        undo_order.clearUndoStack();
+        ASSERT_TRUE(setTileType(kSquareType));
+        current_tile->updateTile();
+        show_tessellation = true;
+        tool_mode = kSharpPointToolMode;
+    }
+    void TearDown() override {
+        delete current_tile;
+        current_tile = nullptr;
+        resetDesignScreenSwitches();
+        undo_order.clearUndoStack();
+        testing_support::GLTest::TearDown();
+    }
+
+    // One frame of the screen as the display callback draws it, read back.
+    std::vector<unsigned char> frame() {
+        window().clearToWhite();
+        const CRectF view(view_left, view_top, view_right, view_bottom);
+        drawDesignScreen(true, view, view);
+        glFinish();
+        std::vector<unsigned char> rgb((size_t)GLTestWindow::kWidth * GLTestWindow::kHeight * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, GLTestWindow::kWidth, GLTestWindow::kHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                     rgb.data());
+        return rgb;
+    }
+    // The frame with every kept picture forgotten: what the screen shows
+    // when it draws everything afresh.
+    std::vector<unsigned char> freshFrame() {
+        sharedCopyPictures().invalidate();
+        sharedMarkerPicture().invalidate();
+        return frame();
+    }
+    static long differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        long n = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3)
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    }
+    // The view at the zoom, as the window's reshape sets it up.
+    static void setZoom(float zoom) {
+        view_zoom = zoom;
+        computeViewForWindow(GLTestWindow::kWidth, GLTestWindow::kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluOrtho2D(view_left, view_right, view_bottom, view_top);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    // Drags the key tile's vertex 1 by (dx, dy) with the mouse and lets go.
+    static void dragVertex(float dx, float dy) {
+        const TilePoint v = current_tile->m_masterTile.edges[1][0];
+        int px, py, qx, qy;
+        worldToPixel(v.h, v.v, &px, &py);
+        worldToPixel(v.h + dx, v.v + dy, &qx, &qy);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, px, window_height - py, 0);
+        motionCallback(qx, window_height - qy);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_UP, qx, window_height - qy, 0);
+    }
+};
+
+TEST_F(DesignFramePictures, AnEditAColourChangeAndAZoomShowInTheVeryNextFrame) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a vertex dragged",
+         [] {
+             const TilePoint before = current_tile->m_masterTile.edges[1][0];
+             dragVertex(0.04f, -0.03f);
+             ASSERT_NE(current_tile->m_masterTile.edges[1][0].h, before.h);
+         }},
+        {"the border colour changed",
+         [] {
+             current_tile->m_borderColor[0] = 0.9f;
+             current_tile->m_borderColor[2] = 0.6f;
+         }},
+        {"an edge colour changed",
+         [] {
+             // The colour command of edge 0's colour slot, in the paint colour.
+             paint_color[0] = 1, paint_color[1] = 0.5f, paint_color[2] = 0;
+             processCommand(550 + current_tile->getEdgeColorIndex(0));
+         }},
+        {"zoomed out", [] { setZoom(2.0f); }},
+        {"zoomed in", [] { setZoom(0.5f); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Two frames keep every picture; the third is laid from them alone.
+        frame();
+        frame();
+        const unsigned long copiesDrawn = sharedCopyPictures().picturesDrawn();
+        const unsigned long markersDrawn = sharedMarkerPicture().picturesDrawn();
+        const std::vector<unsigned char> before = frame();
+        ASSERT_EQ(sharedCopyPictures().picturesDrawn(), copiesDrawn);
+        ASSERT_EQ(sharedMarkerPicture().picturesDrawn(), markersDrawn);
+        ASSERT_EQ(differing(before, freshFrame()), 0) << "a kept frame is the fresh one";
+        frame();
+        frame();
+
+        change.make();
+        const std::vector<unsigned char> next = frame();
+        EXPECT_GT(differing(next, before), 100) << "the change shows";
+        EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale in the next frame";
+    }
+}
+
+}  // namespace
