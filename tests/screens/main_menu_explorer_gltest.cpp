@@ -56,12 +56,7 @@ protected:
     // The manager's frame for a window of this size, read back.  A slide's
     // growth is stopped, so that the content holds only the menu's texts.
     void drawAt(const WindowSize& s) {
-        computeViewForWindow(s.width, s.height);
-        glViewport(0, 0, s.width, s.height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluOrtho2D(view_left, view_right, view_bottom, view_top);
-        glMatrixMode(GL_MODELVIEW);
+        testing_support::viewWindowOfSize(s.width, s.height);
         for (int pass = 0; pass < 2; pass++) {
             window().clearToWhite();
             screenManager().drawCurrentScreen(s.width, s.height, view_left, view_top, view_right,

@@ -125,14 +125,7 @@ std::vector<std::string> collisions(const WindowSize& s, const std::vector<Box>&
 }
 
 // The view of a window of this size, as the program's reshape sets it.
-void viewFor(const WindowSize& s) {
-    computeViewForWindow(s.width, s.height);
-    glViewport(0, 0, s.width, s.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(view_left, view_right, view_bottom, view_top);
-    glMatrixMode(GL_MODELVIEW);
-}
+void viewFor(const WindowSize& s) { testing_support::viewWindowOfSize(s.width, s.height); }
 
 struct ScreenCase {
     const char* name;

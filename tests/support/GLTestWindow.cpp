@@ -58,16 +58,20 @@ GLTestWindow::GLTestWindow() {
     resetState();
 }
 
-void GLTestWindow::resetState() {
-    glutSetWindow(m_window);
-    glViewport(0, 0, kWidth, kHeight);
-    view_zoom = 1.0f;
-    view_pan_x = view_pan_y = 0;
-    computeViewForWindow(kWidth, kHeight);
+void viewWindowOfSize(int width, int height) {
+    computeViewForWindow(width, height);
+    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(view_left, view_right, view_bottom, view_top);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void GLTestWindow::resetState() {
+    glutSetWindow(m_window);
+    view_zoom = 1.0f;
+    view_pan_x = view_pan_y = 0;
+    viewWindowOfSize(kWidth, kHeight);
     glLoadIdentity();
     glColor3f(0, 0, 0);
     glLineWidth(1);

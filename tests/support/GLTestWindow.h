@@ -107,6 +107,10 @@ int countLines(const std::vector<FeedbackRecord>& records);
 // Sum of the absolute world areas of the polygon records.
 double polygonArea(const std::vector<FeedbackRecord>& records);
 
+// Sets the view, viewport and projection of a window of this size, as the
+// program's reshape does; the modelview matrix is left current.
+void viewWindowOfSize(int width, int height);
+
 // Checks the state every drawing function leaves behind: current colour
 // black, line width 1, and line stipple, blending and 2D texturing off.
 void expectDrawingConventions(const char* what = "");
