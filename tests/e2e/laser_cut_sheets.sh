@@ -166,8 +166,9 @@ print("the tour visits each of the %d lattice points once" % n)
 PY
 pass "the solver fill path shows on the layout, the sheet carries it, and its tour visits every lattice point once"
 
+capture before_scan
 click_row 487
-capture scanned
+capture_changed scanned before_scan 50 >/dev/null
 expect_ticked scanned 487 486 487
 export_to scan
 [ -e "$OUT/scan.tsp" ] || [ -e "$OUT/scan.tour" ] && fail "the scan lines wrote a tour"
