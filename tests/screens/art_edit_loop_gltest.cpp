@@ -161,6 +161,16 @@ protected:
     void expectCopiesAs(const std::vector<RGB>& before, const char* what) {
         EXPECT_EQ(differingCopies(shown, before), 0) << what;
     }
+    // Ctrl+Z shows the copies as they were before the step, Ctrl+Y as after.
+    void expectUndoAndRedo(const std::vector<RGB>& before, const std::vector<RGB>& after,
+                           const char* undoWhat, const char* redoWhat) {
+        key(kCtrlZ, kControl);
+        settle();
+        expectCopiesAs(before, undoWhat);
+        key(kCtrlY, kControl);
+        settle();
+        expectCopiesAs(after, redoWhat);
+    }
 
     bool posted = true;
     std::vector<RGB> shown;
@@ -188,12 +198,7 @@ TEST_F(ArtEditLoop, EveryEditUndoAndRedoLeavesTheDesignAsItStandsOnTheScreen) {
     settle();
     const std::vector<RGB> moved = shown;
     EXPECT_GT(differingCopies(moved, drawn), 1000) << "the move did not reach the copies";
-    key(kCtrlZ, kControl);
-    settle();
-    expectCopiesAs(drawn, "Undo did not put the oval back where it was");
-    key(kCtrlY, kControl);
-    settle();
-    expectCopiesAs(moved, "Redo did not move the oval again");
+    expectUndoAndRedo(drawn, moved, "Undo did not put the oval back where it was", "Redo did not move the oval again");
 
     // Recoloured; undone, redone.
     event([] {
@@ -205,12 +210,7 @@ TEST_F(ArtEditLoop, EveryEditUndoAndRedoLeavesTheDesignAsItStandsOnTheScreen) {
     settle();
     const std::vector<RGB> recoloured = shown;
     EXPECT_GT(differingCopies(recoloured, moved), 1000);
-    key(kCtrlZ, kControl);
-    settle();
-    expectCopiesAs(moved, "Undo of the recolour");
-    key(kCtrlY, kControl);
-    settle();
-    expectCopiesAs(recoloured, "Redo of the recolour");
+    expectUndoAndRedo(moved, recoloured, "Undo of the recolour", "Redo of the recolour");
 
     // Stretched by a handle; undone, redone.
     event([] {
@@ -222,12 +222,7 @@ TEST_F(ArtEditLoop, EveryEditUndoAndRedoLeavesTheDesignAsItStandsOnTheScreen) {
     settle();
     const std::vector<RGB> resized = shown;
     EXPECT_GT(differingCopies(resized, recoloured), 100);
-    key(kCtrlZ, kControl);
-    settle();
-    expectCopiesAs(recoloured, "Undo of the resize");
-    key(kCtrlY, kControl);
-    settle();
-    expectCopiesAs(resized, "Redo of the resize");
+    expectUndoAndRedo(recoloured, resized, "Undo of the resize", "Redo of the resize");
 
     // Everything undone, the oval's own animated undo last, and given again,
     // the keys pressed faster than the animations run.
