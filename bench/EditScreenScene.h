@@ -21,6 +21,8 @@ class Scene {
 public:
     Scene(CMuseumScreenManager& manager, bool artEdit, int tileKind, float zoom)
         : m_manager(manager), m_artEdit(artEdit) {
+        // The window's view and projection, as its reshape sets them.
+        design_view_scene::setView(1);
         std::unique_ptr<CHeeschBase> made = design_view_scene::makeTile(4010, tileKind);
         if (!made) return;
         m_tile = made.get();
@@ -74,7 +76,8 @@ public:
 private:
     // The key tile's edge point drawn nearest a point a quarter into the
     // content (the window less its frame and the band of buttons), away
-    // from the help bubble at the tile's centre.
+    // from the help bubble at the tile's centre, in the middle half of its
+    // edge.
     void nearestPointToPress(float out[2]) const {
         const float u = view_cm_scale;
         const float l = view_left + 1.2f * u, r = view_right - 1.2f * u;
@@ -83,7 +86,9 @@ private:
         const CTileGeometry& g = m_tile->m_masterTile;
         float best = -1;
         for (int e = 0; e < g.numberEdges; e++)
-            for (int j = 1; j < g.edgePointCount[e]; j++) {
+            // Points of an edge's middle half, away from the vertices,
+            // whose markers a press takes first.
+            for (int j = g.edgePointCount[e] / 4; j < 3 * g.edgePointCount[e] / 4; j++) {
                 float p[2];
                 m_screen->tileToView(g.edges[e][j].h, g.edges[e][j].v, p);
                 if (p[0] < l || p[0] > r || p[1] < t || p[1] > b) continue;

@@ -14,9 +14,10 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
-#include "DesignViewScene.h"
+#include "GuidedScreenScenes.h"
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/MovingCopyPictures.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-namespace scene = design_view_scene;
 
 enum { kBigBang = 0, kGrowth = 1 };
 
@@ -41,25 +41,11 @@ void BM_AnimationScreenFrame(benchmark::State& state) {
     const int animation = (int)state.range(0);
     const float zoom = state.range(1) / 100.0f;
     CMuseumScreenManager& m = screenManager();
-    auto made = tile_drawing_test::makeTile(4010);
-    if (!made) {
+    CMuseumAnimationScreen* screen = guided_screen_scene::openAnimationScreen(m, zoom);
+    if (!screen) {
         state.SkipWithError("the type factory made no tile of that type");
         return;
     }
-    tile_drawing_test::makeWavyEdges(*made, 600, 0.05f);
-    m.setCurrentTile(made.release());
-    const float red[3] = {0.9f, 0.2f, 0.2f};
-    for (int i = 0; i < 5; i++) {
-        filledCircleTool* oval = new filledCircleTool(0.1f + 0.1f * i, 0.2f, red, 2, false, false);
-        oval->setP2(0.2f + 0.1f * i, 0.35f);
-        m.getCurrentDrawing()->pushTool(oval);
-    }
-    m.setUseArtTextures(true);
-    m.showAnimationScreen(false);
-    auto* screen = static_cast<CMuseumAnimationScreen*>(m.getScreen(CMuseumScreenManager::kAnimationScreen));
-    scene::setView(1);
-    screen->keyPressed('k', 0, 0, 0);
-    screen->doCommand(450, &zoom);
     auto frame = [&] {
         glClear(GL_COLOR_BUFFER_BIT);
         m.drawCurrentScreen(1280, 730, view_left, view_top, view_right, view_bottom);
@@ -67,8 +53,7 @@ void BM_AnimationScreenFrame(benchmark::State& state) {
     };
     CHeeschBase* tile = m.getCurrentTile();
     if (animation == kBigBang) {
-        screen->keyPressed('b', 0, 0, 0);
-        for (int i = 0; i < 50; i++) screen->getAnimationTimer()->tick(), advanceClock(20);
+        guided_screen_scene::runBigBang(*screen, 50);
     } else {
         screen->keyPressed('a', 0, 0, 0);
         frame();  // the display starts the growth
@@ -78,7 +63,11 @@ void BM_AnimationScreenFrame(benchmark::State& state) {
     // The renderer's threads do most of the drawing: their time with the
     // main thread's, a frame, tells the work apart from the machine's load.
     const double startCpu = processCpuSeconds();
+    const unsigned long picturesBefore = sharedMovingCopyPictures().picturesDrawn();
     for (auto _ : state) frame();
+    if (state.iterations() > 0)
+        state.counters["pictures"] =
+            (double)(sharedMovingCopyPictures().picturesDrawn() - picturesBefore) / (double)state.iterations();
     if (state.iterations() > 0)
         state.counters["all_threads_cpu_ms"] =
             1000 * (processCpuSeconds() - startCpu) / (double)state.iterations();

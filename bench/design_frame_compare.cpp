@@ -7,7 +7,10 @@
 //
 // The frames are every tile type with its own tile, with 600 points on one
 // wave per edge and with 600 points on a hundred waves per edge, at zoom 1
-// and 3, the tessellation shown with the point tool's markers, 1280 x 730.
+// and 3, the tessellation shown with the point tool's markers, 1280 x 730;
+// and for the types the drawing benchmark drags (four to eighteen copies a
+// block), the frame after two steps of dragging a point of the jagged tile,
+// as a drag shows it.
 // Each is kept as the raw RGB rows, compressed.  The comparison prints, for
 // every frame that differs, the number of pixels that differ, their bounding
 // box in window pixels, the largest difference in one colour channel and
@@ -23,67 +26,33 @@
 // commit and the working tree and runs both halves.  Needs an X display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/design_frame_compare ...
 #include <malloc.h>
-#include <zlib.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DesignViewScene.h"
-#include "FrameTolerance.h"
+#include "FrameCompareRun.h"
+#include "OutwardDrag.h"
 #include "tile/HeeschFactory.h"
 
 namespace {
 
 namespace scene = design_view_scene;
 
-const size_t kFrameBytes = (size_t)scene::kWidth * scene::kHeight * 3;
-
-std::vector<unsigned char> readFrame() {
-    return tile_drawing_test::readWindowRGB(scene::kWidth, scene::kHeight);
+// The types whose drag the drawing benchmark times: four, six, six, six and
+// eighteen copies a block.
+bool isDraggedType(int code) {
+    return code == 4010 || code == 6010 || code == 6110 || code == 3060 || code == 5050;
 }
 
-bool writeFrame(const std::string& path, const std::vector<unsigned char>& pixels) {
-    gzFile f = gzopen(path.c_str(), "wb1");
-    if (!f) return false;
-    const bool ok = gzwrite(f, pixels.data(), (unsigned)pixels.size()) == (int)pixels.size();
-    return gzclose(f) == Z_OK && ok;
-}
-
-bool loadFrame(const std::string& path, std::vector<unsigned char>& pixels) {
-    gzFile f = gzopen(path.c_str(), "rb");
-    if (!f) return false;
-    pixels.assign(kFrameBytes, 0);
-    const int got = gzread(f, pixels.data(), (unsigned)pixels.size());
-    gzclose(f);
-    return got == (int)pixels.size();
-}
-
-using frame_tolerance::Difference;
-
-// The out-of-tolerance pixels in the window's outermost two pixels, where an
-// earlier drawing may have lost the parts of wide lines whose centre line
-// lay just outside the window.
-long outOfToleranceAtWindowEdge(const std::vector<unsigned char>& a,
-                                const std::vector<unsigned char>& b) {
-    const int w = scene::kWidth, h = scene::kHeight;
-    long n = 0;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            if (!(x < 2 || y < 2 || x >= w - 2 || y >= h - 2)) continue;
-            const size_t k = ((size_t)y * w + x) * 3;
-            if (std::memcmp(&a[k], &b[k], 3) == 0) continue;
-            if (!frame_tolerance::colourWithinOnePixel(a, b, w, h, x, y)) n++;
-        }
-    return n;
-}
-
-int run(bool write, const std::string& folder, bool exact) {
-    int frames = 0, differing = 0, outOfTolerance = 0, missing = 0;
-    long differingPixels = 0, outPixels = 0, edgePixels = 0;
+int run(const frame_compare::Options& options) {
+    frame_compare::Run run(options, scene::kWidth, scene::kHeight);
     const float zooms[] = {1, 3};
+    auto keep = [&](const std::string& name) {
+        return run.frame(name, tile_drawing_test::readWindowRGB(scene::kWidth, scene::kHeight));
+    };
     for (int i = 0; i < getHeeschTypeCount(); i++) {
         const HeeschTypeInfo* info = getHeeschTypeInfo(i);
         if (!info || !info->create) continue;
@@ -94,68 +63,41 @@ int run(bool write, const std::string& folder, bool exact) {
                 scene::setView(zoom);
                 scene::showInDesignView(tile.get());
                 scene::drawFrame();
-                const std::vector<unsigned char> pixels = readFrame();
-                char name[96];
-                std::snprintf(name, sizeof name, "%d_%s_zoom%d.rgb.gz", info->code,
-                              scene::tileKindName(kind), (int)zoom);
-                const std::string path = folder + "/" + name;
-                frames++;
-                if (write) {
-                    if (!writeFrame(path, pixels)) {
-                        std::fprintf(stderr, "could not write %s\n", path.c_str());
-                        return 2;
-                    }
-                    continue;
+                const std::string name = std::to_string(info->code) + "_" +
+                                         scene::tileKindName(kind) + "_zoom" +
+                                         std::to_string((int)zoom);
+                if (!keep(name)) return run.finish();
+                if (kind != scene::kJaggedTile || !isDraggedType(info->code)) continue;
+                // Two steps of a drag of the point a quarter along edge 0,
+                // each with its frame; the second is kept.
+                const CTileGeometry& key = tile->m_masterTile;
+                OutwardDrag drag;
+                if (!drag.press(*tile, key.edges[0][key.edgePointCount[0] / 4])) continue;
+                for (int step = 0; step < 2; step++) {
+                    drag.step(*tile);
+                    scene::drawFrame();
                 }
-                std::vector<unsigned char> kept;
-                if (!loadFrame(path, kept)) {
-                    std::printf("%-40s missing\n", name);
-                    missing++;
-                    continue;
-                }
-                const Difference d =
-                    frame_tolerance::compareFrames(kept, pixels, scene::kWidth, scene::kHeight);
-                const long atWindowEdge = d.outOfTolerance ? outOfToleranceAtWindowEdge(kept, pixels) : 0;
-                if (d.pixels == 0) continue;
-                differing++;
-                differingPixels += d.pixels;
-                if (d.outOfTolerance) outOfTolerance++;
-                outPixels += d.outOfTolerance;
-                edgePixels += atWindowEdge;
-                std::printf("%-40s %ld pixels differ in x %d..%d, y %d..%d (rows from the "
-                            "bottom), largest channel difference %d, %ld out of tolerance (%ld "
-                            "at the window's edge)\n",
-                            name, d.pixels, d.x0, d.x1, d.y0, d.y1, d.largest, d.outOfTolerance,
-                            atWindowEdge);
+                const bool kept = keep(std::to_string(info->code) + "_" +
+                                       scene::tileKindName(kind) + "_drag_zoom" +
+                                       std::to_string((int)zoom));
+                tile->tileMouseUp();
+                if (!kept) return run.finish();
             }
             current_tile = nullptr;
         }
     }
-    if (write)
-        std::printf("%d frames written to %s\n", frames, folder.c_str());
-    else
-        std::printf("%d frames compared: %d differ (%ld pixels in all), %d out of tolerance "
-                    "(%ld pixels, %ld of them at the window's edge), %d missing\n",
-                    frames, differing, differingPixels, outOfTolerance, outPixels, edgePixels,
-                    missing);
-    if (missing) return 1;
-    return (exact ? differing : outOfTolerance) ? 1 : 0;
+    return run.finish();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool write = argc >= 2 && std::strcmp(argv[1], "--write") == 0;
-    const bool compare = argc >= 2 && std::strcmp(argv[1], "--compare") == 0;
-    const bool exact = argc == 4 && compare && std::strcmp(argv[3], "--exact") == 0;
-    if (!(argc == 3 && (write || compare)) && !exact) {
-        std::fprintf(stderr, "usage: %s --write DIR | --compare DIR [--exact]\n", argv[0]);
-        return 2;
-    }
+    frame_compare::Options options;
+    if (!frame_compare::parseArguments(argc, argv, options) || !options.rest.empty()) return 2;
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const int window = scene::openWindow("Tilvano design frames");
     if (!window) return 2;
-    const int result = run(write, argv[2], exact);
+    const int result = run(options);
     glutDestroyWindow(window);
     return result;
 }

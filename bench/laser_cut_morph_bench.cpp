@@ -23,20 +23,15 @@
 
 #include <memory>
 
+#include "GuidedScreenScenes.h"
 #include "ScreenManagerFrame.h"
 #include "WindowBenchmarkMain.h"
 #include "app/AppMain.h"
 #include "base/Clock.h"
 #include "base/ViewMapping.h"
-#include "draw/TileDrawingTestHelpers.h"
-#include "draw/TileRepeats.h"
-#include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
-#include "tile/CTessAttributeTable.h"
-#include "tile/HeeschFactory.h"
-#include "tile/heesch_base.h"
 
 namespace {
 
@@ -44,46 +39,9 @@ std::unique_ptr<CMuseumScreenManager> g_manager;
 
 void frame() { drawScreenManagerFrame(*g_manager); }
 
-// The copy whose centre lies nearest the screen point.
-int copyNear(CMuseumLaserCutScreen& s, CHeeschBase& tile, float x, float y) {
-    TilePoint c;
-    tile.getCopyCentroid(c, 0);
-    int best = -1;
-    float bestD = 0;
-    for (int i = 0; i < s.getCopyRecord()->getCount(); i++) {
-        Matrix3x3 m;
-        s.getCopyRecord()->getCopyMatrix(i, m);
-        TilePoint p = c;
-        transformPoint(m, p);
-        const float d = (p.h - x) * (p.h - x) + (p.v - y) * (p.v - y);
-        if (best < 0 || d < bestD) best = i, bestD = d;
-    }
-    return best;
-}
-
 CMuseumLaserCutScreen* openMorphLayout(benchmark::State& state) {
-    CHeeschBase* tile = createHeeschTile(4040);
-    if (!tile) {
-        state.SkipWithError("the type factory made no C4C4C4C4 tile");
-        return nullptr;
-    }
-    tile_drawing_test::makeWavyEdges(*tile, 600, 0.05f);
-    g_manager->setCurrentTile(tile);
-    g_manager->showLaserCutScreen();
-    auto* s = static_cast<CMuseumLaserCutScreen*>(g_manager->getScreen(CMuseumScreenManager::kLaserCutScreen));
-    frame();
-    // The zoom that shows about a hundred copies on the material.
-    for (float zoom = 1; zoom > 0.05f; zoom *= 0.9f) {
-        s->setLaserZoom(zoom);
-        frame();
-        if (s->getCopyRecord()->getCount() >= 100) break;
-    }
-    s->getAttributeTable()->fill(1);
-    frame();
-    const float* r = s->getMaterialRect();
-    s->toggleAnchor(copyNear(*s, *tile, r[0] + (r[2] - r[0]) / 4, (r[1] + r[3]) / 2), 0);
-    s->toggleAnchor(copyNear(*s, *tile, r[2] - (r[2] - r[0]) / 4, (r[1] + r[3]) / 2), 1);
-    frame();
+    CMuseumLaserCutScreen* s = guided_screen_scene::openMorphLayout(*g_manager, frame);
+    if (!s) state.SkipWithError("the type factory made no C4C4C4C4 tile");
     return s;
 }
 

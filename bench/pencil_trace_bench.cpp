@@ -11,7 +11,7 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include "DesignViewScene.h"
+#include "GuidedScreenScenes.h"
 #include "base/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
@@ -21,30 +21,14 @@
 namespace {
 
 void BM_PencilTraceFrame(benchmark::State& state) {
-    auto tile = tile_drawing_test::makeTile(4010);
+    std::unique_ptr<CHeeschBase> tile = guided_screen_scene::makeTracedTile();
     if (!tile) {
         state.SkipWithError("the type factory made no TTTT tile");
         return;
     }
-    tile_drawing_test::makeWavyEdges(*tile, 600, 0.05f);
-    design_view_scene::setView(1);
-    tile->updateTile();
-    tile->computeVisibleTiles(view_left, view_top, view_right, view_bottom, false);
-    tile->startPencilTrace(false, false, 0);
-    tile->m_tracePhase = 2;
-    tile->m_traceEdgeFraction = 0.5f;
     const bool twoColours = state.range(0) != 0;
-    glClearColor(1, 1, 1, 1);
-    for (int warmUp = 0; warmUp < 5; warmUp++) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawTessellationPencilTrace(tile.get(), -1, 1, true, twoColours);
-        glFinish();
-    }
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawTessellationPencilTrace(tile.get(), -1, 1, true, twoColours);
-        glFinish();
-    }
+    for (int warmUp = 0; warmUp < 5; warmUp++) guided_screen_scene::drawPencilTraceFrame(tile.get(), twoColours);
+    for (auto _ : state) guided_screen_scene::drawPencilTraceFrame(tile.get(), twoColours);
     state.counters["copies"] = tile->m_lastTileVisible + 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/CDemoScript.h"
@@ -71,6 +72,18 @@ bool close_request_pending = false;
 // Takes the pending exposures of the current GLUT window out of the event
 // queue; answers whether there were any (defined at the end of this file).
 bool takeWindowExposures();
+// Whether the window system can show a rectangle of the back buffer alone,
+// and doing it (defined at the end of this file).
+bool canShowFrameParts();
+void showBackBufferPart(const int rect[4]);
+
+// Input, a resize, a menu or an exposure: the ticks come at full pace, and
+// the next frame is drawn whole (what changed is not the screen's own
+// animation, which alone knows the part of the window it changes).
+void noteWindowEvent() {
+    requestWholeFrame();
+    wakeAnimationTicks();
+}
 
 // A frame was drawn while the current modal dialog is up (reset each tick:
 // no tick runs while a dialog is up).
@@ -122,7 +135,7 @@ bool clampWindowSize(int& w, int& h) {
 }
 
 void reshapeCallback(int w, int h) {
-    wakeAnimationTicks();
+    noteWindowEvent();
     int keptW = w, keptH = h;
     if (clampWindowSize(keptW, keptH)) {
         if (!isWindowOpen()) {
@@ -165,8 +178,20 @@ bool isViewMode(int mode) { return mode == kStartViewMode || mode == kSlideViewM
 void displayCallback() {
     frames_drawn++;
     wakeAnimationTicks();
+    // The overlay is drawn over whatever the screen drew, part or whole.
+    if (info_pages_shown) requestWholeFrame();
+    beginFrame();
+    // A frame planned in part is cut to its rectangle, and not cleared: the
+    // screen that planned it draws every pixel of it.
+    int planned[4];
+    const bool cut = framePartPlanned(planned);
+    if (cut) {
+        glScissor(planned[0], planned[1], planned[2], planned[3]);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     drawing_frame = true;
-    glClear(GL_COLOR_BUFFER_BIT);
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {
         case kScreenManagerMode:
@@ -191,7 +216,12 @@ void displayCallback() {
             break;
     }
     drawInfoPagesOverlay(view_left, view_top, view_right, view_bottom);
-    glutSwapBuffers();
+    if (cut) glDisable(GL_SCISSOR_TEST);
+    int part[4];
+    if (endFrame(part))
+        showBackBufferPart(part);
+    else
+        glutSwapBuffers();
     first_display_shown = true;
     drawing_frame = false;
 }
@@ -199,7 +229,7 @@ void displayCallback() {
 // ---- keys -----------------------------------------------------------------------
 
 void keyboardCallback(unsigned char key, int x, int y) {
-    wakeAnimationTicks();
+    noteWindowEvent();
     dispatchKey(key, x, y, glutGetModifiers());
 }
 
@@ -236,7 +266,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
 }
 
 void specialKeyCallback(int key, int x, int y) {
-    wakeAnimationTicks();
+    noteWindowEvent();
     dispatchSpecialKey(key, x, y);
 }
 
@@ -326,7 +356,7 @@ void mouseCallback(int button, int state, int x, int y) {
         buttons_held++;
     else if (buttons_held > 0)
         buttons_held--;
-    wakeAnimationTicks();
+    noteWindowEvent();
     routeMouse(button, state, x, y, glutGetModifiers());
 }
 
@@ -374,7 +404,7 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
 }
 
 void motionCallback(int x, int y) {
-    wakeAnimationTicks();
+    noteWindowEvent();
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Drags go to the screens and the explorer first; the design screen
@@ -388,7 +418,7 @@ void motionCallback(int x, int y) {
 }
 
 void passiveMotionCallback(int x, int y) {
-    wakeAnimationTicks();
+    noteWindowEvent();
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Hover tracking of the screens and of the design screen's panes.
@@ -491,7 +521,7 @@ void repaintOpenMenus() {
 
 void menuStatusCallback(int status, int, int) {
     popup_menu_open = status == GLUT_MENU_IN_USE;
-    wakeAnimationTicks();
+    noteWindowEvent();
 }
 
 }  // namespace
@@ -503,6 +533,7 @@ void redrawWhileDialogIsUp() {
     // menu), then whenever part of the window is uncovered.
     const bool exposed = takeWindowExposures();
     if (!dialog_frame_drawn || exposed) {
+        requestWholeFrame();
         displayCallback();
         dialog_frame_drawn = true;
     }
@@ -703,6 +734,7 @@ int runApplication(int argc, char** argv) {
     reshapeCallback(window_width, window_height);
     createPopupMenus(nullptr);
     platform::setDialogRedrawHook(redrawWhileDialogIsUp);
+    setFramePartsSupported(canShowFrameParts());
 
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
@@ -786,6 +818,54 @@ bool takeWindowExposures() {
     XEvent event;
     while (XCheckTypedWindowEvent(display, (Window)window, Expose, &event)) any = true;
     return any;
+}
+
+// ---- exposures and frames shown in part ----------------------------------------------
+//
+// A frame shown in part leaves the rest of the window as the frame before
+// showed it, which holds only while nothing else drew there.  An exposure
+// (a dialog or menu window taken away) lost what was under it: the next
+// frame is drawn whole.  The exposure is noted as Xlib converts it and
+// then passed on, so GLUT still asks for its redraw.
+
+WireToEventConverter previous_expose_converter = nullptr;
+
+Bool convertExpose(Display* display, XEvent* event, xEvent* wire) {
+    const Bool keep = (previous_expose_converter ? previous_expose_converter : _XWireToEvent)(
+        display, event, wire);
+    if (keep && event->type == Expose) requestWholeFrame();
+    return keep;
+}
+
+typedef void (*CopySubBufferFunction)(Display*, GLXDrawable, int, int, int, int);
+CopySubBufferFunction copy_sub_buffer = nullptr;
+
+bool canShowFrameParts() {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) return false;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return false;
+    copy_sub_buffer = reinterpret_cast<CopySubBufferFunction>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    if (!copy_sub_buffer) return false;
+    // Without the exposures seen, a part shown could leave a lost picture
+    // around it.
+    previous_expose_converter = XESetWireToEvent(display, Expose, convertExpose);
+    return true;
+}
+
+void showBackBufferPart(const int rect[4]) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!copy_sub_buffer || !display || !window) {
+        glutSwapBuffers();
+        return;
+    }
+    // The back buffer stays as it is: only the rectangle goes to the window
+    // (nothing when the frame changed nothing).
+    if (rect[2] > 0 && rect[3] > 0)
+        copy_sub_buffer(display, window, rect[0], rect[1], rect[2], rect[3]);
 }
 
 bool installCloseRequestGuard() {

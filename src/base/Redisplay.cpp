@@ -6,6 +6,15 @@ int glut_window_id = 0;
 
 namespace {
 unsigned long redisplay_requests = 0;
+
+bool parts_supported = false;
+bool whole_requested = true;
+unsigned long frame_number = 0;
+// The plan for the next frame, and the part of the frame being drawn.
+bool plan_set = false;
+int plan[4] = {0, 0, 0, 0};
+bool part_set = false;
+int part[4] = {0, 0, 0, 0};
 }  // namespace
 
 bool isWindowOpen() { return glut_window_id != 0; }
@@ -16,3 +25,51 @@ void postRedisplay() {
 }
 
 unsigned long redisplayRequestCount() { return redisplay_requests; }
+
+void setFramePartsSupported(bool supported) {
+    parts_supported = supported;
+    whole_requested = true;
+    plan_set = part_set = false;
+}
+
+void requestWholeFrame() {
+    whole_requested = true;
+    plan_set = false;
+}
+
+bool mayShowFramePart() { return parts_supported && !whole_requested; }
+
+void planFramePart(int x, int y, int width, int height) {
+    if (!mayShowFramePart()) return;
+    plan_set = true;
+    plan[0] = x, plan[1] = y, plan[2] = width < 0 ? 0 : width, plan[3] = height < 0 ? 0 : height;
+}
+
+unsigned long beginFrame() {
+    part_set = plan_set && mayShowFramePart();
+    plan_set = false;
+    if (part_set)
+        for (int i = 0; i < 4; i++) part[i] = plan[i];
+    return ++frame_number;
+}
+
+unsigned long currentFrameNumber() { return frame_number; }
+
+bool framePartPlanned(int rect[4]) {
+    if (!part_set) return false;
+    for (int i = 0; i < 4; i++) rect[i] = part[i];
+    return true;
+}
+
+void dropFramePart() { part_set = false; }
+
+bool endFrame(int rect[4]) {
+    const bool shownInPart = part_set && mayShowFramePart();
+    part_set = false;
+    if (shownInPart) {
+        for (int i = 0; i < 4; i++) rect[i] = part[i];
+        return true;
+    }
+    whole_requested = false;
+    return false;
+}

@@ -2,10 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/Assertion.h"
 #include "draw/CopyTransformScope.h"
+#include "draw/MovingCopyPictures.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
@@ -100,11 +103,72 @@ void CTilePlaneAnimRepeater::fillPlacedCopy(int colorIndex, bool keyTile) {
     outlineKeyTile(keyTile);
 }
 
+void CTilePlaneAnimRepeater::beginPictures(CHeeschBase* tile) {
+    // Only textured copies: coloured ones carry their art, drawn through the
+    // stencil.
+    m_bPictures = m_bTextured && m_fillList && !tile->m_bPencilTrace &&
+                  tileDrawingOutlineHolds(tile) && sharedMovingCopyPictures().begin();
+    if (!m_bPictures) return;
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    boundingCorners(points, count, m_pictureCorners);
+}
+
+void CTilePlaneAnimRepeater::endPictures() {
+    if (m_bPictures) sharedMovingCopyPictures().end();
+    m_bPictures = false;
+}
+
+bool CTilePlaneAnimRepeater::layCopy(CHeeschBase* tile, uint64_t content,
+                                     const std::function<void()>& draw) {
+    if (!m_bPictures || !tileDrawingOutlineHolds(tile)) return false;
+    // Room for half the border, its smoothing and the fill's own outline
+    // (the display outline the drawing outline leaves out points of).
+    const int margin = (int)std::ceil(std::fabs(tile->getBorderThickness())) + 4;
+    return sharedMovingCopyPictures().lay(content, m_pictureCorners, 4, margin, draw);
+}
+
+bool CTilePlaneAnimRepeater::keepVisit(const Matrix3x3 copyMatrix, int block, int copy) {
+    if (!m_bPictures || m_bReplaying) return false;
+    Visit v;
+    copyMatrix3(copyMatrix, v.matrix);
+    v.block = block;
+    v.copy = copy;
+    m_visits.push_back(v);
+    return true;
+}
+
+void CTilePlaneAnimRepeater::replayVisits(CHeeschBase* tile) {
+    if (m_visits.empty()) return;
+    MovingCopyPictures& pictures = sharedMovingCopyPictures();
+    m_bReplaying = true;
+    for (bool planning : {true, false}) {
+        pictures.setPlanning(planning);
+        for (const Visit& v : m_visits) repeatTile(v.matrix, v.block, v.copy, tile);
+    }
+    m_bReplaying = false;
+    m_visits.clear();
+}
+
+bool CTilePlaneAnimRepeater::planningPictures() const {
+    return m_bPictures && sharedMovingCopyPictures().planning();
+}
+
 void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
                                             CHeeschBase* tile) {
     if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = isKeyTile(block, copy);
     CopyTransformScope place(copyMatrix);
+    if (m_bPictures && m_bDrawCopies) {
+        const int slot = copyColourSlot(tile, copy);
+        auto draw = [&] {
+            fillPlacedCopy(slot, keyTile);
+            if (m_bDrawMoving) drawCopyBorder(tile);
+        };
+        const uint64_t content = (uint64_t)m_texNames[slot] << 2 | (keyTile ? 1 : 0);
+        if (layCopy(tile, content, draw)) return;
+    }
+    if (planningPictures()) return;
     if (m_bDrawCopies) {
         fillPlacedCopy(copyColourSlot(tile, copy), keyTile);
         // Textured copies carry the art in their texture.
@@ -203,8 +267,79 @@ CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CArtLayer* art, int colorCo
                              false, true),
       m_bShowBigBangIsometries(showBigBangIsometries) {}
 
+void CBigBangPlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
+    CTilePlaneAnimRepeater::startRepeat(tile);
+    // Every copy moves at once: the walk is kept and replayed at its end,
+    // the copies laid from pictures.
+    beginPictures(tile);
+}
+
+void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
+                                               int targetCopy, float t, bool drawHand,
+                                               bool forceTargetColour) {
+    if (!m_bPictures) {
+        CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
+                                               forceTargetColour);
+        return;
+    }
+    // The move as drawTileMoveTextured draws it: the part of the isometry
+    // from the source copy onto the target reached at t, with the target's
+    // texture and the border; every copy landing with the same turn has
+    // turned as far, so most copies share a picture.
+    Matrix3x3 D;
+    multiplyByInverse(m_sourceMatrix, target, D);
+    TilePoint point{0, 0}, vector{0, 0};
+    int angle = 0;
+    const IsometryKind kind = calculateTransformationFromMatrix(D, point, vector, angle);
+    if (kind < kIsometryTranslation || kind > kIsometryRotation) {
+        if (planningPictures()) return;
+        CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
+                                               forceTargetColour);
+        return;
+    }
+    // The source copy's texture until the copy has landed (a glide's from
+    // half way, when it has turned over), as the move drawing shows it.
+    const bool landed = (kind == kIsometryGlide && t >= 0.5f) || t >= 1;
+    const int shown = landed ? targetCopy : m_sourceCopy;
+    int slot = 0;
+    if (shown >= 0 && shown < kMaxTileCopies) {
+        const int k = tile->m_copyColor[shown];
+        slot = k >= 0 && k < 6 ? k : 0;
+    }
+    const unsigned int texture = m_texNames[slot];
+    Matrix3x3 partial;
+    glPushMatrix();
+    multiplyPartialIsometry(kind, point, vector, angle, t, partial);
+    GLMatrix4 G;
+    toGLMatrix(m_sourceMatrix, G);
+    glMultMatrixf(G);
+    auto draw = [&] {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_TEXTURE_2D);
+        glCallList(m_fillList);
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(0, 0, 0);
+        glLineWidth(1);
+        if (tile->m_borderThickness > 0)
+            drawTileDrawingOutline(tile->m_borderThickness, tile->m_borderColor);
+    };
+    const bool laid = layCopy(tile, texture, draw);
+    glPopMatrix();
+    if (planningPictures()) return;
+    if (!laid) {
+        CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
+                                               forceTargetColour);
+        return;
+    }
+    copyMatrix3(partial, m_moveMatrix);
+    if (drawHand)
+        drawIsometryHand(tile, kind, point, vector, angle, m_sourceMatrix, m_sourceCopy, t, true);
+    glColor3f(0, 0, 0);
+}
+
 void CBigBangPlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                            CHeeschBase* tile) {
+    if (keepVisit(copyMatrix, block, copy)) return;
     if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = isKeyTile(block, copy);
     // The walk visits the key tile first: every move starts there.
@@ -230,6 +365,8 @@ void CBigBangPlaneAnimRepeater::drawKeyTile(CHeeschBase* tile) {
 }
 
 void CBigBangPlaneAnimRepeater::endRepeat(CHeeschBase* tile) {
+    replayVisits(tile);
+    endPictures();
     // The key tile stays on top of the copies leaving it.
     if (!m_bShowBigBangIsometries && m_bMetSource) drawKeyTile(tile);
 }
@@ -245,6 +382,14 @@ CPencilTraceAnimRepeater::CPencilTraceAnimRepeater(bool showTracedEdges, bool sh
 
 void CPencilTraceAnimRepeater::drawTraceInCopy(const Matrix3x3 copyMatrix, CHeeschBase* tile,
                                                float width, const float rgb[3]) {
+    if (m_pictures.laying() && !m_bReplaying) {
+        TraceVisit v;
+        copyMatrix3(copyMatrix, v.matrix);
+        v.width = width;
+        std::memcpy(v.rgb, rgb, sizeof v.rgb);
+        m_visits.push_back(v);
+        return;
+    }
     PencilTraceOptions options;
     options.edgeColours = m_bColorEdgePairs;
     options.onPartner = m_bDrawInCopy;
@@ -254,10 +399,34 @@ void CPencilTraceAnimRepeater::drawTraceInCopy(const Matrix3x3 copyMatrix, CHees
     options.drawIndicator = m_bShowEdgeIsometry;
     {
         CopyTransformScope place(copyMatrix);
-        drawPencilTrace(tile, width, rgb, options);
+        m_pictures.copy([&] {
+            drawPencilTrace(tile, width, rgb, options);
+            // Only the first drawing of the repeater's life moves the pencil
+            // on (a picture draws the trace it lays, a copy laid draws none).
+            options.measure = false;
+            m_bFirstCopy = false;
+        });
     }
-    // Only the first copy of the repeater's life moves the pencil on.
-    m_bFirstCopy = false;
+}
+
+void CPencilTraceAnimRepeater::startRepeat(CHeeschBase* tile) {
+    // Edges and pencils the same in every copy, without the indicators'
+    // blending, come from one picture for each turn of the copies.
+    if (m_bShowTracedEdges && !m_bShowPencil && !m_bShowEdgeIsometry)
+        m_pictures.begin(tile, m_bColorEdgePairs ? 3.0f : std::max(3.0f, tile->getBorderThickness()));
+}
+
+void CPencilTraceAnimRepeater::endRepeat(CHeeschBase* tile) {
+    if (m_pictures.laying() && !m_visits.empty()) {
+        m_bReplaying = true;
+        for (bool planning : {true, false}) {
+            m_pictures.setPlanning(planning);
+            for (const TraceVisit& v : m_visits) drawTraceInCopy(v.matrix, tile, v.width, v.rgb);
+        }
+        m_bReplaying = false;
+    }
+    m_visits.clear();
+    m_pictures.end();
 }
 
 void CPencilTraceAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,

@@ -18,7 +18,12 @@
 // Borrows everything (art stack, tile).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "draw/CTileArtRepeater.h"
+#include "draw/PencilTrace.h"
 
 class CTilePlaneAnimRepeater : public CTileArtRepeater {
 public:
@@ -58,6 +63,17 @@ protected:
     // move's matrix in m_moveMatrix.
     virtual void drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target, int targetCopy, float t,
                                 bool drawHand, bool forceTargetColour);
+    // Starts laying this walk's textured copies from pictures
+    // (MovingCopyPictures) where they give the drawn pixels, the visits kept
+    // and replayed at the walk's end (replayVisits); endPictures ends it.
+    // Copies are drawn directly while it is off.
+    void beginPictures(CHeeschBase* tile);
+    void endPictures();
+    // What `draw` draws of a copy under the current model-view (its fill
+    // and border, within the tile's drawing outline), laid from the picture
+    // of the copies drawn alike (`content`).  False when it must be drawn
+    // directly.
+    bool layCopy(CHeeschBase* tile, uint64_t content, const std::function<void()>& draw);
 
     int m_sourceCopy;
     int m_movingCopy;
@@ -78,6 +94,21 @@ protected:
     // Whether this walk met the source and the target copy.
     bool m_bMetSource;
     bool m_bMetTarget;
+    bool m_bPictures = false;
+    TilePoint m_pictureCorners[4] = {};  // the drawing outline's bounding box
+
+    // While pictures are laid the walk's visits are kept and replayed at its
+    // end, once planning (every picture drawn, nothing laid) and once laying.
+    bool keepVisit(const Matrix3x3 copyMatrix, int block, int copy);
+    void replayVisits(CHeeschBase* tile);
+    // Whether this replay draws pictures only: nothing may reach the window.
+    bool planningPictures() const;
+    struct Visit {
+        Matrix3x3 matrix;
+        int block, copy;
+    };
+    std::vector<Visit> m_visits;
+    bool m_bReplaying = false;
 };
 
 // The copies in the order the walk visits them: the first `step` copies
@@ -105,10 +136,13 @@ public:
                               bool textured, const unsigned int* texNames, unsigned int fillList,
                               bool outlineKeyTile, bool showBigBangIsometries);
 
+    void startRepeat(CHeeschBase* tile) override;
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
     void endRepeat(CHeeschBase* tile) override;
 
 protected:
+    void drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target, int targetCopy, float t,
+                        bool drawHand, bool forceTargetColour) override;
     // The key tile in colour or texture 0 with its art (unclipped) and its
     // border, at the key tile's place.
     virtual void drawKeyTile(CHeeschBase* tile);
@@ -126,7 +160,9 @@ public:
     CPencilTraceAnimRepeater(bool showTracedEdges, bool showPencil, bool showEdgeIsometry,
                              bool colorEdgePairs, bool drawInCopy);
 
+    void startRepeat(CHeeschBase* tile) override;
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+    void endRepeat(CHeeschBase* tile) override;
 
     void setShowTracedEdges(bool on) { m_bShowTracedEdges = on; }
     void setShowPencil(bool on) { m_bShowPencil = on; }
@@ -144,6 +180,16 @@ protected:
     bool m_bShowEdgeIsometry;
     bool m_bColorEdgePairs;
     bool m_bDrawInCopy;
+    // While pictures are laid the visits are kept and replayed at the end,
+    // planning and then laying.
+    PencilTracePictures m_pictures;
+    struct TraceVisit {
+        Matrix3x3 matrix;
+        float width;
+        float rgb[3];
+    };
+    std::vector<TraceVisit> m_visits;
+    bool m_bReplaying = false;
 };
 
 // The trace only in the whole copies of a framed view (attribute 9), in its

@@ -73,6 +73,29 @@ void layPicture(GLuint texture, const float rect[4]) {
 
 }  // namespace
 
+TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const float mapping[4],
+                                 const float translation[2]) {
+    // The linear part, each entry 0 or +-1 within rounding.
+    float l[4] = {m[0], m[4], m[1], m[5]};
+    for (float& v : l) {
+        if (std::fabs(v) < 1e-5f) v = 0;
+        else if (std::fabs(std::fabs(v) - 1) < 1e-5f) v = v > 0 ? 1.0f : -1.0f;
+        else return t;
+    }
+    const double a = mapping[0], b = mapping[1], c = mapping[2], d = mapping[3];
+    if (a == 0 || c == 0) return t;
+    const bool swaps = l[1] != 0 || l[2] != 0;
+    if (swaps && std::fabs(std::fabs(a) - std::fabs(c)) > 1e-4 * std::fabs(a)) return t;
+    // Pixel lines of the picture are where a (x + tx) + b and c (y + ty) + d
+    // are whole; the copy's map takes them onto pixel lines when these
+    // remainders are whole too.
+    const double gx = a * translation[0] + b, gy = c * translation[1] + d;
+    const double vx = a * (t.h + translation[0]) + b - (l[0] * gx + l[1] * (a / c) * gy);
+    const double vy = c * (t.v + translation[1]) + d - (l[3] * gy + l[2] * (c / a) * gx);
+    return TilePoint{(float)(t.h + (std::round(vx) - vx) / a),
+                     (float)(t.v + (std::round(vy) - vy) / c)};
+}
+
 bool CopyPictures::Key::operator==(const Key& o) const {
     return tile == o.tile && grid == o.grid && outline == o.outline && art == o.art &&
            texture == o.texture && fillList == o.fillList && outlined == o.outlined &&
@@ -169,9 +192,26 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
         }
         m_place[c][0] = k.matrix[12];
         m_place[c][1] = k.matrix[13];
-        // Copies turned and reflected alike differ by a translation only:
-        // each is laid from a picture drawn where the first of them lies, in
-        // its own colour.
+        std::copy(k.matrix, k.matrix + 16, m_matrix[c]);
+        m_picture[c] = base + c;
+        m_turned[c] = false;
+        if (!key.grid) {
+            // Every copy lays the picture of the key tile in its colour:
+            // moved by whole pixels where the copy is the key tile moved,
+            // through its whole matrix where it is turned or reflected.
+            m_kind[c] = 0;
+            m_turned[c] = !(k.matrix[0] == 1 && k.matrix[1] == 0 && k.matrix[4] == 0 &&
+                            k.matrix[5] == 1);
+            for (int r = 0; r < c; r++)
+                if (m_wanted[r].texture == k.texture) {
+                    m_picture[c] = m_picture[r];
+                    break;
+                }
+            continue;
+        }
+        // Grid lines are drawn, not textured: copies turned and reflected
+        // alike differ by a translation only, and each is laid from a
+        // picture drawn where the first of them lies.
         m_kind[c] = c;
         for (int r = 0; r < c; r++) {
             const float* o = m_wanted[r].matrix;
@@ -181,7 +221,6 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
                 break;
             }
         }
-        m_picture[c] = base + c;
         for (int r = 0; r < c; r++)
             if (m_kind[r] == m_kind[c] && m_wanted[r].texture == k.texture) {
                 m_picture[c] = m_picture[r];
@@ -319,25 +358,88 @@ void CopyPictures::draw(Picture& picture, const Key& key) {
         if (smoothing) glEnable(GL_LINE_SMOOTH);
     } else {
         // The copy as the tessellation draws it, in colour only.
+        auto drawCopy = [&] {
+            glCallList(key.fillList);
+            if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
+        };
+        const bool marking = beginMarkingDrawnPixels(width, height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glBindTexture(GL_TEXTURE_2D, key.texture);
         glEnable(GL_TEXTURE_2D);
         glCallList(key.fillList);
         glDisable(GL_TEXTURE_2D);
         if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
-        // The same pixels again, each set to full alpha whatever its colour.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glEnable(GL_COLOR_LOGIC_OP);
-        glLogicOp(GL_SET);
-        glCallList(key.fillList);
-        if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
-        glDisable(GL_COLOR_LOGIC_OP);
+        if (marking) {
+            endMarkingDrawnPixels(width, height);
+        } else {
+            // The same pixels again, each set to full alpha whatever its colour.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+            glEnable(GL_COLOR_LOGIC_OP);
+            glLogicOp(GL_SET);
+            drawCopy();
+            glDisable(GL_COLOR_LOGIC_OP);
+        }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
     picture.key = key;
     picture.valid = true;
     m_drawn++;
+}
+
+bool CopyPictures::beginMarkingDrawnPixels(int width, int height) {
+    if (width > m_stencilSize[0] || height > m_stencilSize[1]) {
+        if (!m_stencil) glGenRenderbuffers(1, &m_stencil);
+        m_stencilSize[0] = std::max(width, m_stencilSize[0]);
+        m_stencilSize[1] = std::max(height, m_stencilSize[1]);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_stencilSize[0],
+                              m_stencilSize[1]);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              m_stencil);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                  GL_RENDERBUFFER, 0);
+        return false;
+    }
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT);
+    glScissor(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    // Every fragment drawn marks its pixel, whatever its colour or coverage.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    return true;
+}
+
+void CopyPictures::endMarkingDrawnPixels(int, int) {
+    // One quad over the whole picture sets the alpha of the marked pixels.
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    glRectf(-1, -1, 1, 1);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_STENCIL_TEST);
+    glPopAttrib();
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              0);
 }
 
 void CopyPictures::lay(int c, const TilePoint& blockOffset) {
@@ -351,6 +453,24 @@ void CopyPictures::lay(int c, const TilePoint& blockOffset) {
     // moved by whole pixels (the same for its grid and its copy), every
     // pixel shows exactly one texel, and the copy lands within half a pixel
     // of its place.
+    if (m_turned[c]) {
+        // Each pixel shows the picture's texel nearest to it under the
+        // copy's isometry; a quarter turn or an axis reflection is laid
+        // texel on pixel.
+        const float* m = m_matrix[c];
+        const TilePoint t = alignedCopyTranslation(
+            m, TilePoint{m[12] + blockOffset.h, m[13] + blockOffset.v},
+            m_wanted[first].mapping, m_translation);
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslatef(m_translation[0] + (t.h - m[12]), m_translation[1] + (t.v - m[13]), 0);
+        glMultMatrixf(m);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_ALPHA_TEST);
+        layPicture(picture.texture, picture.rect);
+        glPopMatrix();
+        return;
+    }
     const float* mc = m_place[c];
     const float* mr = m_place[m_kind[c]];
     const float* map = m_wanted[first].mapping;
@@ -528,6 +648,26 @@ bool KeptPicture::drawPicture(const std::function<void()>& draw) {
 KeptPicture& sharedMarkerPicture() {
     static KeptPicture picture;
     return picture;
+}
+
+KeptPicture& KeptPictureRun::part(int i) {
+    while ((int)m_parts.size() <= i) m_parts.push_back(std::make_unique<KeptPicture>());
+    return *m_parts[(size_t)i];
+}
+
+unsigned long KeptPictureRun::picturesDrawn() const {
+    unsigned long n = 0;
+    for (const auto& p : m_parts) n += p->picturesDrawn();
+    return n;
+}
+
+void KeptPictureRun::invalidate() {
+    for (auto& p : m_parts) p->invalidate();
+}
+
+KeptPictureRun& sharedMarkerPictures() {
+    static KeptPictureRun pictures;
+    return pictures;
 }
 
 CopyPictures& sharedCopyPictures() {

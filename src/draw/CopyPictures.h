@@ -2,16 +2,17 @@
 // laid for every copy of the tessellation.
 //
 // A detailed tile's copy costs a software renderer thousands of wide line
-// segments; hundreds of copies cost it several frames.  The copies of one
-// block differ by their isometries, but a copy in another block is the same
-// copy moved by a lattice translation.  So each copy of block 0 (one for all
-// copies that share their turn or reflection and their colour) is drawn once
-// into a texture, pixel for pixel as the tessellation draws it on the
-// screen, and every copy lays the texture of its kind moved by its
-// translation.  The copies of block 0 show the very pixels; a copy moved by
-// a fraction of a pixel shows them moved by at most half a pixel (the
-// texture is sampled at the nearest texel, so every pixel keeps a colour of
-// the drawing and no edge moves by more than a pixel).
+// segments; hundreds of copies cost it several frames.  Every copy is the
+// key tile moved by its isometry, in the colour of its copy.  So the key
+// tile is drawn once for each colour into a texture, pixel for pixel as the
+// tessellation draws it on the screen, and every copy lays the picture of
+// its colour mapped by its isometry.  The texture is sampled at the nearest
+// texel, so every pixel keeps a colour of the drawing: a copy that is the
+// key tile moved by a translation is laid moved by whole pixels (its edges
+// land within half a pixel), and a turned or reflected copy shows each
+// pixel's nearest texel (its edges within a pixel).  While a point is
+// dragged, only one picture per colour is drawn again in each frame, however
+// many turns the type has.
 //
 // A picture is drawn again whenever anything it shows may have changed: the
 // tile, its drawing outline and copy matrices, its border, the texture or
@@ -31,6 +32,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "geometry/TilePoint.h"
 
@@ -101,6 +104,10 @@ private:
         Key key;
     };
     bool prepareKey(CHeeschBase* tile, Key& key);
+    // Gives every drawn pixel of the picture just drawn in colour full
+    // alpha: the pixels marked in the stencil buffer while it was drawn.
+    bool beginMarkingDrawnPixels(int width, int height);
+    void endMarkingDrawnPixels(int width, int height);
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
     void draw(Picture& picture, const Key& key);
@@ -110,12 +117,16 @@ private:
     Key m_wanted[kCopies];
     int m_kind[kCopies] = {};     // the copy of block 0 whose place a copy's picture has
     int m_picture[kCopies] = {};  // the picture copy c lays
+    bool m_turned[kCopies] = {};  // copy c's picture is laid through its whole matrix
+    float m_matrix[kCopies][16] = {};  // copy c's matrix
     float m_place[kCopies][2] = {};  // copy c's translation in block 0
     bool m_grid = false;
     float m_translation[2] = {0, 0};
     int m_savedEnvMode = 0;
     int m_savedTexture = 0;
     unsigned int m_framebuffer = 0;
+    unsigned int m_stencil = 0;  // the framebuffer's stencil, as large as the largest picture
+    int m_stencilSize[2] = {0, 0};
     unsigned long m_drawn = 0;
     bool m_laying = false;
 };
@@ -155,8 +166,40 @@ private:
     unsigned long m_drawn = 0;
 };
 
+// Where a copy's picture is laid so that its texels land on whole pixels:
+// the translation t (the copy matrix's own plus its block's, world units)
+// moved by less than a pixel.  That holds for copies whose matrix m (column-
+// major 4 x 4) only moves, turns by quarter turns or reflects about an axis
+// or a diagonal (on square pixels); those lay the very pixels of the picture,
+// and their grid lines move with them.  Other copies keep t.  mapping is
+// the view's (window x = mapping[0] (x + translation[0]) + mapping[1], y
+// likewise with [2], [3]), translation the model-view's.
+TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const float mapping[4],
+                                 const float translation[2]);
+
+// Kept pictures laid one after another, as the drawings they keep follow
+// one another: a long run of markers kept in parts, so that when a point
+// moves only the part that shows it is drawn again, and the others are laid
+// as they were.  Each part is a KeptPicture of its own.
+class KeptPictureRun {
+public:
+    KeptPictureRun() = default;
+    KeptPictureRun(const KeptPictureRun&) = delete;
+    KeptPictureRun& operator=(const KeptPictureRun&) = delete;
+
+    // Part i, made on first use.
+    KeptPicture& part(int i);
+    unsigned long picturesDrawn() const;
+    void invalidate();
+
+private:
+    std::vector<std::unique_ptr<KeptPicture>> m_parts;
+};
+
 // Adds the bytes to a running 64-bit FNV-1a hash.
 uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count);
 
-// The picture of the design screen's key tile markers.
+// The picture of the design screen's key tile edges (under its markers).
 KeptPicture& sharedMarkerPicture();
+// The pictures of the design screen's key tile point markers, in parts.
+KeptPictureRun& sharedMarkerPictures();

@@ -6,9 +6,11 @@
 
 #include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
+#include "draw/MovingCopyPictures.h"
 #include "draw/SymmetrySymbols.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
+#include "draw/TileOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
@@ -275,4 +277,36 @@ void drawPencilTrace(CHeeschBase* tile, float width, const float rgb[3],
 void drawPencilTraceTwoColor(CHeeschBase* tile, float width, const float rgb[3],
                              const PencilTraceOptions& options) {
     drawTrace(tile, width, rgb, options, TraceStyle::TwoColour);
+}
+
+// ---- pictures -----------------------------------------------------------------------
+
+void PencilTracePictures::begin(CHeeschBase* tile, float lineWidth) {
+    m_laying = false;
+    if (!tile) return;
+    refreshChangedTile(tile);
+    // Every edge, partner and half edge lies on the display outline.
+    static TilePoint points[kMaxRecordPoints];
+    const int count = collectRecordPoints(tile->m_displayTile, points);
+    if (count < 1) return;
+    boundingCorners(points, count, m_corners);
+    // Half the widest line, the dots and the smoothing's pixel.
+    m_margin = (int)std::ceil(std::fabs(lineWidth)) + 4;
+    m_laying = sharedMovingCopyPictures().begin();
+}
+
+void PencilTracePictures::setPlanning(bool on) {
+    if (m_laying) sharedMovingCopyPictures().setPlanning(on);
+}
+
+void PencilTracePictures::copy(const std::function<void()>& draw) {
+    MovingCopyPictures& pictures = sharedMovingCopyPictures();
+    if (m_laying && pictures.lay(0, m_corners, 4, m_margin, draw)) return;
+    if (m_laying && pictures.planning()) return;
+    draw();
+}
+
+void PencilTracePictures::end() {
+    if (m_laying) sharedMovingCopyPictures().end();
+    m_laying = false;
 }

@@ -11,6 +11,8 @@
 // black and the line width 1.
 #pragma once
 
+#include <functional>
+
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
@@ -50,3 +52,27 @@ void drawPencilTrace(CHeeschBase* tile, float width, const float rgb[3],
 // in their edge colours at width 3, C edges by halves.
 void drawPencilTraceTwoColor(CHeeschBase* tile, float width, const float rgb[3],
                              const PencilTraceOptions& options);
+
+// One walk's trace laid in every copy from pictures drawn for the walk
+// (MovingCopyPictures): copies turned alike show the same trace, so one
+// picture each serves them all.  begin before the walk, copy in every copy
+// with what draws the trace there, end after it.  The trace is drawn twice
+// into a picture: a drawing that measures the pencil must measure only in
+// its first call.  Drawings that blend (the isometry indicators, the hands)
+// are drawn directly.
+class PencilTracePictures {
+public:
+    // lineWidth: the widest line the trace draws.
+    void begin(CHeeschBase* tile, float lineWidth);
+    // Whether copies are laid: then walk once planning (every picture drawn,
+    // no copy shown) and once more to lay them.
+    bool laying() const { return m_laying; }
+    void setPlanning(bool on);
+    void copy(const std::function<void()>& draw);
+    void end();
+
+private:
+    bool m_laying = false;
+    TilePoint m_corners[4] = {};
+    int m_margin = 0;
+};

@@ -9,18 +9,21 @@
 #include "draw/DrawSettings.h"
 #include "draw/IsometrySymbols.h"
 #include "draw/NFoldFigure.h"
+#include "draw/OutlineDetail.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileLabels.h"
 #include "draw/TileMarkers.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
+#include "draw/TileRecordDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -125,55 +128,93 @@ void drawKeyTileMarkers(CHeeschBase* tile, bool pencilTrace) {
     }
 }
 
-// Everything the key tile's markers show, summed up: the points, types and
-// counts of both records, the edge colours, which edges may be edited, the
-// marker size and which points are marked.
-uint64_t hashKeyTileMarkers(CHeeschBase* tile) {
-    uint64_t h = 14695981039346656037ull;
-    for (const CTileGeometry* r : {&tile->m_masterTile, &tile->m_displayTile}) {
-        const int n = r->numberEdges < 0 ? 0 : r->numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
-                                                                                : r->numberEdges;
-        h = hashBytes(h, &r->numberEdges, sizeof r->numberEdges);
-        for (int e = 0; e < n; e++) {
-            int count = r->edgePointCount[e];
-            count = count < 0 ? 0 : count > MAX_POINTS ? MAX_POINTS : count;
-            h = hashBytes(h, &r->edgePointCount[e], sizeof(int32_t));
-            h = hashBytes(h, &r->associatedEdge[e], sizeof(int32_t));
-            h = hashBytes(h, &r->edgeType[e], sizeof(int32_t));
-            h = hashBytes(h, r->edges[e], count * sizeof(TilePoint));
-            h = hashBytes(h, r->pointType[e], count);
-        }
-        // The edge strips end at the next edge's vertex.
-    }
-    for (int e = 0; e < tile->m_masterTile.numberEdges && e < MAX_TILE_EDGES; e++) {
+// The points of a record in outline order, parted for the marker pictures:
+// a drag moves one point (and its partners), so it draws again the few parts
+// that show them and lays the others.
+const int kMarkerPartPoints = 64;
+
+void growBox(float box[4], const TilePoint& p) {
+    box[0] = std::min(box[0], p.h);
+    box[1] = std::min(box[1], p.v);
+    box[2] = std::max(box[2], p.h);
+    box[3] = std::max(box[3], p.v);
+}
+
+// Everything the key tile's edges show, summed up: the display record's
+// points and the edge colours.
+uint64_t hashKeyTileEdges(CHeeschBase* tile) {
+    uint64_t h = recordChangeKey(tile->m_displayTile);
+    for (int e = 0; e < tile->m_displayTile.numberEdges && e < MAX_TILE_EDGES; e++) {
         float rgb[3];
         tile->getEdgeColor(e, rgb);
-        const bool editable = tile->canEditEdge(e);
         h = hashBytes(h, rgb, sizeof rgb);
-        h = hashBytes(h, &editable, sizeof editable);
     }
-    h = hashBytes(h, &hit_tolerance, sizeof hit_tolerance);
-    h = hashBytes(h, &showSplinePoints, sizeof showSplinePoints);
     return h;
 }
 
-// The key tile's markers, from their kept picture while they show the same.
+// The key tile's edges, then its markers part by part, each from its kept
+// picture while it shows the same.
 void showKeyTileMarkers(CHeeschBase* tile) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const CTileGeometry* r : {&tile->m_masterTile, &tile->m_displayTile})
-        for (int e = 0; e < r->numberEdges && e < MAX_TILE_EDGES; e++)
-            for (int j = 0; j < r->edgePointCount[e] && j < MAX_POINTS; j++) {
-                const TilePoint& p = r->edges[e][j];
-                x0 = std::min(x0, p.h);
-                x1 = std::max(x1, p.h);
-                y0 = std::min(y0, p.v);
-                y1 = std::max(y1, p.v);
-            }
-    if (x0 > x1) return;
+    refreshChangedTile(tile);
     // The largest marker reaches 2 sizes from its point.
     const float reach = 2.5f * std::fabs(hit_tolerance);
-    sharedMarkerPicture().show(hashKeyTileMarkers(tile), x0 - reach, y0 - reach, x1 + reach,
-                               y1 + reach, 8, [tile] { drawKeyTileMarkers(tile, false); });
+    if (!showSplinePoints) {
+        const CTileGeometry& display = tile->m_displayTile;
+        float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+        for (int e = 0; e < recordEdgeCount(display); e++)
+            for (int j = 0; j < recordPointCount(display, e); j++)
+                growBox(box, display.edges[e][j]);
+        if (box[0] <= box[2]) {
+            const uint64_t key = recordChangeKey(display);
+            sharedMarkerPicture().show(hashKeyTileEdges(tile), box[0], box[1], box[2], box[3],
+                                       8, [tile, key] {
+                                           drawColoredEdgesDetailed(tile->m_displayTile, tile,
+                                                                    key);
+                                       });
+        }
+    }
+    const CTileGeometry& record = showSplinePoints ? tile->m_displayTile : tile->m_masterTile;
+    const int edges = recordEdgeCount(record);
+    int total = 0;
+    for (int e = 0; e < edges; e++) total += recordPointCount(record, e);
+    KeptPictureRun& parts = sharedMarkerPictures();
+    int e = 0, j = 0;  // the first point of the part
+    for (int from = 0, part = 0; from < total; from += kMarkerPartPoints, part++) {
+        const int to = std::min(total, from + kMarkerPartPoints);
+        // What the part's markers show: their points and types, and of
+        // every edge they lie on its colour, whether it may be edited and
+        // the next vertex (a fixed point's marker points at it).
+        uint64_t h = 14695981039346656037ull;
+        h = hashBytes(h, &hit_tolerance, sizeof hit_tolerance);
+        h = hashBytes(h, &showSplinePoints, sizeof showSplinePoints);
+        h = hashBytes(h, &from, sizeof from);
+        float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+        int lastEdge = -1;
+        for (int k = from; k < to; k++) {
+            while (j >= recordPointCount(record, e)) {
+                e++;
+                j = 0;
+            }
+            if (e != lastEdge) {
+                lastEdge = e;
+                float rgb[3];
+                tile->getEdgeColor(e, rgb);
+                const bool editable = tile->canEditEdge(e);
+                h = hashBytes(h, &e, sizeof e);
+                h = hashBytes(h, rgb, sizeof rgb);
+                h = hashBytes(h, &editable, sizeof editable);
+                h = hashBytes(h, &record.edges[(e + 1) % edges][0], sizeof(TilePoint));
+            }
+            h = hashBytes(h, &record.edges[e][j], sizeof(TilePoint));
+            h = hashBytes(h, &record.pointType[e][j], 1);
+            growBox(box, record.edges[e][j]);
+            j++;
+        }
+        parts.part(part).show(h, box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach,
+                              8, [&record, tile, from, to] {
+                                  drawPointMarkerRange(record, tile, hit_tolerance, from, to);
+                              });
+    }
 }
 
 // The copy moving into place while the tessellation grows.
@@ -245,10 +286,15 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
 
 void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
                                   bool useCopyColours, bool drawMarkers) {
+    drawTessellationFromPictures(tile, growth, textures, useCopyColours, drawMarkers,
+                                 sharedCopyPictures());
+}
+
+void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
+                                  bool useCopyColours, bool drawMarkers, CopyPictures& pictures) {
     if (!tile) return;
     prepareTileFillList(tile);
     const float thickness = tile->m_borderThickness;
-    CopyPictures& pictures = sharedCopyPictures();
     int copyTexture[kMaxTileCopies];
     for (int c = 0; c < kMaxTileCopies; c++) copyTexture[c] = textureIndex(tile, c, useCopyColours);
     // A negative thickness outlines block 0 only: two pictures would be
@@ -304,19 +350,24 @@ void drawTessellationPencilTrace(CHeeschBase* tile, float growth, int pencilStyl
     o.drawEdges = true;
     o.drawHand = false;
     o.drawIndicator = false;
-    auto walk = [&] {
-        walkBlocks(
-            tile, growth, false,
-            [&](int, int) {
-                if (twoColours)
-                    drawPencilTraceTwoColor(tile, tile->m_borderThickness, tile->m_borderColor, o);
-                else
-                    drawPencilTrace(tile, tile->m_borderThickness, tile->m_borderColor, o);
-                o.measure = false;
-            },
-            [](int) {});
+    auto trace = [&] {
+        if (twoColours)
+            drawPencilTraceTwoColor(tile, tile->m_borderThickness, tile->m_borderColor, o);
+        else
+            drawPencilTrace(tile, tile->m_borderThickness, tile->m_borderColor, o);
+        o.measure = false;
     };
-    walk();
+    auto walk = [&] { walkBlocks(tile, growth, false, [&](int, int) { trace(); }, [](int) {}); };
+    // The edges, the same in every copy, from one picture for each turn of
+    // the copies.
+    PencilTracePictures pictures;
+    pictures.begin(tile, std::max(3.0f, tile->m_borderThickness));
+    for (bool planning : {true, false}) {
+        if (planning && !pictures.laying()) continue;
+        pictures.setPlanning(planning);
+        walkBlocks(tile, growth, false, [&](int, int) { pictures.copy(trace); }, [](int) {});
+    }
+    pictures.end();
     o.drawEdges = false;
     if (extraPass) {
         o.drawIndicator = true;
@@ -353,19 +404,75 @@ void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours,
 void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool edgeColours,
                                           bool dashed, float t) {
     if (!tile) return;
-    prepareTileFillList(tile);
-    CopyPictures& pictures = sharedCopyPictures();
+    refreshChangedTile(tile);
+    // Every copy's vertex polygon mapped here and drawn as one run of
+    // lines: a few segments a copy, where a picture laid for each copy
+    // would fill its whole box.
+    const CTileGeometry& key = tile->m_masterTile;
+    const int n = recordEdgeCount(key);
+    struct Vertex {
+        float x, y, r, g, b;
+    };
+    static std::vector<Vertex> lines;  // the GL thread's
+    lines.clear();
+    float rgb[MAX_TILE_EDGES][3] = {};
+    for (int e = 0; e < n; e++)
+        if (edgeColours) tile->getEdgeColor(e, rgb[e]);
+    // The view's mapping to pixels, as the copy pictures take it.
+    GLfloat P[16], M[16];
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const float mapping[4] = {P[0] * vp[2] / 2.0f, vp[0] + (P[12] + 1) * vp[2] / 2.0f,
+                              P[5] * vp[3] / 2.0f, vp[1] + (P[13] + 1) * vp[3] / 2.0f};
+    const float translation[2] = {M[12], M[13]};
+    TilePoint blockOffset{0, 0};
+    walkBlocks(
+        tile, growth, false,
+        [&](int, int c) {
+            static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            const float* m = c > 0 ? tile->m_copyMatrix[c] : identity;
+            // The grid moves with its copy's picture, so that the copy
+            // covers it as drawing both does.
+            const TilePoint moved = alignedCopyTranslation(
+                m, TilePoint{m[12] + blockOffset.h, m[13] + blockOffset.v}, mapping, translation);
+            const float dx = moved.h, dy = moved.v;
+            auto mapped = [&](const TilePoint& p, int e) {
+                return Vertex{m[0] * p.h + m[4] * p.v + dx, m[1] * p.h + m[5] * p.v + dy,
+                              rgb[e][0], rgb[e][1], rgb[e][2]};
+            };
+            for (int e = 0; e < n; e++) {
+                const TilePoint a = key.edges[e][0];
+                const TilePoint b = key.edges[(e + 1) % n][0];
+                const TilePoint end =
+                    t >= 1 ? b : TilePoint{a.h + t * (b.h - a.h), a.v + t * (b.v - a.v)};
+                lines.push_back(mapped(a, e));
+                lines.push_back(mapped(end, e));
+            }
+        },
+        [](int) {}, nullptr, &blockOffset);
     const bool smoothing = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
     if (smoothing) glDisable(GL_LINE_SMOOTH);
-    if (pictures.prepareGrid(tile, edgeColours, dashed, t)) {
-        TilePoint blockOffset{0, 0};
-        walkBlocks(
-            tile, growth, false, [&](int, int c) { pictures.lay(c, blockOffset); }, [](int) {},
-            nullptr, &blockOffset);
-        pictures.finish();
+    if (dashed) {
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, 0xCCCC);
+        glLineWidth(2);
     } else {
-        drawTessellationPolyGrid(tile, growth, edgeColours, dashed, t);
+        glLineWidth(3);
     }
+    if (!lines.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &lines[0].x);
+        glColorPointer(3, GL_FLOAT, sizeof(Vertex), &lines[0].r);
+        glDrawArrays(GL_LINES, 0, (GLsizei)lines.size());
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    glColor3f(0, 0, 0);
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1);
     if (smoothing) glEnable(GL_LINE_SMOOTH);
 }
 

@@ -22,6 +22,7 @@
 
 class CHeeschBase;
 class CDrawnShape;
+class CopyPictures;
 
 // The tile's art textures, one per tile colour.
 const int kMaxArtTextures = 6;
@@ -53,6 +54,11 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
 // them.
 void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
                                   bool useCopyColours, bool drawMarkers);
+// The same laid from the given pictures rather than the design screen's:
+// each screen keeps its own, so that the pictures of one never stand in for
+// another's.
+void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
+                                  bool useCopyColours, bool drawMarkers, CopyPictures& pictures);
 
 // The same walk without drawing: f runs under the matrix of every copy the
 // walk draws.  In block 0 the growth test alone decides.
@@ -76,10 +82,9 @@ void drawTessellationPencilTrace(CHeeschBase* tile, float growth, int pencilStyl
 void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours, bool dashed,
                               float t);
 
-// The same grid laid from pictures of each copy's vertex polygon, moved as
-// drawTessellationFromPictures moves the copies over it (so that every copy
-// covers its grid as it does when both are drawn); drawn as above where
-// pictures cannot be used.
+// The same grid with every copy's vertex polygon in one run of lines, each
+// moved as drawTessellationFromPictures lays its copy over it (so that every
+// copy covers its grid as it does when both are drawn).
 void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool edgeColours,
                                           bool dashed, float t);
 

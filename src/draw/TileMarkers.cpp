@@ -148,6 +148,22 @@ void drawPointMarkers(const CTileGeometry& record, CHeeschBase* tile, float size
         }
 }
 
+void drawPointMarkerRange(const CTileGeometry& record, CHeeschBase* tile, float size, int from,
+                          int to) {
+    glColor3f(0, 0, 0);
+    MarkerRun run;
+    int k = 0;
+    for (int e = 0; e < recordEdgeCount(record) && k < to; e++) {
+        const int count = recordPointCount(record, e);
+        if (k + count <= from) {
+            k += count;
+            continue;
+        }
+        for (int j = 0; j < count; j++, k++)
+            if (k >= from && k < to) run.add(record, e, j, tile, size);
+    }
+}
+
 void drawEditablePointMarkers(const CTileGeometry& record, CHeeschBase* tile, float size,
                               bool skipVertices) {
     refreshChangedTile(tile);

@@ -22,6 +22,10 @@ void drawPointMarker(const CTileGeometry& record, int edge, int index, CHeeschBa
 // when asked.  Re-derives a changed tile first.
 void drawPointMarkers(const CTileGeometry& record, CHeeschBase* tile, float size,
                       bool skipVertices = false, bool skipGenerated = false);
+// drawPointMarkers for the points from..to - 1 of all points in outline
+// order (edge after edge), as that call draws them in their turn.
+void drawPointMarkerRange(const CTileGeometry& record, CHeeschBase* tile, float size, int from,
+                          int to);
 // The markers of the points the user may grab: every point of each
 // independent edge and the first half (with its centre point) of each C
 // edge.  Re-derives a changed tile first.

@@ -2,11 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "base/Assertion.h"
 #include "base/ViewMapping.h"
+#include "draw/OutlineDetail.h"
 #include "draw/TileFill.h"
 #include "draw/TileMarkers.h"
 #include "draw/TileMoveDrawing.h"
@@ -207,6 +209,42 @@ void drawColoredEdges(const CTileGeometry& record, CHeeschBase* tile) {
         tile->getEdgeColor(e, rgb);
         glColor3fv(rgb);
         drawEdgeStrip(record, e);
+    }
+    glColor3fv(kBlack);
+    glLineWidth(1);
+}
+
+void drawColoredEdgesDetailed(const CTileGeometry& record, CHeeschBase* tile, uint64_t changeKey) {
+    if (!tile) return;
+    static OutlineDetail detail;
+    const std::vector<TilePoint>& points =
+        detail.ofRecord(record, changeKey, currentPixelsPerUnit());
+    const int n = (int)points.size();
+    if (n == 0) return;
+    // The white band and loop of drawTileOutline(3, true, white), then
+    // each edge from its vertex to the next in its colour.
+    std::copy(points.begin(), points.end(), recordPoints);
+    recordPoints[n] = recordPoints[0];
+    glLineWidth(6);
+    glColor3fv(kWhite);
+    drawPointArray(GL_LINE_STRIP, recordPoints, n + 1);
+    glPointSize(1.5f);
+    drawPointArray(GL_POINTS, recordPoints, n);
+    glPointSize(1);
+    drawPointOutline(3, kWhite, recordPoints, n);
+    glLineWidth(3);
+    const std::vector<int>& vertexAt = detail.keptAt();
+    int k = 0;  // the outline's runs, one for each edge that holds points
+    for (int e = 0; e < recordEdgeCount(record); e++) {
+        if (recordPointCount(record, e) <= 0 || k >= (int)vertexAt.size()) continue;
+        const int from = vertexAt[(size_t)k];
+        const int to = k + 1 < (int)vertexAt.size() ? vertexAt[(size_t)k + 1] : n;
+        k++;
+        if (from < 0 || to < from) continue;
+        float rgb[3];
+        tile->getEdgeColor(e, rgb);
+        glColor3fv(rgb);
+        drawPointArray(GL_LINE_STRIP, recordPoints + from, to - from + 1);
     }
     glColor3fv(kBlack);
     glLineWidth(1);

@@ -14,6 +14,8 @@
 // drawCopyOutlines also releases the cached fill list.
 #pragma once
 
+#include <cstdint>
+
 #include "geometry/TilePoint.h"
 
 struct CTileGeometry;
@@ -56,6 +58,12 @@ void drawEdgeStripTransformed(const float m[6], const CTileGeometry& record, int
 // A white outline of width 3 with halo, then every edge at width 3 in the
 // tile's colour of that edge.
 void drawColoredEdges(const CTileGeometry& record, CHeeschBase* tile);
+// drawColoredEdges through the record's outline within a quarter pixel at
+// the current view's scale (OutlineDetail), made again when changeKey (the
+// caller's count or hash of the record's changes) or the scale changes.
+// The tile must be up to date (refreshChangedTile) and record its display
+// copy.
+void drawColoredEdgesDetailed(const CTileGeometry& record, CHeeschBase* tile, uint64_t changeKey);
 // Every edge at width 3 in its edge colour through the matrix.
 void drawColoredEdgesTransformed(const float m[6], const CTileGeometry& record, CHeeschBase* tile);
 

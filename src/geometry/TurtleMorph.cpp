@@ -207,14 +207,27 @@ bool morphPolylines(const TilePoint straightT[], const TilePoint source[], int n
 }
 
 bool morphPolylineToLine(const TilePoint points[], int n, float t, TilePoint out[]) {
+    LineMorph m;
+    return prepareLineMorph(points, n, m) && lineMorphAt(m, t, out);
+}
+
+bool prepareLineMorph(const TilePoint points[], int n, LineMorph& m) {
+    m.n = 0;
     if (!checkCount(n)) return false;
-    TilePoint line[MAX_N];
-    arcLengthLine(n, points, line);
-    float aP[MAX_N], lP[MAX_N], aL[MAX_N], lL[MAX_N];
-    polylineToTurtle(aP, lP, points, n);
-    polylineToTurtle(aL, lL, line, n);
-    std::fill(aL, aL + n, 0.0f);
-    return turtleMorph(points[0], points[n - 1], aP, lP, aL, lL, line, out, n, t);
+    arcLengthLine(n, points, m.line);
+    polylineToTurtle(m.anglesP, m.lengthsP, points, n);
+    polylineToTurtle(m.anglesL, m.lengthsL, m.line, n);
+    std::fill(m.anglesL, m.anglesL + n, 0.0f);
+    m.start = points[0];
+    m.end = points[n - 1];
+    m.n = n;
+    return true;
+}
+
+bool lineMorphAt(const LineMorph& m, float t, TilePoint out[]) {
+    if (m.n < 1) return false;
+    return turtleMorph(m.start, m.end, m.anglesP, m.lengthsP, m.anglesL, m.lengthsL, m.line, out,
+                       m.n, t);
 }
 
 bool morphPolylineToPolyline(const TilePoint target[], const TilePoint source[], int n, float t,

@@ -61,6 +61,18 @@ bool morphPolylines(const TilePoint straightT[], const TilePoint source[], int n
                     TilePoint out[]);
 // P (t = 0) into its arc-length line (t = 1).
 bool morphPolylineToLine(const TilePoint points[], int n, float t, TilePoint out[]);
+// What morphPolylineToLine measures of P before t enters: the turtle forms
+// of P and of its arc-length line.  A polyline morphed at many t is
+// measured once.
+struct LineMorph {
+    int n = 0;
+    TilePoint start{0, 0}, end{0, 0};
+    TilePoint line[MAX_N];
+    float anglesP[MAX_N], lengthsP[MAX_N], anglesL[MAX_N], lengthsL[MAX_N];
+};
+bool prepareLineMorph(const TilePoint points[], int n, LineMorph& m);
+// morphPolylineToLine of the prepared polyline: the very same points.
+bool lineMorphAt(const LineMorph& m, float t, TilePoint out[]);
 // S (t = 0) into T (t = 1); exact at both ends when they share end points.
 bool morphPolylineToPolyline(const TilePoint target[], const TilePoint source[], int n, float t,
                              TilePoint out[]);

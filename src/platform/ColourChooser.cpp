@@ -42,6 +42,7 @@ bool chooseColour(int& red, int& green, int& blue, const char* title) {
         if (!platform::DialogScript::answerChooser("colour", caption, start, value)) return false;
         return platform::parseColourText(value.c_str(), red, green, blue);
     }
+    if (platform::DialogScript::refuseRealDialog(platform::DialogRecord{"colour", caption, ""})) return false;
     if (!platform::isPlatformReady()) {
         std::fprintf(stderr, "%s: no display for the colour dialog\n", caption);
         return false;

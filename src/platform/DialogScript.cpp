@@ -12,6 +12,7 @@ struct ScriptState {
     // Scripted from the environment: every record also goes to standard
     // error, where a test driving the real program reads what was asked.
     bool echo = false;
+    DialogScript::RefusedDialog refuse = nullptr;
     std::deque<ScriptedReply> replies;
     std::vector<DialogRecord> log;
 };
@@ -37,6 +38,8 @@ bool DialogScript::pop(ScriptedReply& out) {
     return true;
 }
 
+size_t DialogScript::queued() { return state().replies.size(); }
+
 void DialogScript::clear() {
     state().replies.clear();
     state().log.clear();
@@ -58,6 +61,8 @@ void DialogScript::record(const std::string& kind, const std::string& caption, c
 }
 
 const std::vector<DialogRecord>& DialogScript::log() { return state().log; }
+bool DialogScript::echoes() { return state().echo; }
+void DialogScript::setEcho(bool echo) { state().echo = echo; }
 
 bool DialogScript::answerChooser(const std::string& kind, const std::string& caption,
                                  const std::string& text, std::string& value) {
@@ -78,6 +83,17 @@ bool DialogScript::answerChooser(const DialogRecord& request, std::string& value
 void DialogScript::setRealClipboard(bool real) { state().realClipboard = real; }
 bool DialogScript::usesRealClipboard() { return state().realClipboard; }
 bool DialogScript::clipboardIsScripted() { return state().enabled && !state().realClipboard; }
+
+void DialogScript::setRealDialogsRefused(RefusedDialog onRefused) { state().refuse = onRefused; }
+DialogScript::RefusedDialog DialogScript::realDialogsRefused() { return state().refuse; }
+
+bool DialogScript::refuseRealDialog(const DialogRecord& request) {
+    if (!state().refuse || state().enabled) return false;
+    std::fprintf(stderr, "refused a real %s dialog \"%s\": %s\n", request.kind.c_str(),
+                 request.caption.c_str(), request.text.c_str());
+    state().refuse(request);
+    return true;
+}
 
 void DialogScript::loadFromEnvironment(const char* variable) {
     const char* env = std::getenv(variable);

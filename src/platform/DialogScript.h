@@ -8,6 +8,7 @@
 // synthetic key presses cannot reach.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -43,9 +44,14 @@ public:
     // Takes the next reply; false when none is queued.
     static bool pop(ScriptedReply& out);
     static void clear();  // drops queued replies and the log
+    static size_t queued();  // replies not yet taken
 
     static void record(const std::string& kind, const std::string& caption, const std::string& text);
     static const std::vector<DialogRecord>& log();
+    // Whether each record also goes to standard error (set by
+    // loadFromEnvironment).
+    static bool echoes();
+    static void setEcho(bool echo);
 
     // Answers a chooser (kind "open", "save", "folder" or "colour"): records
     // the request and takes the next reply.  True with `value` set when the
@@ -63,6 +69,18 @@ public:
     static bool usesRealClipboard();
     // True when clipboard calls go to the in-memory store.
     static bool clipboardIsScripted();
+
+    // A process that must never wait on a person (a test binary) refuses
+    // real dialogs: while the script is off, a dialog that would open on the
+    // screen is handed to `onRefused` with what it would have asked, and
+    // answers as the script does with no reply queued (the default button,
+    // or cancelled).  Null allows real dialogs again.
+    using RefusedDialog = void (*)(const DialogRecord& request);
+    static void setRealDialogsRefused(RefusedDialog onRefused);
+    static RefusedDialog realDialogsRefused();
+    // The dialogs call this before they open on the screen: true when the
+    // request was refused (and reported) and must not open.
+    static bool refuseRealDialog(const DialogRecord& request);
 
     // Parses "yes;no;ok;cancel;abort;ignore;path:/x/y.txt;colour:255 0 0" (';'-separated).
     // The item "xclipboard" keeps the real X clipboard while scripted.

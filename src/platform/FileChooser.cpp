@@ -160,6 +160,7 @@ bool choose(const char* kind, GtkFileChooserAction action, const char* title,
         rememberChoice(path, folderChosen);
         return true;
     }
+    if (DialogScript::refuseRealDialog(request)) return false;
     if (!isPlatformReady()) {
         std::fprintf(stderr, "%s: no display for the %s dialog\n", title, kind);
         return false;

@@ -104,6 +104,8 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
         if (DialogScript::pop(reply)) return reply.answer;
         return defaultAnswer(buttons);
     }
+    if (DialogScript::refuseRealDialog(DialogRecord{"message", caption ? caption : "", text ? text : ""}))
+        return defaultAnswer(buttons);
     if (!g_gtkReady) {
         // GTK could not reach the display at start-up; it may now.
         g_gtkReady = gtk_init_check(nullptr, nullptr);

@@ -267,7 +267,7 @@ void CMuseumArtEditScreen::drawArtTessellation(float l, float t, float r, float 
     if (tile->m_bGeometryChanged) tile->updateTile();
     tile->computeVisibleTiles(l, t, r, b, m_bWholeTilesOnly);
     if (m_manager->getUseArtTextures()) {
-        drawTessellation(tile, true, false, -1.0f, artTextureNames, true, false, 0);
+        m_pictures.drawCopies(tile, -1.0f, artTextureNames);
     } else {
         float colors[8][3];
         const int n = m_manager->getCurrentTileColors(colors);
@@ -277,9 +277,9 @@ void CMuseumArtEditScreen::drawArtTessellation(float l, float t, float r, float 
             art.setSkipRaster(false);
             tile->tessellate(kIdentity, art);
         }
+        CTileDrawRepeater outlines(true, false, false);
+        tile->tessellate(kIdentity, outlines);
     }
-    CTileDrawRepeater outlines(true, false, false);
-    tile->tessellate(kIdentity, outlines);
     if (m_bHilightKeyTile) drawTileOutline(2 * tile->getBorderThickness(), true, tile->m_borderColor, tile, false);
     float pen[2];
     if (m_bShowHands && drawing && drawing->isReplaying() && drawing->getPenPoint(pen)) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "screens/CMuseumScreens.h"
+#include "screens/ScreenPictureCache.h"
 
 class CDrawToolGrid;
 class CTextBubble;
@@ -111,6 +112,8 @@ public:
     void setWholeTilesOnly(bool on) { m_bWholeTilesOnly = on; }
     // The "%d/%d" of the selected tool, empty when none is shown.
     std::string selectedToolCounter();
+    // The pictures the tessellation is laid from.
+    ScreenPictureCache& pictureCache() { return m_pictures; }
 
 protected:
     // The colour under the point, from a frame drawn now into the back
@@ -164,4 +167,5 @@ protected:
         bool operator!=(const ArtSource& o) const;
     };
     ArtSource m_artSource;
+    ScreenPictureCache m_pictures;
 };

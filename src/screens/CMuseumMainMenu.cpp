@@ -1,16 +1,21 @@
 #include "screens/CMuseumMainMenu.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/Assertion.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "base/DataFolder.h"
 #include "base/FileHelpers.h"
+#include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "screens/CMuseumScreenManager.h"
 #include "platform/MessageCapture.h"
@@ -18,7 +23,10 @@
 #include "base/CScopedCLocale.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "draw/AnimationRepeaters.h"
+#include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/CopyPictures.h"
 #include "ui/CLabel.h"
 #include "ui/CMyButton.h"
 #include "ui/CTextBubble.h"
@@ -32,9 +40,84 @@ const float kBubbleAnchor[2] = {0.65f, 0.45f};
 // are shown once.
 const int kRepeatFromLine = 4;
 
+const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// Pixels around the moving layer's outermost vertices that its lines,
+// points and antialiasing may still colour, besides the tile's border.
+const int kMovingMarginPixels = 8;
+
+// One layer of the growth's frame: the plane animation's walk drawing
+// either only the copies already placed (with their borders) or only the
+// copy moving into place (with its hand and its isometry's symbol), which
+// the walk draws last.  Both together give the frame of the whole walk.
+class GrowthLayer : public CTilePlaneAnimRepeater {
+public:
+    GrowthLayer(bool moving, CArtLayer* art, int colorCount, const float (*colors)[3], bool textured,
+                const unsigned int* texNames, unsigned int fillList, bool outlineKeyTile,
+                bool fromKeyTile, bool showMoveIsometry)
+        : CTilePlaneAnimRepeater(art, colorCount, colors, textured, texNames, fillList,
+                                 outlineKeyTile, fromKeyTile, showMoveIsometry),
+          m_moving(moving) {}
+
+protected:
+    void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
+                        CHeeschBase* tile) override {
+        if (!m_moving) CTilePlaneAnimRepeater::drawPlacedCopy(copyMatrix, block, copy, tile);
+    }
+    void drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target, int targetCopy, float t,
+                        bool drawHand, bool forceTargetColour) override {
+        if (m_moving)
+            CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
+                                                   forceTargetColour);
+    }
+
+private:
+    bool m_moving;
+};
+
+// The framebuffers a frame is drawn to and read from, put back when done.
+struct FramebufferBindings {
+    GLint draw = 0, read = 0, readBuffer = GL_BACK, drawBuffer = GL_BACK;
+    FramebufferBindings() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    }
+    ~FramebufferBindings() {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)draw);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read);
+        glReadBuffer((GLenum)readBuffer);
+    }
+};
+
 }  // namespace
 
-CMuseumMainMenu::CMuseumMainMenu(CMuseumScreenManager* manager) : CMuseumScreens(manager) {
+// The placed copies as they stood in the window (the window's clear colour,
+// the white content and the copies), kept while the next copy moves into
+// place; and where the moving layer was in the frame last drawn.
+struct CMuseumMainMenu::KeptGrowth {
+    GLuint framebuffer = 0, texture = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    uint64_t key = 0;
+    bool valid = false;
+    unsigned long frame = 0;
+    int moving[4] = {0, 0, -1, -1};
+    bool movingKnown = false;
+    std::vector<GLfloat> feedback = std::vector<GLfloat>(1 << 16);
+    unsigned long partsDrawn = 0;
+    // The next frame planned in part: the state it was planned for and the
+    // moving layer's pixels then.
+    bool planned = false;
+    uint64_t plannedKey = 0;
+    float plannedShown = 0;
+    int plannedMoving[4] = {0, 0, -1, -1};
+};
+
+unsigned long CMuseumMainMenu::getFramePartsDrawn() const { return m_kept->partsDrawn; }
+
+CMuseumMainMenu::CMuseumMainMenu(CMuseumScreenManager* manager)
+    : CMuseumScreens(manager), m_kept(new KeptGrowth) {
     static const float kWhite[3] = {1, 1, 1};
     struct Row {
         const char* label;
@@ -144,6 +227,7 @@ int CMuseumMainMenu::buttonAt(float x, float y) const {
 }
 
 void CMuseumMainMenu::layout(int width, int height) {
+    m_pictureSerial++;
     m_windowWidth = width;
     m_windowHeight = height;
     for (int i = 0; i < m_numButtons; i++) mp_paneButtons[i]->setPaneOrigin(m_origin_x, m_origin_y);
@@ -177,14 +261,249 @@ void CMuseumMainMenu::layout(int width, int height) {
                     7.75f * u, 3.75f * u);
 }
 
+void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
+                                      bool moving, bool withoutFill) {
+    float colors[8][3];
+    const int n = m_manager->getCurrentTileColors(colors);
+    buildTileDisplayList(tile);
+    unsigned int names[kArtTextureCount];
+    if (textured) {
+        // The art texture of every colour index, replacing the fill's colour.
+        for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
+    GrowthLayer layer(moving, withoutFill ? nullptr : drawing, n, colors, textured,
+                      textured ? names : nullptr, withoutFill ? 0 : getTileDisplayList(),
+                      m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
+    layer.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
+    tile->tessellate(kIdentity, layer);
+    glColor3f(0, 0, 0);
+}
+
+bool CMuseumMainMenu::measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
+                                         int rect[4]) {
+    // The layer is walked once in feedback mode, which gives every vertex
+    // it would draw in window coordinates and draws nothing.  The fill and
+    // the art lie within the copy's border, which is walked without them
+    // (the fill's compiled triangles are not for feedback mode).
+    if (tile->m_borderThickness <= 0) return false;
+    buildTileDisplayList(tile);
+    std::vector<GLfloat>& buffer = m_kept->feedback;
+    GLint count = -1;
+    for (int attempt = 0; attempt < 3 && count < 0; attempt++) {
+        if (attempt > 0) buffer.resize(buffer.size() * 8);
+        glFeedbackBuffer((GLsizei)buffer.size(), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        drawGrowthLayer(tile, drawing, textured, true, true);
+        count = glRenderMode(GL_RENDER);
+    }
+    if (count < 0) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto vertex = [&](GLint at) {
+        x0 = std::min(x0, buffer[at]), x1 = std::max(x1, buffer[at]);
+        y0 = std::min(y0, buffer[at + 1]), y1 = std::max(y1, buffer[at + 1]);
+    };
+    for (GLint i = 0; i < count;) {
+        const GLint token = (GLint)buffer[i++];
+        int vertices = 0;
+        switch (token) {
+            case GL_POINT_TOKEN: vertices = 1; break;
+            case GL_LINE_TOKEN:
+            case GL_LINE_RESET_TOKEN: vertices = 2; break;
+            case GL_POLYGON_TOKEN: vertices = i < count ? (int)buffer[i++] : 0; break;
+            case GL_PASS_THROUGH_TOKEN: i++; break;
+            // A bitmap or an image reports only where it starts, not how far
+            // it reaches.
+            default: return false;
+        }
+        if (i + 2 * vertices > count) return false;
+        for (int v = 0; v < vertices; v++, i += 2) vertex(i);
+    }
+    if (x1 < x0) {
+        rect[0] = rect[1] = 0, rect[2] = rect[3] = -1;
+        return true;
+    }
+    const int margin = kMovingMarginPixels + (int)std::ceil(std::max(0.0f, tile->m_borderThickness));
+    rect[0] = (int)std::floor(x0) - margin, rect[1] = (int)std::floor(y0) - margin;
+    rect[2] = (int)std::ceil(x1) + margin, rect[3] = (int)std::ceil(y1) + margin;
+    return true;
+}
+
+bool CMuseumMainMenu::keepPlacedLayer() {
+    KeptGrowth& k = *m_kept;
+    if (!(GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object)) return false;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+    const FramebufferBindings window;
+    if (!k.framebuffer) glGenFramebuffers(1, &k.framebuffer);
+    if (!k.texture || viewport[2] != k.viewport[2] || viewport[3] != k.viewport[3]) {
+        if (!k.texture) glGenTextures(1, &k.texture);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, k.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport[2], viewport[3], 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+    }
+    std::copy(viewport, viewport + 4, k.viewport);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, k.framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, k.texture, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    // Read from the buffer the frame is drawn to.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)window.draw);
+    if (window.draw == 0) glReadBuffer((GLenum)window.drawBuffer);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0,
+                      0, viewport[2], viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    return true;
+}
+
+void CMuseumMainMenu::layPlacedLayer(const int rect[4]) {
+    const KeptGrowth& k = *m_kept;
+    const FramebufferBindings window;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, k.framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    const int x = rect[0] - k.viewport[0], y = rect[1] - k.viewport[1];
+    glBlitFramebuffer(x, y, x + rect[2], y + rect[3], rect[0], rect[1], rect[0] + rect[2],
+                      rect[1] + rect[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+bool CMuseumMainMenu::isGrowthLayered(const CHeeschBase* tile) const {
+    return tile && tile->m_bGrowing && !m_bDataUnder && !m_bDataOnTop && !m_bShowMovingOutlines &&
+           !m_bShowDestinationTile && (GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object);
+}
+
+uint64_t CMuseumMainMenu::growthKey(CHeeschBase* tile, bool textured) {
+    // What the placed layer shows, besides what moves m_pictureSerial: the
+    // copies placed, the colours, the window mapping.
+    float colors[8][3] = {};
+    const int colorCount = m_manager->getCurrentTileColors(colors);
+    const float shown = tile->m_growthShown;
+    const int placed = shown > 0 && shown < 1e6f ? (int)shown : -1;
+    GLint viewport[4];
+    GLfloat projection[16], modelview[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const void* tileAddress = tile;
+    uint64_t key = hashBytes(1469598103934665603ull, &tileAddress, sizeof tileAddress);
+    key = hashBytes(key, &m_pictureSerial, sizeof m_pictureSerial);
+    key = hashBytes(key, &placed, sizeof placed);
+    key = hashBytes(key, &colorCount, sizeof colorCount);
+    key = hashBytes(key, colors, sizeof colors);
+    key = hashBytes(key, &textured, sizeof textured);
+    key = hashBytes(key, viewport, sizeof viewport);
+    key = hashBytes(key, projection, sizeof projection);
+    key = hashBytes(key, modelview, sizeof modelview);
+    key = hashBytes(key, m_viewRect, sizeof m_viewRect);
+    key = hashBytes(key, &tile->m_borderThickness, sizeof tile->m_borderThickness);
+    return hashBytes(key, tile->m_borderColor, sizeof tile->m_borderColor);
+}
+
+void CMuseumMainMenu::planGrowthFrame() {
+    KeptGrowth& k = *m_kept;
+    k.planned = false;
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    // Only the moving copy may have changed since the frame last drawn,
+    // which must be this screen's, drawn in layers, the one before the next.
+    if (!isGrowthLayered(tile) || !k.valid || !k.movingKnown || k.frame != currentFrameNumber() ||
+        !mayShowFramePart() || m_bStartGrowth || tile->m_bGeometryChanged)
+        return;
+    const bool textured = m_manager->getUseArtTextures();
+    if (textured && m_bRedrawArt) return;
+    const uint64_t key = growthKey(tile, textured);
+    int moving[4];
+    if (key != k.key || !measureMovingLayer(tile, m_manager->getCurrentDrawing(), textured, moving))
+        return;
+    // The window changes where the moving layer was and where it is now.
+    int r[4] = {std::min(moving[0], k.moving[0]), std::min(moving[1], k.moving[1]),
+                std::max(moving[2], k.moving[2]), std::max(moving[3], k.moving[3])};
+    if (k.moving[2] < k.moving[0]) std::copy(moving, moving + 4, r);
+    if (moving[2] < moving[0]) std::copy(k.moving, k.moving + 4, r);
+    const GLint* v = k.viewport;
+    r[0] = std::max(r[0], (int)v[0]), r[1] = std::max(r[1], (int)v[1]);
+    r[2] = std::min(r[2], v[0] + v[2]), r[3] = std::min(r[3], v[1] + v[3]);
+    planFramePart(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    k.planned = true;
+    k.plannedKey = key;
+    k.plannedShown = tile->m_growthShown;
+    std::copy(moving, moving + 4, k.plannedMoving);
+}
+
+void CMuseumMainMenu::drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool textured,
+                                 bool inPart, const int part[4]) {
+    KeptGrowth& k = *m_kept;
+    if (inPart) {
+        // The frame is cut to the rectangle: the placed layer is laid there
+        // again and the moving copy drawn over it.
+        if (part[2] > 0 && part[3] > 0) layPlacedLayer(part);
+        drawGrowthLayer(tile, drawing, textured, true);
+        std::copy(k.plannedMoving, k.plannedMoving + 4, k.moving);
+        k.movingKnown = true;
+        k.partsDrawn++;
+    } else {
+        drawGrowthLayer(tile, drawing, textured, false);
+        k.key = growthKey(tile, textured);
+        k.valid = keepPlacedLayer();
+        drawGrowthLayer(tile, drawing, textured, true);
+        k.movingKnown = k.valid && measureMovingLayer(tile, drawing, textured, k.moving);
+    }
+    k.frame = currentFrameNumber();
+}
+
+bool CMuseumMainMenu::partReachesSurroundings(const int part[4]) const {
+    if (m_bPaused || m_colorHuePane || m_optionsPane || m_dataPane || m_thicknessGrid ||
+        m_fillColorGrid || m_borderColorGrid)
+        return true;
+    // A world rectangle in window pixels, grown by a quarter centimetre for
+    // lines on its edges and the buttons' shadows.
+    const float u = view_cm_scale / 4;
+    auto touches = [&](float l, float t, float r, float b, bool inside) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        worldToPixel(l - u, t - u, &x0, &y0);
+        worldToPixel(r + u, b + u, &x1, &y1);
+        const int left = std::min(x0, x1), right = std::max(x0, x1);
+        const int bottom = std::min(y0, y1), top = std::max(y0, y1);
+        if (inside) {
+            worldToPixel(l + u, t + u, &x0, &y0);
+            worldToPixel(r - u, b - u, &x1, &y1);
+            return !(part[0] >= std::min(x0, x1) && part[0] + part[2] <= std::max(x0, x1) &&
+                     part[1] >= std::min(y0, y1) && part[1] + part[3] <= std::max(y0, y1));
+        }
+        return part[0] < right && left < part[0] + part[2] && part[1] < top && bottom < part[1] + part[3];
+    };
+    // The frame lies around the content, the buttons wherever they stand.
+    if (touches(m_viewRect[0], m_viewRect[1], m_viewRect[2], m_viewRect[3], true)) return true;
+    for (int i = 0; i < m_numButtons; i++) {
+        const CMyButton* b = mp_paneButtons[i];
+        if (!b->isVisible()) continue;
+        float x = 0, y = 0;
+        b->getOrigin(&x, &y);
+        if (touches(x, y, x + b->getWidth(), y + b->getHeight(), false)) return true;
+    }
+    return false;
+}
+
 void CMuseumMainMenu::display(int width, int height, float wl, float wt, float wr, float wb,
                               float vl, float vt, float vr, float vb) {
+    // A frame planned in part is cut to its rectangle by the shell, the
+    // clear and the manager's background included.
+    int part[4] = {0, 0, 0, 0};
+    bool inPart = framePartPlanned(part);
+    const bool planned = m_kept->planned;
+    m_kept->planned = false;
     if (!m_slides) loadSlidesAndBubble(getDataFolder());
     if (!m_manager->getCurrentTile()) openCurrentSlide();
     CHeeschBase* tile = m_manager->getCurrentTile();
     CToolStack* drawing = tile ? m_manager->getCurrentDrawing() : nullptr;
     if (tile) {
         if (tile->m_bGeometryChanged) {
+            m_pictureSerial++;
             tile->updateTile();
             if (drawing) drawing->resetClips();
             dropTileDisplayList();
@@ -194,20 +513,53 @@ void CMuseumMainMenu::display(int width, int height, float wl, float wt, float w
             tile->startTessellationGrowth(vl, vt, vr, vb, true, false, 2000, false);
             m_bStartGrowth = false;
             m_bRedrawArt = true;
+            m_pictureSerial++;
         }
     }
+    const bool textured = tile && m_manager->getUseArtTextures();
+    // The growth in layers, so that a frame that only moves the next copy
+    // can be drawn and shown in part; anything the layers do not draw (the
+    // grid data, the moving outlines, the target) takes the plain way.
+    const bool layered = isGrowthLayered(tile);
+    if (inPart) {
+        const KeptGrowth& k = *m_kept;
+        const bool holds = layered && planned && k.valid && !(textured && m_bRedrawArt) &&
+                           k.frame + 1 == currentFrameNumber() &&
+                           k.plannedShown == tile->m_growthShown &&
+                           k.plannedKey == growthKey(tile, textured);
+        if (!holds) {
+            // Something else changed since the plan: the frame is drawn
+            // whole after all, from what the cut left out.
+            dropFramePart();
+            inPart = false;
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor3f(1, 1, 1);
+            glRectf(wl, wt, wr, wb);
+        }
+    }
+    if (!layered) m_kept->valid = false;
     // The art goes to the textures before the content is drawn: the
     // capture draws it in the window's own projection and clears the
     // colour buffer around it.
-    const bool textured = tile && m_manager->getUseArtTextures();
     if (textured && m_bRedrawArt) {
+        m_pictureSerial++;
         renderArtToTextures(tile, drawing, nullptr, false);
         // The textures were the design screen's: it captures its own again.
         art_texture_stale = true;
     }
-    beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
+    if (inPart) {
+        // The placed layer laid there holds the content's white.
+        setViewRect(vl, vt, vr, vb);
+        m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    } else {
+        beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
+    }
     if (tile) {
-        if (tile->m_bGrowing) {
+        if (layered) {
+            m_bShowOneTile = false;
+            drawGrowth(tile, drawing, textured, inPart, part);
+        } else if (tile->m_bGrowing) {
             m_bShowOneTile = false;
             if (textured)
                 drawTexturedTessellationPlane(tile, drawing);
@@ -222,12 +574,17 @@ void CMuseumMainMenu::display(int width, int height, float wl, float wt, float w
     }
     m_textBubble->setPosition(vl + kBubbleAnchor[0] * (vr - vl), vt + kBubbleAnchor[1] * (vb - vt));
     m_textBubble->draw();
-    drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, nullptr);
-    CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
+    // A part within the content leaves the frame and the widgets around it
+    // as they are.
+    if (!inPart || partReachesSurroundings(part)) {
+        drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, nullptr);
+        CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
+    }
     m_bViewChanged = false;
 }
 
 int CMuseumMainMenu::mouseDown(float x, float y, int modifiers) {
+    m_pictureSerial++;
     // A button standing over the content (the explorer's, in a narrow
     // window) takes its presses; the rest of the content skips a slide.
     if (x > m_viewRect[0] && x < m_viewRect[2] && y > m_viewRect[1] && y < m_viewRect[3] &&
@@ -264,6 +621,7 @@ void CMuseumMainMenu::stepSlide(bool next) {
 }
 
 int CMuseumMainMenu::keyPressed(int key, int x, int y, int modifiers) {
+    m_pictureSerial++;
     switch (key) {
         case 'a': toggleTileGrowth(); return 1;
         case 129: stepSlide(true); return 1;
@@ -279,6 +637,7 @@ int CMuseumMainMenu::isAnimating() {
 }
 
 void CMuseumMainMenu::tileChanged() {
+    m_pictureSerial++;
     CMuseumScreens::tileChanged();
     m_bStartGrowth = true;
     if (m_bubbleLine >= 0 && m_bubbleLine < m_bubbleLineCount)
@@ -302,6 +661,8 @@ bool CMuseumMainMenu::idleStep() {
     } else {
         changed = tile->stepUndoAnimation();
     }
+    // The tile's own steps change more than the growth's layers.
+    if (changed) m_pictureSerial++;
     if (tile->m_bGrowing) {
         if (tile->stepTessellationGrowth()) changed = true;
     } else if (!m_bStartGrowth) {
@@ -309,6 +670,10 @@ bool CMuseumMainMenu::idleStep() {
         keyPressed(129, 0, 0, 0);
         changed = true;
     }
-    if (m_animationTimer) changed = tickAnimationTimer();
+    if (m_animationTimer) {
+        changed = tickAnimationTimer();
+        m_pictureSerial++;
+    }
+    if (changed) planGrowthFrame();
     return changed;
 }

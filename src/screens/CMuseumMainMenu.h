@@ -5,6 +5,7 @@
 // the program and its makers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,9 @@ public:
     // missing or not positive; fewer when the file ends early.
     static int readTextLines(const char* path, char (*buffer)[kBubbleLineSize], int maxLines);
 
+    // Growth frames drawn in part so far (only the moving copy's rectangle).
+    unsigned long getFramePartsDrawn() const;
+
 private:
     void placeButton(int index, float x, float y, float w, float h);
     // Whether button `index` comes within `margin` of another visible
@@ -71,6 +75,35 @@ private:
     bool openSlide(const std::string& path);
     // Opens the current slide again; reports once when there is none.
     void openCurrentSlide();
+
+    // The growth's picture in two layers: the copies already placed, and the
+    // copy moving into place with its hand and its isometry's symbol (its
+    // border without its fill and art while measured).
+    void drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, bool moving,
+                         bool withoutFill = false);
+    // The window pixels the moving layer covers (x0, y0, x1, y1; empty when
+    // x1 < x0); false when they cannot be told.
+    bool measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, int rect[4]);
+    bool isGrowthLayered(const CHeeschBase* tile) const;
+    // Sums up what the placed layer shows.
+    uint64_t growthKey(CHeeschBase* tile, bool textured);
+    // After a growth step: plans the next frame in part when only the
+    // moving copy changed since the frame last drawn.
+    void planGrowthFrame();
+    // The growth's picture, whole or in the planned part.
+    void drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool textured, bool inPart,
+                    const int part[4]);
+    // Whether a frame drawn in this part must draw the frame and the widgets
+    // around the content too.
+    bool partReachesSurroundings(const int part[4]) const;
+    bool keepPlacedLayer();
+    void layPlacedLayer(const int rect[4]);
+
+    struct KeptGrowth;
+    std::unique_ptr<KeptGrowth> m_kept;
+    // Changes whenever the picture changes other than by the growth's step
+    // (a new slide or growth, the tile, its art, the layout, a key).
+    unsigned long m_pictureSerial = 0;
 
     CTextBubble* m_textBubble = nullptr;
     int m_bubbleLine = -1;

@@ -258,7 +258,7 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     if (!tile->m_bGrowing) tile->computeVisibleTiles(v[0], v[1], v[2], v[3], m_bWholeTilesOnly);
     const bool textured = m_manager->getUseArtTextures();
     if (tile->m_bGrowing && textured) {
-        drawTessellation(tile, true, false, tile->m_growthShown, artTextureNames, true, false, 0);
+        m_pictures.drawCopies(tile, tile->m_growthShown, artTextureNames);
         if (m_bColorCodeEdges) drawTessellationColoredEdges(tile, tile->m_growthShown);
         drawPointMarkers(tile->m_masterTile, tile, kMarkerSize, true);
         if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);
@@ -267,15 +267,18 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
     if (textured) {
-        drawTessellation(tile, true, false, -1.0f, artTextureNames, true, false, 0);
-    } else if (drawing || n > 0) {
-        CTileArtRepeater art(nullptr, drawing, n, colors, prepareTileFillList(tile), m_manager->getOutlineKeyTile());
-        art.setSkipRaster(false);
-        tile->tessellate(kIdentity, art);
+        m_pictures.drawCopies(tile, -1.0f, artTextureNames);
+    } else {
+        if (drawing || n > 0) {
+            CTileArtRepeater art(nullptr, drawing, n, colors, prepareTileFillList(tile),
+                                 m_manager->getOutlineKeyTile());
+            art.setSkipRaster(false);
+            tile->tessellate(kIdentity, art);
+        }
+        CTileDrawRepeater outlines(true, false, false);
+        tile->tessellate(kIdentity, outlines);
     }
-    CTileDrawRepeater outlines(true, false, false);
-    tile->tessellate(kIdentity, outlines);
-    drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
+    m_pictures.drawKeyTileOutline(tile, tile->getBorderThickness(), tile->m_borderColor);
     drawEdgeSymbols(tile);
     if (m_bColorCodeEdges) drawColoredEdges(tile->m_displayTile, tile);
     const float size = kMarkerSize / (m_zoom > 0 ? m_zoom : 1);
@@ -292,7 +295,12 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     }
     if (edge >= 0) {
         CTileChopsticksRepeater hands(true, true, m_bShowIsometryRulers, edge, point);
-        tile->tessellate(kIdentity, hands);
+        if (m_bShowIsometryRulers) {
+            // The rulers are blended over what lies under them.
+            tile->tessellate(kIdentity, hands);
+        } else {
+            m_pictures.drawFigureInEveryCopy(tile, hands);
+        }
     }
 }
 
@@ -329,7 +337,10 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
         if (tile->m_bGeometryChanged) {
             tile->updateTile();
             if (drawing) drawing->resetClips();
-            m_bRedrawArt = true;
+            // Shapes may be clipped or mirrored by the tile; without any,
+            // the art textures show the fill colours alone, whatever the
+            // tile's shape, and a drag need not make them again each frame.
+            if (drawing && drawing->getToolCount() > 0) m_bRedrawArt = true;
         }
         if (m_manager->getUseArtTextures() && m_bRedrawArt) renderArtToTextures(tile, drawing, nullptr, false);
         computeViewMatrices();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "screens/CMuseumScreens.h"
+#include "screens/ScreenPictureCache.h"
 
 class CTileToolGrid;
 class CLineThicknessGrid;
@@ -84,6 +85,8 @@ public:
     bool getAnimateUndo() const { return m_bAnimateUndo; }
     bool getShowPointCoords() const { return m_bShowPointCoords; }
     bool getShowOneTile() const { return m_bShowOneTile; }
+    // The pictures the tessellated view is laid from.
+    ScreenPictureCache& pictureCache() { return m_pictures; }
 
 private:
     void syncOptionsPane();
@@ -109,4 +112,5 @@ private:
     CColorHuePane* m_ownHuePane = nullptr;
     CTextBubble* m_helpBubble = nullptr;
     int m_toolColumn = 2;
+    ScreenPictureCache m_pictures;
 };

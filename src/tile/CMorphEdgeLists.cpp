@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/TurtleMorph.h"
@@ -74,6 +78,42 @@ int morphInput(const TilePoint* in, int n, TilePoint* out) {
 
 void negateY(TilePoint* p, int n) {
     for (int i = 0; i < n; i++) p[i].v = -p[i].v;
+}
+
+// The edges' line morphs as measured before their weight, kept while the
+// edge's points stay: a new weight (the morph's shape changed, or its
+// animation moved on) morphs the gathered edges again without measuring
+// each again, which was most of the work.  Shared by the morphing threads.
+struct PreparedEdge {
+    std::vector<TilePoint> points;
+    turtle_morph::LineMorph morph;
+};
+
+std::shared_ptr<const PreparedEdge> preparedLineMorph(const TilePoint* points, int count) {
+    static std::mutex lock;
+    static std::unordered_map<uint64_t, std::shared_ptr<const PreparedEdge>> kept;
+    uint64_t key = 14695981039346656037ull;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(points);
+    for (size_t i = 0; i < count * sizeof(TilePoint); i++) key = (key ^ bytes[i]) * 1099511628211ull;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        auto found = kept.find(key);
+        if (found != kept.end() && found->second->points.size() == (size_t)count &&
+            std::equal(points, points + count, found->second->points.begin(),
+                       [](const TilePoint& a, const TilePoint& b) { return a.h == b.h && a.v == b.v; }))
+            return found->second;
+    }
+    auto made = std::make_shared<PreparedEdge>();
+    made->points.assign(points, points + count);
+    TilePoint in[turtle_morph::MAX_N];
+    const int n = morphInput(points, count, in);
+    negateY(in, n);
+    turtle_morph::prepareLineMorph(in, n, made->morph);
+    std::lock_guard<std::mutex> hold(lock);
+    // A few layouts' edges; a long session's many layouts start afresh.
+    if (kept.size() >= 4096) kept.clear();
+    kept[key] = made;
+    return made;
 }
 
 int nearest(const TilePoint* set, int count, float x, float y, float& distance) {
@@ -185,13 +225,15 @@ CEdgeRecord* CMorphEdgeLists::morphByMode(const CEdgeRecord& e, float w) const {
     if (e.pointCount < 2 || std::fabs(w) < kWeightSnap) return unchanged(e);
     if (std::fabs(w - 1) < kWeightSnap) return chord(e);
     TilePoint in[turtle_morph::MAX_N], out[turtle_morph::MAX_N];
-    const int n = morphInput(e.points, e.pointCount, in);
+    int n = 0;
     bool made;
     if (morphMode == 0) {
-        negateY(in, n);
-        made = turtle_morph::morphPolylineToLine(in, n, w, out);
+        const std::shared_ptr<const PreparedEdge> prepared = preparedLineMorph(e.points, e.pointCount);
+        n = prepared->morph.n;
+        made = turtle_morph::lineMorphAt(prepared->morph, w, out);
         negateY(out, n);
     } else {
+        n = morphInput(e.points, e.pointCount, in);
         const int kind = morphMode == 2 ? turtle_morph::kEvenLine : 0;  // 0: the chord's feet
         made = turtle_morph::straightenPolyline(in, n, 1 - w, out, kind);
     }
@@ -236,8 +278,10 @@ void CMorphEdgeLists::makeMissingMorphedEdges() {
         missing.push_back(i);
     }
     morphedCount = std::max(morphedCount, numEdges);
-    // A morph of a long edge is tens of microseconds and the edges are
-    // independent: a layout of a hundred copies shares them out.
+    // A morph of a long edge is tens of microseconds, and the edges are
+    // independent: a layout of a hundred copies shares them out.  Measured
+    // once (preparedLineMorph), an edge morphs in a few: threads then pay
+    // only for many edges.
     std::atomic<size_t> next(0);
     auto work = [&] {
         for (size_t k; (k = next++) < missing.size();) {
@@ -246,7 +290,7 @@ void CMorphEdgeLists::makeMissingMorphedEdges() {
             MorphedEdges[i] = pTile2EdgeList ? morphToTile2(*Edges[i], w) : morphByMode(*Edges[i], w);
         }
     };
-    const int kEdgesPerThread = 16;
+    const int kEdgesPerThread = 64;
     const int threads = std::min({(int)std::thread::hardware_concurrency(), 8,
                                   (int)missing.size() / kEdgesPerThread});
     std::vector<std::thread> helpers;

@@ -1,6 +1,6 @@
 // A fixture for tests of the shell's globals: puts the view, the clock, the
-// screen mode, the design screen's switches, the undo order and the dialog
-// script back to a known state before and after each test, and catches the
+// screen mode, the design screen's switches, the design's paint, the undo
+// order and the dialog script back to a known state before and after each test, and catches the
 // program's exit.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "tile/heesch_base.h"
 #include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
+#include "tools/CToolStack.h"
 
 namespace testing_support {
 
@@ -47,6 +48,7 @@ protected:
         reshapeCallback(1280, 730);
         waitTimeMultiplier = 1.0f;
         resetDesignScreenSwitches();
+        main_tool_stack.clearTools();
         undo_order.clearUndoStack();
         clearDocumentModified();
         platform::DialogScript::enable();

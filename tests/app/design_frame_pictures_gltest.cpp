@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "base/CRectF.h"
 #include "base/ViewMapping.h"
 #include "draw/CopyPictures.h"
+#include "draw/OutlineDetail.h"
+#include "draw/TileDrawingTestHelpers.h"
+#include "draw/TileOutline.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "ui/DesignPaneSettings.h"
@@ -51,6 +55,10 @@ protected:
         window().clearToWhite();
         const CRectF view(view_left, view_top, view_right, view_bottom);
         drawDesignScreen(true, view, view);
+        return readFrame();
+    }
+    // The back buffer, finished.
+    static std::vector<unsigned char> readFrame() {
         glFinish();
         std::vector<unsigned char> rgb((size_t)GLTestWindow::kWidth * GLTestWindow::kHeight * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -64,6 +72,8 @@ protected:
     std::vector<unsigned char> freshFrame() {
         sharedCopyPictures().invalidate();
         sharedMarkerPicture().invalidate();
+        sharedMarkerPictures().invalidate();
+        OutlineDetail::forgetAll();
         return frame();
     }
     static long differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -82,8 +92,10 @@ protected:
         glMatrixMode(GL_MODELVIEW);
     }
     // Drags the key tile's vertex 1 by (dx, dy) with the mouse and lets go.
-    static void dragVertex(float dx, float dy) {
-        const TilePoint v = current_tile->m_masterTile.edges[1][0];
+    static void dragVertex(float dx, float dy) { dragPoint(1, 0, dx, dy); }
+    // The same for point `index` of edge `edge`.
+    static void dragPoint(int edge, int index, float dx, float dy) {
+        const TilePoint v = current_tile->m_masterTile.edges[edge][index];
         int px, py, qx, qy;
         worldToPixel(v.h, v.v, &px, &py);
         worldToPixel(v.h + dx, v.v + dy, &qx, &qy);
@@ -125,10 +137,12 @@ TEST_F(DesignFramePictures, AnEditAColourChangeAndAZoomShowInTheVeryNextFrame) {
         frame();
         frame();
         const unsigned long copiesDrawn = sharedCopyPictures().picturesDrawn();
-        const unsigned long markersDrawn = sharedMarkerPicture().picturesDrawn();
+        const unsigned long markersDrawn =
+            sharedMarkerPicture().picturesDrawn() + sharedMarkerPictures().picturesDrawn();
         const std::vector<unsigned char> before = frame();
         ASSERT_EQ(sharedCopyPictures().picturesDrawn(), copiesDrawn);
-        ASSERT_EQ(sharedMarkerPicture().picturesDrawn(), markersDrawn);
+        ASSERT_EQ(sharedMarkerPicture().picturesDrawn() + sharedMarkerPictures().picturesDrawn(),
+                  markersDrawn);
         ASSERT_EQ(differing(before, freshFrame()), 0) << "a kept frame is the fresh one";
         frame();
         frame();
@@ -137,6 +151,54 @@ TEST_F(DesignFramePictures, AnEditAColourChangeAndAZoomShowInTheVeryNextFrame) {
         const std::vector<unsigned char> next = frame();
         EXPECT_GT(differing(next, before), 100) << "the change shows";
         EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale in the next frame";
+    }
+}
+
+// The markers of a detailed tile are kept in parts: a drag of one point
+// draws its part again, and the next frame is the one drawn afresh.
+TEST_F(DesignFramePictures, ADraggedPointShowsInTheVeryNextFrame) {
+    tile_drawing_test::makeWavyEdges(*current_tile, 300, 0.02f, 3);
+    frame();
+    frame();
+    const std::vector<unsigned char> before = frame();
+    static CTileGeometry start;  // large: kept off the stack
+    start = current_tile->m_masterTile;
+    dragPoint(0, 150, 0.0f, 0.03f);
+    ASSERT_NE(std::memcmp(&start, &current_tile->m_masterTile, sizeof start), 0) << "a point moved";
+    ASSERT_EQ(std::memcmp(&start.edges[1][0], &current_tile->m_masterTile.edges[1][0],
+                          sizeof(TilePoint)),
+              0)
+        << "no vertex moved";
+    const std::vector<unsigned char> next = frame();
+    EXPECT_GT(differing(next, before), 20) << "the drag shows";
+    EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale in the next frame";
+}
+
+// The key tile's edges are drawn through their outline within a quarter
+// pixel at the zoom shown: each zoom makes that outline again, so that the
+// edges drawn next are the ones drawn afresh at the new zoom.
+TEST_F(DesignFramePictures, TheEdgesLevelOfDetailFollowsTheZoom) {
+    tile_drawing_test::makeWavyEdges(*current_tile, MAX_POINTS, 0.02f, 12);
+    const CTileGeometry& display = current_tile->m_displayTile;
+    auto edges = [&] {
+        window().clearToWhite();
+        glEnable(GL_LINE_SMOOTH);
+        drawColoredEdgesDetailed(display, current_tile, recordChangeKey(display));
+        glDisable(GL_LINE_SMOOTH);
+        return readFrame();
+    };
+    const float zooms[] = {3.0f, 0.25f, 2.0f, 0.5f};
+    std::vector<unsigned char> previous;
+    for (float zoom : zooms) {
+        SCOPED_TRACE(zoom);
+        setZoom(zoom);
+        const std::vector<unsigned char> next = edges();
+        OutlineDetail::forgetAll();
+        EXPECT_EQ(differing(next, edges()), 0) << "the outline of the last zoom is not reused";
+        if (!previous.empty()) {
+            EXPECT_GT(differing(next, previous), 100) << "the zoom shows";
+        }
+        previous = next;
     }
 }
 

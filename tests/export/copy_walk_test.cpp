@@ -334,8 +334,7 @@ TEST(CopyWalk, TheOutlineAndMatricesTextHoldEveryPointAndTheFlippedMatrices) {
 TEST(CopyWalk, TheOutlineTextExportWritesBothPartsWholeOrSaysWhy) {
     using platform::Answer;
     using platform::DialogScript;
-    DialogScript::enable();
-    DialogScript::clear();
+    testing_support::ScriptedDialogs scripted;
     auto tile = shownTile(4010);
     const std::string path = testing_support::tempPath("outline.txt");
     DialogScript::push(Answer::Ok, path);
@@ -360,6 +359,4 @@ TEST(CopyWalk, TheOutlineTextExportWritesBothPartsWholeOrSaysWhy) {
         }
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(exportTileOutlineText(nullptr), 0);
-    DialogScript::clear();
-    DialogScript::disable();
 }

@@ -122,13 +122,6 @@ protected:
         s().display(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
                     view_bottom, view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u,
                     view_bottom - 4.25f * u);
-        DialogScript::enable();
-        DialogScript::clear();
-    }
-    void TearDown() override {
-        DialogScript::clear();
-        DialogScript::disable();
-        GLTest::TearDown();
     }
     CPancakePaintScreen& s() { return *static_cast<CPancakePaintScreen*>(m.getScreen(10)); }
     // A stroke across the griddle, from fractions of its rectangle.
@@ -141,6 +134,7 @@ protected:
     }
 
     CMuseumScreenManager m;
+    testing_support::ScriptedDialogs m_scripted;
 };
 
 TEST_F(PancakeExport, BracketWritesThePageAndItsGCode) {
@@ -222,17 +216,8 @@ TEST_F(PancakeExport, AFileThatCannotBeWrittenIsSaid) {
 // drawing render inside the margins; no tile, no page.
 class TileSvgPage : public GLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        DialogScript::enable();
-        DialogScript::clear();
-    }
-    void TearDown() override {
-        DialogScript::clear();
-        DialogScript::disable();
-        GLTest::TearDown();
-    }
     CMuseumScreenManager m;
+    testing_support::ScriptedDialogs m_scripted;
 };
 
 TEST_F(TileSvgPage, CommandWritesTheTileAndItsDrawing) {

@@ -125,8 +125,7 @@ TEST_F(BoxSheet, FlippedSheetMirrorsTheFaceAboutItsCentre) {
 TEST_F(BoxSheet, CommandWritesThePlainAndFlippedSheets) {
     using platform::Answer;
     using platform::DialogScript;
-    DialogScript::enable();
-    DialogScript::clear();
+    testing_support::ScriptedDialogs scripted;
     const std::string chosen = testing_support::tempPath("boxcmd.svg");
     const std::string base = chosen.substr(0, chosen.size() - 4);
     DialogScript::push(Answer::Cancel);
@@ -143,8 +142,6 @@ TEST_F(BoxSheet, CommandWritesThePlainAndFlippedSheets) {
         EXPECT_EQ(render.status, 0) << render.output;
     }
     EXPECT_NE(testing_support::readWholeFile(base + "_flipped.svg").find("#00ff00"), std::string::npos);
-    DialogScript::clear();
-    DialogScript::disable();
 }
 
 TEST_F(BoxSheet, TitleOnTheLidIsFourFifthsTheSize) {

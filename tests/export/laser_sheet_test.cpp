@@ -375,8 +375,7 @@ TEST_F(LaserSheet, TheTableChoosesEdgesAndArtAndTheCaptionIsOptional) {
 }
 
 TEST_F(LaserSheet, AMissingFolderSaysSoAndWritesNothing) {
-    platform::DialogScript::enable();
-    platform::DialogScript::clear();
+    testing_support::ScriptedDialogs scripted;
     Sheet s = twoSquares(false);
     const std::string path = testing_support::tempPath("no_such_folder/sheet.svg");
     testing::internal::CaptureStdout();
@@ -390,13 +389,10 @@ TEST_F(LaserSheet, AMissingFolderSaysSoAndWritesNothing) {
     FILE* f = std::fopen(path.c_str(), "r");
     EXPECT_EQ(f, nullptr);
     if (f) std::fclose(f);
-    platform::DialogScript::clear();
-    platform::DialogScript::disable();
 }
 
 TEST_F(LaserSheet, AWriteThatRunsOutOfRoomLeavesTheOldSheetWholeAndSaysSo) {
-    platform::DialogScript::enable();
-    platform::DialogScript::clear();
+    testing_support::ScriptedDialogs scripted;
     Sheet s = twoSquares(true);
     const std::string path = testing_support::tempPath("full.svg");
     ASSERT_TRUE(s.write(path, 0.4f, "old", nullptr));
@@ -420,8 +416,6 @@ TEST_F(LaserSheet, AWriteThatRunsOutOfRoomLeavesTheOldSheetWholeAndSaysSo) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].caption, "Export Error");
     EXPECT_NE(log[0].text.find(path), std::string::npos);
-    platform::DialogScript::clear();
-    platform::DialogScript::disable();
 }
 
 TEST_F(LaserSheet, ACommaLocaleWritesTheSameBytes) {
@@ -474,8 +468,7 @@ TEST_F(LaserSheet, ArtEdgesAreAddedOnceOrAlsoMirrored) {
 }
 
 TEST_F(LaserSheet, ALayoutWithNoScaleIsRefusedWithAMessage) {
-    platform::DialogScript::enable();
-    platform::DialogScript::clear();
+    testing_support::ScriptedDialogs scripted;
     Sheet s = twoSquares(false);
     struct Case {
         const char* what;
@@ -499,6 +492,4 @@ TEST_F(LaserSheet, ALayoutWithNoScaleIsRefusedWithAMessage) {
         if (f) std::fclose(f);
     }
     EXPECT_EQ(platform::DialogScript::log().size(), 3u);
-    platform::DialogScript::clear();
-    platform::DialogScript::disable();
 }

@@ -467,8 +467,7 @@ TEST(SvgLargeInputs, EveryPointOfLongEdgesOutlinesAndRunsIsWritten) {
 // ---- files -----------------------------------------------------------------------
 
 TEST(SvgFiles, AFailedWriteSaysSoAndLeavesTheOldFileWhole) {
-    platform::DialogScript::enable();
-    platform::DialogScript::clear();
+    testing_support::ScriptedDialogs scripted;
     const std::string path = testing_support::tempPath("sheet.svg");
     ASSERT_TRUE(writeSvgFile(path.c_str(), [](FILE* f) {
         writeSvgInchFrame(f, 1, 1, kLaserSheetTitle);
@@ -490,6 +489,4 @@ TEST(SvgFiles, AFailedWriteSaysSoAndLeavesTheOldFileWhole) {
     EXPECT_EQ(log[0].kind, "message");
     EXPECT_NE(log[0].text.find(path), std::string::npos);
     EXPECT_NE(log[1].text.find(missing), std::string::npos);
-    platform::DialogScript::clear();
-    platform::DialogScript::disable();
 }

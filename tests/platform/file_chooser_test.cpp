@@ -227,11 +227,16 @@ TEST_F(ChooserTest, ColourChooserCancelOrNonsenseKeepsTheColour) {
 TEST_F(ChooserTest, EnvironmentScriptAnswersChoosers) {
     ASSERT_EQ(setenv("TILVANO_TEST_CHOOSER_SCRIPT",
                      "path:/data/a.txt;cancel;colour:1 2 3;xclipboard", 1), 0);
+    const bool echoed = DialogScript::echoes();
     DialogScript::loadFromEnvironment("TILVANO_TEST_CHOOSER_SCRIPT");
     unsetenv("TILVANO_TEST_CHOOSER_SCRIPT");
     const bool real = DialogScript::usesRealClipboard();
     DialogScript::setRealClipboard(false);
     EXPECT_TRUE(real);
+    // The program echoes what a scripted run was asked; the tests after this
+    // one do not.
+    EXPECT_TRUE(DialogScript::echoes());
+    DialogScript::setEcho(echoed);
 
     std::string path, name;
     EXPECT_TRUE(chooseOpenFile(path, name));

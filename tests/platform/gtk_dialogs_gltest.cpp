@@ -67,16 +67,21 @@ protected:
         char name[] = "tilvano_gl_tests";
         char* args[] = {name, nullptr};
         char** argv = args;
+        m_refused = platform::DialogScript::realDialogsRefused();
         if (!platform::initPlatform(&argc, &argv)) GTEST_SKIP() << "no X display";
+        // These tests answer the real dialogs themselves.
         platform::DialogScript::disable();
+        platform::DialogScript::setRealDialogsRefused(nullptr);
         m_folder = testing_support::tempPath("choosers");
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override {
         platform::DialogScript::enable();
+        platform::DialogScript::setRealDialogsRefused(m_refused);
         std::filesystem::remove_all(m_folder);
     }
     std::string m_folder;
+    platform::DialogScript::RefusedDialog m_refused = nullptr;
 };
 
 std::string title(GtkDialog* d) {

@@ -53,16 +53,11 @@ int codeForName(const std::string& file) {
 
 class SampleDesigns : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DialogScript::enable();
-        DialogScript::clear();
-    }
     void TearDown() override {
         // No reader complained in a message box.
         EXPECT_TRUE(DialogScript::log().empty());
         std::remove((m_tmp + "/again.txt").c_str());
         rmdir(m_tmp.c_str());
-        DialogScript::disable();
     }
 
     // Reads, checks the type and the tiling, writes it back and compares.
@@ -91,6 +86,7 @@ protected:
         EXPECT_EQ(testing_support::readWholeFile(m_tmp + "/again.txt"), testing_support::readWholeFile(path));
     }
 
+    testing_support::ScriptedDialogs m_scripted;
     std::string m_tmp = [] {
         char name[] = "/tmp/samplesXXXXXX";
         return std::string(mkdtemp(name));

@@ -34,6 +34,21 @@ private:
     void* m_previousContext;
 };
 
+// While alive, dialogs answer from the script, starting from no queued
+// replies and an empty log; when it ends, the replies and the log are
+// dropped and the script is on or off as before, also when a failed
+// assertion ends the test early.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+private:
+    bool m_wasEnabled;
+};
+
 // A fresh path in the test's temporary folder.
 std::string tempPath(const std::string& name);
 // Reads a whole file into a string ("" when missing).

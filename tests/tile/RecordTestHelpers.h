@@ -90,7 +90,9 @@ inline std::vector<TaskSpec> sampleTasks() {
 // with a snapshot keeps the tile's present shape.  An edge point drag ends
 // where its point is found when the tasks after it are undone, as the
 // reader checks (the end an entry gives stands for a point the tile may not
-// have there).
+// have there).  One walk down the stack finds every end: a task's end is
+// set before the task itself is undone, and undoing a task reads only its
+// own entry.
 inline void appendTasks(CHeeschBase& tile, const std::vector<TaskSpec>& tasks) {
     tile.saveEditSnapshot();
     for (const TaskSpec& s : tasks)
@@ -99,26 +101,33 @@ inline void appendTasks(CHeeschBase& tile, const std::vector<TaskSpec>& tasks) {
     const CTileGeometry shape = tile.m_masterTile;
     const int top = tile.m_editUndoTop, axis = tile.m_mainGlideAxisDirection;
     const int winding = tile.m_bClockwiseWinding;
-    for (int i = top - 1; i >= 0; i--) {
+    int lowest = top;
+    for (int i = 0; i < top; i++)
+        if (tile.m_editStack[i].desc == 2) {
+            lowest = i;
+            break;
+        }
+    if (lowest == top) return;
+    for (int i = top - 1; i >= lowest; i--) {
         CEditTask& t = tile.m_editStack[i];
-        if (t.desc != 2) continue;
         while (tile.m_editUndoTop > i + 1) {
             tile.undoEditTask(true);
             tile.updateTile();
         }
+        if (t.desc != 2) continue;
         const CTileGeometry& g = tile.m_masterTile;
         if (t.edge >= 0 && t.edge < g.numberEdges && t.pointNum >= 0 &&
             t.pointNum < g.edgePointCount[t.edge]) {
             t.x2 = g.edges[t.edge][t.pointNum].h;
             t.y2 = g.edges[t.edge][t.pointNum].v;
         }
-        tile.m_masterTile = shape;
-        tile.m_editUndoTop = top;
-        tile.m_mainGlideAxisDirection = axis;
-        tile.m_bClockwiseWinding = winding;
-        tile.m_bGeometryChanged = 1;
-        tile.updateTile();
     }
+    tile.m_masterTile = shape;
+    tile.m_editUndoTop = top;
+    tile.m_mainGlideAxisDirection = axis;
+    tile.m_bClockwiseWinding = winding;
+    tile.m_bGeometryChanged = 1;
+    tile.updateTile();
 }
 
 // Sets every field the record holds to something other than its default.

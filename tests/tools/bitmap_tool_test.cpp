@@ -9,7 +9,7 @@
 #include "base/ViewMapping.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardDib.h"
-#include "platform/DialogScript.h"
+#include "support/TestSupport.h"
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
@@ -196,10 +196,8 @@ TEST(BitmapTool, OlderRecordsReadRawPixelsAndNewerOnesPackedPixels) {
 }
 
 TEST(BitmapTool, ClipboardPictureOrNone) {
-    using platform::DialogScript;
     using platform::ScriptedClipboard;
-    DialogScript::enable();
-    DialogScript::setRealClipboard(false);
+    testing_support::ScriptedDialogs scripted;
     ScriptedClipboard::clear();
     testing::internal::CaptureStdout();
     bitmapTool none(0, 1, kWhite);
@@ -219,5 +217,4 @@ TEST(BitmapTool, ClipboardPictureOrNone) {
         ASSERT_EQ(from.getPixels()[i], p[i]) << i;
     }
     ScriptedClipboard::clear();
-    DialogScript::disable();
 }

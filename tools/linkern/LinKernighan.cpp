@@ -236,7 +236,7 @@ private:
             int t3, t4;
             int64_t score;
         };
-        Choice choices[5];
+        Choice choices[5] = {};
         int count = 0;
         for (int t3 : m_neighbours[(size_t)t2]) {
             const int64_t added = dist(t2, t3);

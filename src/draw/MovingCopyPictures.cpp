@@ -1,0 +1,377 @@
+#include "draw/MovingCopyPictures.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "draw/CopyPictures.h"
+
+namespace {
+
+bool g_enabled = true;
+
+// Two pictures' 2 x 2 parts agree when no point of the copy lands more than
+// this many pixels apart under them.
+const double kSameLinearPixels = 1.0 / 64;
+
+bool anyEnabled(std::initializer_list<GLenum> caps) {
+    for (GLenum cap : caps)
+        if (glIsEnabled(cap)) return true;
+    return false;
+}
+
+}  // namespace
+
+void MovingCopyPictures::setEnabled(bool on) { g_enabled = on; }
+bool MovingCopyPictures::enabled() { return g_enabled; }
+
+bool MovingCopyPictures::begin() {
+    m_walking = false;
+    m_planning = false;
+    m_used = 0;
+    m_shelf[0] = m_shelf[1] = m_shelf[2] = 0;
+    if (!g_enabled) return false;
+    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return false;
+    GLint compiling = 0, renderMode = GL_RENDER, polygonMode[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    if (compiling || renderMode != GL_RENDER || polygonMode[0] != GL_FILL ||
+        polygonMode[1] != GL_FILL)
+        return false;
+    if (anyEnabled({GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP,
+                    GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE, GL_LINE_STIPPLE, GL_TEXTURE_GEN_S,
+                    GL_TEXTURE_GEN_T}))
+        return false;
+    // A 2D orthographic projection: window x and y from eye x and y alone.
+    const GLfloat* P = m_projection;
+    glGetFloatv(GL_PROJECTION_MATRIX, m_projection);
+    glGetIntegerv(GL_VIEWPORT, m_viewport);
+    if (P[1] != 0 || P[4] != 0 || P[8] != 0 || P[9] != 0 || P[3] != 0 || P[7] != 0 ||
+        P[11] != 0 || P[15] != 1 || P[0] == 0 || P[5] == 0)
+        return false;
+    m_map[0] = P[0] * m_viewport[2] / 2.0;
+    m_map[1] = m_viewport[0] + (P[12] + 1) * m_viewport[2] / 2.0;
+    m_map[2] = P[5] * m_viewport[3] / 2.0;
+    m_map[3] = m_viewport[1] + (P[13] + 1) * m_viewport[3] / 2.0;
+    m_walking = true;
+    return true;
+}
+
+void MovingCopyPictures::setPlanning(bool on) {
+    m_planning = on;
+    if (!on) leavePictures();
+}
+
+void MovingCopyPictures::end() {
+    leavePictures();
+    m_walking = false;
+    m_planning = false;
+}
+
+MovingCopyPictures::Picture* MovingCopyPictures::find(uint64_t content, const float* m,
+                                                      float reach, const int phase[2]) {
+    const double scale = std::max(std::fabs(m_map[0]), std::fabs(m_map[2]));
+    for (int i = 0; i < m_used; i++) {
+        Picture& p = m_pictures[i];
+        if (p.content != content || p.phase[0] != phase[0] || p.phase[1] != phase[1]) continue;
+        const double apart = std::fabs(p.linear[0] - m[0]) + std::fabs(p.linear[1] - m[1]) +
+                             std::fabs(p.linear[2] - m[4]) + std::fabs(p.linear[3] - m[5]);
+        if (apart * std::max(reach, p.reach) * scale <= kSameLinearPixels) return &p;
+    }
+    return nullptr;
+}
+
+bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int count,
+                             int marginPixels, const std::function<void()>& drawCopy) {
+    if (!m_walking || !points || count < 1) return false;
+    GLfloat M[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    if (M[3] != 0 || M[7] != 0 || M[11] != 0 || M[15] != 1) return false;
+    // The depth range clips a copy turned over in space: such a copy is
+    // drawn as it is, clipped where the drawing clips it.
+    float reach = 0;
+    for (int i = 0; i < count; i++) {
+        const float x = points[i].h, y = points[i].v;
+        const float z = m_projection[10] * (M[2] * x + M[6] * y + M[14]) + m_projection[14];
+        if (!(std::fabs(z) < 0.999f)) return false;
+        reach = std::max(reach, std::hypot(x, y));
+    }
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    const double ox = a * M[12] + b, oy = c * M[13] + d;
+    const int phase[2] = {std::min(kPhases - 1, (int)((ox - std::floor(ox)) * kPhases)),
+                          std::min(kPhases - 1, (int)((oy - std::floor(oy)) * kPhases))};
+    Picture* p = find(content, M, reach, phase);
+    if (!p) {
+        if (m_used >= kMaxPictures) return false;
+        p = &m_pictures[m_used];
+        // Drawn with the copy's origin in the middle of its bin.
+        GLfloat at[16];
+        std::copy(M, M + 16, at);
+        at[12] = (GLfloat)(M[12] + (std::floor(ox) + (phase[0] + 0.5) / kPhases - ox) / a);
+        at[13] = (GLfloat)(M[13] + (std::floor(oy) + (phase[1] + 0.5) / kPhases - oy) / c);
+        glPushMatrix();
+        glLoadMatrixf(at);
+        const bool drawn = draw(*p, at, points, count, marginPixels, drawCopy);
+        glPopMatrix();
+        if (!drawn) return false;
+        p->content = content;
+        p->reach = reach;
+        p->phase[0] = phase[0], p->phase[1] = phase[1];
+        m_used++;
+    }
+    if (m_planning) return true;
+    // Moved by whole pixels, every pixel shows exactly one texel of the
+    // picture, and the copy lands within half a bin of its place.
+    const double dx = std::round(ox - p->origin[0]);
+    const double dy = std::round(oy - p->origin[1]);
+    const double x0 = p->corner[0] + dx, y0 = p->corner[1] + dy;
+    const double x1 = x0 + p->size[0], y1 = y0 + p->size[1];
+    const float ex0 = (float)((x0 - b) / a), ex1 = (float)((x1 - b) / a);
+    const float ey0 = (float)((y0 - d) / c), ey1 = (float)((y1 - d) / c);
+    const float s0 = (float)p->cell[0] / kAtlasSide, s1 = (float)(p->cell[0] + p->size[0]) / kAtlasSide;
+    const float t0 = (float)p->cell[1] / kAtlasSide, t1 = (float)(p->cell[1] + p->size[1]) / kAtlasSide;
+
+    GLint env = GL_MODULATE, texture = 0;
+    GLfloat colour[4];
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    const bool textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    glPushMatrix();
+    glLoadIdentity();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnable(GL_ALPHA_TEST);
+    glBindTexture(GL_TEXTURE_2D, m_atlas);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex2f(ex0, ey0);
+    glTexCoord2f(s1, t0);
+    glVertex2f(ex1, ey0);
+    glTexCoord2f(s1, t1);
+    glVertex2f(ex1, ey1);
+    glTexCoord2f(s0, t1);
+    glVertex2f(ex0, ey1);
+    glEnd();
+    if (!textured) glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    glColor4fv(colour);
+    glPopMatrix();
+    return true;
+}
+
+bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* points, int count,
+                              int marginPixels, const std::function<void()>& drawCopy) {
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+    for (int i = 0; i < count; i++) {
+        const double x = points[i].h, y = points[i].v;
+        const double px = a * (M[0] * x + M[4] * y + M[12]) + b;
+        const double py = c * (M[1] * x + M[5] * y + M[13]) + d;
+        lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+        lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+    }
+    const double x0 = std::floor(lo[0]) - marginPixels, x1 = std::ceil(hi[0]) + marginPixels;
+    const double y0 = std::floor(lo[1]) - marginPixels, y1 = std::ceil(hi[1]) + marginPixels;
+    const int width = (int)(x1 - x0), height = (int)(y1 - y0);
+    if (width < 1 || height < 1 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide)
+        return false;
+
+    // The state the picture is drawn in, put back afterwards; the window's
+    // framebuffer is bound again only when laying starts (leavePictures), so
+    // that pictures drawn one after another cost the renderer no flush of
+    // the window between them.
+    GLint texture = 0, env = GL_MODULATE;
+    GLfloat colour[4], lineWidth = 1, pointSize = 1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    glGetFloatv(GL_POINT_SIZE, &pointSize);
+    // The picture's cell: along the shelf, or on a new shelf above it.
+    if (m_shelf[0] + width + 1 > kAtlasSide) {
+        m_shelf[0] = 0;
+        m_shelf[1] += m_shelf[2] + 1;
+        m_shelf[2] = 0;
+    }
+    if (m_shelf[1] + height + 1 > kAtlasSide || width + 1 > kAtlasSide) return false;
+    const int cx = m_shelf[0], cy = m_shelf[1];
+
+    if (!m_inside) {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_saved.framebuffer);
+        glGetIntegerv(GL_VIEWPORT, m_saved.viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, m_saved.scissorBox);
+        m_saved.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        m_inside = true;
+    }
+    const bool marking = attachTargets();
+    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // The window's projection narrowed to the picture's pixels: x and y
+        // as the window maps them, depth as it does.
+        GLfloat Q[16];
+        std::copy(m_projection, m_projection + 16, Q);
+        const double ex0 = (x0 - b) / a, ex1 = (x1 - b) / a;
+        const double ey0 = (y0 - d) / c, ey1 = (y1 - d) / c;
+        Q[0] = (GLfloat)(2 / (ex1 - ex0));
+        Q[12] = (GLfloat)(-(ex1 + ex0) / (ex1 - ex0));
+        Q[5] = (GLfloat)(2 / (ey1 - ey0));
+        Q[13] = (GLfloat)(-(ey1 + ey0) / (ey1 - ey0));
+        glViewport(cx, cy, width, height);
+        // Only the picture's cell of the texture is cleared and drawn.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(cx, cy, width, height);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadMatrixf(Q);
+        glMatrixMode(GL_MODELVIEW);
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | (marking ? GL_STENCIL_BUFFER_BIT : 0));
+        glPopAttrib();
+        glDisable(GL_SCISSOR_TEST);
+        glColor4fv(colour);
+        if (marking) beginMarking();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        drawCopy();
+        if (marking) {
+            endMarking(width, height);
+        } else {
+            // The same pixels again, each set to full alpha whatever its
+            // colour: the alpha test lays exactly what was drawn.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+            glEnable(GL_COLOR_LOGIC_OP);
+            glLogicOp(GL_SET);
+            glLineWidth(lineWidth);
+            glPointSize(pointSize);
+            glColor4fv(colour);
+            drawCopy();
+            glDisable(GL_COLOR_LOGIC_OP);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        m_drawn++;
+    }
+    glColor4fv(colour);
+    glLineWidth(lineWidth);
+    glPointSize(pointSize);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    if (!m_planning || !complete) leavePictures();
+    if (!complete) return false;
+    m_shelf[0] += width + 1;
+    m_shelf[2] = std::max(m_shelf[2], height);
+    p.cell[0] = cx, p.cell[1] = cy;
+    p.size[0] = width, p.size[1] = height;
+    p.linear[0] = M[0], p.linear[1] = M[1], p.linear[2] = M[4], p.linear[3] = M[5];
+    p.origin[0] = a * M[12] + b, p.origin[1] = c * M[13] + d;
+    p.corner[0] = x0, p.corner[1] = y0;
+    return true;
+}
+
+bool MovingCopyPictures::attachTargets() {
+    if (!m_framebuffer) {
+        glGenFramebuffers(1, &m_framebuffer);
+        glGenTextures(1, &m_atlas);
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glBindTexture(GL_TEXTURE_2D, m_atlas);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSide, kAtlasSide, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_atlas, 0);
+        glGenRenderbuffers(1, &m_stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kAtlasSide, kAtlasSide);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                  GL_RENDERBUFFER, m_stencil);
+        m_stencilAttached = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // Without a stencil the pictures mark their pixels by drawing twice.
+        if (!m_stencilAttached)
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                      GL_RENDERBUFFER, 0);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    return m_stencilAttached;
+}
+
+void MovingCopyPictures::beginMarking() {
+    glPushAttrib(GL_STENCIL_BUFFER_BIT);
+    // Every fragment drawn marks its pixel, whatever its colour or coverage.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void MovingCopyPictures::endMarking(int width, int height) {
+    // One quad over the picture sets full alpha where a pixel was marked.
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    glRecti(0, 0, width, height);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    if (textured) glEnable(GL_TEXTURE_2D);
+    glPopAttrib();
+}
+
+void MovingCopyPictures::leavePictures() {
+    if (!m_inside) return;
+    m_inside = false;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)m_saved.framebuffer);
+    glViewport(m_saved.viewport[0], m_saved.viewport[1], m_saved.viewport[2], m_saved.viewport[3]);
+    glScissor(m_saved.scissorBox[0], m_saved.scissorBox[1], m_saved.scissorBox[2],
+              m_saved.scissorBox[3]);
+    if (m_saved.scissor)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+void boundingCorners(const TilePoint* points, int count, TilePoint corners[4]) {
+    float lo[2] = {0, 0}, hi[2] = {0, 0};
+    for (int i = 0; i < count; i++) {
+        const float x = points[i].h, y = points[i].v;
+        if (i == 0 || x < lo[0]) lo[0] = x;
+        if (i == 0 || x > hi[0]) hi[0] = x;
+        if (i == 0 || y < lo[1]) lo[1] = y;
+        if (i == 0 || y > hi[1]) hi[1] = y;
+    }
+    corners[0] = {lo[0], lo[1]};
+    corners[1] = {hi[0], lo[1]};
+    corners[2] = {hi[0], hi[1]};
+    corners[3] = {lo[0], hi[1]};
+}
+
+MovingCopyPictures& sharedMovingCopyPictures() {
+    static MovingCopyPictures pictures;
+    return pictures;
+}

@@ -1,0 +1,118 @@
+// Pictures of the copies one frame draws, for frames whose copies move.
+//
+// The animations draw hundreds of copies of a detailed tile, each under a
+// matrix of its own, and every one costs a software renderer thousands of
+// wide smoothed segments.  Within one frame most copies differ only by a
+// translation: in a Big Bang every copy that lands with the same turn or
+// reflection has turned (or turned over) as far as the others at that
+// moment, and the pencil trace draws one state in every copy.  So the first
+// copy of each such group is drawn into a texture, pixel for pixel as it
+// would land on the screen, and it and the others lay that picture moved by
+// whole pixels.  Copies are grouped by where their origin falls within a
+// pixel too, so that an edge moves by at most a quarter of a pixel.
+//
+// The pictures hold for one walk only: begin() forgets them, so a frame
+// never shows what an earlier frame drew.  A copy is drawn directly instead
+// (lay answers false) where a picture cannot give its pixels: another
+// drawing state than a 2D orthographic projection without blending, depth,
+// stencil, alpha test or logic op, polygons not filled, a copy whose points
+// leave the depth range, a picture larger than kMaxCopyPictureSide, or more
+// groups than the pictures kept.  Everything runs on the GL thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "geometry/TilePoint.h"
+
+class MovingCopyPictures {
+public:
+    MovingCopyPictures() = default;
+    MovingCopyPictures(const MovingCopyPictures&) = delete;
+    MovingCopyPictures& operator=(const MovingCopyPictures&) = delete;
+
+    // Starts a walk in the current GL state, forgetting the pictures of the
+    // last one; false when pictures cannot give the drawing's pixels here.
+    bool begin();
+    // Lays the copy that `draw` draws under the current model-view matrix:
+    // `points` (in the copy's own coordinates) bound what it draws, grown by
+    // marginPixels on the screen; `content` tells apart copies that draw
+    // differently under the same matrix (a texture, a colour).  Draws the
+    // group's picture first when this is its first copy.  False when the
+    // copy must be drawn directly (nothing was drawn then).
+    bool lay(uint64_t content, const TilePoint* points, int count, int marginPixels,
+             const std::function<void()>& draw);
+    // Ends the walk.
+    void end();
+    // While planning, lay draws the pictures a walk needs and lays nothing
+    // (it answers whether the copy has its picture): a walk planned first
+    // and walked again draws every picture before the first copy is laid,
+    // which a software renderer that works through its drawing in batches
+    // does in one batch.
+    void setPlanning(bool on);
+    bool planning() const { return m_planning; }
+    // How many pictures were drawn since the program started (for tests).
+    unsigned long picturesDrawn() const { return m_drawn; }
+    // Off, every copy is drawn directly (for tests and comparisons).
+    static void setEnabled(bool on);
+    static bool enabled();
+
+private:
+    static const int kMaxPictures = 64;
+    // Sub-pixel bins a side: copies whose origins lie in one bin share a
+    // picture drawn at the bin's middle, so a copy lands within half a bin
+    // of its place and two copies stand within a bin of where they stood.
+    static const int kPhases = 2;
+    // All pictures lie in one texture, each in a cell of its own: a software
+    // renderer pays more for a change of texture from copy to copy than for
+    // laying the copy.
+    static const int kAtlasSide = 2048;
+    struct Picture {
+        int cell[2] = {0, 0};  // its lower left texel in the texture
+        int size[2] = {0, 0};
+        uint64_t content = 0;
+        float linear[4] = {0, 0, 0, 0};  // the model-view's 2 x 2 part it was drawn with
+        float reach = 0;                 // the farthest point from the copy's origin
+        int phase[2] = {0, 0};           // the sub-pixel bin of the copies it serves
+        double origin[2] = {0, 0};       // window pixels of the copy's origin then
+        double corner[2] = {0, 0};       // the picture's lower left window pixel
+    };
+    Picture* find(uint64_t content, const float* m, float reach, const int phase[2]);
+    bool draw(Picture& p, const float* m, const TilePoint* points, int count, int marginPixels,
+              const std::function<void()>& drawCopy);
+    bool attachTargets();
+    void beginMarking();
+    void endMarking(int width, int height);
+    void leavePictures();
+
+    std::vector<Picture> m_pictures = std::vector<Picture>(kMaxPictures);
+    int m_used = 0;
+    bool m_walking = false;
+    bool m_planning = false;
+    float m_projection[16] = {};
+    int m_viewport[4] = {0, 0, 0, 0};
+    double m_map[4] = {0, 0, 0, 0};  // window x = m_map[0] * eye x + m_map[1], y likewise
+    unsigned int m_framebuffer = 0;
+    unsigned int m_atlas = 0;
+    unsigned int m_stencil = 0;
+    bool m_stencilAttached = false;
+    int m_shelf[3] = {0, 0, 0};  // the next cell's x and y, the shelf's height
+    // While pictures are drawn one after another, the window's framebuffer
+    // state to go back to.
+    bool m_inside = false;
+    struct {
+        int framebuffer = 0, viewport[4] = {0, 0, 0, 0}, scissorBox[4] = {0, 0, 0, 0};
+        bool scissor = false;
+    } m_saved;
+    unsigned long m_drawn = 0;
+};
+
+// The four corners of the points' bounding box, for lay: what a copy draws
+// lies within them as within the points (a picture's edge is the farther
+// from its drawing the more it is turned, never nearer).
+void boundingCorners(const TilePoint* points, int count, TilePoint corners[4]);
+
+// The pictures the plane animations and the pencil trace lay their copies
+// from.
+MovingCopyPictures& sharedMovingCopyPictures();
