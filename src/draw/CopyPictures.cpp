@@ -158,10 +158,7 @@ bool CopyPictures::prepareKey(CHeeschBase* tile, Key& key) {
     glGetFloatv(GL_CURRENT_COLOR, key.colour);
     key.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
     key.pointSmooth = glIsEnabled(GL_POINT_SMOOTH);
-    key.mapping[0] = P[0] * vp[2] / 2.0f;
-    key.mapping[1] = vp[0] + (P[12] + 1) * vp[2] / 2.0f;
-    key.mapping[2] = P[5] * vp[3] / 2.0f;
-    key.mapping[3] = vp[1] + (P[13] + 1) * vp[3] / 2.0f;
+    orthographicPixelMapping(P, vp, key.mapping);
     key.translation[0] = M[12];
     key.translation[1] = M[13];
     m_translation[0] = M[12];
@@ -529,8 +526,9 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
         draw();
         return;
     }
-    const double a = P[0] * vp[2] / 2.0, b = vp[0] + (P[12] + 1) * vp[2] / 2.0;
-    const double c = P[5] * vp[3] / 2.0, d = vp[1] + (P[13] + 1) * vp[3] / 2.0;
+    double map[4];
+    orthographicPixelMapping(P, vp, map);
+    const double a = map[0], b = map[1], c = map[2], d = map[3];
     const double tx = M[12], ty = M[13];
     const double px[2] = {a * (x0 + tx) + b, a * (x1 + tx) + b};
     const double py[2] = {c * (y0 + ty) + d, c * (y1 + ty) + d};

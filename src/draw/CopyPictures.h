@@ -177,6 +177,17 @@ private:
 TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const float mapping[4],
                                  const float translation[2]);
 
+// The mapping of a 2D orthographic projection P (column-major) and viewport
+// vp to window pixels: window x = map[0] x + map[1], y = map[2] y + map[3]
+// for eye x and y.  Worked in T, as the pictures' keys and layouts keep it.
+template <typename T>
+void orthographicPixelMapping(const float P[16], const int vp[4], T map[4]) {
+    map[0] = P[0] * vp[2] / T(2);
+    map[1] = vp[0] + (P[12] + 1) * vp[2] / T(2);
+    map[2] = P[5] * vp[3] / T(2);
+    map[3] = vp[1] + (P[13] + 1) * vp[3] / T(2);
+}
+
 // Kept pictures laid one after another, as the drawings they keep follow
 // one another: a long run of markers kept in parts, so that when a point
 // moves only the part that shows it is drawn again, and the others are laid

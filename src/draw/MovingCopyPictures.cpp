@@ -52,10 +52,7 @@ bool MovingCopyPictures::begin() {
     if (P[1] != 0 || P[4] != 0 || P[8] != 0 || P[9] != 0 || P[3] != 0 || P[7] != 0 ||
         P[11] != 0 || P[15] != 1 || P[0] == 0 || P[5] == 0)
         return false;
-    m_map[0] = P[0] * m_viewport[2] / 2.0;
-    m_map[1] = m_viewport[0] + (P[12] + 1) * m_viewport[2] / 2.0;
-    m_map[2] = P[5] * m_viewport[3] / 2.0;
-    m_map[3] = m_viewport[1] + (P[13] + 1) * m_viewport[3] / 2.0;
+    orthographicPixelMapping(P, m_viewport, m_map);
     m_walking = true;
     return true;
 }

@@ -226,6 +226,32 @@ void drawGrowthMove(CHeeschBase* tile, const GrowthMove& move, bool textured,
                           fill ? tileFillList : 0, fill ? textures : nullptr, true, pencilStyle);
 }
 
+// The grid of vertex polygons' lines: unsmoothed, dashed 2 or solid 3
+// pixels wide, for as long as it lives; then the usual lines again.
+class GridLineStyle {
+public:
+    explicit GridLineStyle(bool dashed) : m_smoothing(glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE) {
+        if (m_smoothing) glDisable(GL_LINE_SMOOTH);
+        if (dashed) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0xCCCC);
+            glLineWidth(2);
+        } else {
+            glLineWidth(3);
+        }
+    }
+    ~GridLineStyle() {
+        glDisable(GL_LINE_STIPPLE);
+        glLineWidth(1);
+        if (m_smoothing) glEnable(GL_LINE_SMOOTH);
+    }
+    GridLineStyle(const GridLineStyle&) = delete;
+    GridLineStyle& operator=(const GridLineStyle&) = delete;
+
+private:
+    const bool m_smoothing;
+};
+
 }  // namespace
 
 void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float growth,
@@ -383,22 +409,11 @@ void drawTessellationPencilTrace(CHeeschBase* tile, float growth, int pencilStyl
 void drawTessellationPolyGrid(CHeeschBase* tile, float growth, bool edgeColours, bool dashed,
                               float t) {
     if (!tile) return;
-    const bool smoothing = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
-    if (smoothing) glDisable(GL_LINE_SMOOTH);
+    const GridLineStyle style(dashed);
     refreshChangedTile(tile);
-    if (dashed) {
-        glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, 0xCCCC);
-        glLineWidth(2);
-    } else {
-        glLineWidth(3);
-    }
     walkBlocks(
         tile, growth, false, [&](int, int) { drawVertexPolygonFraction(tile, edgeColours, t); },
         [](int) {});
-    glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
-    if (smoothing) glEnable(GL_LINE_SMOOTH);
 }
 
 void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool edgeColours,
@@ -424,8 +439,8 @@ void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool 
     glGetFloatv(GL_PROJECTION_MATRIX, P);
     glGetFloatv(GL_MODELVIEW_MATRIX, M);
     glGetIntegerv(GL_VIEWPORT, vp);
-    const float mapping[4] = {P[0] * vp[2] / 2.0f, vp[0] + (P[12] + 1) * vp[2] / 2.0f,
-                              P[5] * vp[3] / 2.0f, vp[1] + (P[13] + 1) * vp[3] / 2.0f};
+    float mapping[4];
+    orthographicPixelMapping(P, vp, mapping);
     const float translation[2] = {M[12], M[13]};
     TilePoint blockOffset{0, 0};
     walkBlocks(
@@ -452,15 +467,7 @@ void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool 
             }
         },
         [](int) {}, nullptr, &blockOffset);
-    const bool smoothing = glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE;
-    if (smoothing) glDisable(GL_LINE_SMOOTH);
-    if (dashed) {
-        glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, 0xCCCC);
-        glLineWidth(2);
-    } else {
-        glLineWidth(3);
-    }
+    const GridLineStyle style(dashed);
     if (!lines.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -471,9 +478,6 @@ void drawTessellationPolyGridFromPictures(CHeeschBase* tile, float growth, bool 
         glDisableClientState(GL_VERTEX_ARRAY);
     }
     glColor3f(0, 0, 0);
-    glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
-    if (smoothing) glEnable(GL_LINE_SMOOTH);
 }
 
 int findFarthestVertex(const TilePoint& c, CHeeschBase* tile, int copy, const TilePoint& offset) {
