@@ -7,6 +7,7 @@
 //   PROGRAM --compare DIR   draws every frame again and compares it with
 //                           the one kept in DIR [--exact: no pixel may
 //                           differ]
+//   either with --only TEXT draws only the frames whose names hold TEXT
 //
 // For every frame that differs the comparison prints the number of pixels
 // that differ, their bounding box in window pixels (rows from the bottom),
@@ -33,8 +34,13 @@ struct Options {
     bool write = false;
     bool exact = false;
     std::string folder;
+    // --only TEXT: only the frames whose names hold TEXT are drawn.
+    std::string only;
     // Further arguments after the folder, for the program's own use.
     std::vector<std::string> rest;
+    bool wanted(const std::string& name) const {
+        return only.empty() || name.find(only) != std::string::npos;
+    }
 };
 
 // --write DIR | --compare DIR [--exact] [more...]; false (after a usage
@@ -43,13 +49,15 @@ inline bool parseArguments(int argc, char** argv, Options& o) {
     o.write = argc >= 3 && std::strcmp(argv[1], "--write") == 0;
     const bool compare = argc >= 3 && std::strcmp(argv[1], "--compare") == 0;
     if (!o.write && !compare) {
-        std::fprintf(stderr, "usage: %s --write DIR | --compare DIR [--exact]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --write DIR | --compare DIR [--exact] [--only TEXT]\n", argv[0]);
         return false;
     }
     o.folder = argv[2];
     for (int i = 3; i < argc; i++) {
         if (compare && std::strcmp(argv[i], "--exact") == 0)
             o.exact = true;
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            o.only = argv[++i];
         else
             o.rest.push_back(argv[i]);
     }

@@ -60,13 +60,17 @@ int run(const frame_compare::Options& options) {
             std::unique_ptr<CHeeschBase> tile = scene::makeTile(info->code, kind);
             if (!tile) continue;
             for (float zoom : zooms) {
-                scene::setView(zoom);
-                scene::showInDesignView(tile.get());
-                scene::drawFrame();
                 const std::string name = std::to_string(info->code) + "_" +
                                          scene::tileKindName(kind) + "_zoom" +
                                          std::to_string((int)zoom);
-                if (!keep(name)) return run.finish();
+                const std::string dragName = std::to_string(info->code) + "_" +
+                                             scene::tileKindName(kind) + "_drag_zoom" +
+                                             std::to_string((int)zoom);
+                if (!options.wanted(name) && !options.wanted(dragName)) continue;
+                scene::setView(zoom);
+                scene::showInDesignView(tile.get());
+                scene::drawFrame();
+                if (options.wanted(name) && !keep(name)) return run.finish();
                 if (kind != scene::kJaggedTile || !isDraggedType(info->code)) continue;
                 // Two steps of a drag of the point a quarter along edge 0,
                 // each with its frame; the second is kept.
@@ -77,9 +81,7 @@ int run(const frame_compare::Options& options) {
                     drag.step(*tile);
                     scene::drawFrame();
                 }
-                const bool kept = keep(std::to_string(info->code) + "_" +
-                                       scene::tileKindName(kind) + "_drag_zoom" +
-                                       std::to_string((int)zoom));
+                const bool kept = !options.wanted(dragName) || keep(dragName);
                 tile->tileMouseUp();
                 if (!kept) return run.finish();
             }

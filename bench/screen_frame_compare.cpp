@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<CMuseumScreenManager> manager(new CMuseumScreenManager());
         frame_compare::Run run(options, design_view_scene::kWidth, design_view_scene::kHeight);
         for (const Scene& scene : makeScenes()) {
+            if (!options.wanted(scene.name)) continue;
             if (!scene.draw(*manager)) {
                 run.notDrawn(scene.name);
                 continue;
