@@ -12,11 +12,14 @@
 //
 // Needs an X display for its GLUT window and the build's data folder:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/edit_screens_bench
+// With --no-kept-window the screens draw their copies in every frame, as
+// before they kept the window (for a before-and-after at the same load).
 #include <GL/glew.h>
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 
 #include "DesignViewScene.h"
@@ -27,6 +30,7 @@
 #include "base/DataFolder.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/ScreenPictureCache.h"
 
 namespace {
 
@@ -75,6 +79,13 @@ BENCHMARK(BM_EditScreenFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; i++)
+        if (std::strcmp(argv[i], "--no-kept-window") == 0) {
+            ScreenPictureCache::setWindowKeeping(false);
+            for (int j = i; j + 1 < argc; j++) argv[j] = argv[j + 1];
+            argc--;
+            break;
+        }
     platform::DialogScript::enable();
     setDataFolder(EDIT_BENCH_DATA_FOLDER);
     screen_mode = kScreenManagerMode;

@@ -96,8 +96,11 @@ int first_menu_window = 0;
 int menu_window_count = 0;
 bool popup_menu_open = false;
 
-// The pace of the ticks (see "resting" below).
-const unsigned int kRestingTickMilliseconds = 400;
+// The pace of the ticks (see "resting" below).  A resting tick finds
+// nothing to do; what it costs is the wake-up and a look at the X and
+// platform event queues, so the slower they come the less a still window
+// costs (a second apart: some 0.2% of a core on a shared machine).
+const unsigned int kRestingTickMilliseconds = 1000;
 // Half a second of quiet ticks before the ticks slow down.
 const int kQuietTicksBeforeRest = 30;
 int quiet_ticks = 0;

@@ -24,13 +24,14 @@ bool anyEnabled(std::initializer_list<GLenum> caps) {
 
 // The GL state a picture is drawn in and put back after it.
 struct SavedDrawingState {
-    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0}, texture = 0;
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0}, texture = 0, scissorBox[4] = {0, 0, 0, 0};
     GLfloat projection[16], modelview[16], clear[4], colour[4];
     GLboolean scissor = GL_FALSE;
 
     SavedDrawingState() {
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
         glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
@@ -48,9 +49,17 @@ struct SavedDrawingState {
         glClearColor(clear[0], clear[1], clear[2], clear[3]);
         glColor4fv(colour);
         glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
     }
 };
+
+// Clear texels between the cells of the shared picture texture, so that a
+// turned copy's nearest texel at its picture's edge is never a neighbour's.
+const int kCellGap = 2;
 
 // Lays a whole picture over the rectangle (x0, y0, x1, y1), through the
 // alpha test the caller has set, and leaves texturing and that test off.
@@ -231,6 +240,7 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
                       m_wanted[c].matrix);
     for (int c = copies; c < kCopies; c++) m_kind[c] = -1;
     glAlphaFunc(GL_GREATER, 0.5f);
+    m_laid.clear();
     m_laying = true;
 }
 
@@ -271,12 +281,11 @@ bool CopyPictures::prepareGrid(CHeeschBase* tile, bool edgeColours, bool dashed,
     return true;
 }
 
-void CopyPictures::draw(Picture& picture, const Key& key) {
-    picture.valid = false;
+bool CopyPictures::measure(const Key& key, float rect[4], int& width, int& height) const {
     // The copy's pixels on the screen, with room for the outline.
     const TilePoint* points = nullptr;
     const int count = getTileDrawingOutline(&points);
-    if (count < 3) return;
+    if (count < 3) return false;
     const float* m = key.matrix;
     const double a = key.mapping[0], b = key.mapping[1], c = key.mapping[2], d = key.mapping[3];
     const double tx = key.translation[0], ty = key.translation[1];
@@ -293,36 +302,110 @@ void CopyPictures::draw(Picture& picture, const Key& key) {
     const int margin = marginPixels(key.thickness);
     const double x0 = std::floor(lo[0]) - margin, x1 = std::ceil(hi[0]) + margin;
     const double y0 = std::floor(lo[1]) - margin, y1 = std::ceil(hi[1]) + margin;
-    const int width = (int)(x1 - x0), height = (int)(y1 - y0);
-    if (width > kMaxCopyPictureSide || height > kMaxCopyPictureSide) return;
-    picture.rect[0] = (float)((x0 - b) / a - tx);
-    picture.rect[1] = (float)((y0 - d) / c - ty);
-    picture.rect[2] = (float)((x1 - b) / a - tx);
-    picture.rect[3] = (float)((y1 - d) / c - ty);
+    if (!(x1 - x0 <= kMaxCopyPictureSide && y1 - y0 <= kMaxCopyPictureSide)) return false;
+    width = (int)(x1 - x0);
+    height = (int)(y1 - y0);
+    rect[0] = (float)((x0 - b) / a - tx);
+    rect[1] = (float)((y0 - d) / c - ty);
+    rect[2] = (float)((x1 - b) / a - tx);
+    rect[3] = (float)((y1 - d) / c - ty);
+    return width > 0 && height > 0;
+}
+
+bool CopyPictures::placePictures(const std::vector<int>& slots, const int size[][2]) {
+    int need[2] = {0, 0};
+    for (size_t i = 0; i < slots.size(); i++)
+        for (int k = 0; k < 2; k++) need[k] = std::max(need[k], size[i][k]);
+    const int count = (int)slots.size();
+    // Cells keep their size while a drag grows or shrinks the picture by a
+    // few pixels; a zoom that halves it makes them anew.
+    bool remake = !m_atlas || count > m_cellCount;
+    for (int k = 0; k < 2; k++)
+        remake = remake || need[k] > m_cellSize[k] || need[k] + 192 < m_cellSize[k];
+    if (!remake) {
+        // Cells held by pictures not laid now are free for those laid.
+        std::vector<bool> taken((size_t)m_cellCount, false);
+        for (int slot : slots) {
+            const int cell = m_pictures[slot].cell;
+            if (cell >= 0 && cell < m_cellCount && !taken[(size_t)cell])
+                taken[(size_t)cell] = true;
+            else
+                m_pictures[slot].cell = -1;
+        }
+        for (int slot : slots) {
+            Picture& p = m_pictures[slot];
+            if (p.cell >= 0) continue;
+            int free = 0;
+            while (free < m_cellCount && taken[(size_t)free]) free++;
+            if (free == m_cellCount) return false;
+            for (Picture& other : m_pictures)
+                if (other.cell == free) {
+                    other.cell = -1;
+                    other.valid = false;
+                }
+            p.cell = free;
+            p.valid = false;
+            taken[(size_t)free] = true;
+        }
+        return true;
+    }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const int columns = std::max(1, (int)std::ceil(std::sqrt((double)count)));
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    int cell[2];
+    for (int k = 0; k < 2; k++) cell[k] = (need[k] + 64 + 63) / 64 * 64;
+    const int width = columns * (cell[0] + kCellGap), height = rows * (cell[1] + kCellGap);
+    if (width > largest || height > largest) return false;
+    for (Picture& p : m_pictures) {
+        p.cell = -1;
+        p.valid = false;
+    }
+    for (int i = 0; i < count; i++) m_pictures[slots[(size_t)i]].cell = i;
+    if (!m_atlas) glGenTextures(1, &m_atlas);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, m_atlas);
+    // Zeroed, so that the gaps are clear.
+    std::vector<unsigned char> clear((size_t)width * height * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+    m_atlasSize[0] = width;
+    m_atlasSize[1] = height;
+    m_cellSize[0] = cell[0];
+    m_cellSize[1] = cell[1];
+    m_columns = columns;
+    m_cellCount = columns * rows;
+    return true;
+}
+
+void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], int width,
+                        int height) {
+    picture.valid = false;
+    if (picture.cell < 0 || !m_atlas) return;
+    std::copy(rect, rect + 4, picture.rect);
+    picture.width = width;
+    picture.height = height;
+    const int x0 = (picture.cell % m_columns) * (m_cellSize[0] + kCellGap);
+    const int y0 = (picture.cell / m_columns) * (m_cellSize[1] + kCellGap);
 
     SavedDrawingState saved;
     if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
-    if (!picture.texture) glGenTextures(1, &picture.texture);
-    glBindTexture(GL_TEXTURE_2D, picture.texture);
-    if (picture.width != width || picture.height != height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        picture.width = width;
-        picture.height = height;
-    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           picture.texture, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_atlas, 0);
     if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
 
     // The world as the screen shows it, the copy under its own matrix: the
-    // very pixels of drawing it there.
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    // very pixels of drawing it there, within the picture's cell (wide
+    // lines and points reach beyond the viewport, not beyond the scissor).
+    glScissor(x0, y0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(x0, y0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(picture.rect[0], picture.rect[2], picture.rect[1], picture.rect[3], -1, 1);
@@ -359,7 +442,7 @@ void CopyPictures::draw(Picture& picture, const Key& key) {
             glCallList(key.fillList);
             if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
         };
-        const bool marking = beginMarkingDrawnPixels(width, height);
+        const bool marking = beginMarkingDrawnPixels();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glBindTexture(GL_TEXTURE_2D, key.texture);
         glEnable(GL_TEXTURE_2D);
@@ -367,7 +450,7 @@ void CopyPictures::draw(Picture& picture, const Key& key) {
         glDisable(GL_TEXTURE_2D);
         if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
         if (marking) {
-            endMarkingDrawnPixels(width, height);
+            endMarkingDrawnPixels();
         } else {
             // The same pixels again, each set to full alpha whatever its colour.
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -384,7 +467,8 @@ void CopyPictures::draw(Picture& picture, const Key& key) {
     m_drawn++;
 }
 
-bool CopyPictures::beginMarkingDrawnPixels(int width, int height) {
+bool CopyPictures::beginMarkingDrawnPixels() {
+    const int width = m_atlasSize[0], height = m_atlasSize[1];
     if (width > m_stencilSize[0] || height > m_stencilSize[1]) {
         if (!m_stencil) glGenRenderbuffers(1, &m_stencil);
         m_stencilSize[0] = std::max(width, m_stencilSize[0]);
@@ -401,13 +485,11 @@ bool CopyPictures::beginMarkingDrawnPixels(int width, int height) {
                                   GL_RENDERBUFFER, 0);
         return false;
     }
-    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT);
-    glScissor(0, 0, width, height);
-    glEnable(GL_SCISSOR_TEST);
+    // The picture's cell only: the scissor is set to it.
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_CURRENT_BIT);
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     // Every fragment drawn marks its pixel, whatever its colour or coverage.
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
@@ -415,7 +497,7 @@ bool CopyPictures::beginMarkingDrawnPixels(int width, int height) {
     return true;
 }
 
-void CopyPictures::endMarkingDrawnPixels(int, int) {
+void CopyPictures::endMarkingDrawnPixels() {
     // One quad over the whole picture sets the alpha of the marked pixels.
     glStencilFunc(GL_EQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -443,13 +525,10 @@ void CopyPictures::lay(int c, const TilePoint& blockOffset) {
     if (!m_laying || c < 0 || c >= kCopies || m_kind[c] < 0) return;
     const int slot = m_picture[c];
     const int first = slot % kCopies;
-    Picture& picture = m_pictures[slot];
-    if (!picture.valid || !(picture.key == m_wanted[first])) draw(picture, m_wanted[first]);
-    if (!picture.valid) return;
-    // Copy c of this block is its kind's first copy moved by a translation;
-    // moved by whole pixels (the same for its grid and its copy), every
-    // pixel shows exactly one texel, and the copy lands within half a pixel
-    // of its place.
+    Laid laid;
+    laid.slot = slot;
+    // As the model-view matrix of laying it would map it: the window's own
+    // translation, the copy's place, and for a turned copy its matrix.
     if (m_turned[c]) {
         // Each pixel shows the picture's texel nearest to it under the
         // copy's isometry; a quarter turn or an axis reflection is laid
@@ -458,32 +537,97 @@ void CopyPictures::lay(int c, const TilePoint& blockOffset) {
         const TilePoint t = alignedCopyTranslation(
             m, TilePoint{m[12] + blockOffset.h, m[13] + blockOffset.v},
             m_wanted[first].mapping, m_translation);
-        glPushMatrix();
-        glLoadIdentity();
-        glTranslatef(m_translation[0] + (t.h - m[12]), m_translation[1] + (t.v - m[13]), 0);
-        glMultMatrixf(m);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-        glEnable(GL_ALPHA_TEST);
-        layPicture(picture.texture, picture.rect);
-        glPopMatrix();
-        return;
+        const float tx = m_translation[0] + (t.h - m[12]), ty = m_translation[1] + (t.v - m[13]);
+        const float map[6] = {m[0], m[1], m[4], m[5], m[12] + tx, m[13] + ty};
+        std::copy(map, map + 6, laid.m);
+    } else {
+        // Copy c of this block is its kind's first copy moved by a
+        // translation; moved by whole pixels (the same for its grid and its
+        // copy), every pixel shows exactly one texel, and the copy lands
+        // within half a pixel of its place.
+        const float* mc = m_place[c];
+        const float* mr = m_place[m_kind[c]];
+        const float* map = m_wanted[first].mapping;
+        const float dx = std::round(map[0] * (blockOffset.h + mc[0] - mr[0])) / map[0];
+        const float dy = std::round(map[2] * (blockOffset.v + mc[1] - mr[1])) / map[2];
+        laid.m[4] = m_translation[0] + dx;
+        laid.m[5] = m_translation[1] + dy;
     }
-    const float* mc = m_place[c];
-    const float* mr = m_place[m_kind[c]];
-    const float* map = m_wanted[first].mapping;
-    const float dx = std::round(map[0] * (blockOffset.h + mc[0] - mr[0])) / map[0];
-    const float dy = std::round(map[2] * (blockOffset.v + mc[1] - mr[1])) / map[2];
+    m_laid.push_back(laid);
+}
+
+void CopyPictures::layAll() {
+    // The pictures laid, each once, in the order of their first copy.
+    std::vector<int> slots;
+    bool seen[2 * kCopies] = {};
+    for (const Laid& laid : m_laid)
+        if (!seen[laid.slot]) {
+            seen[laid.slot] = true;
+            slots.push_back(laid.slot);
+        }
+    if (slots.empty()) return;
+    // The size of each as it stands or as it is to be drawn.
+    int size[2 * kCopies][2];
+    float rect[2 * kCopies][4];
+    bool stale[2 * kCopies] = {}, shown[2 * kCopies] = {};
+    for (size_t i = 0; i < slots.size(); i++) {
+        Picture& p = m_pictures[slots[i]];
+        const Key& wanted = m_wanted[slots[i] % kCopies];
+        stale[i] = !p.valid || !(p.key == wanted);
+        if (stale[i]) {
+            shown[i] = measure(wanted, rect[i], size[i][0], size[i][1]);
+            if (!shown[i]) size[i][0] = size[i][1] = 0;
+        } else {
+            shown[i] = true;
+            std::copy(p.rect, p.rect + 4, rect[i]);
+            size[i][0] = p.width;
+            size[i][1] = p.height;
+        }
+    }
+    if (!placePictures(slots, size)) return;
+    for (size_t i = 0; i < slots.size(); i++) {
+        Picture& p = m_pictures[slots[i]];
+        if (shown[i] && (stale[i] || !p.valid))
+            draw(p, m_wanted[slots[i] % kCopies], rect[i], size[i][0], size[i][1]);
+        else if (!shown[i])
+            p.valid = false;
+    }
+    // Every copy in one run of quads, from the one texture.
+    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glTranslatef(m_translation[0] + dx, m_translation[1] + dy, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_ALPHA_TEST);
-    layPicture(picture.texture, picture.rect);
+    glBindTexture(GL_TEXTURE_2D, m_atlas);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    const float sw = 1.0f / (float)m_atlasSize[0], sh = 1.0f / (float)m_atlasSize[1];
+    for (const Laid& laid : m_laid) {
+        const Picture& p = m_pictures[laid.slot];
+        if (!p.valid || p.cell < 0) continue;
+        const float x0 = (float)((p.cell % m_columns) * (m_cellSize[0] + kCellGap));
+        const float y0 = (float)((p.cell / m_columns) * (m_cellSize[1] + kCellGap));
+        const float s[2] = {x0 * sw, (x0 + (float)p.width) * sw};
+        const float t[2] = {y0 * sh, (y0 + (float)p.height) * sh};
+        const float* r = p.rect;
+        const float* m = laid.m;
+        const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& k : corner) {
+            const float x = r[2 * k[0]], y = r[1 + 2 * k[1]];
+            glTexCoord2f(s[k[0]], t[k[1]]);
+            glVertex2f(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]);
+        }
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
     glPopMatrix();
 }
 
 void CopyPictures::finish() {
     if (!m_laying) return;
+    layAll();
+    m_laid.clear();
     m_laying = false;
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);

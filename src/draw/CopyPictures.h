@@ -23,6 +23,12 @@
 // the alpha test, so that the later copy covers the earlier where they
 // meet, as drawn copies do.
 //
+// The pictures share one texture, each in a cell of its own, and a walk
+// lays every copy in one run of quads once it ends (finish), in the order
+// of the walk: the renderer then validates its state once for the whole
+// tessellation instead of once for every copy, and the pictures drawn again
+// are all drawn before the first is laid.
+//
 // Pictures are used only where they give the drawing's picture: a 2D
 // orthographic projection, a model-view matrix that only translates, no
 // blending, depth, stencil, alpha test or logic op in the caller's use,
@@ -66,9 +72,10 @@ public:
     // or black, the fraction t of each edge).
     bool prepareGrid(CHeeschBase* tile, bool edgeColours, bool dashed, float t);
     // Lays the picture of copy c of the block at blockOffset (a lattice
-    // translation); draws the picture first when it is not up to date.
+    // translation) when the walk ends: copies are laid in the order of
+    // these calls, each picture drawn first when it is not up to date.
     void lay(int c, const TilePoint& blockOffset);
-    // Ends a walk: restores the state lay() changed.
+    // Ends a walk: lays the copies, and restores the state changed.
     void finish();
     // How many pictures were drawn since the program started (for tests).
     unsigned long picturesDrawn() const { return m_drawn; }
@@ -97,20 +104,35 @@ private:
         bool operator==(const Key& o) const;
     };
     struct Picture {
-        unsigned int texture = 0;
         int width = 0, height = 0;
         float rect[4] = {0, 0, 0, 0};  // its world rectangle in block 0
+        int cell = -1;                 // its cell of the shared texture
         bool valid = false;
         Key key;
     };
+    // A copy to lay: its picture, and the map from the picture's world to
+    // the window's model-view-free world (x' = m[0] x + m[2] y + m[4],
+    // y' = m[1] x + m[3] y + m[5]).
+    struct Laid {
+        int slot = 0;
+        float m[6] = {1, 0, 0, 1, 0, 0};
+    };
     bool prepareKey(CHeeschBase* tile, Key& key);
+    // The window pixels of the picture a key shows: its world rectangle and
+    // size; false when it is too large for a picture or shows nothing.
+    bool measure(const Key& key, float rect[4], int& width, int& height) const;
+    // Gives every laid picture a cell of the shared texture large enough
+    // for it (pictures whose cell changed are no longer valid); false when
+    // no texture can hold them.
+    bool placePictures(const std::vector<int>& slots, const int size[][2]);
     // Gives every drawn pixel of the picture just drawn in colour full
     // alpha: the pixels marked in the stencil buffer while it was drawn.
-    bool beginMarkingDrawnPixels(int width, int height);
-    void endMarkingDrawnPixels(int width, int height);
+    bool beginMarkingDrawnPixels();
+    void endMarkingDrawnPixels();
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
-    void draw(Picture& picture, const Key& key);
+    void draw(Picture& picture, const Key& key, const float rect[4], int width, int height);
+    void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).
     Picture m_pictures[2 * kCopies];
@@ -125,8 +147,15 @@ private:
     int m_savedEnvMode = 0;
     int m_savedTexture = 0;
     unsigned int m_framebuffer = 0;
-    unsigned int m_stencil = 0;  // the framebuffer's stencil, as large as the largest picture
+    unsigned int m_stencil = 0;  // the framebuffer's stencil, as large as the shared texture
     int m_stencilSize[2] = {0, 0};
+    // The shared texture: m_cellCount cells of m_cellSize in rows of
+    // m_columns, a gap of clear texels between them.
+    unsigned int m_atlas = 0;
+    int m_atlasSize[2] = {0, 0};
+    int m_cellSize[2] = {0, 0};
+    int m_columns = 0, m_cellCount = 0;
+    std::vector<Laid> m_laid;
     unsigned long m_drawn = 0;
     bool m_laying = false;
 };

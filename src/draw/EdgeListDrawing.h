@@ -2,8 +2,39 @@
 // edges and fills each placed tile copy with its colour.
 #pragma once
 
+#include <vector>
+
+#include "geometry/TilePoint.h"
+
 class CEdgeLists;
 class CHeeschBase;
+
+// The edges of a list at a level of detail: each edge as the list gives it
+// (a morph list its morphed copy) simplified to within a quarter pixel at a
+// scale (simplifyOutline of draw/OutlineDetail.h, both its ends kept).  A
+// preview that draws and fills the same edges in every frame pays for far
+// fewer points; an edge shared by two copies is simplified once, so their
+// fills still meet along it.  Made again by every make(): the caller makes
+// it whenever the edges or the scale change.
+class EdgeListDetail {
+public:
+    // pixelsPerUnit: window pixels per unit of the edges' points; not above
+    // 0 keeps every point.
+    void make(CEdgeLists& edges, float pixelsPerUnit);
+    int edgeCount() const { return m_start.empty() ? 0 : (int)m_start.size() - 1; }
+    // The points kept in all edges.
+    int pointCount() const { return (int)m_points.size(); }
+    // Edge i's points and their count; null outside the list.
+    const TilePoint* edge(int i, int& count) const;
+    // Block b's outline from these edges, as CEdgeLists::getBlockOutline
+    // gives it from the list's own (every edge's points but its last, each
+    // edge the way round the block takes it); 0 when it does not fit.
+    int blockOutline(const CEdgeLists& edges, int block, TilePoint* out, int maxPoints) const;
+
+private:
+    std::vector<TilePoint> m_points;
+    std::vector<int> m_start;
+};
 
 // Every edge of the lists as a line strip through the 2x3 affine matrix
 // (x' = m0 x + m1 y + m2, y' = m3 x + m4 y + m5), in the current colour.
@@ -35,3 +66,10 @@ void fillEdgeListBlocks(const float m[6], CEdgeLists& edges, const CHeeschBase& 
 void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const CHeeschBase& tile,
                                  const float (*colours)[3], int count, const float fallback[3],
                                  float hiddenPixels = 0);
+// drawEdgeLists and fillEdgeListBlocksByStencil through a level of detail
+// made from the same edges (without a free stencil buffer the fill takes
+// the list's own outlines).
+void drawEdgeLists(const float m[6], const EdgeListDetail& detail);
+void fillEdgeListBlocksByStencil(const float m[6], CEdgeLists& edges, const EdgeListDetail& detail,
+                                 const CHeeschBase& tile, const float (*colours)[3], int count,
+                                 const float fallback[3], float hiddenPixels);

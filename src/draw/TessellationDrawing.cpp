@@ -181,9 +181,9 @@ void showKeyTileMarkers(CHeeschBase* tile) {
     int e = 0, j = 0;  // the first point of the part
     for (int from = 0, part = 0; from < total; from += kMarkerPartPoints, part++) {
         const int to = std::min(total, from + kMarkerPartPoints);
-        // What the part's markers show: their points and types, and of
-        // every edge they lie on its colour, whether it may be edited and
-        // the next vertex (a fixed point's marker points at it).
+        // What the part's markers show: their points and types, of every
+        // edge they lie on its colour and whether it may be edited, and for
+        // a fixed point the next vertex (its marker points at it).
         uint64_t h = 14695981039346656037ull;
         h = hashBytes(h, &hit_tolerance, sizeof hit_tolerance);
         h = hashBytes(h, &showSplinePoints, sizeof showSplinePoints);
@@ -203,10 +203,14 @@ void showKeyTileMarkers(CHeeschBase* tile) {
                 h = hashBytes(h, &e, sizeof e);
                 h = hashBytes(h, rgb, sizeof rgb);
                 h = hashBytes(h, &editable, sizeof editable);
-                h = hashBytes(h, &record.edges[(e + 1) % edges][0], sizeof(TilePoint));
             }
             h = hashBytes(h, &record.edges[e][j], sizeof(TilePoint));
             h = hashBytes(h, &record.pointType[e][j], 1);
+            // Only a fixed point's marker looks at the next vertex: a drag
+            // of a vertex leaves the parts of the edge before it as they
+            // are unless they hold one.
+            if (j > 0 && record.pointType[e][j] == kFixedPoint)
+                h = hashBytes(h, &record.edges[(e + 1) % edges][0], sizeof(TilePoint));
             growBox(box, record.edges[e][j]);
             j++;
         }

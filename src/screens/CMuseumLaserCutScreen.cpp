@@ -533,8 +533,9 @@ void CMuseumLaserCutScreen::drawLayout(CHeeschBase* tile, CToolStack* drawing) {
         art.prepareTextures(tile, m_layoutMatrix, std::fabs(pixels_per_unit_x * m_layoutScale));
         tile->tessellate(m_layoutMatrix, art);
         m_texturedArtCopies = art.getTexturedCopies();
-        CTileClippedRepeater clipped(CRectF(m_materialRect[0], m_materialRect[1], m_materialRect[2], m_materialRect[3]),
-                                     m_attributeTable);
+        CLaserClippedOutlineRepeater clipped(
+            CRectF(m_materialRect[0], m_materialRect[1], m_materialRect[2], m_materialRect[3]), tile,
+            m_layoutOutlineDetail, currentPixelsPerUnit() * std::fabs(m_layoutScale));
         tile->tessellate(m_layoutMatrix, clipped);
     } else {
         if (drawing) {

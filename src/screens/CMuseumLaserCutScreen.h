@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/OutlineDetail.h"
 #include "geometry/TilePoint.h"
 #include "screens/CMuseumScreens.h"
 #include "ui/CLaserToolGrid.h"
@@ -231,6 +232,9 @@ public:
     bool tickMorphTimer();
     // The export edges, morphed, over the layout (filled with fill).
     void drawMorphPreview(CHeeschBase* tile, CTessAttributeTable* table, bool fill);
+    // The preview's kept edges, filled (when fill is set) and drawn in the
+    // current line width over what is there.
+    void drawMorphPreviewEdges(CHeeschBase* tile, bool fill, const float (*colours)[3], int colourCount);
     // The centre of what the export cuts, in tile units: the morphed edges
     // when both anchor sets hold copies, else the laid-out copies' bounds.
     bool getExportCentre(CHeeschBase* tile, CTessAttributeTable* table, float centre[2]);
@@ -245,6 +249,12 @@ public:
     CAnimationTimer* getMorphTimer() const { return m_morphTimer; }
     // How many times the morph preview gathered and morphed its edges.
     int getMorphPreviewBuilds() const { return m_morphPreviewBuilds; }
+    // Forgets the morph preview's kept edges and picture, so that the next
+    // display makes them again (tests compare a frame with one so drawn).
+    void forgetMorphPreview();
+    // For tests: false keeps the preview's picture from being drawn again
+    // when what it shows changes (a stale picture, which they must see).
+    static void setMorphPreviewRenewal(bool on);
 
     // ---- for the tests -------------------------------------------------------------------
     float getMaterialWidth() const { return m_materialWidth; }
@@ -378,11 +388,17 @@ private:
     // the layout, anchors, tiles and morph settings stay the same.
     CMorphEdgeLists* m_morphPreviewLists = nullptr;
     std::string m_morphPreviewKey;
-    // The preview's pixels as drawn from those edges (RGBA, alpha 0 where
-    // it left the picture as it was) and their window rectangle.
-    std::vector<unsigned char> m_morphPreviewPixels;
+    // The preview as drawn from those edges, kept as a picture the size of
+    // its window rectangle (a texture of a framebuffer object, alpha 0
+    // where it drew nothing) and laid again while nothing changes.
+    unsigned int m_morphPreviewTexture = 0, m_morphPreviewFramebuffer = 0, m_morphPreviewStencil = 0;
     int m_morphPreviewRect[4] = {0, 0, 0, 0};
+    int m_morphPreviewTextureSize[2] = {0, 0};
+    bool m_bMorphPreviewPictureKept = false;
     int m_morphPreviewBuilds = 0;
+    // The key tile's outline at the layout's scale, for the copies' red
+    // outlines of an attribute layout.
+    OutlineDetail m_layoutOutlineDetail;
     bool m_bShowPancakeHints = false;
     float m_savedMaterialWidth = 8, m_savedMaterialHeight = 8;
     CToolStack* m_labelTools = nullptr;

@@ -282,8 +282,7 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     drawEdgeSymbols(tile);
     if (m_bColorCodeEdges) drawColoredEdges(tile->m_displayTile, tile);
     const float size = kMarkerSize / (m_zoom > 0 ? m_zoom : 1);
-    drawPointMarkers(tile->m_masterTile, tile, size, true);
-    drawVertexMarkers(tile->m_masterTile, tile, size);
+    m_pictures.drawKeyTileMarkers(tile, size);
     if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);
     if (!m_bShowHands) return;
     int edge = -1, point = -1;

@@ -23,6 +23,7 @@
 #include "draw/CTileArtRepeater.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/EdgeListDrawing.h"
+#include "draw/OutlineDetail.h"
 #include "export/ExportRepeaters.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileRepeats.h"
@@ -31,6 +32,7 @@
 #include "platform/PlatformDialogs.h"
 #include "screens/CMuseumLaserCutScreen.h"
 #include "screens/CMuseumScreenManager.h"
+#include "screens/LaserLayoutArt.h"
 #include "screens/MorphPathsFile.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
@@ -103,13 +105,74 @@ bool windowPixels(const float rect[4], int out[4]) {
     return true;
 }
 
-std::vector<unsigned char> readPixels(const int r[4]) {
-    std::vector<unsigned char> pixels((size_t)r[2] * r[3] * 4);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(r[0], r[1], r[2], r[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glPopClientAttrib();
-    return pixels;
+bool g_morphPreviewRenewal = true;
+
+// Makes (or remakes at a new size) the framebuffer of an RGBA texture and a
+// depth and stencil buffer (the fill marks the copies in the stencil) of
+// w x h pixels; false when it cannot be completed.
+bool makePreviewFramebuffer(GLuint& framebuffer, GLuint& texture, GLuint& stencil, int size[2], int w, int h) {
+    if (framebuffer && size[0] == w && size[1] == h) return true;
+    GLint oldFramebuffer = 0, oldTexture = 0, oldRenderbuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &oldRenderbuffer);
+    if (!texture) glGenTextures(1, &texture);
+    allocatePictureTexture(texture, w, h);
+    if (!stencil) glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)oldFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, (GLuint)oldRenderbuffer);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)oldTexture);
+    size[0] = complete ? w : 0, size[1] = complete ? h : 0;
+    return complete;
+}
+
+void deletePreviewFramebuffer(GLuint& framebuffer, GLuint& texture, GLuint& stencil, int size[2]) {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
+    if (texture) glDeleteTextures(1, &texture);
+    framebuffer = texture = stencil = 0;
+    size[0] = size[1] = 0;
+}
+
+// Lays the kept picture on window rectangle r: only the pixels it drew,
+// texel on pixel, so that the frame is the one drawing it would give.
+void layPreviewPicture(GLuint texture, const int r[4]) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2i(r[0], r[1]);
+    glTexCoord2f(1, 0), glVertex2i(r[0] + r[2], r[1]);
+    glTexCoord2f(1, 1), glVertex2i(r[0] + r[2], r[1] + r[3]);
+    glTexCoord2f(0, 1), glVertex2i(r[0], r[1] + r[3]);
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
 }
 
 }  // namespace
@@ -160,10 +223,19 @@ void CMuseumLaserCutScreen::releaseMorphState() {
     m_morphTimer = nullptr;
     delete m_morphPaths;
     m_morphPaths = nullptr;
+    forgetMorphPreview();
+}
+
+void CMuseumLaserCutScreen::forgetMorphPreview() {
     delete m_morphPreviewLists;
     m_morphPreviewLists = nullptr;
-    m_morphPreviewPixels.clear();
+    m_morphPreviewKey.clear();
+    m_bMorphPreviewPictureKept = false;
+    deletePreviewFramebuffer(m_morphPreviewFramebuffer, m_morphPreviewTexture, m_morphPreviewStencil,
+                             m_morphPreviewTextureSize);
 }
+
+void CMuseumLaserCutScreen::setMorphPreviewRenewal(bool on) { g_morphPreviewRenewal = on; }
 
 // ---- keys and presses -------------------------------------------------------------------------
 
@@ -388,29 +460,52 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     }
     if (!m_morphPreviewLists) return;
     // Filling and drawing every copy's long outline is still several
-    // milliseconds: what the preview drew is kept as pixels and put back
-    // while nothing changes.
-    const bool pixelsKept = !m_morphPreviewPixels.empty() && GLEW_VERSION_1_4;
-    if (!redraw && pixelsKept) {
-        const int* r = m_morphPreviewRect;
-        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_PIXEL_MODE_BIT);
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelZoom(1, 1);
-        // Only the pixels the preview drew: the rest stays as drawn now.
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.5f);
-        glWindowPos2i(r[0], r[1]);
-        glDrawPixels(r[2], r[3], GL_RGBA, GL_UNSIGNED_BYTE, m_morphPreviewPixels.data());
-        glPopClientAttrib();
-        glPopAttrib();
-        glColor3f(0, 0, 0);
+    // milliseconds: what the preview drew is kept as a picture and laid
+    // again while nothing changes.  Drawn with blending, a picture on a
+    // clear background would not be the same pixels: then it is drawn.
+    int r[4];
+    const bool keep = GLEW_VERSION_3_0 && !glIsEnabled(GL_BLEND) && windowPixels(m_contentRect, r);
+    if (!keep) {
+        m_bMorphPreviewPictureKept = false;
+        drawMorphPreviewEdges(tile, fill, colours, colourCount);
         return;
     }
-    int r[4];
-    const bool capture = windowPixels(m_contentRect, r);
-    std::vector<unsigned char> before;
-    if (capture) before = readPixels(r);
+    if (m_bMorphPreviewPictureKept && std::memcmp(r, m_morphPreviewRect, sizeof r) != 0) redraw = true;
+    if (!g_morphPreviewRenewal && m_bMorphPreviewPictureKept) redraw = false;
+    if (redraw || !m_bMorphPreviewPictureKept) {
+        m_bMorphPreviewPictureKept = false;
+        if (!makePreviewFramebuffer(m_morphPreviewFramebuffer, m_morphPreviewTexture, m_morphPreviewStencil,
+                                    m_morphPreviewTextureSize, r[2], r[3])) {
+            drawMorphPreviewEdges(tile, fill, colours, colourCount);
+            return;
+        }
+        // Drawn into the picture as into the window: the same matrices,
+        // the viewport (and scissor box) moved by the rectangle's corner.
+        GLint oldFramebuffer = 0, viewport[4], scissor[4];
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor);
+        glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_morphPreviewFramebuffer);
+        glViewport(viewport[0] - r[0], viewport[1] - r[1], viewport[2], viewport[3]);
+        glScissor(scissor[0] - r[0], scissor[1] - r[1], scissor[2], scissor[3]);
+        // Every channel written: the alpha tells which pixels it drew.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawMorphPreviewEdges(tile, fill, colours, colourCount);
+        glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)oldFramebuffer);
+        glPopAttrib();
+        std::memcpy(m_morphPreviewRect, r, sizeof r);
+        m_bMorphPreviewPictureKept = true;
+    }
+    layPreviewPicture(m_morphPreviewTexture, m_morphPreviewRect);
+    glColor3f(0, 0, 0);
+}
+
+void CMuseumLaserCutScreen::drawMorphPreviewEdges(CHeeschBase* tile, bool fill, const float (*colours)[3],
+                                                  int colourCount) {
     const float magenta[3] = {1, 0, 1};
     glColor3fv(magenta);
     // Through the stencil: triangulating every copy's outline again at
@@ -420,20 +515,16 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
     GLfloat lineWidth = 1;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);
     const float hidden = lineWidth >= 2 && !glIsEnabled(GL_LINE_SMOOTH) ? 0.25f : 0;
+    // Edges of hundreds of points a few dozen pixels long: their level of
+    // detail at the layout's scale is filled and drawn.
+    EdgeListDetail detail;
+    detail.make(*m_morphPreviewLists, currentPixelsPerUnit() * std::fabs(m_layoutScale));
     if (fill)
-        fillEdgeListBlocksByStencil(m_layoutMatrix, *m_morphPreviewLists, *tile, colours, colourCount, magenta,
-                                    hidden);
+        fillEdgeListBlocksByStencil(m_layoutMatrix, *m_morphPreviewLists, detail, *tile, colours, colourCount,
+                                    magenta, hidden);
     glColor3f(0, 0, 0);
-    drawEdgeLists(m_layoutMatrix, *m_morphPreviewLists);
+    drawEdgeLists(m_layoutMatrix, detail);
     glColor3f(0, 0, 0);
-    m_morphPreviewPixels.clear();
-    if (!capture) return;
-    m_morphPreviewPixels = readPixels(r);
-    for (size_t k = 0; k < before.size(); k += 4) {
-        const bool drawn = std::memcmp(&before[k], &m_morphPreviewPixels[k], 3) != 0;
-        m_morphPreviewPixels[k + 3] = drawn ? 255 : 0;
-    }
-    std::memcpy(m_morphPreviewRect, r, sizeof r);
 }
 
 // ---- centring ---------------------------------------------------------------------------------

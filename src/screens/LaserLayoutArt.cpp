@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/CopyTransformScope.h"
+#include "draw/OutlineDetail.h"
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
 #include "tile/CTessAttributeTable.h"
@@ -63,6 +64,15 @@ void popState() {
 }
 
 }  // namespace
+
+void allocatePictureTexture(unsigned int texture, int w, int h) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
 
 void CLaserLayoutArtRepeater::setTextureEnabled(bool on) { g_textureEnabled = on; }
 
@@ -208,12 +218,7 @@ bool CLaserLayoutArtRepeater::prepareTextures(CHeeschBase* tile, const Matrix3x3
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &oldFramebuffer);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
     glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_textureWidth, m_textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    allocatePictureTexture(m_texture, m_textureWidth, m_textureHeight);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -295,4 +300,45 @@ void CLaserLayoutArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, 
         const float grey[3] = {0.9f, 0.9f, 0.9f};
         drawTileOutline(1.0f, false, grey, tile, false);
     }
+}
+
+// ---- the clipped outlines -----------------------------------------------------------------
+
+CLaserClippedOutlineRepeater::CLaserClippedOutlineRepeater(const CRectF& clipRect, CHeeschBase* tile,
+                                                           OutlineDetail& detail, float pixelsPerUnit)
+    : m_clipRect(clipRect) {
+    if (!tile || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return;
+    const CTileGeometry& record = tile->m_displayTile;
+    const std::vector<TilePoint>& points = detail.ofRecord(record, recordChangeKey(record), pixelsPerUnit);
+    const std::vector<int>& vertices = detail.keptAt();
+    if (points.empty() || vertices.empty()) return;
+    // The closed outline cut at its vertices into one strip an edge, each
+    // ending on the next edge's vertex, as the edges are drawn one by one.
+    for (size_t k = 0; k < vertices.size(); k++) {
+        const int from = vertices[k];
+        const int to = k + 1 < vertices.size() ? vertices[k + 1] : (int)points.size();
+        m_stripStart.push_back((int)m_points.size());
+        m_points.insert(m_points.end(), points.begin() + from, points.begin() + to);
+        m_points.push_back(points[k + 1 < vertices.size() ? (size_t)to : (size_t)vertices[0]]);
+    }
+    m_stripStart.push_back((int)m_points.size());
+    m_bFullDetail = false;
+}
+
+int CLaserClippedOutlineRepeater::getPointsPerCopy() const { return (int)m_points.size(); }
+
+void CLaserClippedOutlineRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) {
+    (void)block;
+    (void)copy;
+    if (!tile) return;
+    const CRectF& r = m_clipRect;
+    glColor3f(0.9f, 0, 0);
+    if (m_bFullDetail) {
+        drawClippedRecordOutline(copyMatrix, tile->m_displayTile, r.left, r.bottom, r.right, r.top);
+    } else {
+        for (size_t k = 0; k + 1 < m_stripStart.size(); k++)
+            drawClippedPolyline(copyMatrix, &m_points[(size_t)m_stripStart[k]], m_stripStart[k + 1] - m_stripStart[k],
+                                r.left, r.bottom, r.right, r.top);
+    }
+    glColor3f(0, 0, 0);
 }

@@ -19,8 +19,19 @@
 // copies, which cost little), or without framebuffer objects.
 #pragma once
 
+#include <vector>
+
+#include "base/CRectF.h"
 #include "draw/CTileArtRepeater.h"
+#include "geometry/TilePoint.h"
+#include "tile/CTileRepeater.h"
 #include "tools/CToolStack.h"
+
+class OutlineDetail;
+
+// Binds the texture and gives it room for w x h RGBA pixels, sampled
+// nearest and clamped: a picture laid texel on pixel.
+void allocatePictureTexture(unsigned int texture, int w, int h);
 
 class CLaserLayoutArtRepeater : public CTileArtWithAttributesRepeater {
 public:
@@ -66,4 +77,31 @@ private:
     int m_texturedCopies = 0;
     // The art as the base's m_pArt, with its tools, which the measuring walks.
     CToolStack* m_toolStack;
+};
+
+// Every copy's display outline in red (0.9, 0, 0), clipped to the material
+// rectangle, as CTileClippedRepeater draws it, but through the outline's
+// level of detail at the layout's scale: the key tile's outline is
+// simplified once to within a quarter pixel (every vertex kept), and each
+// copy, an isometry of it, draws those points.  A hundred copies of edges of
+// hundreds of points each would otherwise cost more than the tick.  The
+// detail is the caller's, kept from frame to frame and made again when the
+// tile's points or the scale change.  Without a scale (pixelsPerUnit not
+// above 0) every point is drawn.
+class CLaserClippedOutlineRepeater : public CTileRepeater {
+public:
+    CLaserClippedOutlineRepeater(const CRectF& clipRect, CHeeschBase* tile, OutlineDetail& detail,
+                                 float pixelsPerUnit);
+
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+
+    // Points one copy draws (for tests and measurements).
+    int getPointsPerCopy() const;
+
+private:
+    CRectF m_clipRect;
+    // Each edge's run from its vertex to the next vertex, one after another.
+    std::vector<TilePoint> m_points;
+    std::vector<int> m_stripStart;
+    bool m_bFullDetail = true;
 };

@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "draw/ArtTextures.h"
 #include "draw/CopyPictures.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/MovingCopyPictures.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
+#include "draw/TileMarkers.h"
 #include "draw/TileOutline.h"
+#include "draw/TileRecordDrawing.h"
 #include "draw/TileRepeats.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"
@@ -130,15 +134,294 @@ bool figureBounds(CHeeschBase* tile, CTileRepeater& figure, TilePoint corners[4]
     return true;
 }
 
+// While it lives, the model-view (a move and a scale of the plane) is folded
+// into the projection and the model-view is the identity, as the kept
+// pictures want it.
+class ModelViewInProjection {
+public:
+    explicit ModelViewInProjection(const GLfloat m[16]) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glMultMatrixf(m);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~ModelViewInProjection() {
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    ModelViewInProjection(const ModelViewInProjection&) = delete;
+    ModelViewInProjection& operator=(const ModelViewInProjection&) = delete;
+};
+
 }  // namespace
 
-ScreenPictureCache::ScreenPictureCache()
-    : m_copies(new CopyPictures()), m_figures(new MovingCopyPictures()) {}
+namespace {
 
-ScreenPictureCache::~ScreenPictureCache() = default;
+bool window_keeping = true;
+
+}  // namespace
+
+void ScreenPictureCache::setWindowKeeping(bool on) { window_keeping = on; }
+
+ScreenPictureCache::ScreenPictureCache()
+    : m_copies(new CopyPictures()),
+      m_markers(new KeptPictureRun()),
+      m_figures(new MovingCopyPictures()) {}
+
+ScreenPictureCache::~ScreenPictureCache() {
+    for (KeptLayer* layer : {&m_window, &m_outlineLayer}) {
+        if (layer->texture) glDeleteTextures(1, &layer->texture);
+        if (layer->framebuffer) glDeleteFramebuffers(1, &layer->framebuffer);
+    }
+}
+
+uint64_t ScreenPictureCache::windowKey(CHeeschBase* tile, float growth,
+                                       const unsigned int textures[]) const {
+    if (!window_keeping || growth != -1.0f) return 0;
+    GLint drawFramebuffer = 0, readFramebuffer = 0, drawBuffer = 0, readBuffer = 0, compiling = 0,
+          renderMode = GL_RENDER;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (drawFramebuffer != 0 || readFramebuffer != 0 || drawBuffer != GL_BACK ||
+        readBuffer != GL_BACK || compiling || renderMode != GL_RENDER)
+        return 0;
+    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP,
+                       GL_SCISSOR_TEST, GL_TEXTURE_2D})
+        if (glIsEnabled(cap)) return 0;
+    uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const void* bytes, size_t count) { h = hashBytes(h, bytes, count); };
+    // The view and the drawing state the copies are drawn in.
+    GLfloat P[16], M[16], colour[4], clear[4], widths[2];
+    GLint viewport[4], env = 0, texture = 0;
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetFloatv(GL_LINE_WIDTH, &widths[0]);
+    glGetFloatv(GL_POINT_SIZE, &widths[1]);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    const GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
+    add(P, sizeof P);
+    add(M, sizeof M);
+    add(colour, sizeof colour);
+    add(clear, sizeof clear);
+    add(widths, sizeof widths);
+    add(viewport, sizeof viewport);
+    add(&env, sizeof env);
+    add(&texture, sizeof texture);
+    add(smooth, sizeof smooth);
+    // The tile: its outline, copies, colours and the copies in view.
+    add(&tile, sizeof tile);
+    const uint64_t records[2] = {recordChangeKey(tile->m_masterTile), recordChangeKey(tile->m_displayTile)};
+    add(records, sizeof records);
+    const unsigned long generations[2] = {tileDrawingOutlineGeneration(), artTextureGeneration()};
+    add(generations, sizeof generations);
+    const bool outlineHolds = tileDrawingOutlineHolds(tile);
+    add(&outlineHolds, sizeof outlineHolds);
+    add(&tile->m_borderThickness, sizeof tile->m_borderThickness);
+    add(tile->m_borderColor, sizeof tile->m_borderColor);
+    add(&tile->m_bPencilTrace, sizeof tile->m_bPencilTrace);
+    add(&tile->m_numTilesNeeded, sizeof tile->m_numTilesNeeded);
+    add(tile->m_copyColor, sizeof tile->m_copyColor);
+    add(tile->m_copyMatrix, sizeof tile->m_copyMatrix);
+    add(tile->m_tileNumber, sizeof tile->m_tileNumber);
+    add(&tile->m_lastTileVisible, sizeof tile->m_lastTileVisible);
+    float vectors[4] = {0, 0, 0, 0};
+    tile->getTranslationVectors(vectors[0], vectors[1], vectors[2], vectors[3]);
+    add(vectors, sizeof vectors);
+    if (textures) add(textures, sizeof(unsigned int) * kArtTextureCount);
+    return h ? h : 1;
+}
+
+namespace {
+
+// The window's pixels of the current viewport, the caller's matrices kept.
+class ViewportPixels {
+public:
+    ViewportPixels() {
+        glGetIntegerv(GL_VIEWPORT, m_viewport);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, m_viewport[2], 0, m_viewport[3], -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~ViewportPixels() {
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    ViewportPixels(const ViewportPixels&) = delete;
+    ViewportPixels& operator=(const ViewportPixels&) = delete;
+    int width() const { return m_viewport[2]; }
+    int height() const { return m_viewport[3]; }
+
+private:
+    GLint m_viewport[4];
+};
+
+}  // namespace
+
+bool ScreenPictureCache::layKeptLayer(KeptLayer& layer, uint64_t key, bool onlyDrawn) {
+    if (!key || !layer.valid || key != layer.key) return false;
+    GLint texture = 0, env = 0, alphaFunc = GL_ALWAYS;
+    GLfloat alphaRef = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc);
+    glGetFloatv(GL_ALPHA_TEST_REF, &alphaRef);
+    {
+        const ViewportPixels pixels;
+        glBindTexture(GL_TEXTURE_2D, layer.texture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_TEXTURE_2D);
+        if (onlyDrawn) {
+            // Every pixel drawn into the layer, however faint its cover.
+            glAlphaFunc(GL_GREATER, 0.0f);
+            glEnable(GL_ALPHA_TEST);
+        }
+        // Texel on pixel: the quad's corners on the viewport's, nearest texels.
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(0, 0);
+        glTexCoord2f(1, 0);
+        glVertex2f((float)pixels.width(), 0);
+        glTexCoord2f(1, 1);
+        glVertex2f((float)pixels.width(), (float)pixels.height());
+        glTexCoord2f(0, 1);
+        glVertex2f(0, (float)pixels.height());
+        glEnd();
+        glDisable(GL_ALPHA_TEST);
+        glAlphaFunc((GLenum)alphaFunc, alphaRef);
+        glDisable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    }
+    // As the drawing it stands for leaves them.
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+    layer.laid++;
+    return true;
+}
+
+bool ScreenPictureCache::readyLayer(KeptLayer& layer) {
+    GLint viewport[4], texture = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    if (!layer.texture) glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
+    if (layer.size[0] != viewport[2] || layer.size[1] != viewport[3]) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport[2], viewport[3], 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        layer.size[0] = viewport[2];
+        layer.size[1] = viewport[3];
+    }
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    return true;
+}
+
+void ScreenPictureCache::keepWindow(uint64_t key) {
+    KeptLayer& layer = m_window;
+    const bool again = key && key == layer.lastKey;
+    layer.lastKey = key;
+    layer.valid = false;
+    if (!again || !readyLayer(layer)) return;
+    GLint viewport[4], texture = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    layer.key = key;
+    layer.valid = true;
+}
+
+bool ScreenPictureCache::drawIntoLayer(KeptLayer& layer, uint64_t key,
+                                       const std::function<void()>& draw) {
+    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return false;
+    GLint framebuffer = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (framebuffer != 0 || !readyLayer(layer)) return false;
+    if (!layer.framebuffer) glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        return false;
+    }
+    // The window's pixels moved to the layer's corner: a whole-pixel move,
+    // so every line falls on the same pixels as on the window.
+    glViewport(0, 0, viewport[2], viewport[3]);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    draw();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    layer.key = key;
+    layer.valid = true;
+    return true;
+}
+
+uint64_t ScreenPictureCache::outlineLayerKey(CHeeschBase* tile, const std::vector<TilePoint>& points,
+                                             float width) const {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer != 0) return 0;
+    uint64_t h = pointsChangeKey(points.data(), (int)points.size());
+    auto add = [&h](const void* bytes, size_t count) { h = hashBytes(h, bytes, count); };
+    add(&width, sizeof width);
+    add(tile->m_borderColor, sizeof tile->m_borderColor);
+    add(&tile->m_numTilesNeeded, sizeof tile->m_numTilesNeeded);
+    add(tile->m_copyMatrix, sizeof tile->m_copyMatrix);
+    add(tile->m_tileNumber, sizeof tile->m_tileNumber);
+    add(&tile->m_lastTileVisible, sizeof tile->m_lastTileVisible);
+    float vectors[4] = {0, 0, 0, 0};
+    tile->getTranslationVectors(vectors[0], vectors[1], vectors[2], vectors[3]);
+    add(vectors, sizeof vectors);
+    GLfloat P[16], M[16];
+    GLint viewport[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
+    add(P, sizeof P);
+    add(M, sizeof M);
+    add(viewport, sizeof viewport);
+    add(smooth, sizeof smooth);
+    return h ? h : 1;
+}
 
 void ScreenPictureCache::drawCopies(CHeeschBase* tile, float growth, const unsigned int textures[]) {
     if (!tile) return;
+    const uint64_t key = windowKey(tile, growth, textures);
+    if (layKeptLayer(m_window, key, false)) return;
+    drawCopiesNow(tile, growth, textures);
+    keepWindow(key);
+}
+
+void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const unsigned int textures[]) {
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     if (!manyCopies(tile) || !isPlaneScaleAndShift(m)) {
@@ -159,21 +442,14 @@ void ScreenPictureCache::drawCopies(CHeeschBase* tile, float growth, const unsig
         glLineWidth(1);
         return;
     }
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMultMatrixf(m);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    // Each copy's picture holds its outline over its fill, and a copy laid
-    // later covers the earlier only where its own picture has pixels, so
-    // the outlines shared by neighbours show as when every outline is drawn
-    // again over all fills.
-    drawTessellationFromPictures(tile, growth, textures, true, false, *m_copies);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    {
+        const ModelViewInProjection folded(m);
+        // Each copy's picture holds its outline over its fill, and a copy
+        // laid later covers the earlier only where its own picture has
+        // pixels, so the outlines shared by neighbours show as when every
+        // outline is drawn again over all fills.
+        drawTessellationFromPictures(tile, growth, textures, true, false, *m_copies);
+    }
     if (growth == -1.0f) layOutlinesAgain(tile);
 }
 
@@ -189,11 +465,30 @@ void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
     }
     const TilePoint bounds[4] = {{lo[0], lo[1]}, {hi[0], lo[1]}, {hi[0], hi[1]}, {lo[0], hi[1]}};
     OutlineRepeater outline(points, width, tile->m_borderColor);
-    const bool laid = m_figures->begin();
     // Half the line, its dots and the smoothing's extra pixel.
-    FigureRepeater copies(outline, *m_figures, laid, bounds, (int)std::ceil(std::fabs(width)) + 4);
-    tile->tessellate(kIdentity, copies);
-    if (laid) m_figures->end();
+    const int margin = (int)std::ceil(std::fabs(width)) + 4;
+    auto layEach = [&] {
+        const bool laid = m_figures->begin();
+        FigureRepeater copies(outline, *m_figures, laid, bounds, margin);
+        tile->tessellate(kIdentity, copies);
+        if (laid) m_figures->end();
+    };
+    // The outlines of every copy in view, as the frame before showed them
+    // (the copies under them may have changed, as while a shape is drawn),
+    // are laid from one picture of the window's size: the outlines laid in
+    // it as on the window, on a clear ground.  The key: the outline, its
+    // width and colour, the copies in view with their matrices, the view
+    // and the line state.
+    const uint64_t key = window_keeping ? outlineLayerKey(tile, points, width) : 0;
+    if (layKeptLayer(m_outlineLayer, key, true)) return;
+    const bool again = key && key == m_outlineLayer.lastKey;
+    m_outlineLayer.lastKey = key;
+    m_outlineLayer.valid = false;
+    if (!again || !drawIntoLayer(m_outlineLayer, key, layEach)) {
+        layEach();
+    } else {
+        layKeptLayer(m_outlineLayer, key, true);
+    }
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }
@@ -216,6 +511,69 @@ const std::vector<TilePoint>& ScreenPictureCache::keyTileOutline(CHeeschBase* ti
     return m_outline.ofRecord(record, recordChangeKey(record), scale);
 }
 
+namespace {
+
+// Markers kept in one picture.
+const int kMarkerPartPoints = 64;
+
+}  // namespace
+
+void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
+    if (!tile) return;
+    refreshChangedTile(tile);
+    const CTileGeometry& record = tile->m_masterTile;
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (!window_keeping || !isPlaneScaleAndShift(m)) {
+        drawPointMarkers(record, tile, size, true);
+        drawVertexMarkers(record, tile, size);
+        return;
+    }
+    // The pictures want a model-view that only moves (as drawCopies).
+    const ModelViewInProjection folded(m);
+    // The largest marker (an oval, a fixed point's ellipse) reaches two
+    // sizes from its point.
+    const float reach = 2.5f * std::fabs(size);
+    const int edges = recordEdgeCount(record);
+    int part = 0;
+    for (int e = 0, first = 0; e < edges; first += recordPointCount(record, e), e++) {
+        const int count = recordPointCount(record, e);
+        float rgb[3];
+        tile->getEdgeColor(e, rgb);
+        const bool editable = tile->canEditEdge(e);
+        // The vertex (point 0) is drawn with the vertex markers after all.
+        for (int from = 1; from < count; from += kMarkerPartPoints, part++) {
+            const int to = std::min(count, from + kMarkerPartPoints);
+            // What the part's markers show: their points and types, the
+            // edge's colour, whether it may be edited and the next vertex (a
+            // fixed point's marker points at it).
+            uint64_t h = 14695981039346656037ull;
+            auto add = [&h](const void* bytes, size_t n) { h = hashBytes(h, bytes, n); };
+            add(&size, sizeof size);
+            add(&e, sizeof e);
+            add(&from, sizeof from);
+            add(rgb, sizeof rgb);
+            add(&editable, sizeof editable);
+            add(&record.edges[(e + 1) % edges][0], sizeof(TilePoint));
+            add(&record.edges[e][from], sizeof(TilePoint) * (size_t)(to - from));
+            add(&record.pointType[e][from], sizeof record.pointType[e][0] * (size_t)(to - from));
+            float box[4] = {record.edges[e][from].h, record.edges[e][from].v, record.edges[e][from].h,
+                            record.edges[e][from].v};
+            for (int j = from; j < to; j++) {
+                const TilePoint& p = record.edges[e][j];
+                box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
+                box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
+            }
+            const int a = first + from, b = first + to;
+            m_markers->part(part).show(h, box[0] - reach, box[1] - reach, box[2] + reach,
+                                       box[3] + reach, 8, [&record, tile, size, a, b] {
+                                           drawPointMarkerRange(record, tile, size, a, b);
+                                       });
+        }
+    }
+    drawVertexMarkers(record, tile, size);
+}
+
 void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure) {
     if (!tile) return;
     refreshChangedTile(tile);
@@ -230,6 +588,11 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
 void ScreenPictureCache::invalidate() {
     m_copies->invalidate();
     m_outline.invalidate();
+    m_window.valid = false;
+    m_window.lastKey = 0;
+    m_outlineLayer.valid = false;
+    m_outlineLayer.lastKey = 0;
+    m_markers->invalidate();
 }
 
 unsigned long ScreenPictureCache::picturesDrawn() const { return m_copies->picturesDrawn(); }

@@ -12,8 +12,18 @@
 // (the tile, its colours, its art, the zoom or the pan); the outline and
 // figure pictures are made for each frame.  A view of few copies draws them
 // one by one, where pictures would cost more than they save.
+//
+// A frame that shows the copies as the frame before did (the same tile,
+// colours, art, visible copies, view and drawing state) lays the window as
+// the copies left it then, one picture of the whole window, instead of
+// drawing them again: a screen at rest, or one whose change lies over the
+// copies (a button's hover), costs a single textured quad for its copies.
+// That picture is taken only once two frames in a row showed the same, so a
+// drag never pays for it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +32,7 @@
 class CHeeschBase;
 class CTileRepeater;
 class CopyPictures;
+class KeptPictureRun;
 class MovingCopyPictures;
 
 class ScreenPictureCache {
@@ -36,11 +47,19 @@ public:
     // under the current view transform (a scale and a translation), as
     // drawTessellation draws it with every copy outlined again over the
     // others; each copy within a pixel along its edges of the one drawn.
+    // The first drawing of the frame after its background: a frame that
+    // shows the same copies as the one before lays the whole window as the
+    // copies left it then.
     void drawCopies(CHeeschBase* tile, float growth, const unsigned int textures[]);
     // The key tile's display outline (as drawTileOutline without a halo)
     // through the points that differ by more than a quarter pixel at the
     // drawn scale.
     void drawKeyTileOutline(CHeeschBase* tile, float width, const float rgb[3]);
+    // The key tile's point markers of size s, as drawPointMarkers without
+    // the vertices and then drawVertexMarkers draw them: the points' markers
+    // in parts of kept pictures, each drawn again only when a point, type or
+    // colour in it changed (a drag redraws the parts of the moved points).
+    void drawKeyTileMarkers(CHeeschBase* tile, float size);
     // What the repeater draws in every copy the tile's tessellate visits,
     // for a repeater that draws the same figure in each copy's frame (as
     // the marks at a point's partners do), without blending or text: when
@@ -53,6 +72,10 @@ public:
     void invalidate();
     // How many copy pictures were drawn (for tests).
     unsigned long picturesDrawn() const;
+    // How many frames laid the window as the copies left it (for tests).
+    unsigned long windowsLaid() const { return m_window.laid; }
+    // Off, the copies are drawn in every frame (for comparisons).
+    static void setWindowKeeping(bool on);
 
 private:
     // The key tile's display outline simplified at the scale, made again
@@ -62,7 +85,36 @@ private:
     // covers its neighbours' outlines in part), from pictures of this frame.
     void layOutlinesAgain(CHeeschBase* tile);
 
+    void drawCopiesNow(CHeeschBase* tile, float growth, const unsigned int textures[]);
+    // What the copies' frame shows, summed up: 0 when the window cannot be
+    // kept in this state (another framebuffer, a growth, a list compiling).
+    uint64_t windowKey(CHeeschBase* tile, float growth, const unsigned int textures[]) const;
+    // A picture of the window's size, laid texel on pixel.
+    struct KeptLayer {
+        unsigned int texture = 0, framebuffer = 0;
+        int size[2] = {0, 0};
+        uint64_t key = 0, lastKey = 0;
+        bool valid = false;
+        unsigned long laid = 0;
+    };
+    // Lays the layer when it shows what the key sums up: all of it, or
+    // (onlyDrawn) the pixels drawn into it.
+    bool layKeptLayer(KeptLayer& layer, uint64_t key, bool onlyDrawn);
+    // Its texture, as large as the viewport.
+    bool readyLayer(KeptLayer& layer);
+    // Keeps the window as the copies just left it, once two frames in a row
+    // showed the same.
+    void keepWindow(uint64_t key);
+    // Draws into the layer, cleared, what draw draws on the window.
+    bool drawIntoLayer(KeptLayer& layer, uint64_t key, const std::function<void()>& draw);
+    // What the outlines laid again over the copies show, summed up.
+    uint64_t outlineLayerKey(CHeeschBase* tile, const std::vector<TilePoint>& points, float width) const;
+
+    KeptLayer m_window;
+    KeptLayer m_outlineLayer;
     std::unique_ptr<CopyPictures> m_copies;
+    // The key tile's point markers, in parts.
+    std::unique_ptr<KeptPictureRun> m_markers;
     std::unique_ptr<MovingCopyPictures> m_figures;
     OutlineDetail m_outline;
 };

@@ -16,6 +16,7 @@
 #include "app/DesignScreenState.h"
 #include "base/CRectF.h"
 #include "base/ViewMapping.h"
+#include "draw/ArtTextures.h"
 #include "draw/CopyPictures.h"
 #include "draw/OutlineDetail.h"
 #include "draw/TileDrawingTestHelpers.h"
@@ -172,6 +173,73 @@ TEST_F(DesignFramePictures, ADraggedPointShowsInTheVeryNextFrame) {
     const std::vector<unsigned char> next = frame();
     EXPECT_GT(differing(next, before), 20) << "the drag shows";
     EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale in the next frame";
+}
+
+// A fixed point's marker points at the next vertex: when that vertex is
+// dragged, the part showing the marker is drawn again though the point
+// stayed where it was.
+TEST_F(DesignFramePictures, AFixedPointFollowsTheNextVertexInTheVeryNextFrame) {
+    tile_drawing_test::makeWavyEdges(*current_tile, 300, 0.02f, 3);
+    current_tile->m_masterTile.pointType[0][40] = kFixedPoint;
+    frame();
+    frame();
+    const TilePoint fixed = current_tile->m_masterTile.edges[0][40];
+    dragVertex(0.05f, 0.04f);
+    ASSERT_EQ(current_tile->m_masterTile.pointType[0][40], kFixedPoint);
+    ASSERT_EQ(std::memcmp(&fixed, &current_tile->m_masterTile.edges[0][40], sizeof fixed), 0)
+        << "the fixed point stayed";
+    const std::vector<unsigned char> next = frame();
+    EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale";
+}
+
+// The copies' pictures share one texture, each in a cell of its own.  When
+// the copies' colours change, a picture may lose its cell to another
+// colour's; once its colour comes back, it is drawn again before a copy lays
+// it, and the frame is the one drawn afresh.
+TEST_F(DesignFramePictures, APictureWhoseCellWentToAnotherColourIsDrawnAgain) {
+    CHeeschBase& tile = *current_tile;
+    ASSERT_GE(tile.m_numTilesNeeded, 4);
+    // Three art colours, each copy in the colour given.
+    color_variants_enabled = true;
+    tile.m_numberColors = 3;
+    art_texture_stale = true;
+    auto colour = [&](std::initializer_list<int> colours) {
+        int c = 0;
+        for (int k : colours) tile.m_copyColor[c++] = k;
+    };
+    colour({0, 1, 2, 0});
+    frame();
+    // The capture's three textures, each painted a colour of its own.
+    const unsigned char paint[3][3] = {{230, 40, 40}, {40, 200, 60}, {50, 70, 230}};
+    std::vector<unsigned char> pixels((size_t)kArtTextureSize * kArtTextureSize * 4);
+    for (int k = 0; k < 3; k++) {
+        const unsigned int name = artTextureOrFirst(artTextureNames, k);
+        ASSERT_NE(name, 0u);
+        if (k > 0) {
+            ASSERT_NE(name, artTextureOrFirst(artTextureNames, k - 1));
+        }
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = paint[k][0], pixels[i + 1] = paint[k][1], pixels[i + 2] = paint[k][2];
+            pixels[i + 3] = 255;
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kArtTextureSize, kArtTextureSize, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    sharedCopyPictures().invalidate();
+    frame();
+    const std::vector<unsigned char> first = frame();
+    // The third colour's copies are gone; the second's first copy is now
+    // another one, whose picture needs a cell.
+    colour({0, 2, 2, 1});
+    const std::vector<unsigned char> second = frame();
+    EXPECT_GT(differing(second, first), 100) << "the new colours show";
+    colour({0, 1, 2, 0});
+    const std::vector<unsigned char> third = frame();
+    EXPECT_EQ(differing(third, first), 0) << "the colours as they were";
+    EXPECT_EQ(differing(third, freshFrame()), 0) << "nothing stale";
+    freeArtTextures();
 }
 
 // The key tile's edges are drawn through their outline within a quarter

@@ -418,7 +418,15 @@ std::string stateOf(CHeeschBase* tile, CToolStack& tools, CUndoStack& undo) {
 
 }  // namespace
 
-TEST_F(TessellationFile, DamagedDocumentsFailClearlyAndChangeNothing) {
+// Every damaged file is read once, the truncations spread over a few parts so
+// that the parts run side by side (each read of a whole design is slow in a
+// sanitized build).
+constexpr int kDamageParts = 8;
+
+class TessellationFileDamage : public TessellationFile, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TessellationFileDamage, DamagedDocumentsFailClearlyAndChangeNothing) {
+    const int part = GetParam();
     colourVariantsWith(4);
     auto d = makeDoc(4010);
     ASSERT_TRUE(d);
@@ -445,14 +453,17 @@ TEST_F(TessellationFile, DamagedDocumentsFailClearlyAndChangeNothing) {
         if (at != std::string::npos) t.replace(at, from.size(), to);
         return t;
     };
-    damaged.push_back({"NaN colour shift", replaceFirst("0.300000 /", "nan /")});
-    damaged.push_back({"map count 9", replaceFirst("4 /\n", "9 /\n")});
-    damaged.push_back({"300 fixed colours", replaceFirst("4//num fixed", "300//num fixed")});
-    damaged.push_back({"undo kind 3", replaceFirst("//top, redo_top\n1\n", "//top, redo_top\n3\n")});
-    damaged.push_back({"attribute value 300", replaceFirst("200 17 9", "200 17 300")});
-    damaged.push_back({"newer version", replaceFirst("26 //version #", "27 //version #")});
-    // Every truncation.
-    for (size_t n = 0; n < good.size(); n++) damaged.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
+    if (part == 0) {
+        damaged.push_back({"NaN colour shift", replaceFirst("0.300000 /", "nan /")});
+        damaged.push_back({"map count 9", replaceFirst("4 /\n", "9 /\n")});
+        damaged.push_back({"300 fixed colours", replaceFirst("4//num fixed", "300//num fixed")});
+        damaged.push_back({"undo kind 3", replaceFirst("//top, redo_top\n1\n", "//top, redo_top\n3\n")});
+        damaged.push_back({"attribute value 300", replaceFirst("200 17 9", "200 17 300")});
+        damaged.push_back({"newer version", replaceFirst("26 //version #", "27 //version #")});
+    }
+    // Every truncation, this part's share of them.
+    for (size_t n = part; n < good.size(); n += kDamageParts)
+        damaged.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
 
     for (const auto& c : damaged) {
         const std::string bad = m_folder.file("bad.txt");
@@ -466,6 +477,8 @@ TEST_F(TessellationFile, DamagedDocumentsFailClearlyAndChangeNothing) {
     }
     delete tile;
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, TessellationFileDamage, ::testing::Range(0, kDamageParts));
 
 TEST_F(TessellationFile, ByteEditsNeverCrashAndAFailedReadChangesNothing) {
     colourVariantsWith(3);

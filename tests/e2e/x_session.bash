@@ -41,22 +41,8 @@ done
 # set: the window's size follows the screen's, and windows of tests running
 # in parallel on a shared display would cover the one being read and clicked.
 if command -v Xvfb >/dev/null; then
-    # -displayfd lets the server take the first free display number itself
-    # and tell us which; picking one here would race with tests starting at
-    # the same moment.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        kill -0 "$XVFB_PID" 2>/dev/null || { XVFB_PID=""; break; }
-        sleep 0.1
-    done
-    if [ -s "$WORK/display" ]; then
-        export DISPLAY=":$(head -n 1 "$WORK/display")"
-    else
-        XVFB_PID=""
-    fi
-    [ -n "$XVFB_PID" ] || fail "no free display number for Xvfb"
+    source "$(dirname "${BASH_SOURCE[0]}")/../support/private_display.bash"
+    start_private_display "$WORK" || fail "no free display number for Xvfb"
     for _ in $(seq 50); do
         xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.1

@@ -47,6 +47,9 @@ protected:
         m().getCurrentDrawing()->pushTool(line);
         m().showAnimationScreen(false);
         m().deleteMenus();
+        // The screen outlives a test: its "repeat block only" choice starts
+        // off, as in a fresh program, whatever the test before chose.
+        if (screen().getRepeatBlockOnly()) screen().doCommand(365, nullptr);
     }
     void TearDown() override {
         screen().setSlideSource(nullptr);
@@ -141,6 +144,13 @@ TEST_F(AnimationScreenDrawing, ThePlaneOffsetMovesTheTessellationButNotTheFrame)
     const std::vector<RGB> still = grab();
     const float* c = m().getContentRect();
     const float content[4] = {c[0], c[1], c[2], c[3]};
+    // The pixels whose centres lie on the content's edge are partly the
+    // tessellation's: what must stay lies more than a pixel outside.
+    float x0 = 0, x1 = 0, y = 0;
+    pixelToWorld(0, 0, &x0, &y);
+    pixelToWorld(1, 0, &x1, &y);
+    const float p = std::abs(x1 - x0);
+    const float aroundContent[4] = {c[0] - p, c[1] - p, c[2] + p, c[3] + p};
     screen().toggleInfinitePlane();
     CInfinitePlaneTimer* plane = screen().getPlaneTimer();
     ASSERT_NE(plane, nullptr);
@@ -152,7 +162,7 @@ TEST_F(AnimationScreenDrawing, ThePlaneOffsetMovesTheTessellationButNotTheFrame)
     draw();
     const std::vector<RGB> moved = grab();
     EXPECT_GT(differing(still, moved, content, true), 500) << "the tessellation moved";
-    EXPECT_EQ(differing(still, moved, content, false), 0) << "frame, widgets and counters stayed";
+    EXPECT_EQ(differing(still, moved, aroundContent, false), 0) << "frame, widgets and counters stayed";
 }
 
 TEST_F(AnimationScreenDrawing, FullWindowDrawsNoFrameAndShowsThePauseNearTheWindowCorner) {

@@ -2,7 +2,9 @@
 // zoom each show in the very next frame, and that frame equals one drawn
 // with nothing kept from before (art textures, fill list and the screen's
 // pictures of its copies made again): whatever the screens keep between
-// frames is renewed at once.
+// frames is renewed at once.  Each change comes after a frame that laid the
+// window as the copies left it in the frame before (the screen at rest),
+// with the outlines over the copies and the key tile's markers kept too.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,10 @@ protected:
         for (const Change& change : changes) {
             SCOPED_TRACE(change.name);
             draw();
+            draw();
+            const unsigned long laid = pictures().windowsLaid();
+            draw();
+            EXPECT_GT(pictures().windowsLaid(), laid) << "the frame before the change was drawn anew";
             const std::vector<RGB> before = grab();
             change.apply(s(), *m().getCurrentTile());
             draw();
@@ -91,6 +97,14 @@ TEST_F(EditScreenNextFrame, TileEditAnEditAColourAndAZoomEachShowInTheVeryNextFr
         {"edit",
          [](CMuseumScreens&, CHeeschBase& tile) {
              bendFirstEdge(&tile, 0.15f);
+             tile.m_bGeometryChanged = 1;
+         }},
+        {"a point moved",
+         [](CMuseumScreens&, CHeeschBase& tile) {
+             // The point the edit put in, moved: its marker, as a drag
+             // moves it, with no point or type added.
+             tile.m_masterTile.edges[0][1].h += 0.04f;
+             tile.m_masterTile.edges[0][1].v += 0.03f;
              tile.m_bGeometryChanged = 1;
          }},
         {"fill colour",

@@ -18,6 +18,7 @@
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
+#include "draw/OutlineDetail.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileRepeats.h"
 #include "draw/hershey_test_support.h"
@@ -501,6 +502,67 @@ TEST_F(LaserCutMorph, TheAnimatedPreviewFollowsTheTimerAndShowsItsSlider) {
     EXPECT_EQ(s().getMorphPreviewBuilds(), builds);
     EXPECT_GT(differing(start, picture()), 100);
     s().keyPressed('?', 0, 0, 0);
+}
+
+// The preview is kept as a picture and the copies' outlines as their level
+// of detail: after each change the very next frame must be the frame drawn
+// with both forgotten, every pixel of the window.
+TEST_F(LaserCutMorph, EveryChangeShowsInTheVeryNextFrameAsInAFrameDrawnAfresh) {
+    tile_drawing_test::makeWavyEdges(*m.getCurrentTile(), 300, 0.06f);
+    morphLayout();
+    displayScreen();
+    const auto frame = [&] {
+        window().readBack();
+        std::vector<RGB> out;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
+        return out;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"q", [&] { s().keyPressed('5', 0, 0, 0); }},
+        {"animation step",
+         [&] {
+             s().keyPressed('?', 0, 0, 0);
+             for (int k = 0; k < 10; k++) {
+                 advanceClock(40);
+                 s().repeatHeldButton();
+             }
+         }},
+        {"another animation step",
+         [&] {
+             for (int k = 0; k < 5; k++) {
+                 advanceClock(40);
+                 s().repeatHeldButton();
+             }
+         }},
+        {"animation stopped", [&] { s().keyPressed('?', 0, 0, 0); }},
+        {"tile", [&] { tile_drawing_test::makeWavyEdges(*m.getCurrentTile(), 300, 0.03f); }},
+        {"anchors swapped", [&] { morphLayout(1, 0); }},
+        {"no anchors", [&] { s().clearAnchors(); }},
+        {"tile without anchors", [&] { tile_drawing_test::makeWavyEdges(*m.getCurrentTile(), 300, 0.07f); }},
+        {"zoom without anchors", [&] { s().setLaserZoom(s().getZoom() * 0.8f); }},
+        {"anchors again", [&] { morphLayout(0, 2); }},
+    };
+    std::vector<RGB> previous = frame();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        displayScreen();
+        const std::vector<RGB> next = frame();
+        s().forgetMorphPreview();
+        OutlineDetail::forgetAll();
+        displayScreen();
+        const std::vector<RGB> afresh = frame();
+        EXPECT_EQ(differing(next, afresh), 0);
+        if (std::string(c.name) != "nothing") {
+            EXPECT_GT(differing(previous, afresh), 0);
+        }
+        previous = afresh;
+    }
 }
 
 TEST_F(LaserCutMorph, TheAnchoredAndAttributeSheetsTakeTheMorphTileAlong) {

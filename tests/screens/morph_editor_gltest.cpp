@@ -38,6 +38,9 @@ protected:
         m().showAnimationScreen(false);
         m().getScreen(CMuseumScreenManager::kAnimationScreen)->keyPressed('8', 0, 0, 0);
         ASSERT_EQ(m().getCurrentScreenId(), CMuseumScreenManager::kMorphEditorScreen);
+        // The editor outlives a test: it starts from this test's tile, with
+        // no paths or preview left from the tile before.
+        editor().tileChanged();
         m().deleteMenus();
     }
     void TearDown() override {
@@ -100,6 +103,9 @@ TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTile
 TEST_F(MorphEditorDrawing, TheTSliderMovesThePreviewInEveryMorphMode) {
     auto* slider = dynamic_cast<CSlidingButtonControl*>(editor().getButton(Editor::kTSlider));
     ASSERT_NE(slider, nullptr);
+    // The widgets take their places in the first frame: the knob is pressed
+    // where that frame showed it.
+    draw();
     // The knob shows the preview's t, from the start and after the keys.
     {
         Editor fresh(&m());
@@ -166,6 +172,7 @@ TEST_F(MorphEditorDrawing, DraggingTheMiddleOfAPathBendsTheOutline) {
     for (size_t i = 0; i < after.size(); i++)
         if (after[i] != before[i] && (after[i].g > 140 || before[i].g > 140)) changedGreen++;
     EXPECT_GT(changedGreen, 50);
+    editor().doCommand(475, nullptr);  // the paths hidden again, as the editor starts
 }
 
 TEST_F(MorphEditorDrawing, ATileInTheOldOnesPlaceIsFilledWithItsOwnOutline) {
