@@ -134,27 +134,37 @@ bool figureBounds(CHeeschBase* tile, CTileRepeater& figure, TilePoint corners[4]
     return true;
 }
 
-// While it lives, the model-view (a move and a scale of the plane) is folded
-// into the projection and the model-view is the identity, as the kept
-// pictures want it.
-class ModelViewInProjection {
+// While it lives, the projection is what `project` makes of it and the
+// model-view is the identity; both are put back as they were after.
+class ProjectionScope {
 public:
-    explicit ModelViewInProjection(const GLfloat m[16]) {
+    template <class Project>
+    explicit ProjectionScope(Project project) {
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
-        glMultMatrixf(m);
+        project();
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadIdentity();
     }
-    ~ModelViewInProjection() {
+    ~ProjectionScope() {
         glPopMatrix();
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
     }
-    ModelViewInProjection(const ModelViewInProjection&) = delete;
-    ModelViewInProjection& operator=(const ModelViewInProjection&) = delete;
+    ProjectionScope(const ProjectionScope&) = delete;
+    ProjectionScope& operator=(const ProjectionScope&) = delete;
+};
+
+// The model-view (a move and a scale of the plane) folded into the
+// projection, as the kept pictures want it.
+class ModelViewInProjection {
+public:
+    explicit ModelViewInProjection(const GLfloat m[16]) : m_scope([m] { glMultMatrixf(m); }) {}
+
+private:
+    ProjectionScope m_scope;
 };
 
 }  // namespace
@@ -248,29 +258,18 @@ namespace {
 // The window's pixels of the current viewport, the caller's matrices kept.
 class ViewportPixels {
 public:
-    ViewportPixels() {
-        glGetIntegerv(GL_VIEWPORT, m_viewport);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0, m_viewport[2], 0, m_viewport[3], -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    ~ViewportPixels() {
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-    }
-    ViewportPixels(const ViewportPixels&) = delete;
-    ViewportPixels& operator=(const ViewportPixels&) = delete;
+    ViewportPixels()
+        : m_scope([this] {
+              glGetIntegerv(GL_VIEWPORT, m_viewport);
+              glLoadIdentity();
+              glOrtho(0, m_viewport[2], 0, m_viewport[3], -1, 1);
+          }) {}
     int width() const { return m_viewport[2]; }
     int height() const { return m_viewport[3]; }
 
 private:
-    GLint m_viewport[4];
+    GLint m_viewport[4] = {};
+    ProjectionScope m_scope;
 };
 
 }  // namespace
