@@ -134,6 +134,20 @@ bool figureBounds(CHeeschBase* tile, CTileRepeater& figure, TilePoint corners[4]
     return true;
 }
 
+// Which copies are in view and where: their count, isometries, numbers and
+// the translations that repeat them.
+uint64_t hashCopiesInView(uint64_t h, CHeeschBase* tile) {
+    auto add = [&h](const void* bytes, size_t count) { h = hashBytes(h, bytes, count); };
+    add(&tile->m_numTilesNeeded, sizeof tile->m_numTilesNeeded);
+    add(tile->m_copyMatrix, sizeof tile->m_copyMatrix);
+    add(tile->m_tileNumber, sizeof tile->m_tileNumber);
+    add(&tile->m_lastTileVisible, sizeof tile->m_lastTileVisible);
+    float vectors[4] = {0, 0, 0, 0};
+    tile->getTranslationVectors(vectors[0], vectors[1], vectors[2], vectors[3]);
+    add(vectors, sizeof vectors);
+    return h;
+}
+
 // While it lives, the projection is what `project` makes of it and the
 // model-view is the identity; both are put back as they were after.
 class ProjectionScope {
@@ -241,14 +255,8 @@ uint64_t ScreenPictureCache::windowKey(CHeeschBase* tile, float growth,
     add(&tile->m_borderThickness, sizeof tile->m_borderThickness);
     add(tile->m_borderColor, sizeof tile->m_borderColor);
     add(&tile->m_bPencilTrace, sizeof tile->m_bPencilTrace);
-    add(&tile->m_numTilesNeeded, sizeof tile->m_numTilesNeeded);
     add(tile->m_copyColor, sizeof tile->m_copyColor);
-    add(tile->m_copyMatrix, sizeof tile->m_copyMatrix);
-    add(tile->m_tileNumber, sizeof tile->m_tileNumber);
-    add(&tile->m_lastTileVisible, sizeof tile->m_lastTileVisible);
-    float vectors[4] = {0, 0, 0, 0};
-    tile->getTranslationVectors(vectors[0], vectors[1], vectors[2], vectors[3]);
-    add(vectors, sizeof vectors);
+    h = hashCopiesInView(h, tile);
     if (textures) add(textures, sizeof(unsigned int) * kArtTextureCount);
     return h ? h : 1;
 }
@@ -392,13 +400,7 @@ uint64_t ScreenPictureCache::outlineLayerKey(CHeeschBase* tile, const std::vecto
     auto add = [&h](const void* bytes, size_t count) { h = hashBytes(h, bytes, count); };
     add(&width, sizeof width);
     add(tile->m_borderColor, sizeof tile->m_borderColor);
-    add(&tile->m_numTilesNeeded, sizeof tile->m_numTilesNeeded);
-    add(tile->m_copyMatrix, sizeof tile->m_copyMatrix);
-    add(tile->m_tileNumber, sizeof tile->m_tileNumber);
-    add(&tile->m_lastTileVisible, sizeof tile->m_lastTileVisible);
-    float vectors[4] = {0, 0, 0, 0};
-    tile->getTranslationVectors(vectors[0], vectors[1], vectors[2], vectors[3]);
-    add(vectors, sizeof vectors);
+    h = hashCopiesInView(h, tile);
     GLfloat P[16], M[16];
     GLint viewport[4];
     glGetFloatv(GL_PROJECTION_MATRIX, P);
