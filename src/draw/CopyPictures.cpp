@@ -365,15 +365,9 @@ bool CopyPictures::placePictures(const std::vector<int>& slots, const int size[]
     if (!m_atlas) glGenTextures(1, &m_atlas);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, m_atlas);
     // Zeroed, so that the gaps are clear.
     std::vector<unsigned char> clear((size_t)width * height * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 clear.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    allocatePictureTexture(m_atlas, width, height, clear.data());
     glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
     m_atlasSize[0] = width;
     m_atlasSize[1] = height;
@@ -734,6 +728,15 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     glColor3f(0, 0, 0);
 }
 
+void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
 bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     SavedDrawingState saved;
     GLfloat lineWidth = 1, pointSize = 1;
@@ -743,13 +746,7 @@ bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     if (!m_depth) glGenRenderbuffers(1, &m_depth);
     if (!m_texture) {
         glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        allocatePictureTexture(m_texture, m_width, m_height);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_width, m_height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);

@@ -206,6 +206,11 @@ private:
 TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const float mapping[4],
                                  const float translation[2]);
 
+// Binds the texture and gives it room for w x h RGBA pixels (from pixels,
+// or undefined when null), sampled nearest and clamped: a picture laid
+// texel on pixel.
+void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixels = nullptr);
+
 // The mapping of a 2D orthographic projection P (column-major) and viewport
 // vp to window pixels: window x = map[0] x + map[1], y = map[2] y + map[3]
 // for eye x and y.  Worked in T, as the pictures' keys and layouts keep it.

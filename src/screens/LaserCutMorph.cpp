@@ -22,6 +22,7 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/CopyPictures.h"
 #include "draw/EdgeListDrawing.h"
 #include "draw/OutlineDetail.h"
 #include "export/ExportRepeaters.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/CopyPictures.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/OutlineDetail.h"
 #include "draw/TileFill.h"
@@ -64,15 +65,6 @@ void popState() {
 }
 
 }  // namespace
-
-void allocatePictureTexture(unsigned int texture, int w, int h) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-}
 
 void CLaserLayoutArtRepeater::setTextureEnabled(bool on) { g_textureEnabled = on; }
 

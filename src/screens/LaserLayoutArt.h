@@ -29,10 +29,6 @@
 
 class OutlineDetail;
 
-// Binds the texture and gives it room for w x h RGBA pixels, sampled
-// nearest and clamped: a picture laid texel on pixel.
-void allocatePictureTexture(unsigned int texture, int w, int h);
-
 class CLaserLayoutArtRepeater : public CTileArtWithAttributesRepeater {
 public:
     CLaserLayoutArtRepeater(const float frame[4], CToolStack* art, CTessAttributeTable* attributes,

@@ -332,12 +332,7 @@ bool ScreenPictureCache::readyLayer(KeptLayer& layer) {
     if (!layer.texture) glGenTextures(1, &layer.texture);
     glBindTexture(GL_TEXTURE_2D, layer.texture);
     if (layer.size[0] != viewport[2] || layer.size[1] != viewport[3]) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport[2], viewport[3], 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        allocatePictureTexture(layer.texture, viewport[2], viewport[3]);
         layer.size[0] = viewport[2];
         layer.size[1] = viewport[3];
     }
