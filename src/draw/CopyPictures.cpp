@@ -57,6 +57,35 @@ struct SavedDrawingState {
     }
 };
 
+// True when every texel of the texture has one colour, so that any texture
+// coordinates give a fill the same pixels: no texture, a texture of one
+// texel, or an art texture whose image is one colour (looked at once for
+// each change of the art).  The bound texture is the one asked about.
+bool isOneColourTexture(GLuint name) {
+    if (name == 0) return true;
+    static unsigned long generation = 0;
+    static int known[kArtTextureCount] = {};  // 0 not looked at, 1 one colour, 2 not
+    if (generation != artTextureGeneration()) {
+        generation = artTextureGeneration();
+        std::fill(known, known + kArtTextureCount, 0);
+    }
+    for (int k = 0; k < kArtTextureCount; k++) {
+        if (artTextureNames[k] != name) continue;
+        if (!known[k]) {
+            const unsigned char* p = artTexturePixels[k];
+            bool same = p != nullptr;
+            const size_t texels = (size_t)kArtTextureSize * kArtTextureSize;
+            for (size_t i = 1; same && i < texels; i++) same = std::equal(p, p + 4, p + 4 * i);
+            known[k] = same ? 1 : 2;
+        }
+        return known[k] == 1;
+    }
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    return width == 1 && height == 1;
+}
+
 // Clear texels between the cells of the shared picture texture, so that a
 // turned copy's nearest texel at its picture's edge is never a neighbour's.
 const int kCellGap = 2;
@@ -107,7 +136,7 @@ TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const fl
 
 bool CopyPictures::Key::operator==(const Key& o) const {
     return tile == o.tile && grid == o.grid && outline == o.outline && art == o.art &&
-           texture == o.texture && fillList == o.fillList && outlined == o.outlined &&
+           texture == o.texture && outlined == o.outlined &&
            edgeColours == o.edgeColours && dashed == o.dashed && t == o.t &&
            thickness == o.thickness && std::equal(border, border + 3, o.border) &&
            std::equal(&edgeColour[0][0], &edgeColour[0][0] + 21, &o.edgeColour[0][0]) &&
@@ -245,11 +274,10 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
 }
 
 bool CopyPictures::prepare(CHeeschBase* tile, const unsigned int textures[],
-                           const int copyTexture[], unsigned int fillList, bool outlined) {
+                           const int copyTexture[], bool outlined) {
     Key key;
-    if (!textures || !copyTexture || !fillList || !prepareKey(tile, key)) return false;
+    if (!textures || !copyTexture || !prepareKey(tile, key)) return false;
     key.art = artTextureGeneration();
-    key.fillList = fillList;
     key.outlined = outlined;
     key.thickness = tile->m_borderThickness;
     std::copy(tile->m_borderColor, tile->m_borderColor + 3, key.border);
@@ -431,16 +459,27 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         glLineWidth(1);
         if (smoothing) glEnable(GL_LINE_SMOOTH);
     } else {
-        // The copy as the tessellation draws it, in colour only.
+        // The copy as the tessellation draws it, in colour only: its fill,
+        // then its outline.  A fill of one colour is drawn through the
+        // stencil; one that shows an image, from the tile's fill list, whose
+        // triangles give every pixel the very texel they give it on the
+        // screen (other triangles could round a texture coordinate to the
+        // next texel), as does a fill without a stencil.
+        const bool marking = beginMarkingDrawnPixels();
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        const bool stencilFill = marking && isOneColourTexture(key.texture);
+        const unsigned int list =
+            stencilFill ? 0 : prepareTileFillList(const_cast<CHeeschBase*>(key.tile));
         auto drawCopy = [&] {
-            glCallList(key.fillList);
+            glCallList(list);
             if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
         };
-        const bool marking = beginMarkingDrawnPixels();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        glBindTexture(GL_TEXTURE_2D, key.texture);
         glEnable(GL_TEXTURE_2D);
-        glCallList(key.fillList);
+        if (stencilFill)
+            fillThroughStencil();
+        else
+            glCallList(list);
         glDisable(GL_TEXTURE_2D);
         if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
         if (marking) {
@@ -459,6 +498,45 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
     picture.key = key;
     picture.valid = true;
     m_drawn++;
+}
+
+void CopyPictures::fillThroughStencil() {
+    // The pixels inside the drawing outline by the even-odd rule: a fan of
+    // its points inverts the fill's stencil bit, set in the end where an odd
+    // number of its triangles cover a pixel; the very pixels the outline's
+    // triangulation fills, by the same rules, without triangulating it on
+    // every edit.  A rectangle over the outline's bounds then gives those
+    // pixels their texels, with the texture coordinates of the fill list,
+    // (x, 1 - y), and marks them drawn.
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    if (count < 3) return;
+    const GLuint kFillBit = 0x2;
+    float lo[2] = {points[0].h, points[0].v}, hi[2] = {points[0].h, points[0].v};
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(kFillBit);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < count; i++) {
+        glVertex2f(points[i].h, points[i].v);
+        lo[0] = std::min(lo[0], points[i].h), hi[0] = std::max(hi[0], points[i].h);
+        lo[1] = std::min(lo[1], points[i].v), hi[1] = std::max(hi[1], points[i].v);
+    }
+    glEnd();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_EQUAL, kFillBit | 1, kFillBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glBegin(GL_QUADS);
+    const float x[4] = {lo[0], hi[0], hi[0], lo[0]}, y[4] = {lo[1], lo[1], hi[1], hi[1]};
+    for (int k = 0; k < 4; k++) {
+        glTexCoord2f(x[k], (GLfloat)(1 - (double)y[k]));
+        glVertex2f(x[k], y[k]);
+    }
+    glEnd();
+    // Marking again: every fragment drawn marks its pixel.
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
 }
 
 bool CopyPictures::beginMarkingDrawnPixels() {
@@ -492,8 +570,9 @@ bool CopyPictures::beginMarkingDrawnPixels() {
 }
 
 void CopyPictures::endMarkingDrawnPixels() {
-    // One quad over the whole picture sets the alpha of the marked pixels.
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    // One quad over the whole picture sets the alpha of the marked pixels
+    // (the fill's own bit left aside).
+    glStencilFunc(GL_EQUAL, 1, 0x1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glDisable(GL_TEXTURE_2D);

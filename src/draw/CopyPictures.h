@@ -61,12 +61,14 @@ public:
 
     // Gets the pictures ready for a walk over the tile's copies in the
     // current GL state: copy c of every block is filled with
-    // textures[copyTexture[c]], from the tile's cached fill list
-    // (prepareTileFillList first), and outlined when `outlined`.  False when
-    // pictures cannot give the drawing's picture here: then the copies must
-    // be drawn.
+    // textures[copyTexture[c]] inside the tile's drawing outline
+    // (prepareTileDrawingOutline first): a texture of one colour through the
+    // stencil, which fills the pixels the cached fill list fills without
+    // the list, one that shows an image from that list (compiled when first
+    // needed), and outlined when `outlined`.  False when pictures cannot give the
+    // drawing's picture here: then the copies must be drawn.
     bool prepare(CHeeschBase* tile, const unsigned int textures[], const int copyTexture[],
-                 unsigned int fillList, bool outlined);
+                 bool outlined);
     // The same for the grid under the copies: each copy's vertex polygon as
     // drawTessellationPolyGrid draws it (dashed or solid, in the edge colours
     // or black, the fraction t of each edge).
@@ -88,7 +90,7 @@ private:
         const CHeeschBase* tile = nullptr;
         bool grid = false;
         unsigned long outline = 0, art = 0;
-        unsigned int texture = 0, fillList = 0;
+        unsigned int texture = 0;
         bool outlined = false, edgeColours = false, dashed = false;
         float t = 0;
         float thickness = 0, border[3] = {0, 0, 0};
@@ -132,6 +134,9 @@ private:
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
     void draw(Picture& picture, const Key& key, const float rect[4], int width, int height);
+    // The fill of the drawing outline in the bound texture, by the stencil,
+    // while drawn pixels are being marked.
+    void fillThroughStencil();
     void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).

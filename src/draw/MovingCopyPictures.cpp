@@ -27,9 +27,11 @@ bool anyEnabled(std::initializer_list<GLenum> caps) {
 void MovingCopyPictures::setEnabled(bool on) { g_enabled = on; }
 bool MovingCopyPictures::enabled() { return g_enabled; }
 
-bool MovingCopyPictures::begin() {
+bool MovingCopyPictures::begin(bool layLater) {
     m_walking = false;
     m_planning = false;
+    m_layLater = layLater;
+    m_kept.clear();
     m_used = 0;
     m_shelf[0] = m_shelf[1] = m_shelf[2] = 0;
     if (!g_enabled) return false;
@@ -63,6 +65,7 @@ void MovingCopyPictures::setPlanning(bool on) {
 }
 
 void MovingCopyPictures::end() {
+    layKept();
     leavePictures();
     m_walking = false;
     m_planning = false;
@@ -83,17 +86,24 @@ MovingCopyPictures::Picture* MovingCopyPictures::find(uint64_t content, const fl
 
 bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int count,
                              int marginPixels, const std::function<void()>& drawCopy) {
-    if (!m_walking || !points || count < 1) return false;
+    if (!m_walking) return false;
+    // A copy refused is drawn by the caller at once: the copies kept before
+    // it are laid first, so that it covers them as it would.
+    auto refuse = [this] {
+        layKept();
+        return false;
+    };
+    if (!points || count < 1) return refuse();
     GLfloat M[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, M);
-    if (M[3] != 0 || M[7] != 0 || M[11] != 0 || M[15] != 1) return false;
+    if (M[3] != 0 || M[7] != 0 || M[11] != 0 || M[15] != 1) return refuse();
     // The depth range clips a copy turned over in space: such a copy is
     // drawn as it is, clipped where the drawing clips it.
     float reach = 0;
     for (int i = 0; i < count; i++) {
         const float x = points[i].h, y = points[i].v;
         const float z = m_projection[10] * (M[2] * x + M[6] * y + M[14]) + m_projection[14];
-        if (!(std::fabs(z) < 0.999f)) return false;
+        if (!(std::fabs(z) < 0.999f)) return refuse();
         reach = std::max(reach, std::hypot(x, y));
     }
     const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
@@ -102,7 +112,7 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
                           std::min(kPhases - 1, (int)((oy - std::floor(oy)) * kPhases))};
     Picture* p = find(content, M, reach, phase);
     if (!p) {
-        if (m_used >= kMaxPictures) return false;
+        if (m_used >= kMaxPictures) return refuse();
         p = &m_pictures[m_used];
         // Drawn with the copy's origin in the middle of its bin.
         GLfloat at[16];
@@ -113,7 +123,7 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
         glLoadMatrixf(at);
         const bool drawn = draw(*p, at, points, count, marginPixels, drawCopy);
         glPopMatrix();
-        if (!drawn) return false;
+        if (!drawn) return refuse();
         p->content = content;
         p->reach = reach;
         p->phase[0] = phase[0], p->phase[1] = phase[1];
@@ -130,6 +140,10 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
     const float ey0 = (float)((y0 - d) / c), ey1 = (float)((y1 - d) / c);
     const float s0 = (float)p->cell[0] / kAtlasSide, s1 = (float)(p->cell[0] + p->size[0]) / kAtlasSide;
     const float t0 = (float)p->cell[1] / kAtlasSide, t1 = (float)(p->cell[1] + p->size[1]) / kAtlasSide;
+    if (m_layLater) {
+        m_kept.push_back(KeptQuad{ex0, ey0, ex1, ey1, s0, t0, s1, t1});
+        return true;
+    }
 
     GLint env = GL_MODULATE, texture = 0;
     GLfloat colour[4];
@@ -264,7 +278,7 @@ bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* point
     glPointSize(pointSize);
     glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
-    if (!m_planning || !complete) leavePictures();
+    if ((!m_planning && !m_layLater) || !complete) leavePictures();
     if (!complete) return false;
     m_shelf[0] += width + 1;
     m_shelf[2] = std::max(m_shelf[2], height);
@@ -332,6 +346,43 @@ void MovingCopyPictures::endMarking(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
     if (textured) glEnable(GL_TEXTURE_2D);
     glPopAttrib();
+}
+
+void MovingCopyPictures::layKept() {
+    if (m_kept.empty()) return;
+    leavePictures();
+    GLint env = GL_MODULATE, texture = 0;
+    GLfloat colour[4];
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    const bool textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    glPushMatrix();
+    glLoadIdentity();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnable(GL_ALPHA_TEST);
+    glBindTexture(GL_TEXTURE_2D, m_atlas);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    for (const KeptQuad& q : m_kept) {
+        glTexCoord2f(q.s0, q.t0);
+        glVertex2f(q.x0, q.y0);
+        glTexCoord2f(q.s1, q.t0);
+        glVertex2f(q.x1, q.y0);
+        glTexCoord2f(q.s1, q.t1);
+        glVertex2f(q.x1, q.y1);
+        glTexCoord2f(q.s0, q.t1);
+        glVertex2f(q.x0, q.y1);
+    }
+    glEnd();
+    if (!textured) glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    glColor4fv(colour);
+    glPopMatrix();
+    m_kept.clear();
 }
 
 void MovingCopyPictures::leavePictures() {

@@ -34,7 +34,13 @@ public:
 
     // Starts a walk in the current GL state, forgetting the pictures of the
     // last one; false when pictures cannot give the drawing's pixels here.
-    bool begin();
+    // With layLater, the copies laid are kept and laid in one run of quads
+    // when the walk ends (or before a copy that must be drawn directly), and
+    // every picture the walk needs is drawn before the first copy is laid:
+    // the renderer then switches framebuffers once and validates its state
+    // once for all the copies.  Only for a caller that draws nothing between
+    // its lays but the copies refused.
+    bool begin(bool layLater = false);
     // Lays the copy that `draw` draws under the current model-view matrix:
     // `points` (in the copy's own coordinates) bound what it draws, grown by
     // marginPixels on the screen; `content` tells apart copies that draw
@@ -85,7 +91,16 @@ private:
     void beginMarking();
     void endMarking(int width, int height);
     void leavePictures();
+    // Lays the copies kept by a walk that lays later, in their order.
+    void layKept();
 
+    // A copy kept to be laid: its window rectangle (eye units) and its
+    // picture's texels.
+    struct KeptQuad {
+        float x0, y0, x1, y1, s0, t0, s1, t1;
+    };
+    std::vector<KeptQuad> m_kept;
+    bool m_layLater = false;
     std::vector<Picture> m_pictures = std::vector<Picture>(kMaxPictures);
     int m_used = 0;
     bool m_walking = false;

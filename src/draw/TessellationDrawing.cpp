@@ -323,14 +323,16 @@ void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigne
 void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],
                                   bool useCopyColours, bool drawMarkers, CopyPictures& pictures) {
     if (!tile) return;
-    prepareTileFillList(tile);
+    // The pictures fill the drawing outline themselves: its fill list is
+    // compiled only where something else asks for it.
+    prepareTileDrawingOutline(tile);
     const float thickness = tile->m_borderThickness;
     int copyTexture[kMaxTileCopies];
     for (int c = 0; c < kMaxTileCopies; c++) copyTexture[c] = textureIndex(tile, c, useCopyColours);
     // A negative thickness outlines block 0 only: two pictures would be
     // needed, so such a tile (like the pencil trace) is drawn copy by copy.
     if (tile->m_bPencilTrace || thickness < 0 ||
-        !pictures.prepare(tile, textures, copyTexture, tileFillList, thickness > 0)) {
+        !pictures.prepare(tile, textures, copyTexture, thickness > 0)) {
         drawTessellation(tile, true, false, growth, textures, useCopyColours, drawMarkers, 0);
         return;
     }
@@ -341,6 +343,7 @@ void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigne
         &blockOffset);
     pictures.finish();
     if (drawMarkers) showKeyTileMarkers(tile);
+    if (move.copyA >= 0 && move.copyB >= 0) prepareTileFillList(tile);
     drawGrowthMove(tile, move, true, textures, 0);
     glColor3f(0, 0, 0);
     glLineWidth(1);

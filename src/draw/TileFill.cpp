@@ -31,6 +31,10 @@ int drawingOutlineCount = 0;
 // Counts the drawing outlines made, so that the outline list knows when
 // its points are out of date.
 unsigned long drawingOutlineGeneration = 0;
+// The drawing outline was made again and its fill list is still to be
+// compiled: made when first asked for (prepareTileFillList), as pictures
+// filled through the stencil never ask.
+bool fillListOwed = false;
 
 // The outline of every copy compiled once: for which drawing outline, width
 // and colour.  The name is made on first use and kept for the run.
@@ -128,18 +132,30 @@ void refreshChangedTile(CHeeschBase* tile) {
     if (!tile || !tile->m_bGeometryChanged) return;
     tile->updateTile();
     tileFillList = 0;
+    fillListOwed = false;
+}
+
+bool prepareTileDrawingOutline(CHeeschBase* tile) {
+    if (!tile) return false;
+    refreshChangedTile(tile);
+    if (tile->m_bDisplayDirty || (tileFillList == 0 && !fillListOwed) || fillListOwner != tile) {
+        drawingOutlineCount =
+            simplifyRecordOutline(tile->m_displayTile, kDrawingTolerance, drawingOutline);
+        tileFillList = 0;
+        fillListOwed = true;
+        drawingOutlineGeneration++;
+        fillListOwner = tile;
+        tile->m_bDisplayDirty = 0;
+    }
+    return tileDrawingOutlineHolds(tile);
 }
 
 unsigned int prepareTileFillList(CHeeschBase* tile) {
     if (!tile) return tileFillList;
-    refreshChangedTile(tile);
-    if (tile->m_bDisplayDirty || tileFillList == 0 || fillListOwner != tile) {
-        drawingOutlineCount =
-            simplifyRecordOutline(tile->m_displayTile, kDrawingTolerance, drawingOutline);
+    prepareTileDrawingOutline(tile);
+    if (fillListOwed && fillListOwner == tile) {
         tileFillList = makePointFillList(drawingOutline, drawingOutlineCount);
-        drawingOutlineGeneration++;
-        fillListOwner = tile;
-        tile->m_bDisplayDirty = 0;
+        fillListOwed = false;
     }
     return tileFillList;
 }
@@ -152,8 +168,8 @@ int getTileDrawingOutline(const TilePoint** points) {
 unsigned long tileDrawingOutlineGeneration() { return drawingOutlineGeneration; }
 
 bool tileDrawingOutlineHolds(const CHeeschBase* tile) {
-    return tile && tile == fillListOwner && tileFillList != 0 && !tile->m_bDisplayDirty &&
-           !tile->m_bGeometryChanged;
+    return tile && tile == fillListOwner && (tileFillList != 0 || fillListOwed) &&
+           !tile->m_bDisplayDirty && !tile->m_bGeometryChanged;
 }
 
 void drawTileDrawingOutline(float width, const float rgb[3]) {

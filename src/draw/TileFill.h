@@ -10,13 +10,16 @@
 // from the tile's drawing outline (DrawingOutline.h): the display outline
 // without the points that lie within a quarter pixel of the rest at the
 // closest zoom, which fills the same pixels at a fraction of the cost for
-// every copy.  With the GLU builder its triangles are the mesh of FillMesh.h
-// (the same pixels again, in triangles a software renderer fills faster)
-// where the triangulation takes the outline, GLU's otherwise.  Its name
-// belongs to the builder that compiles into it (the one GLU tessellator kept
-// for the whole run), so forgetting the fill sets the id to 0 and never frees
-// the name: a freed name could be handed to another owner by glGenLists
-// while the builder keeps compiling into it.
+// every copy.  The outline is made again with every edit, the list only when
+// asked for: the copy pictures fill a tile of one colour through the stencil
+// and so spare a drag its triangulation.  With the GLU builder its
+// triangles are the mesh of FillMesh.h (the same pixels again, in triangles
+// a software renderer fills faster) where the triangulation takes the
+// outline, GLU's otherwise.  Its name belongs to the builder that compiles
+// into it (the one GLU tessellator kept for the whole run), so forgetting the
+// fill sets the id to 0 and never frees the name: a freed name could be
+// handed to another owner by glGenLists while the builder keeps compiling
+// into it.
 #pragma once
 
 #include "geometry/TilePoint.h"
@@ -51,6 +54,11 @@ void refreshChangedTile(CHeeschBase* tile);
 // be built).
 unsigned int prepareTileFillList(CHeeschBase* tile);
 
+// Brings the drawing outline up to date as prepareTileFillList does, without
+// compiling its fill (the fill list is compiled when first asked for, from
+// this outline); true when the drawing outline holds for the tile.
+bool prepareTileDrawingOutline(CHeeschBase* tile);
+
 // The drawing outline the cached fill list was built from (for the tile it
 // was last prepared for): *points is set to the points, the count returned;
 // 0 before any list was prepared.
@@ -60,8 +68,9 @@ int getTileDrawingOutline(const TilePoint** points);
 // (and fill) is made again, for whatever tile.
 unsigned long tileDrawingOutlineGeneration();
 
-// True when the cached drawing outline (and fill) is that of the tile as it
-// stands: the tile was the last one prepared and has not changed since.
+// True when the cached drawing outline (and fill, made now or when asked
+// for) is that of the tile as it stands: the tile was the last one prepared
+// and has not changed since.
 bool tileDrawingOutlineHolds(const CHeeschBase* tile);
 
 // The outline of one copy through that drawing outline, as drawPointOutline

@@ -464,7 +464,7 @@ void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
     // Half the line, its dots and the smoothing's extra pixel.
     const int margin = (int)std::ceil(std::fabs(width)) + 4;
     auto layEach = [&] {
-        const bool laid = m_figures->begin();
+        const bool laid = m_figures->begin(true);
         FigureRepeater copies(outline, *m_figures, laid, bounds, margin);
         tile->tessellate(kIdentity, copies);
         if (laid) m_figures->end();
@@ -574,7 +574,8 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
     if (!tile) return;
     refreshChangedTile(tile);
     TilePoint bounds[4];
-    const bool laid = manyCopies(tile) && figureBounds(tile, figure, bounds) && m_figures->begin();
+    const bool laid =
+        manyCopies(tile) && figureBounds(tile, figure, bounds) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
     FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
     tile->tessellate(kIdentity, copies);
