@@ -12,6 +12,7 @@
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
+#include "draw/TileRecordDrawing.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
@@ -27,6 +28,31 @@ void copyMatrix3(const Matrix3x3 from, Matrix3x3 to) { std::memcpy(to, from, siz
 // The copy's border as the tessellation draws it.
 void drawCopyBorder(CHeeschBase* tile) {
     drawTileDrawingOutline(tile->getBorderThickness(), tile->m_borderColor);
+}
+
+// The joins of the border (of that thickness) of a copy laid from a
+// picture.  A wide line's segments leave notches at their joins that the
+// border's dots only half fill; a copy drawn in place has them where the
+// next copy's border covers most of them, but a picture is drawn up to a
+// quarter of a pixel from where its copies land and is laid in every copy
+// of its group, so its notches open into pinholes of the fill inside the
+// double border of two copies, the same in each.  Square dots as wide as
+// the line close the joins: across the line they reach as far as it does.
+void closeLaidBorderJoins(float thickness, const float rgb[3]) {
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    const float w = std::fabs(thickness);
+    if (count <= 0 || !(w > 1)) return;
+    glColor3fv(rgb);
+    glPointSize(w);
+    drawPointArray(GL_POINTS, points, count);
+    glPointSize(1);
+    glColor3f(0, 0, 0);
+}
+
+void drawLaidCopyBorder(CHeeschBase* tile) {
+    drawCopyBorder(tile);
+    closeLaidBorderJoins(tile->getBorderThickness(), tile->m_borderColor);
 }
 
 }  // namespace
@@ -163,7 +189,7 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
         const int slot = copyColourSlot(tile, copy);
         auto draw = [&] {
             fillPlacedCopy(slot, keyTile);
-            if (m_bDrawMoving) drawCopyBorder(tile);
+            if (m_bDrawMoving) drawLaidCopyBorder(tile);
         };
         const uint64_t content = (uint64_t)m_texNames[slot] << 2 | (keyTile ? 1 : 0);
         if (layCopy(tile, content, draw)) return;
@@ -320,8 +346,10 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
         glLineWidth(1);
-        if (tile->m_borderThickness > 0)
+        if (tile->m_borderThickness > 0) {
             drawTileDrawingOutline(tile->m_borderThickness, tile->m_borderColor);
+            closeLaidBorderJoins(tile->m_borderThickness, tile->m_borderColor);
+        }
     };
     const bool laid = layCopy(tile, texture, draw);
     glPopMatrix();

@@ -57,12 +57,9 @@ protected:
     }
     // The frame as drawn with pictures and as drawn copy by copy: the
     // pictures must have been used, and a pixel that differs shows a colour
-    // the drawn frame has there or next to it.  A copy laid a fraction of a
-    // pixel from its place has the pinholes of its smoothed wide outline a
-    // little elsewhere: a few lone pixels (a dozen in a million) may show
-    // the fill under the outline where the drawn frame shows none near; a
-    // wrong turn, place or colour shows thousands.
-    void expectPicturesShowTheDrawing(const char* what) {
+    // the drawn frame has there or next to it, but for at most `lone` lone
+    // pixels; a wrong turn, place or colour shows thousands.
+    void expectPicturesShowTheDrawing(const char* what, long lone) {
         SCOPED_TRACE(what);
         const unsigned long before = sharedMovingCopyPictures().picturesDrawn();
         draw();
@@ -74,9 +71,20 @@ protected:
         MovingCopyPictures::setEnabled(true);
         const frame_tolerance::Difference d =
             frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);
-        EXPECT_LT(d.outOfTolerance, 150) << d.pixels << " pixels differ";
+        EXPECT_LE(d.outOfTolerance, lone) << d.pixels << " pixels differ";
         EXPECT_GT(d.pixels, 0) << "the frames were drawn apart";
     }
+    // A Big Bang copy laid a fraction of a pixel from its place closes the
+    // joins of its wide border as a copy drawn in place does: at most a lone
+    // pixel or two, in a loop of a wavy edge smaller than the border, shows
+    // the fill where the drawn frame shows border all round.  Open joins
+    // left pinholes of the fill in the double border of two copies, the
+    // same in every copy laid from the picture.
+    static const long kBigBangLonePixels = 2;
+    // A pencil trace copy laid a fraction of a pixel from its place has the
+    // pinholes of its smoothed wide trace a little elsewhere: a few dozen
+    // lone pixels in a million.
+    static const long kTraceLonePixels = 150;
 };
 
 TEST_F(AnimationPictures, BigBangFramesShowEveryCopyAsDrawn) {
@@ -90,7 +98,7 @@ TEST_F(AnimationPictures, BigBangFramesShowEveryCopyAsDrawn) {
                 for (int i = 0; i < 25; i++) screen().getAnimationTimer()->tick(), advanceClock(20);
                 const std::string what = "type " + std::to_string(type) + " zoom " + std::to_string(zoom) +
                                          " t " + std::to_string(screen().getAnimationTimer()->getValue());
-                expectPicturesShowTheDrawing(what.c_str());
+                expectPicturesShowTheDrawing(what.c_str(), kBigBangLonePixels);
             }
             screen().stopAnimation();
         }
@@ -128,7 +136,7 @@ TEST_F(AnimationPictures, AnEditABorderColourAndAZoomShowInTheVeryNextBigBangFra
         change.apply(screen(), *m().getCurrentTile());
         // The very next frame, from pictures, shows the change as drawing
         // every copy does.
-        expectPicturesShowTheDrawing(change.name);
+        expectPicturesShowTheDrawing(change.name, kBigBangLonePixels);
         int changed = 0;
         const std::vector<RGB> after = grab();
         for (size_t i = 0; i < after.size(); i++) changed += after[i] != before[i];
@@ -149,7 +157,7 @@ TEST_F(AnimationPictures, PencilTraceFramesShowTheTraceInEveryCopyAsDrawn) {
                 tile->m_traceEdgeFraction = fraction;
                 const std::string what = "type " + std::to_string(type) + " zoom " + std::to_string(zoom) +
                                          " fraction " + std::to_string(fraction);
-                expectPicturesShowTheDrawing(what.c_str());
+                expectPicturesShowTheDrawing(what.c_str(), kTraceLonePixels);
             }
             screen().stopAnimation();
         }
