@@ -601,7 +601,20 @@ TEST_F(TileDrawing, EditableMarkersCoverIndependentEdgesAndHalfOfEachCEdge) {
     ASSERT_GT(expectedLines, 0);
     const auto records = testing_support::captureFeedback(
         [&] { drawEditablePointMarkers(probe, tile.get(), 0.01f, false); });
-    EXPECT_EQ(testing_support::countLines(records), expectedLines);
+    // No two markers share a segment, but Mesa may report a segment of a
+    // loop twice in a row when its immediate-mode vertex buffer fills inside
+    // the loop (where depends on all drawn before): such a repeat is the
+    // driver's.
+    int lines = 0;
+    const FeedbackRecord* previous = nullptr;
+    for (const FeedbackRecord& r : records) {
+        if (!r.isLine()) continue;
+        const bool repeat = previous && std::memcmp(previous->vertices.data(), r.vertices.data(),
+                                                    2 * sizeof(testing_support::FeedbackVertex)) == 0;
+        lines += !repeat;
+        previous = &r;
+    }
+    EXPECT_EQ(lines, expectedLines);
     testing_support::expectDrawingConventions("drawEditablePointMarkers");
 }
 

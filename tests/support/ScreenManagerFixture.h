@@ -1,7 +1,10 @@
 // The start the window tests of the full-window screens share: the dialog
 // script on and empty and the screen manager in charge of the shared
 // window; the end on the main menu in the design screen's mode.  Their draw
-// and grab of the whole window come with it.  `RedTileScreenTest` adds a
+// and grab of the whole window come with it.  The screens outlive a test:
+// the end also puts back the view choices a test may leave on them (zoom
+// and pan, the animation screen's "repeat block only"), so the next test
+// finds them as a fresh program shows them.  `RedTileScreenTest` adds a
 // C4C4C4C4 tile filled red for the test to make current.
 #pragma once
 
@@ -12,6 +15,7 @@
 #include "app/AppMain.h"
 #include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
+#include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "support/GLTestWindow.h"
 #include "tile/HeeschFactory.h"
@@ -30,6 +34,14 @@ protected:
     void TearDown() override {
         m().deleteMenus();
         m().showMainMenu();
+        // The screens whose view opening a design resets.
+        for (int id : {CMuseumScreenManager::kTileEditScreen, CMuseumScreenManager::kArtEditScreen,
+                       CMuseumScreenManager::kLaserCutScreen, CMuseumScreenManager::kAnimationScreen})
+            if (CMuseumScreens* s = m().getScreen(id))
+                if (s->getZoom() != 1.0f || s->getPanX() != 0 || s->getPanY() != 0) s->resetZoom();
+        if (auto* animation =
+                static_cast<CMuseumAnimationScreen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen)))
+            if (animation->getRepeatBlockOnly()) animation->doCommand(365, nullptr);
         screen_mode = kDesignScreenMode;
         GLTest::TearDown();
     }
