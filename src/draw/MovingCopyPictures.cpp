@@ -140,40 +140,9 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
     const float ey0 = (float)((y0 - d) / c), ey1 = (float)((y1 - d) / c);
     const float s0 = (float)p->cell[0] / kAtlasSide, s1 = (float)(p->cell[0] + p->size[0]) / kAtlasSide;
     const float t0 = (float)p->cell[1] / kAtlasSide, t1 = (float)(p->cell[1] + p->size[1]) / kAtlasSide;
-    if (m_layLater) {
-        m_kept.push_back(KeptQuad{ex0, ey0, ex1, ey1, s0, t0, s1, t1});
-        return true;
-    }
-
-    GLint env = GL_MODULATE, texture = 0;
-    GLfloat colour[4];
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    const bool textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
-    glPushMatrix();
-    glLoadIdentity();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glAlphaFunc(GL_GREATER, 0.5f);
-    glEnable(GL_ALPHA_TEST);
-    glBindTexture(GL_TEXTURE_2D, m_atlas);
-    glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2f(ex0, ey0);
-    glTexCoord2f(s1, t0);
-    glVertex2f(ex1, ey0);
-    glTexCoord2f(s1, t1);
-    glVertex2f(ex1, ey1);
-    glTexCoord2f(s0, t1);
-    glVertex2f(ex0, ey1);
-    glEnd();
-    if (!textured) glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
-    glColor4fv(colour);
-    glPopMatrix();
+    m_kept.push_back(KeptQuad{ex0, ey0, ex1, ey1, s0, t0, s1, t1});
+    // Laid at once, as one kept copy, unless the walk lays them later.
+    if (!m_layLater) layKept();
     return true;
 }
 

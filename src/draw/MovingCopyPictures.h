@@ -91,7 +91,8 @@ private:
     void beginMarking();
     void endMarking(int width, int height);
     void leavePictures();
-    // Lays the copies kept by a walk that lays later, in their order.
+    // Lays the copies kept (all of a walk that lays later, or the one just
+    // laid), in their order.
     void layKept();
 
     // A copy kept to be laid: its window rectangle (eye units) and its
