@@ -69,10 +69,19 @@ sleep 0.5
 capture start
 
 # "Hints": the tile's edges traced on every target, growing.
+# A busy or sanitized run may show the first traced frame late: wait for
+# the trace to start, then for a later frame to show more of it.
 click_at "$HINTS_X" "$HINTS_Y"
-capture hint1
-sleep 0.4
-capture hint2
+for _ in $(seq 100); do
+    capture hint1
+    [ "$(grey hint1)" -gt 0 ] && break
+    sleep 0.1
+done
+for _ in $(seq 30); do
+    sleep 0.2
+    capture hint2
+    [ "$(grey hint2)" -gt "$(grey hint1)" ] && break
+done
 [ "$(grey hint2)" -gt "$(grey hint1)" ] || fail "the hint trace does not grow: $(grey hint1) then $(grey hint2) grey pixels"
 # Played once; at rest the targets keep grey outlines.
 before="$(grey start)"
