@@ -346,10 +346,7 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
         glLineWidth(1);
-        if (tile->m_borderThickness > 0) {
-            drawTileDrawingOutline(tile->m_borderThickness, tile->m_borderColor);
-            closeLaidBorderJoins(tile->m_borderThickness, tile->m_borderColor);
-        }
+        if (tile->m_borderThickness > 0) drawLaidCopyBorder(tile);
     };
     const bool laid = layCopy(tile, texture, draw);
     glPopMatrix();

@@ -225,9 +225,11 @@ void showKeyTileMarkers(CHeeschBase* tile) {
 void drawGrowthMove(CHeeschBase* tile, const GrowthMove& move, bool textured,
                     const unsigned int textures[], int pencilStyle) {
     if (move.copyA < 0 || move.copyB < 0 || move.t <= 0.05f) return;
-    const bool fill = textured && textures && tileFillList;
-    drawIsometryMovedTile(tile, move.copyA, move.copyB, move.offsetA, move.offsetB, move.t,
-                          fill ? tileFillList : 0, fill ? textures : nullptr, true, pencilStyle);
+    // The copy pictures leave the fill list to be compiled when first asked
+    // for: the moving copy asks for it here.
+    const unsigned int list = textured && textures ? prepareTileFillList(tile) : 0;
+    drawIsometryMovedTile(tile, move.copyA, move.copyB, move.offsetA, move.offsetB, move.t, list,
+                          list ? textures : nullptr, true, pencilStyle);
 }
 
 // The grid of vertex polygons' lines: unsmoothed, dashed 2 or solid 3
@@ -343,7 +345,6 @@ void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigne
         &blockOffset);
     pictures.finish();
     if (drawMarkers) showKeyTileMarkers(tile);
-    if (move.copyA >= 0 && move.copyB >= 0) prepareTileFillList(tile);
     drawGrowthMove(tile, move, true, textures, 0);
     glColor3f(0, 0, 0);
     glLineWidth(1);
