@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         screen().setSlideSource(nullptr);
         screen().stopAnimation();
-        if (screen().isFullWindow()) screen().keyPressed('k', 0, 0, 0);
         RedTileScreenTest::TearDown();
     }
     static Screen& screen() { return *static_cast<Screen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen)); }

@@ -39,9 +39,12 @@ protected:
                        CMuseumScreenManager::kLaserCutScreen, CMuseumScreenManager::kAnimationScreen})
             if (CMuseumScreens* s = m().getScreen(id))
                 if (s->getZoom() != 1.0f || s->getPanX() != 0 || s->getPanY() != 0) s->resetZoom();
+        // The animation screen's view choices a test may leave on.
         if (auto* animation =
-                static_cast<CMuseumAnimationScreen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen)))
+                static_cast<CMuseumAnimationScreen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen))) {
             if (animation->getRepeatBlockOnly()) animation->doCommand(365, nullptr);
+            if (animation->isFullWindow()) animation->keyPressed('k', 0, 0, 0);
+        }
         screen_mode = kDesignScreenMode;
         GLTest::TearDown();
     }
