@@ -101,7 +101,7 @@ void CTileArtRepeater::drawArt(bool clip, CHeeschBase* tile) const {
 
 void CTileArtRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                   CHeeschBase* tile) {
-    if (!tile) return;
+    if (!tile || (m_bRepeatBlockOnly && block != 0)) return;
     if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = block == 0 && copy == 0;
     CopyTransformScope place(copyMatrix);

@@ -771,9 +771,11 @@ void CMuseumAnimationScreen::drawPlane(CHeeschBase* tile, CToolStack* drawing, b
         // No art textures carry the raster tools (pictures, bucket fills)
         // here: they are drawn with the vectors, as the growth draws them.
         art.setSkipRaster(false);
+        art.setRepeatBlockOnly(m_bRepeatBlockOnly);
         tile->tessellate(kIdentity, art);
     }
     CTileDrawRepeater outlines(true, false, m_bShowHotSpots);
+    outlines.setRepeatBlockOnly(m_bRepeatBlockOnly);
     tile->tessellate(kIdentity, outlines);
 }
 

@@ -241,6 +241,27 @@ TEST_F(AnimationScreenDrawing, TheMovingCopysMatrixShowsDuringTheGrowthWithItsOp
     }
 }
 
+TEST_F(AnimationScreenDrawing, ShowOnlyRepeatBlockHidesTheOtherBlocksWithOrWithoutArtTextures) {
+    auto red = [](const std::vector<RGB>& pixels) {
+        long n = 0;
+        for (const RGB& p : pixels) n += p.r > 180 && p.g < 60 && p.b < 60;
+        return n;
+    };
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "art textures" : "art drawn");
+        m().setUseArtTextures(textured);
+        draw();
+        const long all = red(grab());
+        screen().doCommand(365, nullptr);
+        draw();
+        const long block = red(grab());
+        screen().doCommand(365, nullptr);
+        EXPECT_GT(block, 0) << "the repeat block stays";
+        EXPECT_LT(block * 2, all) << "the other blocks' copies are gone";
+    }
+    m().setUseArtTextures(true);
+}
+
 TEST_F(AnimationScreenDrawing, AnEditDuringTheBigBangShowsInTheFlyingCopiesAtOnce) {
     const float all[4] = {view_left - 1, view_top - 1, view_right + 1, view_bottom + 1};
     for (const bool textured : {true, false}) {
