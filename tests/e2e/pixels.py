@@ -47,6 +47,56 @@ def read_ppm(path):
     return width, height, pixels
 
 
+# The counts below run over whole rows at once with bytes.translate and
+# big-integer logic, at the speed of C: the tests poll captures many times a
+# second, and a loop over a million pixels in Python costs a tenth of a
+# second of a small machine's processor each time.
+
+def _table(accept):
+    """A translate table mapping a byte to 1 where accept(byte) holds, else 0."""
+    return bytes(1 if accept(v) else 0 for v in range(256))
+
+
+NONZERO = _table(lambda v: v != 0)
+
+
+def _ones(seg, tables):
+    """Bits (one byte per pixel) of the pixels of an RGB run whose three
+    channels all map to 1 through their tables."""
+    mask = -1
+    for channel, table in enumerate(tables):
+        mask &= int.from_bytes(seg[channel::3].translate(table), "big")
+    return mask
+
+
+def _count(mask):
+    return bin(mask).count("1")
+
+
+def count_in_box(w, h, px, x0, y0, bw, bh, tables):
+    """Pixels of the box whose channels all pass their tables."""
+    xa, xb = max(0, x0), min(w, x0 + bw)
+    if xa >= xb:
+        return 0
+    n = 0
+    for y in range(max(0, y0), min(h, y0 + bh)):
+        row = y * w * 3
+        n += _count(_ones(px[row + xa * 3:row + xb * 3], tables))
+    return n
+
+
+def differing_in_row(a, b, start, end):
+    """Pixels that differ between two RGB runs a[start:end] and b[start:end]."""
+    sa, sb = a[start:end], b[start:end]
+    if sa == sb:
+        return 0
+    x = (int.from_bytes(sa, "big") ^ int.from_bytes(sb, "big")).to_bytes(len(sa), "big")
+    mask = 0
+    for channel in range(3):
+        mask |= int.from_bytes(x[channel::3].translate(NONZERO), "big")
+    return _count(mask)
+
+
 def main(argv):
     if len(argv) < 2:
         raise SystemExit(__doc__)
@@ -63,34 +113,24 @@ def main(argv):
         wb, hb, b = read_ppm(argv[3])
         if (wa, ha) != (wb, hb):
             raise SystemExit("pictures differ in size")
-        print(sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]))
+        print(sum(differing_in_row(a, b, y * wa * 3, (y + 1) * wa * 3) for y in range(ha)))
     elif cmd in ("nonwhite", "black") and len(argv) == 7:
         w, h, px = read_ppm(argv[2])
         x0, y0, bw, bh = (int(v) for v in argv[3:7])
-        white, black = b"\xff\xff\xff", b"\x00\x00\x00"
-        n = 0
-        for y in range(max(0, y0), min(h, y0 + bh)):
-            row = y * w * 3
-            for x in range(max(0, x0), min(w, x0 + bw)):
-                i = row + x * 3
-                p = px[i:i + 3]
-                if (p != white) if cmd == "nonwhite" else (p == black):
-                    n += 1
-        print(n)
+        if cmd == "black":
+            print(count_in_box(w, h, px, x0, y0, bw, bh, [_table(lambda v: v == 0)] * 3))
+        else:
+            white = count_in_box(w, h, px, x0, y0, bw, bh, [_table(lambda v: v == 255)] * 3)
+            inside = max(0, min(w, x0 + bw) - max(0, x0)) * max(0, min(h, y0 + bh) - max(0, y0))
+            print(inside - white)
     elif cmd == "zeros" and len(argv) == 3:
         w, h, px = read_ppm(argv[2])
         print(100 * px.count(0) // max(1, len(px)))
     elif cmd == "count" and len(argv) == 11:
         w, h, px = read_ppm(argv[2])
         x0, y0, bw, bh, r, g, b, tol = (int(v) for v in argv[3:11])
-        n = 0
-        for y in range(max(0, y0), min(h, y0 + bh)):
-            row = y * w * 3
-            for x in range(max(0, x0), min(w, x0 + bw)):
-                i = row + x * 3
-                if abs(px[i] - r) <= tol and abs(px[i + 1] - g) <= tol and abs(px[i + 2] - b) <= tol:
-                    n += 1
-        print(n)
+        tables = [_table(lambda v, c=c: abs(v - c) <= tol) for c in (r, g, b)]
+        print(count_in_box(w, h, px, x0, y0, bw, bh, tables))
     elif cmd in ("diffin", "diffout") and len(argv) == 8:
         wa, ha, a = read_ppm(argv[2])
         wb, hb, b = read_ppm(argv[3])
@@ -98,18 +138,16 @@ def main(argv):
             raise SystemExit("pictures differ in size")
         x0, y0, bw, bh = (int(v) for v in argv[4:8])
         want_inside = cmd == "diffin"
+        xa, xb = min(wa, max(0, x0)), min(wa, max(0, x0 + bw))
         n = 0
         for y in range(ha):
             row = y * wa * 3
-            if a[row:row + wa * 3] == b[row:row + wa * 3]:
-                continue  # the common case, at once
             inside_row = y0 <= y < y0 + bh
-            for x in range(wa):
-                if (inside_row and x0 <= x < x0 + bw) != want_inside:
-                    continue
-                i = row + x * 3
-                if a[i:i + 3] != b[i:i + 3]:
-                    n += 1
+            box = differing_in_row(a, b, row + xa * 3, row + xb * 3) if inside_row else 0
+            if want_inside:
+                n += box
+            else:
+                n += differing_in_row(a, b, row, row + wa * 3) - box
         print(n)
     elif cmd == "reach" and len(argv) == 7:
         w, h, px = read_ppm(argv[2])

@@ -35,6 +35,13 @@ pass() { echo "ok: $*"; }
 for tool in xdotool xwininfo import python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
+# The interpreter itself, found once: a version manager's python3 (pyenv's
+# shim) costs seconds of processor time at every start, and the tests start
+# it for every pixel count they poll, which on a two-core machine slows the
+# program they watch.
+PYTHON3="$(command python3 -c 'import sys; print(sys.executable)')"
+[ -x "$PYTHON3" ] || fail "python3 does not name its interpreter"
+python3() { "$PYTHON3" "$@"; }
 
 # ---- a display -------------------------------------------------------------
 # The tests run on a private Xvfb screen of 1280 x 800 even when a display is
