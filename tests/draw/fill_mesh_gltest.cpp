@@ -33,10 +33,7 @@ protected:
         glColor3f(0, 0, 0);
         glPopMatrix();
         readBack();
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
+        return window().pixels();
     }
 };
 

@@ -51,11 +51,7 @@ public:
     std::vector<RGB> frame() {
         show();
         readBack();
-        std::vector<RGB> pixels;
-        pixels.reserve((size_t)GLTestWindow::kWidth * GLTestWindow::kHeight);
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) pixels.push_back(pixel(x, y));
-        return pixels;
+        return window().pixels();
     }
     // The animations an edit starts run to their end, a frame drawn after
     // every tick as the program does.

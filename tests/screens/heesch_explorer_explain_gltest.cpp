@@ -244,12 +244,7 @@ TEST_F(ExplorerExplains, AHeldPointShowsItsPartnerHandsWhileTheyAreOn) {
     explorer.explorerMouseUp(p.h, p.v);
     // The picture with the new point, nothing held.
     draw();
-    const std::vector<RGB> before = [&] {
-        std::vector<RGB> v;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) v.push_back(pixel(x, y));
-        return v;
-    }();
+    const std::vector<RGB> before = window().pixels();
     // Pixels that changed from the picture without a press, near a point.
     auto changedNear = [&](const TilePoint& at) {
         int px, py;

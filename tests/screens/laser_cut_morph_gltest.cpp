@@ -513,10 +513,7 @@ TEST_F(LaserCutMorph, EveryChangeShowsInTheVeryNextFrameAsInAFrameDrawnAfresh) {
     displayScreen();
     const auto frame = [&] {
         window().readBack();
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
+        return window().pixels();
     };
     struct Change {
         const char* name;

@@ -66,12 +66,7 @@ protected:
         drawManager();
         readBack();
     }
-    std::vector<RGB> grab() {
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(pixel(x, y));
-        return out;
-    }
+    std::vector<RGB> grab() { return window().pixels(); }
     // Dark runs along the middle of one side of the unit square (0 top,
     // 1 left, 2 right; the bottom side lies under the button band).
     int darkRunsAlongSide(int side) {

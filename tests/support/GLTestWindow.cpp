@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/DataFolder.h"
 #include "base/ViewMapping.h"
@@ -110,6 +111,13 @@ RGB GLTestWindow::pixel(int px, int py) const {
     if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) return RGB{255, 0, 255};
     const unsigned char* p = &m_pixels[((size_t)py * kWidth + px) * 3];
     return RGB{p[0], p[1], p[2]};
+}
+
+std::vector<RGB> GLTestWindow::pixels() const {
+    static_assert(sizeof(RGB) == 3, "RGB is three bytes");
+    std::vector<RGB> out((size_t)kWidth * kHeight);
+    std::memcpy(out.data(), m_pixels.data(), out.size() * sizeof(RGB));
+    return out;
 }
 
 RGB GLTestWindow::worldPixel(float x, float y) const {

@@ -58,6 +58,8 @@ public:
     // Pixel of the last read-back, by window pixel (rows from the bottom).
     // Outside the window gives magenta (255, 0, 255), a colour no test draws.
     RGB pixel(int px, int py) const;
+    // Every pixel of the last read-back, rows from the bottom.
+    std::vector<RGB> pixels() const;
     // Pixel of the last read-back under a world point (worldToPixel).
     RGB worldPixel(float x, float y) const;
     // Number of read-back pixels of exactly this colour.

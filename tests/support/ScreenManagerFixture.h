@@ -57,12 +57,7 @@ protected:
         readBack();
     }
     // Every pixel of the window, read back.
-    std::vector<RGB> grab() {
-        std::vector<RGB> out;
-        for (int y = 0; y < GLTestWindow::kHeight; y++)
-            for (int x = 0; x < GLTestWindow::kWidth; x++) out.push_back(window().pixel(x, y));
-        return out;
-    }
+    std::vector<RGB> grab() { return window().pixels(); }
 };
 
 class RedTileScreenTest : public ScreenManagerTest {
