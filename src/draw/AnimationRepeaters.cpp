@@ -168,6 +168,11 @@ void CTilePlaneAnimRepeater::replayVisits(CHeeschBase* tile) {
     if (m_visits.empty()) return;
     MovingCopyPictures& pictures = sharedMovingCopyPictures();
     m_bReplaying = true;
+    // Surveyed, so that copies that share their places within a pixel get
+    // pictures drawn at them; then every picture drawn; then laid.
+    pictures.setSurveying(true);
+    for (const Visit& v : m_visits) repeatTile(v.matrix, v.block, v.copy, tile);
+    pictures.setSurveying(false);
     for (bool planning : {true, false}) {
         pictures.setPlanning(planning);
         for (const Visit& v : m_visits) repeatTile(v.matrix, v.block, v.copy, tile);

@@ -30,6 +30,8 @@ bool MovingCopyPictures::enabled() { return g_enabled; }
 bool MovingCopyPictures::begin(bool layLater) {
     m_walking = false;
     m_planning = false;
+    m_surveying = false;
+    m_groupCount = 0;
     m_layLater = layLater;
     m_kept.clear();
     m_used = 0;
@@ -64,22 +66,99 @@ void MovingCopyPictures::setPlanning(bool on) {
     if (!on) leavePictures();
 }
 
+void MovingCopyPictures::setSurveying(bool on) {
+    if (on) {
+        m_surveying = true;
+        m_groupCount = 0;
+        return;
+    }
+    m_surveying = false;
+    // A group's copies at few places get a picture at each place.
+    for (int i = 0; i < m_groupCount; i++) {
+        Group& g = m_groups[i];
+        g.exact = g.places <= kExactPhases && g.places * kCopiesPerExactPicture <= g.copies;
+    }
+}
+
 void MovingCopyPictures::end() {
     layKept();
     leavePictures();
     m_walking = false;
     m_planning = false;
+    m_surveying = false;
+    m_groupCount = 0;
+}
+
+bool MovingCopyPictures::sameLinear(uint64_t content, const float* linear, float reach,
+                                    uint64_t otherContent, const float* otherLinear,
+                                    float otherReach) const {
+    if (content != otherContent) return false;
+    const double scale = std::max(std::fabs(m_map[0]), std::fabs(m_map[2]));
+    double apart = 0;
+    for (int k = 0; k < 4; k++) apart += std::fabs(linear[k] - otherLinear[k]);
+    return apart * std::max(reach, otherReach) * scale <= kSameLinearPixels;
+}
+
+namespace {
+
+// How far apart two places within a pixel lie along one axis, across the
+// pixel's edge too.
+double phaseApart(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 1 - d);
+}
+
+}  // namespace
+
+MovingCopyPictures::Group* MovingCopyPictures::findGroup(uint64_t content, const float* m,
+                                                         float reach) {
+    const float linear[4] = {m[0], m[1], m[4], m[5]};
+    for (int i = 0; i < m_groupCount; i++) {
+        Group& g = m_groups[i];
+        if (sameLinear(content, linear, reach, g.content, g.linear, g.reach)) return &g;
+    }
+    return nullptr;
+}
+
+void MovingCopyPictures::survey(uint64_t content, const float* m, float reach, double fx, double fy) {
+    Group* g = findGroup(content, m, reach);
+    if (!g) {
+        if (m_groupCount >= kMaxGroups) return;
+        g = &m_groups[m_groupCount++];
+        *g = Group();
+        g->content = content;
+        g->linear[0] = m[0], g->linear[1] = m[1], g->linear[2] = m[4], g->linear[3] = m[5];
+    }
+    g->reach = std::max(g->reach, reach);
+    g->copies++;
+    if (g->places > kExactPhases) return;
+    for (int i = 0; i < g->places; i++)
+        if (phaseApart(g->place[i][0], fx) <= kSamePhase && phaseApart(g->place[i][1], fy) <= kSamePhase)
+            return;
+    if (g->places == kExactPhases) {
+        g->places++;
+        return;
+    }
+    g->place[g->places][0] = fx, g->place[g->places][1] = fy;
+    g->places++;
 }
 
 MovingCopyPictures::Picture* MovingCopyPictures::find(uint64_t content, const float* m,
-                                                      float reach, const int phase[2]) {
-    const double scale = std::max(std::fabs(m_map[0]), std::fabs(m_map[2]));
+                                                      float reach, bool exact, int bins,
+                                                      const int phase[2], const double place[2]) {
+    const float linear[4] = {m[0], m[1], m[4], m[5]};
     for (int i = 0; i < m_used; i++) {
         Picture& p = m_pictures[i];
-        if (p.content != content || p.phase[0] != phase[0] || p.phase[1] != phase[1]) continue;
-        const double apart = std::fabs(p.linear[0] - m[0]) + std::fabs(p.linear[1] - m[1]) +
-                             std::fabs(p.linear[2] - m[4]) + std::fabs(p.linear[3] - m[5]);
-        if (apart * std::max(reach, p.reach) * scale <= kSameLinearPixels) return &p;
+        if (p.exact != exact) continue;
+        if (exact) {
+            const double fx = p.origin[0] - std::floor(p.origin[0]);
+            const double fy = p.origin[1] - std::floor(p.origin[1]);
+            if (phaseApart(fx, place[0]) > kSamePhase || phaseApart(fy, place[1]) > kSamePhase)
+                continue;
+        } else if (p.bins != bins || p.phase[0] != phase[0] || p.phase[1] != phase[1]) {
+            continue;
+        }
+        if (sameLinear(content, linear, reach, p.content, p.linear, p.reach)) return &p;
     }
     return nullptr;
 }
@@ -108,17 +187,28 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
     }
     const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
     const double ox = a * M[12] + b, oy = c * M[13] + d;
-    const int phase[2] = {std::min(kPhases - 1, (int)((ox - std::floor(ox)) * kPhases)),
-                          std::min(kPhases - 1, (int)((oy - std::floor(oy)) * kPhases))};
-    Picture* p = find(content, M, reach, phase);
+    const double place[2] = {ox - std::floor(ox), oy - std::floor(oy)};
+    if (m_surveying) {
+        survey(content, M, reach, place[0], place[1]);
+        return true;
+    }
+    const Group* group = findGroup(content, M, reach);
+    const bool exact = group && group->exact;
+    const int bins = group ? kSurveyedPhases : kPhases;
+    const int phase[2] = {std::min(bins - 1, (int)(place[0] * bins)),
+                          std::min(bins - 1, (int)(place[1] * bins))};
+    Picture* p = find(content, M, reach, exact, bins, phase, place);
     if (!p) {
         if (m_used >= kMaxPictures) return refuse();
         p = &m_pictures[m_used];
-        // Drawn with the copy's origin in the middle of its bin.
+        // Drawn at the copy's own place, or with its origin in the middle
+        // of its bin.
         GLfloat at[16];
         std::copy(M, M + 16, at);
-        at[12] = (GLfloat)(M[12] + (std::floor(ox) + (phase[0] + 0.5) / kPhases - ox) / a);
-        at[13] = (GLfloat)(M[13] + (std::floor(oy) + (phase[1] + 0.5) / kPhases - oy) / c);
+        if (!exact) {
+            at[12] = (GLfloat)(M[12] + (std::floor(ox) + (phase[0] + 0.5) / bins - ox) / a);
+            at[13] = (GLfloat)(M[13] + (std::floor(oy) + (phase[1] + 0.5) / bins - oy) / c);
+        }
         glPushMatrix();
         glLoadMatrixf(at);
         const bool drawn = draw(*p, at, points, count, marginPixels, drawCopy);
@@ -127,6 +217,8 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
         p->content = content;
         p->reach = reach;
         p->phase[0] = phase[0], p->phase[1] = phase[1];
+        p->bins = bins;
+        p->exact = exact;
         m_used++;
     }
     if (m_planning) return true;

@@ -9,7 +9,16 @@
 // copy of each such group is drawn into a texture, pixel for pixel as it
 // would land on the screen, and it and the others lay that picture moved by
 // whole pixels.  Copies are grouped by where their origin falls within a
-// pixel too, so that an edge moves by at most a quarter of a pixel.
+// pixel too.  A picture shows a feature narrower than a pixel (a sliver of
+// fill between wide lines, a pencil's tip) on the pixels its drawing at
+// that very place covers, so a walk whose copies share few places within a
+// pixel (the copies of a lattice whose steps are not whole pixels repeat a
+// handful of them) is surveyed first and each such group gets a picture
+// drawn at each of its copies' own places: every copy then shows exactly
+// its drawing's pixels.  Groups whose copies fall everywhere within a pixel
+// (copies flying apart) share a picture per sub-pixel bin instead, drawn at
+// the bin's middle, so that an edge moves by at most an eighth of a pixel
+// (a quarter in a walk not surveyed).
 //
 // The pictures hold for one walk only: begin() forgets them, so a frame
 // never shows what an earlier frame drew.  A copy is drawn directly instead
@@ -57,7 +66,14 @@ public:
     // which a software renderer that works through its drawing in batches
     // does in one batch.
     void setPlanning(bool on);
-    bool planning() const { return m_planning; }
+    bool planning() const { return m_planning || m_surveying; }
+    // While surveying (a walk before the planning one, or before the walk
+    // that lays), lay only notes where each copy falls within a pixel, draws
+    // and lays nothing and answers true; planning() is true meanwhile, so
+    // callers draw nothing either.  The groups whose copies share few such
+    // places then get a picture at each of them.  A walk not surveyed uses
+    // the sub-pixel bins throughout.
+    void setSurveying(bool on);
     // How many pictures were drawn since the program started (for tests).
     unsigned long picturesDrawn() const { return m_drawn; }
     // Off, every copy is drawn directly (for tests and comparisons).
@@ -65,11 +81,27 @@ public:
     static bool enabled();
 
 private:
-    static const int kMaxPictures = 64;
+    static const int kMaxPictures = 256;
     // Sub-pixel bins a side: copies whose origins lie in one bin share a
     // picture drawn at the bin's middle, so a copy lands within half a bin
     // of its place and two copies stand within a bin of where they stood.
     static const int kPhases = 2;
+    // The bins of a surveyed group whose copies fall everywhere within a
+    // pixel: finer, for the callers that survey their walks.
+    static const int kSurveyedPhases = 4;
+    // A group surveyed gets a picture at each of its copies' places within
+    // a pixel when they are no more than this many and each serves
+    // kCopiesPerExactPicture copies on average: more pictures than that
+    // would cost nearly as much as drawing the copies.
+    static const int kExactPhases = 48;
+    static const int kCopiesPerExactPicture = 4;
+    // Two copies fall on the same place within a pixel when their origins'
+    // fractions differ by no more than this (the rounding of their
+    // matrices), far below the renderer's sub-pixel step.
+    static constexpr double kSamePhase = 1.0 / 2048;
+    // The groups one survey tells apart; copies of a group beyond them use
+    // the bins.
+    static const int kMaxGroups = 32;
     // All pictures lie in one texture, each in a cell of its own: a software
     // renderer pays more for a change of texture from copy to copy than for
     // laying the copy.
@@ -81,10 +113,28 @@ private:
         float linear[4] = {0, 0, 0, 0};  // the model-view's 2 x 2 part it was drawn with
         float reach = 0;                 // the farthest point from the copy's origin
         int phase[2] = {0, 0};           // the sub-pixel bin of the copies it serves
+        int bins = 0;                    // of so many bins a side
+        bool exact = false;              // drawn at one copy's place, for copies there
         double origin[2] = {0, 0};       // window pixels of the copy's origin then
         double corner[2] = {0, 0};       // the picture's lower left window pixel
     };
-    Picture* find(uint64_t content, const float* m, float reach, const int phase[2]);
+    // Copies that draw alike under one 2 x 2 part, and where they fall
+    // within a pixel, as a survey found them.
+    struct Group {
+        uint64_t content = 0;
+        float linear[4] = {0, 0, 0, 0};
+        float reach = 0;
+        int copies = 0;
+        int places = 0;  // kExactPhases + 1: more than the list holds
+        double place[kExactPhases][2] = {};
+        bool exact = false;
+    };
+    bool sameLinear(uint64_t content, const float* linear, float reach, uint64_t otherContent,
+                    const float* otherLinear, float otherReach) const;
+    Group* findGroup(uint64_t content, const float* m, float reach);
+    void survey(uint64_t content, const float* m, float reach, double fx, double fy);
+    Picture* find(uint64_t content, const float* m, float reach, bool exact, int bins,
+                  const int phase[2], const double place[2]);
     bool draw(Picture& p, const float* m, const TilePoint* points, int count, int marginPixels,
               const std::function<void()>& drawCopy);
     bool attachTargets();
@@ -106,6 +156,9 @@ private:
     int m_used = 0;
     bool m_walking = false;
     bool m_planning = false;
+    bool m_surveying = false;
+    Group m_groups[kMaxGroups];
+    int m_groupCount = 0;
     float m_projection[16] = {};
     int m_viewport[4] = {0, 0, 0, 0};
     double m_map[4] = {0, 0, 0, 0};  // window x = m_map[0] * eye x + m_map[1], y likewise

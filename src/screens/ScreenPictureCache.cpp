@@ -72,8 +72,20 @@ public:
             if (m_pictures.lay(0, m_bounds, 4, m_margin,
                                [&] { m_figure.repeatTile(kIdentity, block, copy, tile); }))
                 return;
+            // A survey draws nothing, not even the copies it cannot lay.
+            if (m_pictures.planning()) return;
         }
         m_figure.repeatTile(copyMatrix, block, copy, tile);
+    }
+    // Walks the tile's copies: when they are laid, once to survey where
+    // they fall within a pixel, then to lay them.
+    void walk(CHeeschBase* tile) {
+        if (m_laid) {
+            m_pictures.setSurveying(true);
+            tile->tessellate(kIdentity, *this);
+            m_pictures.setSurveying(false);
+        }
+        tile->tessellate(kIdentity, *this);
     }
 
 private:
@@ -466,7 +478,7 @@ void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
     auto layEach = [&] {
         const bool laid = m_figures->begin(true);
         FigureRepeater copies(outline, *m_figures, laid, bounds, margin);
-        tile->tessellate(kIdentity, copies);
+        copies.walk(tile);
         if (laid) m_figures->end();
     };
     // The outlines of every copy in view, as the frame before showed them
@@ -578,7 +590,7 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
         manyCopies(tile) && figureBounds(tile, figure, bounds) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
     FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
-    tile->tessellate(kIdentity, copies);
+    copies.walk(tile);
     if (laid) m_figures->end();
 }
 

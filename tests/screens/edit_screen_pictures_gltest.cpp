@@ -1,0 +1,59 @@
+// While a point of a detailed tile is dragged at the smallest zoom, the tile
+// edit screen lays the partner hands and the outlines in every copy from
+// pictures drawn for the frame (MovingCopyPictures).  The copies' lattice
+// steps are not whole pixels, so the copies fall at several places within a
+// pixel, and a pencil's tip narrower than a pixel covers a pixel or not
+// depending on that place: the frame must show what drawing every copy
+// shows, up to an edge moved by a pixel, without a single pixel more.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../bench/EditScreenScene.h"
+#include "../../bench/FrameTolerance.h"
+#include "draw/MovingCopyPictures.h"
+#include "support/ScreenManagerFixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::vector<unsigned char> bytes(const std::vector<RGB>& pixels) {
+    std::vector<unsigned char> out;
+    out.reserve(pixels.size() * 3);
+    for (const RGB& p : pixels) out.insert(out.end(), {p.r, p.g, p.b});
+    return out;
+}
+
+class EditScreenPictures : public ScreenManagerTest {
+protected:
+    void TearDown() override {
+        MovingCopyPictures::setEnabled(true);
+        ScreenManagerTest::TearDown();
+    }
+};
+
+TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
+        ASSERT_TRUE(scene.press());
+        for (int i = 0; i < 3; i++) scene.step();
+        draw();
+        const std::vector<unsigned char> laid = bytes(grab());
+        MovingCopyPictures::setEnabled(false);
+        draw();
+        const std::vector<unsigned char> drawn = bytes(grab());
+        MovingCopyPictures::setEnabled(true);
+        scene.release();
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
+    }
+}
+
+}  // namespace
