@@ -77,10 +77,11 @@ public:
         }
         m_figure.repeatTile(copyMatrix, block, copy, tile);
     }
-    // Walks the tile's copies: when they are laid, once to survey where
-    // they fall within a pixel, then to lay them.
-    void walk(CHeeschBase* tile) {
-        if (m_laid) {
+    // Walks the tile's copies; with survey, when they are laid, first to
+    // note where they fall within a pixel, so that copies at few places get
+    // pictures drawn at those places.
+    void walk(CHeeschBase* tile, bool survey) {
+        if (m_laid && survey) {
             m_pictures.setSurveying(true);
             tile->tessellate(kIdentity, *this);
             m_pictures.setSurveying(false);
@@ -478,7 +479,10 @@ void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
     auto layEach = [&] {
         const bool laid = m_figures->begin(true);
         FigureRepeater copies(outline, *m_figures, laid, bounds, margin);
-        copies.walk(tile);
+        // Not surveyed: lines at least a pixel wide, moved by at most a
+        // quarter of a pixel, stay within a pixel of their place, and every
+        // picture more of a detailed outline costs a drag frame dearly.
+        copies.walk(tile, false);
         if (laid) m_figures->end();
     };
     // The outlines of every copy in view, as the frame before showed them
@@ -590,7 +594,10 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
         manyCopies(tile) && figureBounds(tile, figure, bounds) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
     FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
-    copies.walk(tile);
+    // Surveyed: a figure may hold strokes narrower than a pixel (a pencil's
+    // tip), which only a picture drawn at the copy's own place shows on its
+    // pixels.
+    copies.walk(tile, true);
     if (laid) m_figures->end();
 }
 
