@@ -165,6 +165,12 @@ MovingCopyPictures::Picture* MovingCopyPictures::find(uint64_t content, const fl
 
 bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int count,
                              int marginPixels, const std::function<void()>& drawCopy) {
+    return layTextured(content, points, count, marginPixels, drawCopy, 0, nullptr);
+}
+
+bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, int count,
+                                     int marginPixels, const std::function<void()>& drawCopy,
+                                     unsigned int texture, const float st[6]) {
     if (!m_walking) return false;
     // A copy refused is drawn by the caller at once: the copies kept before
     // it are laid first, so that it covers them as it would.
@@ -232,7 +238,21 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
     const float ey0 = (float)((y0 - d) / c), ey1 = (float)((y1 - d) / c);
     const float s0 = (float)p->cell[0] / kAtlasSide, s1 = (float)(p->cell[0] + p->size[0]) / kAtlasSide;
     const float t0 = (float)p->cell[1] / kAtlasSide, t1 = (float)(p->cell[1] + p->size[1]) / kAtlasSide;
-    m_kept.push_back(KeptQuad{ex0, ey0, ex1, ey1, s0, t0, s1, t1});
+    KeptQuad q{ex0, ey0, ex1, ey1, s0, t0, s1, t1, 0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+    if (texture && st) {
+        // The copy's own point under each corner: the model-view undone.
+        const double det = (double)M[0] * M[5] - (double)M[4] * M[1];
+        if (det == 0) return refuse();
+        const float cx[4] = {ex0, ex1, ex1, ex0}, cy[4] = {ey0, ey0, ey1, ey1};
+        for (int k = 0; k < 4; k++) {
+            const double ux = cx[k] - M[12], uy = cy[k] - M[13];
+            const double x = (M[5] * ux - M[4] * uy) / det, y = (M[0] * uy - M[1] * ux) / det;
+            q.st[k][0] = (float)(st[0] * x + st[1] * y + st[2]);
+            q.st[k][1] = (float)(st[3] * x + st[4] * y + st[5]);
+        }
+        q.texture = texture;
+    }
+    m_kept.push_back(q);
     // Laid at once, as one kept copy, unless the walk lays them later.
     if (!m_layLater) layKept();
     return true;
@@ -420,23 +440,21 @@ void MovingCopyPictures::layKept() {
     const bool textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
     glPushMatrix();
     glLoadIdentity();
+    m_layEnv = env;
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glAlphaFunc(GL_GREATER, 0.5f);
     glEnable(GL_ALPHA_TEST);
     glBindTexture(GL_TEXTURE_2D, m_atlas);
     glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    for (const KeptQuad& q : m_kept) {
-        glTexCoord2f(q.s0, q.t0);
-        glVertex2f(q.x0, q.y0);
-        glTexCoord2f(q.s1, q.t0);
-        glVertex2f(q.x1, q.y0);
-        glTexCoord2f(q.s1, q.t1);
-        glVertex2f(q.x1, q.y1);
-        glTexCoord2f(q.s0, q.t1);
-        glVertex2f(q.x0, q.y1);
-    }
-    glEnd();
+    // The plain copies in one run, then the textured ones texture by
+    // texture, each texture in the order its first copy was laid.
+    layQuads(false, 0);
+    std::vector<unsigned int> textures;
+    for (const KeptQuad& q : m_kept)
+        if (q.texture && std::find(textures.begin(), textures.end(), q.texture) == textures.end())
+            textures.push_back(q.texture);
+    for (unsigned int t : textures) layQuads(true, t);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     if (!textured) glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
@@ -444,6 +462,51 @@ void MovingCopyPictures::layKept() {
     glColor4fv(colour);
     glPopMatrix();
     m_kept.clear();
+}
+
+void MovingCopyPictures::layQuads(bool textured, unsigned int texture) {
+    bool any = false;
+    for (const KeptQuad& q : m_kept) any |= textured ? q.texture == texture : q.texture == 0;
+    if (!any) return;
+    if (textured) {
+        // Unit 0: the picture's alpha, which the alpha test keeps to the
+        // pixels the copy covers; unit 1: the colour of the copy's texel,
+        // as the caller's environment (replace or modulate) gives it.
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        const bool modulate = m_layEnv == GL_MODULATE;
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, modulate ? GL_MODULATE : GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBegin(GL_QUADS);
+    for (const KeptQuad& q : m_kept) {
+        if (textured ? q.texture != texture : q.texture != 0) continue;
+        const float x[4] = {q.x0, q.x1, q.x1, q.x0}, y[4] = {q.y0, q.y0, q.y1, q.y1};
+        const float s[4] = {q.s0, q.s1, q.s1, q.s0}, t[4] = {q.t0, q.t0, q.t1, q.t1};
+        for (int k = 0; k < 4; k++) {
+            glMultiTexCoord2f(GL_TEXTURE0, s[k], t[k]);
+            if (textured) glMultiTexCoord2f(GL_TEXTURE1, q.st[k][0], q.st[k][1]);
+            glVertex2f(x[k], y[k]);
+        }
+    }
+    glEnd();
+    if (textured) {
+        glActiveTexture(GL_TEXTURE1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void MovingCopyPictures::leavePictures() {

@@ -58,6 +58,18 @@ public:
     // copy must be drawn directly (nothing was drawn then).
     bool lay(uint64_t content, const TilePoint* points, int count, int marginPixels,
              const std::function<void()>& draw);
+    // The same for a copy filled with a texture sampled at its nearest
+    // texel: the picture gives only the pixels the copy covers, and each
+    // pixel shows the texel at the copy's very place, (s, t) =
+    // (st[0] x + st[1] y + st[2], st[3] x + st[4] y + st[5]) of the copy's own
+    // point under the pixel's centre, in the texture environment (replace or
+    // modulate) and colour current when the copy is laid.  A copy's pixels
+    // then show the texels its own fill shows, however finely the texture is
+    // detailed, wherever the copy falls within a pixel.  A walk lays such
+    // copies texture by texture (for fills that only meet, with their edges
+    // drawn over them afterwards).
+    bool layTextured(uint64_t content, const TilePoint* points, int count, int marginPixels,
+                     const std::function<void()>& draw, unsigned int texture, const float st[6]);
     // Ends the walk.
     void end();
     // While planning, lay draws the pictures a walk needs and lays nothing
@@ -149,8 +161,14 @@ private:
     // picture's texels.
     struct KeptQuad {
         float x0, y0, x1, y1, s0, t0, s1, t1;
+        // A textured copy's texture (0: none) and texture coordinates at
+        // the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1).
+        unsigned int texture;
+        float st[4][2];
     };
+    void layQuads(bool textured, unsigned int texture);
     std::vector<KeptQuad> m_kept;
+    int m_layEnv = 0;  // the caller's texture environment while laying
     bool m_layLater = false;
     std::vector<Picture> m_pictures = std::vector<Picture>(kMaxPictures);
     int m_used = 0;

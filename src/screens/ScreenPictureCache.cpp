@@ -147,6 +147,32 @@ bool figureBounds(CHeeschBase* tile, CTileRepeater& figure, TilePoint corners[4]
     return true;
 }
 
+// Every copy's fill in its colour's art texture, as drawTessellation fills
+// it, laid from pictures of the pixels a fill covers, each pixel showing
+// the texel at the copy's own place.
+struct FillWalk {
+    MovingCopyPictures* pictures;
+    const TilePoint* bounds;
+    const unsigned int* textures;
+    unsigned int fillList;
+};
+
+void layFill(CHeeschBase* tile, int, int copy, void* data) {
+    const FillWalk& w = *static_cast<const FillWalk*>(data);
+    const int k = copy >= 0 && copy < kMaxTileCopies ? tile->m_copyColor[copy] : 0;
+    const unsigned int texture = w.textures[k >= 0 && k < kArtTextureCount ? k : 0];
+    auto draw = [&] {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_TEXTURE_2D);
+        glCallList(w.fillList);
+        glDisable(GL_TEXTURE_2D);
+    };
+    // The fill list's texture coordinates: (x, 1 - y) of the tile's point.
+    static const float kFillTexture[6] = {1, 0, 0, 0, -1, 1};
+    if (w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture)) return;
+    draw();
+}
+
 // Which copies are in view and where: their count, isometries, numbers and
 // the translations that repeat them.
 uint64_t hashCopiesInView(uint64_t h, CHeeschBase* tile) {
@@ -451,6 +477,27 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
         glLineWidth(1);
         return;
     }
+    if (growth == -1.0f && textures && !tile->m_bPencilTrace && tile->m_borderThickness >= 0) {
+        // Every outline is laid again over all fills, so the fills alone
+        // are laid first, each pixel in the texel its copy's own fill shows
+        // there: a stroke of the art narrower than a pixel shows on the
+        // pixels it shows on in each copy, wherever the copy falls within a
+        // pixel.
+        const unsigned int fill = prepareTileFillList(tile);
+        const TilePoint* points = nullptr;
+        const int count = getTileDrawingOutline(&points);
+        if (fill && count > 0) {
+            TilePoint bounds[4];
+            boundingCorners(points, count, bounds);
+            FillWalk walk{m_figures.get(), bounds, textures, fill};
+            const bool laid = m_figures->begin(true);
+            drawTessellationWithCallback(tile, growth, layFill, &walk);
+            if (laid) m_figures->end();
+            glColor3f(0, 0, 0);
+            layOutlinesAgain(tile);
+            return;
+        }
+    }
     {
         const ModelViewInProjection folded(m);
         // Each copy's picture holds its outline over its fill, and a copy
@@ -611,4 +658,6 @@ void ScreenPictureCache::invalidate() {
     m_markers->invalidate();
 }
 
-unsigned long ScreenPictureCache::picturesDrawn() const { return m_copies->picturesDrawn(); }
+unsigned long ScreenPictureCache::picturesDrawn() const {
+    return m_copies->picturesDrawn() + m_figures->picturesDrawn();
+}

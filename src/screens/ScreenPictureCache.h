@@ -3,15 +3,17 @@
 // Zoomed out, an edit screen shows hundreds of copies of a tile that may
 // hold thousands of points; drawn copy by copy, its wide smoothed outlines
 // cost a software renderer several ticks a frame.  So, when the view shows
-// many copies, they are laid from pictures of the key tile's copies drawn
-// at the screen's scale (CopyPictures), each screen with pictures of its
-// own, and every copy's outline is laid again over all fills from a picture
-// of the outline drawn through the points that show at that scale
-// (OutlineDetail), as drawing each copy's outline again over the others
-// does.  The copy pictures are made again whenever what they show changes
-// (the tile, its colours, its art, the zoom or the pan); the outline and
-// figure pictures are made for each frame.  A view of few copies draws them
-// one by one, where pictures would cost more than they save.
+// many copies, their fills are laid from pictures of the pixels a fill
+// covers (MovingCopyPictures), each pixel showing the art texture's texel
+// that the copy's own fill shows there, and every copy's outline is laid
+// over all fills from a picture of the outline drawn through the points
+// that show at that scale (OutlineDetail), as drawing each copy's outline
+// again over the others does.  A growing tessellation, whose outlines are
+// not laid again, is laid from pictures of the key tile's copies with their
+// outlines (CopyPictures), made again whenever what they show changes; the
+// fill, outline and figure pictures are made for each frame.  A view of few
+// copies draws them one by one, where pictures would cost more than they
+// save.
 //
 // A frame that shows the copies as the frame before did (the same tile,
 // colours, art, visible copies, view and drawing state) lays the window as
@@ -70,7 +72,8 @@ public:
     // Forgets every picture and outline, so that the next frame makes them
     // afresh.
     void invalidate();
-    // How many copy pictures were drawn (for tests).
+    // How many pictures of copies, fills, outlines and figures were drawn
+    // (for tests).
     unsigned long picturesDrawn() const;
     // How many frames laid the window as the copies left it (for tests).
     unsigned long windowsLaid() const { return m_window.laid; }
