@@ -63,7 +63,35 @@ inline int openWindow(const char* title) {
     return window;
 }
 
-// What the window's reshape does for the size and the zoom.
+// The guard band round the window.  GL leaves out the whole width of a wide
+// line or a large point whose centre lies outside the clip volume, so a
+// drawing of the copies line by line loses the lines that run just outside
+// the window where they would reach into it, and a drawing from pictures
+// does not.  With the band, the clip volume is twice the window's width and
+// height about its centre (the viewport reaches half the window past each
+// side), and the copies are numbered for the window grown by kGuardPixels,
+// wider than half the widest line or marker the design view draws: every
+// line that reaches into the window is drawn, however the copies are drawn.
+// The projection's rows are the window's own halved, a power of two, so
+// every vertex lands on the very window position it lands on without the
+// band, bit for bit.  The benchmarks draw as the program does, without it.
+const int kGuardPixels = 16;
+
+// Whether the views set up from now on have the guard band: off unless set.
+inline bool& viewGuarded() {
+    static bool guarded = false;
+    return guarded;
+}
+
+// The world rectangle the window shows, grown by `pixels` on every side.
+inline CRectF grownViewRect(int pixels) {
+    const float gx = pixels * (view_right - view_left) / kWidth;
+    const float gy = pixels * (view_top - view_bottom) / kHeight;
+    return CRectF(view_left - gx, view_top + gy, view_right + gx, view_bottom - gy);
+}
+
+// What the window's reshape does for the size and the zoom (with the guard
+// band when viewGuarded()).
 inline void setView(float zoom) {
     view_zoom = zoom;
     view_pan_x = view_pan_y = 0;
@@ -75,6 +103,16 @@ inline void setView(float zoom) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(view_left, view_right, view_bottom, view_top);
+    if (viewGuarded()) {
+        GLfloat P[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, P);
+        for (int column = 0; column < 4; column++) {
+            P[4 * column] *= 0.5f;
+            P[4 * column + 1] *= 0.5f;
+        }
+        glLoadMatrixf(P);
+        glViewport(-kWidth / 2, -kHeight / 2, 2 * kWidth, 2 * kHeight);
+    }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -107,8 +145,11 @@ inline void showInDesignView(CHeeschBase* tile) {
 // One frame of the design screen as the display callback draws it, finished.
 inline void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
+    // Texts are placed in the window's own view; with the guard band the
+    // copies are numbered for the window grown by kGuardPixels, so that
+    // those just outside whose lines reach into it are drawn.
     const CRectF view(view_left, view_top, view_right, view_bottom);
-    drawDesignScreen(true, view, view);
+    drawDesignScreen(true, view, grownViewRect(viewGuarded() ? kGuardPixels : 0));
     glFinish();
 }
 

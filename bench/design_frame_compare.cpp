@@ -22,6 +22,11 @@
 //
 //   design_frame_compare --compare DIR --exact
 //
+// Every frame is drawn with a guard band of clip volume round the window
+// (DesignViewScene.h), so that lines just outside the window reach into it
+// however the copies are drawn; --no-guard draws with the window's own clip
+// volume, as the program does.
+//
 // scripts/compare-design-frames.sh builds this program against an earlier
 // commit and the working tree and runs both halves.  Needs an X display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/design_frame_compare ...
@@ -95,7 +100,15 @@ int run(const frame_compare::Options& options) {
 
 int main(int argc, char** argv) {
     frame_compare::Options options;
-    if (!frame_compare::parseArguments(argc, argv, options) || !options.rest.empty()) return 2;
+    if (!frame_compare::parseArguments(argc, argv, options)) return 2;
+    scene::viewGuarded() = true;
+    for (const std::string& argument : options.rest) {
+        if (argument != "--no-guard") {
+            std::fprintf(stderr, "unknown argument %s\n", argument.c_str());
+            return 2;
+        }
+        scene::viewGuarded() = false;
+    }
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const int window = scene::openWindow("Tilvano design frames");
     if (!window) return 2;
