@@ -22,13 +22,6 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<unsigned char> bytes(const std::vector<RGB>& pixels) {
-    std::vector<unsigned char> out;
-    out.reserve(pixels.size() * 3);
-    for (const RGB& p : pixels) out.insert(out.end(), {p.r, p.g, p.b});
-    return out;
-}
-
 class AnimationPictures : public ScreenManagerTest {
 protected:
     void TearDown() override {
@@ -63,11 +56,11 @@ protected:
         SCOPED_TRACE(what);
         const unsigned long before = sharedMovingCopyPictures().picturesDrawn();
         draw();
-        const std::vector<unsigned char> laid = bytes(grab());
+        const std::vector<unsigned char> laid = rgbBytes(grab());
         EXPECT_GT(sharedMovingCopyPictures().picturesDrawn(), before) << "pictures were laid";
         MovingCopyPictures::setEnabled(false);
         draw();
-        const std::vector<unsigned char> drawn = bytes(grab());
+        const std::vector<unsigned char> drawn = rgbBytes(grab());
         MovingCopyPictures::setEnabled(true);
         const frame_tolerance::Difference d =
             frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);

@@ -20,13 +20,6 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<unsigned char> bytes(const std::vector<RGB>& pixels) {
-    std::vector<unsigned char> out;
-    out.reserve(pixels.size() * 3);
-    for (const RGB& p : pixels) out.insert(out.end(), {p.r, p.g, p.b});
-    return out;
-}
-
 class EditScreenPictures : public ScreenManagerTest {
 protected:
     void TearDown() override {
@@ -44,10 +37,10 @@ TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
         ASSERT_TRUE(scene.press());
         for (int i = 0; i < 3; i++) scene.step();
         draw();
-        const std::vector<unsigned char> laid = bytes(grab());
+        const std::vector<unsigned char> laid = rgbBytes(grab());
         MovingCopyPictures::setEnabled(false);
         draw();
-        const std::vector<unsigned char> drawn = bytes(grab());
+        const std::vector<unsigned char> drawn = rgbBytes(grab());
         MovingCopyPictures::setEnabled(true);
         scene.release();
         const frame_tolerance::Difference d =

@@ -31,6 +31,13 @@ struct RGB {
     bool operator!=(const RGB& o) const { return !(*this == o); }
 };
 std::ostream& operator<<(std::ostream& os, const RGB& c);
+// The pixels as a run of red, green and blue bytes (the frame comparison's
+// form).
+inline std::vector<unsigned char> rgbBytes(const std::vector<RGB>& pixels) {
+    const unsigned char* first = reinterpret_cast<const unsigned char*>(pixels.data());
+    static_assert(sizeof(RGB) == 3, "RGB is three bytes");
+    return std::vector<unsigned char>(first, first + pixels.size() * sizeof(RGB));
+}
 
 const RGB kWhite{255, 255, 255};
 const RGB kBlack{0, 0, 0};
