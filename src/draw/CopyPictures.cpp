@@ -477,7 +477,7 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glEnable(GL_TEXTURE_2D);
         if (stencilFill)
-            fillThroughStencil();
+            fillDrawingOutlineThroughStencil();
         else
             glCallList(list);
         glDisable(GL_TEXTURE_2D);
@@ -498,45 +498,6 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
     picture.key = key;
     picture.valid = true;
     m_drawn++;
-}
-
-void CopyPictures::fillThroughStencil() {
-    // The pixels inside the drawing outline by the even-odd rule: a fan of
-    // its points inverts the fill's stencil bit, set in the end where an odd
-    // number of its triangles cover a pixel; the very pixels the outline's
-    // triangulation fills, by the same rules, without triangulating it on
-    // every edit.  A rectangle over the outline's bounds then gives those
-    // pixels their texels, with the texture coordinates of the fill list,
-    // (x, 1 - y), and marks them drawn.
-    const TilePoint* points = nullptr;
-    const int count = getTileDrawingOutline(&points);
-    if (count < 3) return;
-    const GLuint kFillBit = 0x2;
-    float lo[2] = {points[0].h, points[0].v}, hi[2] = {points[0].h, points[0].v};
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilMask(kFillBit);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < count; i++) {
-        glVertex2f(points[i].h, points[i].v);
-        lo[0] = std::min(lo[0], points[i].h), hi[0] = std::max(hi[0], points[i].h);
-        lo[1] = std::min(lo[1], points[i].v), hi[1] = std::max(hi[1], points[i].v);
-    }
-    glEnd();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glStencilMask(0xFF);
-    glStencilFunc(GL_EQUAL, kFillBit | 1, kFillBit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glBegin(GL_QUADS);
-    const float x[4] = {lo[0], hi[0], hi[0], lo[0]}, y[4] = {lo[1], lo[1], hi[1], hi[1]};
-    for (int k = 0; k < 4; k++) {
-        glTexCoord2f(x[k], (GLfloat)(1 - (double)y[k]));
-        glVertex2f(x[k], y[k]);
-    }
-    glEnd();
-    // Marking again: every fragment drawn marks its pixel.
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
 }
 
 bool CopyPictures::beginMarkingDrawnPixels() {

@@ -134,9 +134,6 @@ private:
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
     void draw(Picture& picture, const Key& key, const float rect[4], int width, int height);
-    // The fill of the drawing outline in the bound texture, by the stencil,
-    // while drawn pixels are being marked.
-    void fillThroughStencil();
     void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).

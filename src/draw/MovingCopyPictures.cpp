@@ -406,8 +406,9 @@ void MovingCopyPictures::beginMarking() {
 }
 
 void MovingCopyPictures::endMarking(int width, int height) {
-    // One quad over the picture sets full alpha where a pixel was marked.
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    // One quad over the picture sets full alpha where a pixel was marked
+    // (bit 1; a fill through the stencil leaves another bit set there).
+    glStencilFunc(GL_EQUAL, 1, 0x1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
@@ -440,7 +441,6 @@ void MovingCopyPictures::layKept() {
     const bool textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
     glPushMatrix();
     glLoadIdentity();
-    m_layEnv = env;
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glAlphaFunc(GL_GREATER, 0.5f);
     glEnable(GL_ALPHA_TEST);
@@ -448,12 +448,12 @@ void MovingCopyPictures::layKept() {
     glEnable(GL_TEXTURE_2D);
     // The plain copies in one run, then the textured ones texture by
     // texture, each texture in the order its first copy was laid.
-    layQuads(false, 0);
+    layQuads(false, 0, env);
     std::vector<unsigned int> textures;
     for (const KeptQuad& q : m_kept)
         if (q.texture && std::find(textures.begin(), textures.end(), q.texture) == textures.end())
             textures.push_back(q.texture);
-    for (unsigned int t : textures) layQuads(true, t);
+    for (unsigned int t : textures) layQuads(true, t, env);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     if (!textured) glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
@@ -464,7 +464,7 @@ void MovingCopyPictures::layKept() {
     m_kept.clear();
 }
 
-void MovingCopyPictures::layQuads(bool textured, unsigned int texture) {
+void MovingCopyPictures::layQuads(bool textured, unsigned int texture, int env) {
     bool any = false;
     for (const KeptQuad& q : m_kept) any |= textured ? q.texture == texture : q.texture == 0;
     if (!any) return;
@@ -477,7 +477,7 @@ void MovingCopyPictures::layQuads(bool textured, unsigned int texture) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        const bool modulate = m_layEnv == GL_MODULATE;
+        const bool modulate = env == GL_MODULATE;
         glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, modulate ? GL_MODULATE : GL_REPLACE);
         glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
         glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);

@@ -166,9 +166,9 @@ private:
         unsigned int texture;
         float st[4][2];
     };
-    void layQuads(bool textured, unsigned int texture);
+    // env: the caller's texture environment (replace or modulate).
+    void layQuads(bool textured, unsigned int texture, int env);
     std::vector<KeptQuad> m_kept;
-    int m_layEnv = 0;  // the caller's texture environment while laying
     bool m_layLater = false;
     std::vector<Picture> m_pictures = std::vector<Picture>(kMaxPictures);
     int m_used = 0;

@@ -64,6 +64,15 @@ bool prepareTileDrawingOutline(CHeeschBase* tile);
 // 0 before any list was prepared.
 int getTileDrawingOutline(const TilePoint** points);
 
+// Fills the pixels inside the drawing outline, in the bound texture with
+// the fill list's texture coordinates (x, 1 - y), while drawn pixels are
+// being marked in the stencil (test on, every fragment setting it to 1):
+// the very pixels the fill list fills, by the even-odd rule of a fan of the
+// outline's points through stencil bit 2, without triangulating the
+// outline.  The pixels filled are left with stencil bit 1 set (a marked
+// pixel is one whose bit 1 is set).
+void fillDrawingOutlineThroughStencil();
+
 // Counts the drawing outlines made: it changes whenever the cached outline
 // (and fill) is made again, for whatever tile.
 unsigned long tileDrawingOutlineGeneration();

@@ -154,7 +154,6 @@ struct FillWalk {
     MovingCopyPictures* pictures;
     const TilePoint* bounds;
     const unsigned int* textures;
-    unsigned int fillList;
 };
 
 void layFill(CHeeschBase* tile, int, int copy, void* data) {
@@ -164,7 +163,16 @@ void layFill(CHeeschBase* tile, int, int copy, void* data) {
     auto draw = [&] {
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_TEXTURE_2D);
-        glCallList(w.fillList);
+        // From the fill list when it is compiled; otherwise a picture, which
+        // marks the pixels drawn in the stencil, is filled through the
+        // stencil, so that a drag of the tile does not triangulate its
+        // outline again for every frame.  Either gives the same pixels.
+        if (tileFillList)
+            glCallList(tileFillList);
+        else if (glIsEnabled(GL_STENCIL_TEST))
+            fillDrawingOutlineThroughStencil();
+        else
+            glCallList(prepareTileFillList(tile));
         glDisable(GL_TEXTURE_2D);
     };
     // The fill list's texture coordinates: (x, 1 - y) of the tile's point.
@@ -483,13 +491,12 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
         // there: a stroke of the art narrower than a pixel shows on the
         // pixels it shows on in each copy, wherever the copy falls within a
         // pixel.
-        const unsigned int fill = prepareTileFillList(tile);
         const TilePoint* points = nullptr;
-        const int count = getTileDrawingOutline(&points);
-        if (fill && count > 0) {
+        const int count = prepareTileDrawingOutline(tile) ? getTileDrawingOutline(&points) : 0;
+        if (count > 0) {
             TilePoint bounds[4];
             boundingCorners(points, count, bounds);
-            FillWalk walk{m_figures.get(), bounds, textures, fill};
+            FillWalk walk{m_figures.get(), bounds, textures};
             const bool laid = m_figures->begin(true);
             drawTessellationWithCallback(tile, growth, layFill, &walk);
             if (laid) m_figures->end();
