@@ -39,30 +39,6 @@ inline const char* tileKindName(int kind) {
     }
 }
 
-inline void displayNothing() {}
-
-// The window every frame is drawn in; 0 when GLUT or GLEW failed.
-inline int openWindow(const char* title) {
-    int glutArgc = 1;
-    char name[] = "design_view";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL | GLUT_DEPTH);
-    glutInitWindowSize(kWidth, kHeight);
-    glutInitWindowPosition(0, 0);
-    const int window = glutCreateWindow(title);
-    glutDisplayFunc(displayNothing);
-    glutMainLoopEvent();
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "GLEW could not be initialised\n");
-        glutDestroyWindow(window);
-        return 0;
-    }
-    glGetError();
-    return window;
-}
-
 // The guard band round the window.  GL leaves out the whole width of a wide
 // line or a large point whose centre lies outside the clip volume, so a
 // drawing of the copies line by line loses the lines that run just outside
@@ -83,6 +59,37 @@ inline bool& viewGuarded() {
     return guarded;
 }
 
+// With the guard band the window is also a pixel larger on every side than
+// the view, which is moved by that whole pixel: the frame comparison then
+// sees the colours just past the view's border, so that a line moved by a
+// pixel along the border is judged as it is elsewhere.
+const int kFrameMargin = 1;
+inline int windowMargin() { return viewGuarded() ? kFrameMargin : 0; }
+
+inline void displayNothing() {}
+
+// The window every frame is drawn in; 0 when GLUT or GLEW failed.
+inline int openWindow(const char* title) {
+    int glutArgc = 1;
+    char name[] = "design_view";
+    char* glutArgv[] = {name, nullptr};
+    glutInit(&glutArgc, glutArgv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL | GLUT_DEPTH);
+    glutInitWindowSize(kWidth + 2 * windowMargin(), kHeight + 2 * windowMargin());
+    glutInitWindowPosition(0, 0);
+    const int window = glutCreateWindow(title);
+    glutDisplayFunc(displayNothing);
+    glutMainLoopEvent();
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        std::fprintf(stderr, "GLEW could not be initialised\n");
+        glutDestroyWindow(window);
+        return 0;
+    }
+    glGetError();
+    return window;
+}
+
 // The world rectangle the window shows, grown by `pixels` on every side.
 inline CRectF grownViewRect(int pixels) {
     const float gx = pixels * (view_right - view_left) / kWidth;
@@ -99,7 +106,8 @@ inline void setView(float zoom) {
     glClearColor(1, 1, 1, 0);
     glColor3f(0, 0, 0);
     glPointSize(4);
-    glViewport(0, 0, kWidth, kHeight);
+    const int m = windowMargin();
+    glViewport(m, m, kWidth, kHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluOrtho2D(view_left, view_right, view_bottom, view_top);
@@ -111,7 +119,7 @@ inline void setView(float zoom) {
             P[4 * column + 1] *= 0.5f;
         }
         glLoadMatrixf(P);
-        glViewport(-kWidth / 2, -kHeight / 2, 2 * kWidth, 2 * kHeight);
+        glViewport(m - kWidth / 2, m - kHeight / 2, 2 * kWidth, 2 * kHeight);
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -80,13 +80,16 @@ inline bool loadFrame(const std::string& path, size_t bytes, std::vector<unsigne
     return got == (int)pixels.size();
 }
 
-// The out-of-tolerance pixels on the window's outermost two pixels.
+// The out-of-tolerance pixels on the view's outermost two pixels (the frame
+// less its margin).
 inline long outOfToleranceAtWindowEdge(const std::vector<unsigned char>& old,
-                                       const std::vector<unsigned char>& now, int w, int h) {
+                                       const std::vector<unsigned char>& now, int w, int h,
+                                       int margin) {
     long n = 0;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            if (!(x < 2 || y < 2 || x >= w - 2 || y >= h - 2)) continue;
+    for (int y = margin; y < h - margin; y++)
+        for (int x = margin; x < w - margin; x++) {
+            if (!(x < margin + 2 || y < margin + 2 || x >= w - margin - 2 || y >= h - margin - 2))
+                continue;
             const size_t k = ((size_t)y * w + x) * 3;
             if (std::memcmp(&old[k], &now[k], 3) == 0) continue;
             if (!frame_tolerance::colourWithinOnePixel(old, now, w, h, x, y)) n++;
@@ -97,8 +100,10 @@ inline long outOfToleranceAtWindowEdge(const std::vector<unsigned char>& old,
 // One run over the frames of a program, writing or comparing.
 class Run {
 public:
-    Run(const Options& options, int width, int height)
-        : m_options(options), m_width(width), m_height(height) {}
+    // Frames of width x height pixels of which the border `margin` pixels
+    // wide is not compared, only looked at for the colours next to it.
+    Run(const Options& options, int width, int height, int margin = 0)
+        : m_options(options), m_width(width), m_height(height), m_margin(margin) {}
 
     // Keeps or compares the frame of that name; false when it could not be
     // written (the run is then over).
@@ -118,10 +123,10 @@ public:
             return true;
         }
         const frame_tolerance::Difference d =
-            frame_tolerance::compareFrames(kept, pixels, m_width, m_height);
+            frame_tolerance::compareFrames(kept, pixels, m_width, m_height, m_margin);
         if (d.pixels == 0) return true;
         const long atEdge =
-            d.outOfTolerance ? outOfToleranceAtWindowEdge(kept, pixels, m_width, m_height) : 0;
+            d.outOfTolerance ? outOfToleranceAtWindowEdge(kept, pixels, m_width, m_height, m_margin) : 0;
         m_differing++;
         m_differingPixels += d.pixels;
         if (d.outOfTolerance) m_outOfTolerance++;
@@ -156,7 +161,7 @@ public:
 
 private:
     Options m_options;
-    int m_width, m_height;
+    int m_width, m_height, m_margin;
     int m_frames = 0, m_differing = 0, m_outOfTolerance = 0, m_missing = 0;
     long m_differingPixels = 0, m_outPixels = 0, m_edgePixels = 0;
     bool m_failed = false;

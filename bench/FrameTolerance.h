@@ -31,11 +31,14 @@ inline bool colourWithinOnePixel(const std::vector<unsigned char>& old, const st
     return false;
 }
 
+// Compares the frames within `margin` pixels of their border: the margin
+// only lends its colours to the pixels next to it.  Positions are counted
+// from the compared part's corner.
 inline Difference compareFrames(const std::vector<unsigned char>& old, const std::vector<unsigned char>& now,
-                                int width, int height) {
+                                int width, int height, int margin = 0) {
     Difference d;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
+    for (int y = margin; y < height - margin; y++)
+        for (int x = margin; x < width - margin; x++) {
             const size_t k = ((size_t)y * width + x) * 3;
             int most = 0;
             for (int ch = 0; ch < 3; ch++) {
@@ -46,10 +49,10 @@ inline Difference compareFrames(const std::vector<unsigned char>& old, const std
             d.pixels++;
             if (!colourWithinOnePixel(old, now, width, height, x, y)) d.outOfTolerance++;
             if (most > d.largest) d.largest = most;
-            if (x < d.x0) d.x0 = x;
-            if (y < d.y0) d.y0 = y;
-            if (x > d.x1) d.x1 = x;
-            if (y > d.y1) d.y1 = y;
+            if (x - margin < d.x0) d.x0 = x - margin;
+            if (y - margin < d.y0) d.y0 = y - margin;
+            if (x - margin > d.x1) d.x1 = x - margin;
+            if (y - margin > d.y1) d.y1 = y - margin;
         }
     return d;
 }

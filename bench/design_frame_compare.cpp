@@ -53,10 +53,13 @@ bool isDraggedType(int code) {
 }
 
 int run(const frame_compare::Options& options) {
-    frame_compare::Run run(options, scene::kWidth, scene::kHeight);
+    // The frames keep the window's margin past the view (DesignViewScene.h).
+    const int m = scene::windowMargin();
+    const int width = scene::kWidth + 2 * m, height = scene::kHeight + 2 * m;
+    frame_compare::Run run(options, width, height, m);
     const float zooms[] = {1, 3};
     auto keep = [&](const std::string& name) {
-        return run.frame(name, tile_drawing_test::readWindowRGB(scene::kWidth, scene::kHeight));
+        return run.frame(name, tile_drawing_test::readWindowRGB(width, height));
     };
     for (int i = 0; i < getHeeschTypeCount(); i++) {
         const HeeschTypeInfo* info = getHeeschTypeInfo(i);

@@ -40,7 +40,9 @@ build() {  # source folder, build folder
 build "$work/src" "$work/build-base"
 build "$here" "$work/build-work"
 
-xvfb=(xvfb-run -a -s "-screen 0 1280x800x24")
+# The screen is wider than the 1280-pixel frames: the design frames keep a
+# pixel of margin round the view.
+xvfb=(xvfb-run -a -s "-screen 0 1300x800x24")
 "${xvfb[@]}" "$work/build-base/$program" --write "$work/frames"
 echo "compared with $base:"
 compare=(--compare "$work/frames")
