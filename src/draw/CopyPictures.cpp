@@ -16,6 +16,17 @@ namespace {
 // smoothing's extra pixel.
 int marginPixels(float thickness) { return (int)std::ceil(std::fabs(thickness)) + 4; }
 
+// Texels across a window pixel in the copies' pictures (CopyPictures.h).
+const int kFineScale = 2;
+// A smoothed wide line or large dot covers about a pixel past its edges
+// whatever its width; drawn at twice the scale and laid at the screen's,
+// that fringe covers half as much of the screen.  The picture's lines and
+// dots are drawn wider by these many texels, so that a copy's outline
+// covers what the outline drawn on the screen covers, within a pixel
+// (found by comparing whole frames of every type drawn both ways).
+const float kFineLineExtra = 2.5f;
+const float kFineDotExtra = 3.0f;
+
 bool anyEnabled(std::initializer_list<GLenum> caps) {
     for (GLenum cap : caps)
         if (glIsEnabled(cap)) return true;
@@ -309,7 +320,8 @@ bool CopyPictures::prepareGrid(CHeeschBase* tile, bool edgeColours, bool dashed,
     return true;
 }
 
-bool CopyPictures::measure(const Key& key, float rect[4], int& width, int& height) const {
+bool CopyPictures::measure(const Key& key, float rect[4], int& scale, int& width,
+                           int& height) const {
     // The copy's pixels on the screen, with room for the outline.
     const TilePoint* points = nullptr;
     const int count = getTileDrawingOutline(&points);
@@ -330,9 +342,15 @@ bool CopyPictures::measure(const Key& key, float rect[4], int& width, int& heigh
     const int margin = marginPixels(key.thickness);
     const double x0 = std::floor(lo[0]) - margin, x1 = std::ceil(hi[0]) + margin;
     const double y0 = std::floor(lo[1]) - margin, y1 = std::ceil(hi[1]) + margin;
+    // The grid's lines are not smoothed and its copies are laid on whole
+    // pixels: its pictures keep the screen's scale.
+    scale = key.grid ? 1 : kFineScale;
+    if (scale > 1 && !(scale * (x1 - x0) <= kMaxCopyPictureSide &&
+                       scale * (y1 - y0) <= kMaxCopyPictureSide))
+        scale = 1;
     if (!(x1 - x0 <= kMaxCopyPictureSide && y1 - y0 <= kMaxCopyPictureSide)) return false;
-    width = (int)(x1 - x0);
-    height = (int)(y1 - y0);
+    width = (int)(scale * (x1 - x0));
+    height = (int)(scale * (y1 - y0));
     rect[0] = (float)((x0 - b) / a - tx);
     rect[1] = (float)((y0 - d) / c - ty);
     rect[2] = (float)((x1 - b) / a - tx);
@@ -406,11 +424,12 @@ bool CopyPictures::placePictures(const std::vector<int>& slots, const int size[]
     return true;
 }
 
-void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], int width,
-                        int height) {
+void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], int scale,
+                        int width, int height) {
     picture.valid = false;
     if (picture.cell < 0 || !m_atlas) return;
     std::copy(rect, rect + 4, picture.rect);
+    picture.scale = scale;
     picture.width = width;
     picture.height = height;
     const int x0 = (picture.cell % m_columns) * (m_cellSize[0] + kCellGap);
@@ -470,9 +489,16 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         const bool stencilFill = marking && isOneColourTexture(key.texture);
         const unsigned int list =
             stencilFill ? 0 : prepareTileFillList(const_cast<CHeeschBase*>(key.tile));
+        // The outline at the picture's scale (kFineLineExtra).
+        const float w = std::fabs(key.thickness);
+        const float lineWidth = scale > 1 ? scale * w + kFineLineExtra : w;
+        const float dotSize = scale > 1 ? scale * w / 2 + kFineDotExtra : -1;
+        auto drawOutline = [&] {
+            if (key.outlined) drawTileDrawingOutline(lineWidth, key.border, dotSize);
+        };
         auto drawCopy = [&] {
             glCallList(list);
-            if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
+            drawOutline();
         };
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glEnable(GL_TEXTURE_2D);
@@ -481,7 +507,7 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         else
             glCallList(list);
         glDisable(GL_TEXTURE_2D);
-        if (key.outlined) drawTileDrawingOutline(key.thickness, key.border);
+        drawOutline();
         if (marking) {
             endMarkingDrawnPixels();
         } else {
@@ -557,37 +583,45 @@ void CopyPictures::endMarkingDrawnPixels() {
 
 void CopyPictures::lay(int c, const TilePoint& blockOffset) {
     if (!m_laying || c < 0 || c >= kCopies || m_kind[c] < 0) return;
-    const int slot = m_picture[c];
-    const int first = slot % kCopies;
     Laid laid;
-    laid.slot = slot;
+    laid.slot = m_picture[c];
+    laid.copy = c;
+    laid.blockOffset = blockOffset;
+    m_laid.push_back(laid);
+}
+
+void CopyPictures::placeLaid(const Laid& laid, int scale, float map[6]) const {
     // As the model-view matrix of laying it would map it: the window's own
     // translation, the copy's place, and for a turned copy its matrix.
+    const int c = laid.copy;
+    const TilePoint& blockOffset = laid.blockOffset;
+    const float* mapping = m_wanted[laid.slot % kCopies].mapping;
     if (m_turned[c]) {
         // Each pixel shows the picture's texel nearest to it under the
-        // copy's isometry; a quarter turn or an axis reflection is laid
-        // texel on pixel.
+        // copy's isometry.  At the screen's scale a quarter turn or an axis
+        // reflection is laid texel on pixel.
         const float* m = m_matrix[c];
-        const TilePoint t = alignedCopyTranslation(
-            m, TilePoint{m[12] + blockOffset.h, m[13] + blockOffset.v},
-            m_wanted[first].mapping, m_translation);
+        TilePoint t{m[12] + blockOffset.h, m[13] + blockOffset.v};
+        if (scale == 1) t = alignedCopyTranslation(m, t, mapping, m_translation);
         const float tx = m_translation[0] + (t.h - m[12]), ty = m_translation[1] + (t.v - m[13]);
-        const float map[6] = {m[0], m[1], m[4], m[5], m[12] + tx, m[13] + ty};
-        std::copy(map, map + 6, laid.m);
-    } else {
-        // Copy c of this block is its kind's first copy moved by a
-        // translation; moved by whole pixels (the same for its grid and its
-        // copy), every pixel shows exactly one texel, and the copy lands
-        // within half a pixel of its place.
-        const float* mc = m_place[c];
-        const float* mr = m_place[m_kind[c]];
-        const float* map = m_wanted[first].mapping;
-        const float dx = std::round(map[0] * (blockOffset.h + mc[0] - mr[0])) / map[0];
-        const float dy = std::round(map[2] * (blockOffset.v + mc[1] - mr[1])) / map[2];
-        laid.m[4] = m_translation[0] + dx;
-        laid.m[5] = m_translation[1] + dy;
+        const float turned[6] = {m[0], m[1], m[4], m[5], m[12] + tx, m[13] + ty};
+        std::copy(turned, turned + 6, map);
+        return;
     }
-    m_laid.push_back(laid);
+    // Copy c of this block is its kind's first copy moved by a translation.
+    // A finer picture lays it where it is; one at the screen's scale lays it
+    // moved by whole pixels (the same for its grid and its copy), so that
+    // every pixel shows exactly one texel and the copy lands within half a
+    // pixel of its place.
+    const float* mc = m_place[c];
+    const float* mr = m_place[m_kind[c]];
+    float dx = blockOffset.h + mc[0] - mr[0], dy = blockOffset.v + mc[1] - mr[1];
+    if (scale == 1) {
+        dx = std::round(mapping[0] * dx) / mapping[0];
+        dy = std::round(mapping[2] * dy) / mapping[2];
+    }
+    const float moved[6] = {1, 0, 0, 1, m_translation[0] + dx, m_translation[1] + dy};
+    std::copy(moved, moved + 6, map);
 }
 
 void CopyPictures::layAll() {
@@ -603,16 +637,18 @@ void CopyPictures::layAll() {
     // The size of each as it stands or as it is to be drawn.
     int size[2 * kCopies][2];
     float rect[2 * kCopies][4];
+    int scale[2 * kCopies];
     bool stale[2 * kCopies] = {}, shown[2 * kCopies] = {};
     for (size_t i = 0; i < slots.size(); i++) {
         Picture& p = m_pictures[slots[i]];
         const Key& wanted = m_wanted[slots[i] % kCopies];
         stale[i] = !p.valid || !(p.key == wanted);
         if (stale[i]) {
-            shown[i] = measure(wanted, rect[i], size[i][0], size[i][1]);
+            shown[i] = measure(wanted, rect[i], scale[i], size[i][0], size[i][1]);
             if (!shown[i]) size[i][0] = size[i][1] = 0;
         } else {
             shown[i] = true;
+            scale[i] = p.scale;
             std::copy(p.rect, p.rect + 4, rect[i]);
             size[i][0] = p.width;
             size[i][1] = p.height;
@@ -622,7 +658,7 @@ void CopyPictures::layAll() {
     for (size_t i = 0; i < slots.size(); i++) {
         Picture& p = m_pictures[slots[i]];
         if (shown[i] && (stale[i] || !p.valid))
-            draw(p, m_wanted[slots[i] % kCopies], rect[i], size[i][0], size[i][1]);
+            draw(p, m_wanted[slots[i] % kCopies], rect[i], scale[i], size[i][0], size[i][1]);
         else if (!shown[i])
             p.valid = false;
     }
@@ -644,7 +680,8 @@ void CopyPictures::layAll() {
         const float s[2] = {x0 * sw, (x0 + (float)p.width) * sw};
         const float t[2] = {y0 * sh, (y0 + (float)p.height) * sh};
         const float* r = p.rect;
-        const float* m = laid.m;
+        float m[6];
+        placeLaid(laid, p.scale, m);
         const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const auto& k : corner) {
             const float x = r[2 * k[0]], y = r[1 + 2 * k[1]];

@@ -4,15 +4,18 @@
 // A detailed tile's copy costs a software renderer thousands of wide line
 // segments; hundreds of copies cost it several frames.  Every copy is the
 // key tile moved by its isometry, in the colour of its copy.  So the key
-// tile is drawn once for each colour into a texture, pixel for pixel as the
-// tessellation draws it on the screen, and every copy lays the picture of
-// its colour mapped by its isometry.  The texture is sampled at the nearest
-// texel, so every pixel keeps a colour of the drawing: a copy that is the
-// key tile moved by a translation is laid moved by whole pixels (its edges
-// land within half a pixel), and a turned or reflected copy shows each
-// pixel's nearest texel (its edges within a pixel).  While a point is
-// dragged, only one picture per colour is drawn again in each frame, however
-// many turns the type has.
+// tile is drawn once for each colour into a texture, as the tessellation
+// draws it on the screen but at twice its scale, and every copy lays the
+// picture of its colour mapped by its isometry, at its very place.  The
+// texture is sampled at the nearest texel, so every pixel keeps a colour of
+// the drawing, the one a quarter pixel or less from the pixel's centre:
+// every copy, moved, turned or reflected, lands within a pixel of the copy
+// drawn, and the outlines of neighbouring copies meet where drawn ones meet
+// (a picture at the screen's scale laid on whole pixels put them up to a
+// pixel apart, and a turned copy's nearest texel up to 0.7 pixels off).  A
+// picture too large at twice the scale is drawn at the screen's scale and
+// laid as that was.  While a point is dragged, only one picture per colour
+// is drawn again in each frame, however many turns the type has.
 //
 // A picture is drawn again whenever anything it shows may have changed: the
 // tile, its drawing outline and copy matrices, its border, the texture or
@@ -32,7 +35,8 @@
 // Pictures are used only where they give the drawing's picture: a 2D
 // orthographic projection, a model-view matrix that only translates, no
 // blending, depth, stencil, alpha test or logic op in the caller's use,
-// polygons filled, and pictures no larger than kMaxCopyPictureSide on a side.
+// polygons filled, and pictures no larger than kMaxCopyPictureSide texels on a
+// side.
 // Everything runs on the GL thread.
 #pragma once
 
@@ -49,9 +53,10 @@ const int kMaxCopyPictureSide = 2048;
 
 // The pictures of the current tile's copies, with the framebuffer they are
 // drawn in.  One set shows what the copies draw (their fills and outlines),
-// another what is drawn under them (the grid of vertex polygons); a copy
-// lays both moved by the same whole pixels, so that its outline covers its
-// grid as drawing them does.
+// another what is drawn under them (the grid of vertex polygons), at the
+// screen's scale and laid moved by whole pixels; either lands within half a
+// pixel of its place, so that a copy's outline covers its grid within a
+// pixel of where drawing them puts them.
 class CopyPictures {
 public:
     CopyPictures() = default;
@@ -106,23 +111,28 @@ private:
         bool operator==(const Key& o) const;
     };
     struct Picture {
-        int width = 0, height = 0;
+        int width = 0, height = 0;     // in texels
+        int scale = 1;                 // texels across a window pixel
         float rect[4] = {0, 0, 0, 0};  // its world rectangle in block 0
         int cell = -1;                 // its cell of the shared texture
         bool valid = false;
         Key key;
     };
-    // A copy to lay: its picture, and the map from the picture's world to
-    // the window's model-view-free world (x' = m[0] x + m[2] y + m[4],
-    // y' = m[1] x + m[3] y + m[5]).
+    // A copy to lay: its picture, the copy and its block's lattice offset.
     struct Laid {
         int slot = 0;
-        float m[6] = {1, 0, 0, 1, 0, 0};
+        int copy = 0;
+        TilePoint blockOffset{0, 0};
     };
     bool prepareKey(CHeeschBase* tile, Key& key);
-    // The window pixels of the picture a key shows: its world rectangle and
-    // size; false when it is too large for a picture or shows nothing.
-    bool measure(const Key& key, float rect[4], int& width, int& height) const;
+    // The texels of the picture a key shows: its world rectangle, its
+    // scale (texels across a window pixel) and its size; false when it is
+    // too large for a picture or shows nothing.
+    bool measure(const Key& key, float rect[4], int& scale, int& width, int& height) const;
+    // The map from a laid copy's picture's world to the window's
+    // model-view-free world (x' = m[0] x + m[2] y + m[4], y' = m[1] x +
+    // m[3] y + m[5]), for a picture of that scale.
+    void placeLaid(const Laid& laid, int scale, float m[6]) const;
     // Gives every laid picture a cell of the shared texture large enough
     // for it (pictures whose cell changed are no longer valid); false when
     // no texture can hold them.
@@ -133,7 +143,8 @@ private:
     void endMarkingDrawnPixels();
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
-    void draw(Picture& picture, const Key& key, const float rect[4], int width, int height);
+    void draw(Picture& picture, const Key& key, const float rect[4], int scale, int width,
+              int height);
     void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).

@@ -43,12 +43,12 @@ struct OutlineList {
     GLuint name = 0;
     bool compiled = false;
     unsigned long generation = 0;
-    float width = 0;
+    float width = 0, dotSize = 0;
     float rgb[3] = {0, 0, 0};
 
-    bool holds(float w, const float c[3]) const {
+    bool holds(float w, const float c[3], float dots) const {
         return compiled && generation == drawingOutlineGeneration && width == w &&
-               rgb[0] == c[0] && rgb[1] == c[1] && rgb[2] == c[2];
+               dotSize == dots && rgb[0] == c[0] && rgb[1] == c[1] && rgb[2] == c[2];
     }
 } outlineList;
 
@@ -212,23 +212,24 @@ void fillDrawingOutlineThroughStencil() {
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
 }
 
-void drawTileDrawingOutline(float width, const float rgb[3]) {
+void drawTileDrawingOutline(float width, const float rgb[3], float dotSize) {
     const int count = fillListOwner ? drawingOutlineCount : 0;
-    if (!outlineList.holds(width, rgb)) {
+    if (!outlineList.holds(width, rgb, dotSize)) {
         // Not while a caller compiles a list of its own: lists do not nest.
         GLint compiling = 0;
         glGetIntegerv(GL_LIST_INDEX, &compiling);
         if (!outlineList.name && !compiling) outlineList.name = glGenLists(1);
         if (!outlineList.name || compiling) {
-            drawPointOutline(width, rgb, drawingOutline, count);
+            drawPointOutline(width, rgb, drawingOutline, count, dotSize);
             return;
         }
         glNewList(outlineList.name, GL_COMPILE);
-        drawPointOutline(width, rgb, drawingOutline, count);
+        drawPointOutline(width, rgb, drawingOutline, count, dotSize);
         glEndList();
         outlineList.compiled = true;
         outlineList.generation = drawingOutlineGeneration;
         outlineList.width = width;
+        outlineList.dotSize = dotSize;
         for (int k = 0; k < 3; k++) outlineList.rgb[k] = rgb[k];
     }
     glCallList(outlineList.name);

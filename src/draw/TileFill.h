@@ -85,8 +85,9 @@ bool tileDrawingOutlineHolds(const CHeeschBase* tile);
 // The outline of one copy through that drawing outline, as drawPointOutline
 // draws it in the width and colour, from a display list compiled when the
 // drawing outline, the width or the colour changed (the tessellation calls
-// it for every copy; the line smoothing is the caller's).
-void drawTileDrawingOutline(float width, const float rgb[3]);
+// it for every copy; the line smoothing is the caller's).  dotSize as
+// drawPointOutline takes it.
+void drawTileDrawingOutline(float width, const float rgb[3], float dotSize = -1);
 
 // Fills the record in the colour with the given list; with list 0 builds a
 // fill just for this call and frees it again (no list is left behind and the

@@ -85,13 +85,14 @@ void drawTileOutline(float width, bool halo, const float rgb[3], CHeeschBase* ti
     drawPointOutline(w, rgb, recordPoints, n);
 }
 
-void drawPointOutline(float width, const float rgb[3], const TilePoint points[], int count) {
+void drawPointOutline(float width, const float rgb[3], const TilePoint points[], int count,
+                      float dotSize) {
     const float w = std::fabs(width);
     glLineWidth(w);
     glColor3fv(rgb);
     drawPointArray(GL_LINE_LOOP, points, count);
     glLineWidth(1);
-    glPointSize(w / 2);
+    glPointSize(dotSize > 0 ? dotSize : w / 2);
     drawPointArray(GL_POINTS, points, count);
     glPointSize(1);
     glColor3fv(kBlack);

@@ -38,8 +38,10 @@ int collectRecordPoints(const CTileGeometry& record, TilePoint out[]);
 void drawTileOutline(float width, bool halo, const float rgb[3], CHeeschBase* tile,
                      bool mirrorMode);
 // A loop of width w through the points in the colour, with dots of size
-// w / 2 at every point: the outline of one copy without its halo.
-void drawPointOutline(float width, const float rgb[3], const TilePoint points[], int count);
+// w / 2 at every point (dotSize when it is positive): the outline of one
+// copy without its halo.
+void drawPointOutline(float width, const float rgb[3], const TilePoint points[], int count,
+                      float dotSize = -1);
 // The half tile of a mirror-symmetric type: the whole outline dashed light
 // grey, the independent half (edges from m_mirrorVertex[0] and
 // m_mirrorVertex[2]) in the colour and the mirror segment dashed.
