@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "../../bench/FrameTolerance.h"
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
@@ -19,6 +20,7 @@
 #include "draw/ArtTextures.h"
 #include "draw/CopyPictures.h"
 #include "draw/OutlineDetail.h"
+#include "draw/TessellationDrawing.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileOutline.h"
 #include "support/GLTestWindow.h"
@@ -268,6 +270,51 @@ TEST_F(DesignFramePictures, TheEdgesLevelOfDetailFollowsTheZoom) {
         }
         previous = next;
     }
+}
+
+// Every copy laid from the pictures lands within a pixel of the copy drawn
+// line by line, turned copies included, at any border width and zoom: a
+// pixel that differs shows a colour the drawn frame has at that pixel or
+// next to it.  The window's outer pixels are left out, where the drawn
+// copies lose the wide lines whose centre runs just outside the window.
+TEST_F(DesignFramePictures, EveryCopyLaidFromPicturesLandsWithinAPixelOfTheCopyDrawn) {
+    struct Case {
+        int type;
+        float zoom, thickness;
+    };
+    // Copies turned by thirds and sixths of a turn, reflected, and moved.
+    const Case cases[] = {{4110, 3, 2}, {3170, 3, 1}, {3070, 1, 5}, {5050, 1, 3}, {4040, 3, 4}};
+    unsigned int textures[kMaxArtTextures];
+    for (int k = 0; k < kMaxArtTextures; k++)
+        textures[k] = tile_drawing_test::makeSolidTexture((unsigned char)(60 + 30 * k),
+                                                          (unsigned char)(230 - 25 * k), 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " at zoom " << c.zoom
+                                        << ", border " << c.thickness);
+        delete current_tile;
+        current_tile = nullptr;
+        ASSERT_TRUE(setTileType(c.type));
+        current_tile->updateTile();
+        current_tile->m_borderThickness = c.thickness;
+        setZoom(c.zoom);
+        current_tile->computeVisibleTiles(view_left, view_top, view_right, view_bottom, false);
+        auto draw = [&](bool fromPictures) {
+            window().clearToWhite();
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            if (fromPictures)
+                drawTessellationFromPictures(current_tile, -1.0f, textures, true, false);
+            else
+                drawTessellation(current_tile, true, false, -1.0f, textures, true, false, 0);
+            return readFrame();
+        };
+        const std::vector<unsigned char> drawn = draw(false), laid = draw(true);
+        const frame_tolerance::Difference d = frame_tolerance::compareFrames(
+            drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight, 8);
+        EXPECT_GT(differing(drawn, std::vector<unsigned char>(drawn.size(), 255)), 10000)
+            << "the copies show";
+        EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
+    }
+    glDeleteTextures(kMaxArtTextures, textures);
 }
 
 }  // namespace
