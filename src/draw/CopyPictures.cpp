@@ -351,10 +351,18 @@ bool CopyPictures::measure(const Key& key, float rect[4], int& scale, int& width
     if (!(x1 - x0 <= kMaxCopyPictureSide && y1 - y0 <= kMaxCopyPictureSide)) return false;
     width = (int)(scale * (x1 - x0));
     height = (int)(scale * (y1 - y0));
-    rect[0] = (float)((x0 - b) / a - tx);
-    rect[1] = (float)((y0 - d) / c - ty);
-    rect[2] = (float)((x1 - b) / a - tx);
-    rect[3] = (float)((y1 - d) / c - ty);
+    // A finer picture is moved by a sixteenth of a texel.  Where a copy
+    // lands whole or half pixels from where its picture was drawn (the key
+    // tile's own copy, the copies of a view whose lattice steps are whole
+    // pixels), every pixel's centre would lie on the edge between two
+    // texels, and the last bit of a coordinate would choose between them:
+    // the same tile reached by another path (an undo and a redo) could show
+    // its outline a texel apart.  Moved, the centres lie clear of the edges.
+    const double shift = scale > 1 ? 1.0 / (16 * scale) : 0;
+    rect[0] = (float)((x0 + shift - b) / a - tx);
+    rect[1] = (float)((y0 + shift - d) / c - ty);
+    rect[2] = (float)((x1 + shift - b) / a - tx);
+    rect[3] = (float)((y1 + shift - d) / c - ty);
     return width > 0 && height > 0;
 }
 
