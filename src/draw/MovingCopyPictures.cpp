@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "draw/CopyPictures.h"
@@ -34,6 +35,10 @@ bool MovingCopyPictures::begin(bool layLater) {
     m_groupCount = 0;
     m_layLater = layLater;
     m_kept.clear();
+    m_texelEdges.clear();
+    // Room for every group a walk tells apart: the points handed out stay
+    // where they are until the next walk.
+    m_texelEdges.reserve(kMaxPictures);
     m_used = 0;
     m_shelf[0] = m_shelf[1] = m_shelf[2] = 0;
     if (!g_enabled) return false;
@@ -256,6 +261,127 @@ bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, 
     // Laid at once, as one kept copy, unless the walk lays them later.
     if (!m_layLater) layKept();
     return true;
+}
+
+namespace {
+
+// The texel of a repeated texture at (s, t) texels, as 4 bytes.
+const unsigned char* texelAt(const unsigned char* texels, int width, int height, long s, long t) {
+    s %= width, t %= height;
+    if (s < 0) s += width;
+    if (t < 0) t += height;
+    return texels + ((size_t)t * width + s) * 4;
+}
+
+}  // namespace
+
+const std::vector<TilePoint>* MovingCopyPictures::texelEdgePoints(const TilePoint* points, int count,
+                                                                 const float st[6], int width,
+                                                                 int height,
+                                                                 const unsigned char* texels) {
+    if (!m_walking || !points || count < 1 || !st || width < 1 || height < 1) return nullptr;
+    GLfloat M[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    const double det = (double)M[0] * M[5] - (double)M[4] * M[1];
+    if (det == 0 || a == 0 || c == 0) return nullptr;
+    // The pixels the copy may cover, from its origin's pixel.
+    const double ox = a * M[12] + b, oy = c * M[13] + d;
+    const double fx = ox - std::floor(ox), fy = oy - std::floor(oy);
+    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+    float reach = 0;
+    for (int i = 0; i < count; i++) {
+        const double x = points[i].h, y = points[i].v;
+        const double px = a * (M[0] * x + M[4] * y) + fx;
+        const double py = c * (M[1] * x + M[5] * y) + fy;
+        lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+        lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+        reach = std::max(reach, std::hypot(points[i].h, points[i].v));
+    }
+    // Copies under the same 2 x 2 part at the same place within a pixel
+    // sample alike: the pixels are found once for them all.
+    const float linear[4] = {M[0], M[1], M[4], M[5]};
+    for (const TexelEdges& e : m_texelEdges) {
+        if (e.texels != texels || e.width != width || e.height != height ||
+            !std::equal(st, st + 6, e.st) || phaseApart(e.phase[0], fx) > kSamePhase ||
+            phaseApart(e.phase[1], fy) > kSamePhase ||
+            !sameLinear(0, linear, reach, 0, e.linear, e.reach))
+            continue;
+        return e.points.empty() ? nullptr : &e.points;
+    }
+    if (m_texelEdges.size() >= m_texelEdges.capacity()) return nullptr;
+    m_texelEdges.emplace_back();
+    TexelEdges& e = m_texelEdges.back();
+    e.texels = texels, e.width = width, e.height = height;
+    std::copy(st, st + 6, e.st);
+    std::copy(linear, linear + 4, e.linear);
+    e.reach = reach;
+    e.phase[0] = fx, e.phase[1] = fy;
+    // The copy's own point under the window point (X, Y) from the origin's
+    // pixel corner: x = xX X + xY Y + x0, and y likewise; texels along each
+    // of the texture's axes at + stepX X + stepY Y.
+    const double xX = M[5] / (a * det), xY = -M[4] / (c * det);
+    const double yX = -M[1] / (a * det), yY = M[0] / (c * det);
+    const double ux = -fx / a, uy = -fy / c;
+    const double x0 = (M[5] * ux - M[4] * uy) / det, y0 = (M[0] * uy - M[1] * ux) / det;
+    double stepX[2], stepY[2], at[2];
+    bool ties = false;
+    for (int k = 0; k < 2; k++) {
+        const double side = k ? height : width;
+        const float* f = st + 3 * k;
+        stepX[k] = side * (f[0] * xX + f[1] * yX);
+        stepY[k] = side * (f[0] * xY + f[1] * yY);
+        at[k] = side * (f[0] * x0 + f[1] * y0 + f[2]);
+        ties |= hasTexelEdgeSteps(stepX[k], stepY[k], at[k], hi[0] - lo[0] + 2, hi[1] - lo[1] + 2);
+    }
+    if (!ties) return nullptr;
+    const int X0 = (int)std::floor(lo[0]) - 1, X1 = (int)std::ceil(hi[0]) + 1;
+    const int Y0 = (int)std::floor(lo[1]) - 1, Y1 = (int)std::ceil(hi[1]) + 1;
+    for (int Y = Y0; Y < Y1; Y++)
+        for (int X = X0; X < X1; X++) {
+            // The texels on either side of an edge the centre lies on.
+            const double cx = X + 0.5, cy = Y + 0.5;
+            long from[2], to[2];
+            for (int k = 0; k < 2; k++) {
+                const double v = at[k] + stepX[k] * cx + stepY[k] * cy;
+                const double n = std::round(v);
+                const bool edge = std::fabs(v - n) <= kTexelEdgeSlack;
+                from[k] = edge ? (long)n - 1 : (long)std::floor(v);
+                to[k] = edge ? (long)n : from[k];
+            }
+            if (from[0] == to[0] && from[1] == to[1]) continue;
+            bool differ = !texels;
+            if (texels) {
+                const unsigned char* first = texelAt(texels, width, height, from[0], from[1]);
+                for (long s = from[0]; s <= to[0] && !differ; s++)
+                    for (long t = from[1]; t <= to[1] && !differ; t++)
+                        differ = std::memcmp(first, texelAt(texels, width, height, s, t), 4) != 0;
+            }
+            if (differ)
+                e.points.push_back(TilePoint{(float)(xX * cx + xY * cy + x0),
+                                             (float)(yX * cx + yY * cy + y0)});
+        }
+    return e.points.empty() ? nullptr : &e.points;
+}
+
+bool MovingCopyPictures::hasTexelEdgeSteps(double stepX, double stepY, double at, double spanX,
+                                           double spanY) {
+    // Steps of a whole number of texels every q pixels give q x q places
+    // within a texel, the same all over the copy; other steps put a centre
+    // on an edge here and there only, as rarely as the drawing's rounding
+    // moves it there.
+    for (int q = 1; q <= 8; q *= 2) {
+        const double driftX = std::fabs(stepX * q - std::round(stepX * q));
+        const double driftY = std::fabs(stepY * q - std::round(stepY * q));
+        if ((driftX * spanX + driftY * spanY) / q > kTexelEdgeSlack / 2) continue;
+        for (int i = 0; i < q; i++)
+            for (int j = 0; j < q; j++) {
+                const double v = at + (i + 0.5) * stepX + (j + 0.5) * stepY;
+                if (std::fabs(v - std::round(v)) <= kTexelEdgeSlack) return true;
+            }
+        return false;
+    }
+    return false;
 }
 
 bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* points, int count,

@@ -70,6 +70,25 @@ public:
     // drawn over them afterwards).
     bool layTextured(uint64_t content, const TilePoint* points, int count, int marginPixels,
                      const std::function<void()>& draw, unsigned int texture, const float st[6]);
+    // The pixels of a copy filled as layTextured fills it, under the
+    // current model-view, in a texture of width x height texels sampled at
+    // its nearest texel, whose centres fall on the edge between texels of
+    // different colours (within kTexelEdgeSlack of the edge): there the
+    // texel the copy's own fill shows is the one its drawing's rounding
+    // picks, which differs from triangle to triangle and from place to
+    // place, so that no picture laid elsewhere shows it.  Answers those
+    // pixel centres in the copy's own coordinates (null when there are
+    // none), the same for every copy under the same 2 x 2 part at the same
+    // place within a pixel, which share the search; they hold until the
+    // walk ends.  Found only where the texture's steps from pixel to pixel
+    // repeat within a few pixels (a copy not turned, or turned by quarters,
+    // at a whole number of texels a pixel or the like), where a whole
+    // copy's pixel centres share a few places within a texel.  `points`
+    // bound what the copy draws; `texels` are the texture's (4 bytes each,
+    // by rows), or null when every edge counts.
+    const std::vector<TilePoint>* texelEdgePoints(const TilePoint* points, int count,
+                                                  const float st[6], int width, int height,
+                                                  const unsigned char* texels);
     // Ends the walk.
     void end();
     // While planning, lay draws the pictures a walk needs and lays nothing
@@ -94,6 +113,11 @@ public:
 
 private:
     static const int kMaxPictures = 256;
+    // A pixel's centre lies on a texel's edge when its texture coordinate
+    // falls this many texels or fewer from the edge: far more than a
+    // drawing's rounding moves it (a thousandth of a texel), far less than
+    // what tells apart the places copies fall on.
+    static constexpr double kTexelEdgeSlack = 1.0 / 64;
     // Sub-pixel bins a side: copies whose origins lie in one bin share a
     // picture drawn at the bin's middle, so a copy lands within half a bin
     // of its place and two copies stand within a bin of where they stood.
@@ -141,6 +165,22 @@ private:
         double place[kExactPhases][2] = {};
         bool exact = false;
     };
+    // What texelEdgePoints found for the copies at one place within a
+    // pixel.
+    struct TexelEdges {
+        const unsigned char* texels = nullptr;
+        int width = 0, height = 0;
+        float st[6] = {0, 0, 0, 0, 0, 0};
+        float linear[4] = {0, 0, 0, 0};
+        float reach = 0;
+        double phase[2] = {0, 0};
+        std::vector<TilePoint> points;
+    };
+    std::vector<TexelEdges> m_texelEdges;
+    // Whether pixel centres at + i stepX + j stepY texels (i, j from 0.5 by
+    // whole pixels over a span of pixels) fall on a texel's edge as a rule.
+    static bool hasTexelEdgeSteps(double stepX, double stepY, double at, double spanX,
+                                  double spanY);
     bool sameLinear(uint64_t content, const float* linear, float reach, uint64_t otherContent,
                     const float* otherLinear, float otherReach) const;
     Group* findGroup(uint64_t content, const float* m, float reach);

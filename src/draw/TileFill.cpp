@@ -36,6 +36,9 @@ unsigned long drawingOutlineGeneration = 0;
 // compiled: made when first asked for (prepareTileFillList), as pictures
 // filled through the stencil never ask.
 bool fillListOwed = false;
+// The corners of the mesh compiled into the cached list, three a triangle;
+// empty when the list holds GLU's or the triangulation's triangles.
+std::vector<TilePoint> fillMeshCorners;
 
 // The outline of every copy compiled once: for which drawing outline, width
 // and colour.  The name is made on first use and kept for the run.
@@ -97,11 +100,16 @@ bool compileMeshList(unsigned int list, const std::vector<TilePoint>& corners) {
 // else GLU's triangles (an outline that crosses itself, or one too long to
 // triangulate within an edit's frame).
 unsigned int makePointFillList(const TilePoint* points, int count) {
+    fillMeshCorners.clear();
     if (useGluTessellator) {
         if (!fillTessellator) fillTessellator = new CGluTessellator();  // kept for the run
-        if (count <= kMaxMeshFillPoints &&
-            compileMeshList(fillTessellator->getListId(), fillMeshTriangles(points, count)))
-            return fillTessellator->getListId();
+        if (count <= kMaxMeshFillPoints) {
+            std::vector<TilePoint> corners = fillMeshTriangles(points, count);
+            if (compileMeshList(fillTessellator->getListId(), corners)) {
+                fillMeshCorners.swap(corners);
+                return fillTessellator->getListId();
+            }
+        }
         return fillTessellator->tessellatePointsToList(points, count);
     }
     try {
@@ -167,6 +175,71 @@ int getTileDrawingOutline(const TilePoint** points) {
 }
 
 unsigned long tileDrawingOutlineGeneration() { return drawingOutlineGeneration; }
+
+namespace {
+
+// Whether p lies in the triangle abc or within `slack` of its sides.
+bool nearTriangle(const TilePoint& p, const TilePoint* c, float slack) {
+    const auto cross = [](const TilePoint& a, const TilePoint& b, const TilePoint& q) {
+        return (double)(b.h - a.h) * (q.v - a.v) - (double)(b.v - a.v) * (q.h - a.h);
+    };
+    const double d0 = cross(c[0], c[1], p), d1 = cross(c[1], c[2], p), d2 = cross(c[2], c[0], p);
+    if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) return true;
+    for (int k = 0; k < 3; k++) {
+        const TilePoint& a = c[k];
+        const TilePoint& b = c[(k + 1) % 3];
+        const double ex = b.h - a.h, ey = b.v - a.v, len2 = ex * ex + ey * ey;
+        double u = len2 > 0 ? ((p.h - a.h) * ex + (p.v - a.v) * ey) / len2 : 0;
+        u = std::min(1.0, std::max(0.0, u));
+        const double dx = a.h + u * ex - p.h, dy = a.v + u * ey - p.v;
+        if (dx * dx + dy * dy <= (double)slack * slack) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool findTileFillTriangles(const TilePoint* points, int count, float slack,
+                           std::vector<int>& triangles) {
+    triangles.clear();
+    if (!tileFillList || fillListOwed || fillMeshCorners.empty()) return false;
+    if (!points || count < 1) return true;
+    float lo[2] = {points[0].h, points[0].v}, hi[2] = {points[0].h, points[0].v};
+    for (int i = 1; i < count; i++) {
+        lo[0] = std::min(lo[0], points[i].h), hi[0] = std::max(hi[0], points[i].h);
+        lo[1] = std::min(lo[1], points[i].v), hi[1] = std::max(hi[1], points[i].v);
+    }
+    for (size_t i = 0; i + 2 < fillMeshCorners.size(); i += 3) {
+        const TilePoint* c = &fillMeshCorners[i];
+        if (std::max({c[0].h, c[1].h, c[2].h}) < lo[0] - slack ||
+            std::min({c[0].h, c[1].h, c[2].h}) > hi[0] + slack ||
+            std::max({c[0].v, c[1].v, c[2].v}) < lo[1] - slack ||
+            std::min({c[0].v, c[1].v, c[2].v}) > hi[1] + slack)
+            continue;
+        for (int k = 0; k < count; k++)
+            if (nearTriangle(points[k], c, slack)) {
+                triangles.push_back((int)(i / 3));
+                break;
+            }
+    }
+    return true;
+}
+
+void fillTileTriangles(const std::vector<int>& triangles) {
+    if (!tileFillList || fillListOwed) return;
+    // Each triangle as compiled: the same corners in the same order give
+    // the same pixels and texels.
+    glBegin(GL_TRIANGLES);
+    for (int t : triangles) {
+        if (t < 0 || (size_t)t * 3 + 2 >= fillMeshCorners.size()) continue;
+        for (int k = 0; k < 3; k++) {
+            const TilePoint& c = fillMeshCorners[(size_t)t * 3 + k];
+            glTexCoord2f(c.h, (GLfloat)(1 - (double)c.v));
+            glVertex2f(c.h, c.v);
+        }
+    }
+    glEnd();
+}
 
 bool tileDrawingOutlineHolds(const CHeeschBase* tile) {
     return tile && tile == fillListOwner && (tileFillList != 0 || fillListOwed) &&

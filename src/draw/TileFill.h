@@ -22,6 +22,8 @@
 // into it.
 #pragma once
 
+#include <vector>
+
 #include "geometry/TilePoint.h"
 
 struct CTileGeometry;
@@ -72,6 +74,16 @@ int getTileDrawingOutline(const TilePoint** points);
 // outline.  The pixels filled are left with stencil bit 1 set (a marked
 // pixel is one whose bit 1 is set).
 void fillDrawingOutlineThroughStencil();
+
+// The indices of the fill list's triangles that hold one of the points or
+// pass within `slack` of one (the tile's coordinates); false when the
+// list's triangles are not kept (GLU's own), when only the whole list
+// gives its pixels.
+bool findTileFillTriangles(const TilePoint* points, int count, float slack,
+                           std::vector<int>& triangles);
+// Those triangles of the fill list as the list draws them: the list's very
+// pixels and texels where they lie, at the cost of those triangles only.
+void fillTileTriangles(const std::vector<int>& triangles);
 
 // Counts the drawing outlines made: it changes whenever the cached outline
 // (and fill) is made again, for whatever tile.

@@ -149,36 +149,115 @@ bool figureBounds(CHeeschBase* tile, CTileRepeater& figure, TilePoint corners[4]
 
 // Every copy's fill in its colour's art texture, as drawTessellation fills
 // it, laid from pictures of the pixels a fill covers, each pixel showing
-// the texel at the copy's own place.
+// the texel at the copy's own place.  Where a copy's pixel centres fall on
+// the edge between texels of different colours, only the rounding of the
+// copy's own fill tells which of them shows: the fill list's triangles
+// over those pixels are drawn again when the walk is over, giving them
+// (and the rest of those triangles' pixels) the very texels of the fill.
 struct FillWalk {
     MovingCopyPictures* pictures;
     const TilePoint* bounds;
     const unsigned int* textures;
+    // Whether such pixels are filled from the fill list (else they show
+    // the picture's texels).
+    bool fillFromList;
+    struct Direct {
+        GLfloat matrix[16];
+        unsigned int texture;
+        const std::vector<TilePoint>* points;  // the pixels, in the copy's own coordinates
+    };
+    std::vector<Direct> direct;
 };
 
+void fillCopy(CHeeschBase* tile, unsigned int texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    // From the fill list when it is compiled; otherwise a picture, which
+    // marks the pixels drawn in the stencil, is filled through the
+    // stencil, so that a drag of the tile does not triangulate its
+    // outline again for every frame.  Either gives the same pixels.
+    if (tileFillList)
+        glCallList(tileFillList);
+    else if (glIsEnabled(GL_STENCIL_TEST))
+        fillDrawingOutlineThroughStencil();
+    else
+        glCallList(prepareTileFillList(tile));
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The pixels the walk kept aside, filled again from the fill list's
+// triangles over them (found once for the copies that share the pixels),
+// texture by texture.
+void fillTexelEdges(CHeeschBase* tile, const FillWalk& walk) {
+    if (walk.direct.empty() || !prepareTileFillList(tile)) return;
+    // A triangle passing within a sixty-fourth of a pixel of a centre is
+    // drawn too: the copies sharing the pixels lie as far apart.
+    const float scale = currentPixelsPerUnit();
+    const float slack = scale > 0 ? 1 / (64 * scale) : 0;
+    struct Found {
+        const std::vector<TilePoint>* points;
+        bool kept;
+        std::vector<int> triangles;
+    };
+    std::vector<Found> found;
+    std::vector<unsigned int> textures;
+    for (const FillWalk::Direct& copy : walk.direct)
+        if (std::find(textures.begin(), textures.end(), copy.texture) == textures.end())
+            textures.push_back(copy.texture);
+    glPushMatrix();
+    glEnable(GL_TEXTURE_2D);
+    for (unsigned int texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        for (const FillWalk::Direct& copy : walk.direct) {
+            if (copy.texture != texture) continue;
+            const Found* f = nullptr;
+            for (const Found& g : found)
+                if (g.points == copy.points) f = &g;
+            if (!f) {
+                found.push_back(Found{copy.points, false, {}});
+                Found& g = found.back();
+                g.kept = findTileFillTriangles(copy.points->data(), (int)copy.points->size(), slack,
+                                               g.triangles);
+                f = &g;
+            }
+            glLoadMatrixf(copy.matrix);
+            if (f->kept)
+                fillTileTriangles(f->triangles);
+            else
+                glCallList(tileFillList);
+        }
+    }
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+// The texels of an art texture, when it holds them (4 bytes each).
+const unsigned char* artTexels(unsigned int texture) {
+    for (int k = 0; k < kArtTextureCount; k++)
+        if (texture && artTextureNames[k] == texture) return artTexturePixels[k];
+    return nullptr;
+}
+
 void layFill(CHeeschBase* tile, int, int copy, void* data) {
-    const FillWalk& w = *static_cast<const FillWalk*>(data);
+    FillWalk& w = *static_cast<FillWalk*>(data);
     const int k = copy >= 0 && copy < kMaxTileCopies ? tile->m_copyColor[copy] : 0;
     const unsigned int texture = w.textures[k >= 0 && k < kArtTextureCount ? k : 0];
-    auto draw = [&] {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnable(GL_TEXTURE_2D);
-        // From the fill list when it is compiled; otherwise a picture, which
-        // marks the pixels drawn in the stencil, is filled through the
-        // stencil, so that a drag of the tile does not triangulate its
-        // outline again for every frame.  Either gives the same pixels.
-        if (tileFillList)
-            glCallList(tileFillList);
-        else if (glIsEnabled(GL_STENCIL_TEST))
-            fillDrawingOutlineThroughStencil();
-        else
-            glCallList(prepareTileFillList(tile));
-        glDisable(GL_TEXTURE_2D);
-    };
     // The fill list's texture coordinates: (x, 1 - y) of the tile's point.
     static const float kFillTexture[6] = {1, 0, 0, 0, -1, 1};
-    if (w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture)) return;
-    draw();
+    auto draw = [&] { fillCopy(tile, texture); };
+    if (!w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture)) {
+        draw();
+        return;
+    }
+    FillWalk::Direct d;
+    d.points = w.fillFromList ? w.pictures->texelEdgePoints(w.bounds, 4, kFillTexture, kArtTextureSize,
+                                                            kArtTextureSize, artTexels(texture))
+                              : nullptr;
+    if (d.points) {
+        glGetFloatv(GL_MODELVIEW_MATRIX, d.matrix);
+        d.texture = texture;
+        w.direct.push_back(d);
+    }
 }
 
 // Which copies are in view and where: their count, isometries, numbers and
@@ -496,10 +575,17 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
         if (count > 0) {
             TilePoint bounds[4];
             boundingCorners(points, count, bounds);
-            FillWalk walk{m_figures.get(), bounds, textures};
+            // The fill list is compiled for the pixels on texel edges only
+            // when the outline stands as it stood in the frame before: a
+            // tile being dragged would be triangulated in every frame.
+            const unsigned long generation = tileDrawingOutlineGeneration();
+            const bool settled = generation == m_fillGeneration;
+            m_fillGeneration = generation;
+            FillWalk walk{m_figures.get(), bounds, textures, settled, {}};
             const bool laid = m_figures->begin(true);
             drawTessellationWithCallback(tile, growth, layFill, &walk);
             if (laid) m_figures->end();
+            fillTexelEdges(tile, walk);
             glColor3f(0, 0, 0);
             layOutlinesAgain(tile);
             return;

@@ -120,4 +120,6 @@ private:
     std::unique_ptr<KeptPictureRun> m_markers;
     std::unique_ptr<MovingCopyPictures> m_figures;
     OutlineDetail m_outline;
+    // The drawing outline's generation the copies' fills last stood for.
+    unsigned long m_fillGeneration = 0;
 };

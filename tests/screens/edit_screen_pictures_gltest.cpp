@@ -4,7 +4,11 @@
 // steps are not whole pixels, so the copies fall at several places within a
 // pixel, and a pencil's tip narrower than a pixel covers a pixel or not
 // depending on that place: the frame must show what drawing every copy
-// shows, up to an edge moved by a pixel, without a single pixel more.
+// shows, up to an edge moved by a pixel, without a single pixel more.  The
+// art edit screen lays the copies' fills the same way, each pixel in the
+// art's texel at the copy's own place; where a copy's pixel centres fall on
+// the edges between texels (four texels a pixel, copies a whole number of
+// texels apart), the texel shown is the one the fill's own rounding picks.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include "../../bench/EditScreenScene.h"
 #include "../../bench/FrameTolerance.h"
 #include "draw/MovingCopyPictures.h"
+#include "screens/ScreenPictureCache.h"
 #include "support/ScreenManagerFixture.h"
 
 using namespace testing_support;
@@ -24,6 +29,7 @@ class EditScreenPictures : public ScreenManagerTest {
 protected:
     void TearDown() override {
         MovingCopyPictures::setEnabled(true);
+        ScreenPictureCache::setWindowKeeping(true);
         ScreenManagerTest::TearDown();
     }
 };
@@ -45,6 +51,32 @@ TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
         scene.release();
         const frame_tolerance::Difference d =
             frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
+    }
+}
+
+TEST_F(EditScreenPictures, TheArtInEveryCopyShowsAsDrawnWhileAShapeIsDrawn) {
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), true, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
+        // An oval drawn from the key tile's centre: a line of one texel in
+        // the art, shown by a pixel here and there at four texels a pixel.
+        // Both frames drawn in full, not laid as the window was kept.
+        ScreenPictureCache::setWindowKeeping(false);
+        ASSERT_TRUE(scene.press());
+        for (int i = 0; i < 3; i++) scene.step();
+        draw();
+        const std::vector<unsigned char> laid = rgbBytes(grab());
+        MovingCopyPictures::setEnabled(false);
+        draw();
+        const std::vector<unsigned char> drawn = rgbBytes(grab());
+        MovingCopyPictures::setEnabled(true);
+        scene.release();
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_GT(d.pixels, 0) << "the frames were drawn apart";
         EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
     }
 }
