@@ -50,9 +50,25 @@ void closeLaidBorderJoins(float thickness, const float rgb[3]) {
     glColor3f(0, 0, 0);
 }
 
-void drawLaidCopyBorder(CHeeschBase* tile) {
-    drawCopyBorder(tile);
-    closeLaidBorderJoins(tile->getBorderThickness(), tile->m_borderColor);
+// Not smoothed, a line or dot covers the pixels whose centres it covers; a
+// picture of `scale` texels a pixel laid where its copy falls shows at each
+// pixel the texel nearest its centre, up to half a texel away, so its lines
+// and dots are drawn a texel wider (half a texel each side) and cover every
+// pixel they cover drawn on the screen.
+const float kFineSharpExtra = 1.0f;
+
+// The border of a copy laid from a picture of `scale` texels a pixel.
+void drawLaidCopyBorder(CHeeschBase* tile, int scale) {
+    if (scale <= 1) {
+        drawCopyBorder(tile);
+        closeLaidBorderJoins(tile->getBorderThickness(), tile->m_borderColor);
+        return;
+    }
+    const float w = std::fabs(tile->getBorderThickness());
+    if (!(w > 0)) return;
+    drawTileDrawingOutline(scale * w + kFineSharpExtra, tile->m_borderColor,
+                           scale * w / 2 + kFineSharpExtra);
+    closeLaidBorderJoins(scale * w + kFineSharpExtra, tile->m_borderColor);
 }
 
 }  // namespace
@@ -146,12 +162,16 @@ void CTilePlaneAnimRepeater::endPictures() {
 }
 
 bool CTilePlaneAnimRepeater::layCopy(CHeeschBase* tile, uint64_t content,
-                                     const std::function<void()>& draw) {
+                                     const std::function<void(int scale)>& draw) {
     if (!m_bPictures || !tileDrawingOutlineHolds(tile)) return false;
     // Room for half the border, its smoothing and the fill's own outline
     // (the display outline the drawing outline leaves out points of).
     const int margin = (int)std::ceil(std::fabs(tile->getBorderThickness())) + 4;
-    return sharedMovingCopyPictures().lay(content, m_pictureCorners, 4, margin, draw);
+    MovingCopyPictures& pictures = sharedMovingCopyPictures();
+    // A smoothed line's fringe would take other widths at a finer scale.
+    if (glIsEnabled(GL_LINE_SMOOTH) || glIsEnabled(GL_POINT_SMOOTH))
+        return pictures.lay(content, m_pictureCorners, 4, margin, [&] { draw(1); });
+    return pictures.layFine(content, m_pictureCorners, 4, margin, draw);
 }
 
 bool CTilePlaneAnimRepeater::keepVisit(const Matrix3x3 copyMatrix, int block, int copy) {
@@ -190,11 +210,13 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
     if (!m_bColorsReady) setupColors(tile->m_numberColors);
     const bool keyTile = isKeyTile(block, copy);
     CopyTransformScope place(copyMatrix);
-    if (m_bPictures && m_bDrawCopies) {
+    // The key tile's outline of the fill's triangles is a line of one
+    // pixel, which a finer picture would draw thinner: that copy is drawn.
+    if (m_bPictures && m_bDrawCopies && !(keyTile && m_bOutlineKeyTile)) {
         const int slot = copyColourSlot(tile, copy);
-        auto draw = [&] {
+        auto draw = [&](int scale) {
             fillPlacedCopy(slot, keyTile);
-            if (m_bDrawMoving) drawLaidCopyBorder(tile);
+            if (m_bDrawMoving) drawLaidCopyBorder(tile, scale);
         };
         const uint64_t content = (uint64_t)m_texNames[slot] << 2 | (keyTile ? 1 : 0);
         if (layCopy(tile, content, draw)) return;
@@ -344,14 +366,14 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
     GLMatrix4 G;
     toGLMatrix(m_sourceMatrix, G);
     glMultMatrixf(G);
-    auto draw = [&] {
+    auto draw = [&](int scale) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_TEXTURE_2D);
         glCallList(m_fillList);
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
         glLineWidth(1);
-        if (tile->m_borderThickness > 0) drawLaidCopyBorder(tile);
+        if (tile->m_borderThickness > 0) drawLaidCopyBorder(tile, scale);
     };
     const bool laid = layCopy(tile, texture, draw);
     glPopMatrix();

@@ -71,9 +71,11 @@ protected:
     void endPictures();
     // What `draw` draws of a copy under the current model-view (its fill
     // and border, within the tile's drawing outline), laid from the picture
-    // of the copies drawn alike (`content`).  False when it must be drawn
-    // directly.
-    bool layCopy(CHeeschBase* tile, uint64_t content, const std::function<void()>& draw);
+    // of the copies drawn alike (`content`): with lines and dots not
+    // smoothed, a finer picture laid where the copy falls
+    // (MovingCopyPictures::layFine).  draw(scale) draws for a picture of
+    // that many texels a pixel.  False when it must be drawn directly.
+    bool layCopy(CHeeschBase* tile, uint64_t content, const std::function<void(int scale)>& draw);
 
     int m_sourceCopy;
     int m_movingCopy;

@@ -149,13 +149,15 @@ void MovingCopyPictures::survey(uint64_t content, const float* m, float reach, d
 }
 
 MovingCopyPictures::Picture* MovingCopyPictures::find(uint64_t content, const float* m,
-                                                      float reach, bool exact, int bins,
+                                                      float reach, int scale, bool exact, int bins,
                                                       const int phase[2], const double place[2]) {
     const float linear[4] = {m[0], m[1], m[4], m[5]};
     for (int i = 0; i < m_used; i++) {
         Picture& p = m_pictures[i];
-        if (p.exact != exact) continue;
-        if (exact) {
+        if (p.scale != scale || p.exact != exact) continue;
+        if (scale > 1) {
+            // Laid wherever its copies fall.
+        } else if (exact) {
             const double fx = p.origin[0] - std::floor(p.origin[0]);
             const double fy = p.origin[1] - std::floor(p.origin[1]);
             if (phaseApart(fx, place[0]) > kSamePhase || phaseApart(fy, place[1]) > kSamePhase)
@@ -176,6 +178,18 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
 bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, int count,
                                      int marginPixels, const std::function<void()>& drawCopy,
                                      unsigned int texture, const float st[6]) {
+    return layPicture(content, points, count, marginPixels, drawCopy, texture, st, 1);
+}
+
+bool MovingCopyPictures::layFine(uint64_t content, const TilePoint* points, int count,
+                                 int marginPixels, const std::function<void(int scale)>& draw) {
+    return layPicture(content, points, count, marginPixels, [&] { draw(kFineScale); }, 0, nullptr,
+                      kFineScale);
+}
+
+bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, int count,
+                                    int marginPixels, const std::function<void()>& drawCopy,
+                                    unsigned int texture, const float st[6], int scale) {
     if (!m_walking) return false;
     // A copy refused is drawn by the caller at once: the copies kept before
     // it are laid first, so that it covers them as it would.
@@ -203,12 +217,12 @@ bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, 
         survey(content, M, reach, place[0], place[1]);
         return true;
     }
-    const Group* group = findGroup(content, M, reach);
+    const Group* group = scale > 1 ? nullptr : findGroup(content, M, reach);
     const bool exact = group && group->exact;
     const int bins = group ? kSurveyedPhases : kPhases;
     const int phase[2] = {std::min(bins - 1, (int)(place[0] * bins)),
                           std::min(bins - 1, (int)(place[1] * bins))};
-    Picture* p = find(content, M, reach, exact, bins, phase, place);
+    Picture* p = find(content, M, reach, scale, exact, bins, phase, place);
     if (!p) {
         if (m_used >= kMaxPictures) return refuse();
         p = &m_pictures[m_used];
@@ -216,13 +230,13 @@ bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, 
         // of its bin.
         GLfloat at[16];
         std::copy(M, M + 16, at);
-        if (!exact) {
+        if (!exact && scale == 1) {
             at[12] = (GLfloat)(M[12] + (std::floor(ox) + (phase[0] + 0.5) / bins - ox) / a);
             at[13] = (GLfloat)(M[13] + (std::floor(oy) + (phase[1] + 0.5) / bins - oy) / c);
         }
         glPushMatrix();
         glLoadMatrixf(at);
-        const bool drawn = draw(*p, at, points, count, marginPixels, drawCopy);
+        const bool drawn = draw(*p, at, points, count, marginPixels, drawCopy, scale);
         glPopMatrix();
         if (!drawn) return refuse();
         p->content = content;
@@ -234,11 +248,12 @@ bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, 
     }
     if (m_planning) return true;
     // Moved by whole pixels, every pixel shows exactly one texel of the
-    // picture, and the copy lands within half a bin of its place.
-    const double dx = std::round(ox - p->origin[0]);
-    const double dy = std::round(oy - p->origin[1]);
+    // picture, and the copy lands within half a bin of its place; a finer
+    // picture is moved to where the copy falls.
+    const double dx = scale > 1 ? ox - p->origin[0] : std::round(ox - p->origin[0]);
+    const double dy = scale > 1 ? oy - p->origin[1] : std::round(oy - p->origin[1]);
     const double x0 = p->corner[0] + dx, y0 = p->corner[1] + dy;
-    const double x1 = x0 + p->size[0], y1 = y0 + p->size[1];
+    const double x1 = x0 + (double)p->size[0] / scale, y1 = y0 + (double)p->size[1] / scale;
     const float ex0 = (float)((x0 - b) / a), ex1 = (float)((x1 - b) / a);
     const float ey0 = (float)((y0 - d) / c), ey1 = (float)((y1 - d) / c);
     const float s0 = (float)p->cell[0] / kAtlasSide, s1 = (float)(p->cell[0] + p->size[0]) / kAtlasSide;
@@ -385,7 +400,7 @@ bool MovingCopyPictures::hasTexelEdgeSteps(double stepX, double stepY, double at
 }
 
 bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* points, int count,
-                              int marginPixels, const std::function<void()>& drawCopy) {
+                              int marginPixels, const std::function<void()>& drawCopy, int scale) {
     const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
     double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
     for (int i = 0; i < count; i++) {
@@ -397,7 +412,8 @@ bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* point
     }
     const double x0 = std::floor(lo[0]) - marginPixels, x1 = std::ceil(hi[0]) + marginPixels;
     const double y0 = std::floor(lo[1]) - marginPixels, y1 = std::ceil(hi[1]) + marginPixels;
-    const int width = (int)(x1 - x0), height = (int)(y1 - y0);
+    // The picture's texels.
+    const int width = (int)(x1 - x0) * scale, height = (int)(y1 - y0) * scale;
     if (width < 1 || height < 1 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide)
         return false;
 
@@ -494,6 +510,7 @@ bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* point
     p.linear[0] = M[0], p.linear[1] = M[1], p.linear[2] = M[4], p.linear[3] = M[5];
     p.origin[0] = a * M[12] + b, p.origin[1] = c * M[13] + d;
     p.corner[0] = x0, p.corner[1] = y0;
+    p.scale = scale;
     return true;
 }
 

@@ -18,7 +18,9 @@
 // its drawing's pixels.  Groups whose copies fall everywhere within a pixel
 // (copies flying apart) share a picture per sub-pixel bin instead, drawn at
 // the bin's middle, so that an edge moves by at most an eighth of a pixel
-// (a quarter in a walk not surveyed).
+// (a quarter in a walk not surveyed).  A caller that can widen its lines
+// for it lays copies from finer pictures instead (layFine): one picture of
+// kFineScale texels a pixel for every group, laid at each copy's very place.
 //
 // The pictures hold for one walk only: begin() forgets them, so a frame
 // never shows what an earlier frame drew.  A copy is drawn directly instead
@@ -70,6 +72,16 @@ public:
     // drawn over them afterwards).
     bool layTextured(uint64_t content, const TilePoint* points, int count, int marginPixels,
                      const std::function<void()>& draw, unsigned int texture, const float st[6]);
+    // The same for a copy whose picture is drawn at kFineScale texels a
+    // window pixel and laid at the copy's very place, each pixel showing the
+    // picture's texel nearest its centre (within half a texel), so that one
+    // picture serves every copy drawn alike under one 2 x 2 part wherever
+    // it falls within a pixel, and no copy is moved.  draw(scale) draws the
+    // copy for a picture of that many texels a pixel: its lines and dots
+    // widened so that, laid, they cover what they cover drawn on the screen.
+    static const int kFineScale = 4;
+    bool layFine(uint64_t content, const TilePoint* points, int count, int marginPixels,
+                 const std::function<void(int scale)>& draw);
     // The pixels of a copy filled as layTextured fills it, under the
     // current model-view, in a texture of width x height texels sampled at
     // its nearest texel, whose centres fall on the edge between texels of
@@ -153,6 +165,7 @@ private:
         bool exact = false;              // drawn at one copy's place, for copies there
         double origin[2] = {0, 0};       // window pixels of the copy's origin then
         double corner[2] = {0, 0};       // the picture's lower left window pixel
+        int scale = 1;                   // texels a window pixel
     };
     // Copies that draw alike under one 2 x 2 part, and where they fall
     // within a pixel, as a survey found them.
@@ -185,10 +198,14 @@ private:
                     const float* otherLinear, float otherReach) const;
     Group* findGroup(uint64_t content, const float* m, float reach);
     void survey(uint64_t content, const float* m, float reach, double fx, double fy);
-    Picture* find(uint64_t content, const float* m, float reach, bool exact, int bins,
+    Picture* find(uint64_t content, const float* m, float reach, int scale, bool exact, int bins,
                   const int phase[2], const double place[2]);
     bool draw(Picture& p, const float* m, const TilePoint* points, int count, int marginPixels,
-              const std::function<void()>& drawCopy);
+              const std::function<void()>& drawCopy, int scale);
+    // lay, layTextured and layFine: a picture of `scale` texels a pixel.
+    bool layPicture(uint64_t content, const TilePoint* points, int count, int marginPixels,
+                    const std::function<void()>& drawCopy, unsigned int texture,
+                    const float st[6], int scale);
     bool attachTargets();
     void beginMarking();
     void endMarking(int width, int height);

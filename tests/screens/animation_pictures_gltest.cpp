@@ -67,13 +67,12 @@ protected:
         EXPECT_LE(d.outOfTolerance, lone) << d.pixels << " pixels differ";
         EXPECT_GT(d.pixels, 0) << "the frames were drawn apart";
     }
-    // A Big Bang copy laid a fraction of a pixel from its place (at most an
-    // eighth, or none where the copies share their places within a pixel)
-    // closes the joins of its wide border as a copy drawn in place does: at
-    // most a lone pixel, in a loop of a wavy edge smaller than the border,
-    // shows the fill where the drawn frame shows border all round.  Open joins
-    // left pinholes of the fill in the double border of two copies, the
-    // same in every copy laid from the picture.
+    // A Big Bang copy is laid where it falls from a picture of four texels
+    // a pixel, its border, dots and the squares closing its joins a texel
+    // wider, so that it covers every pixel the copy drawn in place covers:
+    // no pixel shows the fill where the drawn frame shows border all round.
+    // Covering a little more, at most a lone pixel shows border where the
+    // drawn frame shows none next to it.
     static const long kBigBangLonePixels = 1;
     // A pencil trace copy laid a fraction of a pixel from its place has the
     // pinholes of its smoothed wide trace a little elsewhere: a few dozen
