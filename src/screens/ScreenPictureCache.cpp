@@ -172,16 +172,15 @@ struct FillWalk {
 void fillCopy(CHeeschBase* tile, unsigned int texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
-    // From the fill list when it is compiled; otherwise a picture, which
-    // marks the pixels drawn in the stencil, is filled through the
-    // stencil, so that a drag of the tile does not triangulate its
-    // outline again for every frame.  Either gives the same pixels.
-    if (tileFillList)
-        glCallList(tileFillList);
-    else if (glIsEnabled(GL_STENCIL_TEST))
+    // A picture, which marks the pixels drawn in the stencil and takes only
+    // which pixels are covered from the fill, is filled through the stencil:
+    // a drag of the tile does not triangulate its outline again for every
+    // frame, and a fan of the outline costs less than the fill list's
+    // triangles.  Either gives the same pixels.
+    if (glIsEnabled(GL_STENCIL_TEST))
         fillDrawingOutlineThroughStencil();
     else
-        glCallList(prepareTileFillList(tile));
+        glCallList(tileFillList ? tileFillList : prepareTileFillList(tile));
     glDisable(GL_TEXTURE_2D);
 }
 
