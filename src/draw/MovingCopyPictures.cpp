@@ -183,8 +183,34 @@ bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, 
 
 bool MovingCopyPictures::layFine(uint64_t content, const TilePoint* points, int count,
                                  int marginPixels, const std::function<void(int scale)>& draw) {
-    return layPicture(content, points, count, marginPixels, [&] { draw(kFineScale); }, 0, nullptr,
-                      kFineScale);
+    int scale = kFineScale;
+    if (points && count > 0) {
+        GLfloat M[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, M);
+        double lo[2], hi[2];
+        pictureBounds(M, points, count, marginPixels, lo, hi);
+        if ((hi[0] - lo[0]) * kFineScale > kMaxFineSide || (hi[1] - lo[1]) * kFineScale > kMaxFineSide)
+            scale = 1;
+    }
+    return layPicture(content, points, count, marginPixels, [&] { draw(scale); }, 0, nullptr, scale);
+}
+
+void MovingCopyPictures::pictureBounds(const float* M, const TilePoint* points, int count,
+                                       int marginPixels, double lo[2], double hi[2]) const {
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    lo[0] = lo[1] = 1e30;
+    hi[0] = hi[1] = -1e30;
+    for (int i = 0; i < count; i++) {
+        const double x = points[i].h, y = points[i].v;
+        const double px = a * (M[0] * x + M[4] * y + M[12]) + b;
+        const double py = c * (M[1] * x + M[5] * y + M[13]) + d;
+        lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+        lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+    }
+    for (int k = 0; k < 2; k++) {
+        lo[k] = std::floor(lo[k]) - marginPixels;
+        hi[k] = std::ceil(hi[k]) + marginPixels;
+    }
 }
 
 bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, int count,
@@ -402,16 +428,9 @@ bool MovingCopyPictures::hasTexelEdgeSteps(double stepX, double stepY, double at
 bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* points, int count,
                               int marginPixels, const std::function<void()>& drawCopy, int scale) {
     const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
-    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
-    for (int i = 0; i < count; i++) {
-        const double x = points[i].h, y = points[i].v;
-        const double px = a * (M[0] * x + M[4] * y + M[12]) + b;
-        const double py = c * (M[1] * x + M[5] * y + M[13]) + d;
-        lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
-        lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
-    }
-    const double x0 = std::floor(lo[0]) - marginPixels, x1 = std::ceil(hi[0]) + marginPixels;
-    const double y0 = std::floor(lo[1]) - marginPixels, y1 = std::ceil(hi[1]) + marginPixels;
+    double lo[2], hi[2];
+    pictureBounds(M, points, count, marginPixels, lo, hi);
+    const double x0 = lo[0], x1 = hi[0], y0 = lo[1], y1 = hi[1];
     // The picture's texels.
     const int width = (int)(x1 - x0) * scale, height = (int)(y1 - y0) * scale;
     if (width < 1 || height < 1 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide)

@@ -80,6 +80,10 @@ public:
     // copy for a picture of that many texels a pixel: its lines and dots
     // widened so that, laid, they cover what they cover drawn on the screen.
     static const int kFineScale = 4;
+    // A finer picture at most this many texels a side: larger copies (a
+    // large tile at zoom 1) are laid as lay() lays them, so that a handful
+    // of groups still fit the shared texture and no copy is drawn directly.
+    static const int kMaxFineSide = 512;
     bool layFine(uint64_t content, const TilePoint* points, int count, int marginPixels,
                  const std::function<void(int scale)>& draw);
     // The pixels of a copy filled as layTextured fills it, under the
@@ -200,6 +204,10 @@ private:
     void survey(uint64_t content, const float* m, float reach, double fx, double fy);
     Picture* find(uint64_t content, const float* m, float reach, int scale, bool exact, int bins,
                   const int phase[2], const double place[2]);
+    // The window pixels a copy's picture covers under m: the corner and
+    // the far corner of its bounding box grown by the margin.
+    void pictureBounds(const float* m, const TilePoint* points, int count, int marginPixels,
+                       double lo[2], double hi[2]) const;
     bool draw(Picture& p, const float* m, const TilePoint* points, int count, int marginPixels,
               const std::function<void()>& drawCopy, int scale);
     // lay, layTextured and layFine: a picture of `scale` texels a pixel.
