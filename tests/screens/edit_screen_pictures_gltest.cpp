@@ -32,15 +32,10 @@ protected:
         ScreenPictureCache::setWindowKeeping(true);
         ScreenManagerTest::TearDown();
     }
-};
-
-TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
-    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
-        SCOPED_TRACE(design_view_scene::tileKindName(kind));
-        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
-        ASSERT_TRUE(scene.ready());
-        ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
-        ASSERT_TRUE(scene.press());
+    // Three steps of the scene's drag, then the frame laid from pictures
+    // against the same frame with every copy drawn.
+    frame_tolerance::Difference laidAgainstDrawn(edit_screen_scene::Scene& scene) {
+        EXPECT_TRUE(scene.press());
         for (int i = 0; i < 3; i++) scene.step();
         draw();
         const std::vector<unsigned char> laid = rgbBytes(grab());
@@ -49,8 +44,18 @@ TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
         const std::vector<unsigned char> drawn = rgbBytes(grab());
         MovingCopyPictures::setEnabled(true);
         scene.release();
-        const frame_tolerance::Difference d =
-            frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        return frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth,
+                                              GLTestWindow::kHeight);
+    }
+};
+
+TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
+        const frame_tolerance::Difference d = laidAgainstDrawn(scene);
         EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
     }
 }
@@ -65,17 +70,7 @@ TEST_F(EditScreenPictures, TheArtInEveryCopyShowsAsDrawnWhileAShapeIsDrawn) {
         // the art, shown by a pixel here and there at four texels a pixel.
         // Both frames drawn in full, not laid as the window was kept.
         ScreenPictureCache::setWindowKeeping(false);
-        ASSERT_TRUE(scene.press());
-        for (int i = 0; i < 3; i++) scene.step();
-        draw();
-        const std::vector<unsigned char> laid = rgbBytes(grab());
-        MovingCopyPictures::setEnabled(false);
-        draw();
-        const std::vector<unsigned char> drawn = rgbBytes(grab());
-        MovingCopyPictures::setEnabled(true);
-        scene.release();
-        const frame_tolerance::Difference d =
-            frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        const frame_tolerance::Difference d = laidAgainstDrawn(scene);
         EXPECT_GT(d.pixels, 0) << "the frames were drawn apart";
         EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
     }
