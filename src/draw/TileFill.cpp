@@ -79,6 +79,15 @@ void drawFillOnce(const CTileGeometry& record) {
     }
 }
 
+// One corner of the mesh fill as its list holds it: the texture at (x,
+// 1 - y) of the point.  The list and the triangles drawn again from it
+// (fillTileTriangles) both give their corners through here, so that they
+// fill the very same pixels with the very same texels.
+void meshCorner(const TilePoint& p) {
+    glTexCoord2f(p.h, (GLfloat)(1 - (double)p.v));
+    glVertex2f(p.h, p.v);
+}
+
 // The triangles compiled into the list as GLU's fill would give them: the
 // texture coordinate (x, 1 - y) before every vertex.  False when there are
 // none or no list to compile into.
@@ -86,10 +95,7 @@ bool compileMeshList(unsigned int list, const std::vector<TilePoint>& corners) {
     if (!list || corners.empty()) return false;
     glNewList(list, GL_COMPILE);
     glBegin(GL_TRIANGLES);
-    for (const TilePoint& p : corners) {
-        glTexCoord2f(p.h, (GLfloat)(1 - (double)p.v));
-        glVertex2f(p.h, p.v);
-    }
+    for (const TilePoint& p : corners) meshCorner(p);
     glEnd();
     glEndList();
     return true;
@@ -232,11 +238,7 @@ void fillTileTriangles(const std::vector<int>& triangles) {
     glBegin(GL_TRIANGLES);
     for (int t : triangles) {
         if (t < 0 || (size_t)t * 3 + 2 >= fillMeshCorners.size()) continue;
-        for (int k = 0; k < 3; k++) {
-            const TilePoint& c = fillMeshCorners[(size_t)t * 3 + k];
-            glTexCoord2f(c.h, (GLfloat)(1 - (double)c.v));
-            glVertex2f(c.h, c.v);
-        }
+        for (int k = 0; k < 3; k++) meshCorner(fillMeshCorners[(size_t)t * 3 + k]);
     }
     glEnd();
 }
