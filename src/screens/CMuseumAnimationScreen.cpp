@@ -899,6 +899,20 @@ void CMuseumAnimationScreen::drawCounters(float windowLeft) {
     glColor3f(0, 0, 0);
 }
 
+void CMuseumAnimationScreen::placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
+                                           const float* content) {
+    if (!m_bFullWindow) {
+        CMuseumScreens::placeInWindow(width, height, wl, wt, wr, wb, content);
+        return;
+    }
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    if (width == m_windowWidth && height == m_windowHeight) return;
+    // The widgets keep their places for the return from full window.
+    m_origin_x = wl, m_origin_y = wt;
+    layout(width, height);
+    m_windowWidth = width, m_windowHeight = height;
+}
+
 void CMuseumAnimationScreen::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
                                      float vt, float vr, float vb) {
     m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
@@ -922,12 +936,8 @@ void CMuseumAnimationScreen::display(int width, int height, float wl, float wt, 
     }
     const float s = view_cm_scale;
     if (m_bFullWindow) {
-        if (width != m_windowWidth || height != m_windowHeight) {
-            // The widgets keep their places for the return from full window.
-            m_origin_x = wl, m_origin_y = wt;
-            layout(width, height);
-            m_windowWidth = width, m_windowHeight = height;
-        }
+        const float content[4] = {vl, vt, vr, vb};
+        placeInWindow(width, height, wl, wt, wr, wb, content);
         if (m_bPaused) {
             if (isAnimating())
                 drawPausedMessage(wl + 10 * s, wb - s / 4);

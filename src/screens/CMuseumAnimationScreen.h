@@ -75,6 +75,8 @@ public:
     int mouseUp(float x, float y) override;
     int keyPressed(int key, int x, int y, int modifiers) override;
     void layout(int width, int height) override;
+    void placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
+                       const float* content) override;
     void stopAnimation() override;
     int isAnimating() override;
     void tileChanged() override;

@@ -226,6 +226,14 @@ int CMuseumMainMenu::buttonAt(float x, float y) const {
     return -1;
 }
 
+// The layout places the explorer's button in the content's corner when the
+// band below it is crowded: the content rectangle comes first.
+void CMuseumMainMenu::placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
+                                    const float* content) {
+    if (content) setViewRect(content[0], content[1], content[2], content[3]);
+    CMuseumScreens::placeInWindow(width, height, wl, wt, wr, wb, content);
+}
+
 void CMuseumMainMenu::layout(int width, int height) {
     m_pictureSerial++;
     m_windowWidth = width;

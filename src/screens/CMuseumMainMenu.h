@@ -38,6 +38,8 @@ public:
     int mouseUp(float x, float y) override;
     int keyPressed(int key, int x, int y, int modifiers) override;
     void layout(int width, int height) override;
+    void placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
+                       const float* content) override;
     int isAnimating() override;
     // Run before every slide is opened: a new growth and the next bubble line.
     void tileChanged() override;

@@ -138,14 +138,10 @@ void drawScreenFrame(float ol, float ot, float orr, float ob, float il, float it
 void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, float top,
                                              float right, float bottom) {
     m_windowRect[0] = left, m_windowRect[1] = top, m_windowRect[2] = right, m_windowRect[3] = bottom;
+    m_windowSize[0] = width, m_windowSize[1] = height;
     glColor3f(1, 1, 1);
     glRectf(left, top, right, bottom);
-    const float u = view_cm_scale;
-    const float inset = contentBottomInset(m_currentScreen);
-    m_contentRect[0] = left + 1.2f * u;
-    m_contentRect[1] = top + 1.3f * u;
-    m_contentRect[2] = right - 1.2f * u;
-    m_contentRect[3] = bottom - inset * u;
+    contentRectOf(m_currentScreen, m_windowRect, m_contentRect);
     if (CMuseumScreens* s = current())
         s->display(width, height, left, top, right, bottom, m_contentRect[0], m_contentRect[1],
                    m_contentRect[2], m_contentRect[3]);
@@ -158,6 +154,14 @@ void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, 
         menu->drawTitleBar();
         if (menu->isOpen()) menu->drawGrid();
     }
+}
+
+void CMuseumScreenManager::contentRectOf(int screenId, const float* window, float* content) {
+    const float u = view_cm_scale;
+    content[0] = window[0] + 1.2f * u;
+    content[1] = window[1] + 1.3f * u;
+    content[2] = window[2] - 1.2f * u;
+    content[3] = window[3] - contentBottomInset(screenId) * u;
 }
 
 float CMuseumScreenManager::contentBottomInset(int screenId) {
@@ -406,6 +410,12 @@ void CMuseumScreenManager::switchTo(int id) {
         if (id == kMorphEditorScreen) m_screens[id] = new CMorphEditorScreen(this);
     }
     m_currentScreen = id;
+    if (m_windowSize[0] > 0 && m_screens[id]) {
+        float content[4];
+        contentRectOf(id, m_windowRect, content);
+        m_screens[id]->placeInWindow(m_windowSize[0], m_windowSize[1], m_windowRect[0], m_windowRect[1],
+                                     m_windowRect[2], m_windowRect[3], content);
+    }
     postRedisplay();
 }
 

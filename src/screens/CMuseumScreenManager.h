@@ -42,6 +42,9 @@ public:
     // How far the content's bottom edge lies above the window's, in
     // `view_cm_scale` units, on each screen.
     static float contentBottomInset(int screenId);
+    // The content rectangle inside the frame of a screen in a window of
+    // world rectangle `window` (left, top, right, bottom).
+    static void contentRectOf(int screenId, const float* window, float* content);
     void createMenus(float left, float top, float right, float bottom);
     void deleteMenus();
     CMenuGrid* getFileMenu() const { return m_fileMenu; }
@@ -167,6 +170,8 @@ private:
     CUndoStack m_undoOrder;
     bool m_bUseSecondDrawing = false;
     float m_windowRect[4] = {0, 0, 0, 0};
+    // The size in pixels of the window the last frame was drawn for (0: none yet).
+    int m_windowSize[2] = {0, 0};
     float m_contentRect[4] = {0, 0, 0, 0};
     unsigned int m_lastActivityTime = 0;
     bool m_bShowColors = true;

@@ -69,19 +69,24 @@ int CMuseumScreens::addButton(CMyButton* button) {
 
 // ---- drawing ------------------------------------------------------------------------
 
+void CMuseumScreens::placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
+                                   const float*) {
+    if (width == m_windowWidth && height == m_windowHeight) return;
+    m_origin_x = wl;
+    m_origin_y = wt;
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+    layout(width, height);
+    m_windowWidth = width;
+    m_windowHeight = height;
+    m_origin_x = wl;
+    m_origin_y = wt;
+    m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
+}
+
 void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
-                             float, float, float vb) {
-    if (width != m_windowWidth || height != m_windowHeight) {
-        m_origin_x = wl;
-        m_origin_y = wt;
-        m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
-        layout(width, height);
-        m_windowWidth = width;
-        m_windowHeight = height;
-        m_origin_x = wl;
-        m_origin_y = wt;
-        m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
-    }
+                             float vt, float vr, float vb) {
+    const float content[4] = {vl, vt, vr, vb};
+    placeInWindow(width, height, wl, wt, wr, wb, content);
     glColor3f(0, 0, 0);
     if (m_bPaused) {
         // The message goes by itself once nothing animates.

@@ -45,6 +45,14 @@ public:
     virtual int mouseUp(float x, float y);
     virtual int keyPressed(int key, int x, int y, int modifiers);
     virtual void layout(int width, int height);
+    // Lays the screen out for the window (its size in pixels, its world
+    // rectangle and the content rectangle) unless it already is for that
+    // size.  Each frame does it first, and the manager as soon as it shows
+    // the screen, so that a press or key that comes before the screen's
+    // first frame (a slow machine draws late) finds every control where
+    // that frame draws it.
+    virtual void placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
+                               const float* content);
     virtual int rightMouseDown(float, float, int) { return 0; }
     virtual int rightMouseDrag(float, float) { return 0; }
     virtual int rightMouseUp(float, float) { return 0; }
