@@ -13,6 +13,10 @@
 namespace {
 
 std::vector<StartEntry> pending_start_entries;
+// A list from the environment is announced on standard error once it has
+// run, so that an end-to-end test waits for that rather than guessing how
+// long a slow machine takes to draw its first picture.
+bool announce_start_commands = false;
 
 bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\n'; }
 
@@ -114,6 +118,7 @@ void loadStartCommandsFromEnvironment(const char* variable) {
         return;
     }
     pending_start_entries = entries;
+    announce_start_commands = !entries.empty();
 }
 
 void setStartCommands(const std::vector<int>& ids) {
@@ -128,5 +133,10 @@ int runStartCommands() {
     const std::vector<StartEntry> entries = std::move(pending_start_entries);
     pending_start_entries.clear();
     for (const StartEntry& e : entries) runEntry(e);
+    if (announce_start_commands && !entries.empty()) {
+        announce_start_commands = false;
+        std::fprintf(stderr, "start commands run\n");
+        std::fflush(stderr);
+    }
     return (int)entries.size();
 }

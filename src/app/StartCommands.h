@@ -31,7 +31,8 @@ struct StartEntry {
 bool parseStartEntries(const char* text, std::vector<StartEntry>& entries, std::string& error);
 
 // Reads the variable; a malformed list is reported on standard error and
-// runs nothing.
+// runs nothing.  Once a list read here has run, "start commands run" is
+// printed on standard error.
 void loadStartCommandsFromEnvironment(const char* variable = "TILVANO_START_COMMANDS");
 // Queues the ids or entries (tests).
 void setStartCommands(const std::vector<int>& ids);

@@ -56,20 +56,33 @@ shot() {
     convert "$WORK/$1.ppm" -crop 1280x600+0+0 +repage "$WORK/$1.view.ppm" || fail "cannot crop $1"
 }
 same_view() { cmp -s "$WORK/$1.view.ppm" "$WORK/$2.view.ppm"; }
-# settle NAME: shots until two in a row show the same view (8 s at most).
+# settle NAME: shots until the view has stood still for a whole second (30 s
+# at most).  Two shots alike a moment apart are not enough: on a slow
+# machine the program may not have drawn a single frame between them.
 settle() {
     shot "$1"
-    for _ in $(seq 40); do
+    cp "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"
+    local end still_end
+    end=$(deadline 30)
+    still_end=$(deadline 1)
+    while before "$end"; do
         sleep 0.2
-        cp "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"
         shot "$1"
-        cmp -s "$WORK/$1.view.ppm" "$WORK/$1.before.ppm" && return 0
+        if ! cmp -s "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"; then
+            cp "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"
+            still_end=$(deadline 1)
+        elif ! before "$still_end"; then
+            return 0
+        fi
     done
 }
 # reach_view NAME EXPECTED: shots NAME until its view is EXPECTED's (true)
-# or 8 s pass (false).
+# or 60 s pass (false): an undone step's animation, or the Big Bang, runs on
+# the program's clock, which a slow machine's frames slow down.
 reach_view() {
-    for _ in $(seq 40); do
+    local end
+    end=$(deadline 60)
+    while before "$end"; do
         shot "$1"
         same_view "$1" "$2" && return 0
         sleep 0.2
@@ -108,6 +121,14 @@ start_art_edit_screen() {
     # A first press outside the tile puts the start bubble away.
     read -r NX NY < <(to_window 0.1 0.1)
     click_at "$NX" "$NY"
+    # The palette is the art edit screen's own: its arrow cell framed in red.
+    local end
+    end=$(deadline 60)
+    while before "$end"; do
+        shot start
+        is_red start "$(frame_x 0)" "$CELL_Y" && break
+        sleep 0.2
+    done
     settle start
     is_red start "$(frame_x 0)" "$CELL_Y" || fail "the arrow cell has no red frame on the art edit screen"
     is_red start "$(frame_x 1)" "$CELL_Y" && fail "the polyline cell has a red frame"

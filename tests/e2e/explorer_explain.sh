@@ -4,10 +4,11 @@
 #   - the main menu's explorer button opens the explorer, its hexagon box
 #     shows the hexagon's first type (TTTTTT);
 #   - "Explain Heesch Type" starts the walk paused on its introduction;
-#     space resumes each pause (a tile area that stands still between two
-#     captures); the tile area changes as the edge pairs are explained and
-#     the labels collected, and the walk ends resting on the type name with
-#     the labels in their edge colours (red, green and blue) on its letters;
+#     space resumes each pause (the program shows it is waiting by its
+#     blinking "Press space bar to continue." under the tile area); the tile
+#     area changes as the edge pairs are explained and the labels collected,
+#     and the walk ends resting on the type name with the labels in their
+#     edge colours (red, green and blue) on its letters;
 #   - holding a point of the tile's boundary shows the partner hands at the
 #     partner point on the opposite side; after 't' holding it shows none.
 #
@@ -45,10 +46,10 @@ PY
 
 # One reader of the captures for the whole run (a Python start costs more
 # than a frame of the walk).  Its requests, one a line, answered one a line:
-#   state NAME PREVIOUS -> "CHANGED RED GREEN BLUE": whether the tile area
-#     above the prompt's line (where "Press space bar to continue." blinks)
-#     differs from PREVIOUS, and the pixels of each edge colour on the type
-#     name;
+#   state NAME PREVIOUS -> "CHANGED PROMPT RED GREEN BLUE": whether the tile
+#     area above the prompt's line (where "Press space bar to continue."
+#     blinks) differs from PREVIOUS, whether the prompt is shown, and the
+#     pixels of each edge colour on the type name;
 #   diffin A B X Y W H -> how many pixels of the box differ;
 #   grey NAME X Y -> 1 when the pixel is the explorer's grey (0.5), else 0.
 READER_PY="$(cat <<'PY'
@@ -80,7 +81,13 @@ for line in sys.stdin:
                 for k, c in enumerate(((255, 0, 0), (0, 255, 0), (0, 0, 255))):
                     if all(abs(row[i + j] - c[j]) < 60 for j in range(3)):
                         counts[k] += 1
-        print(int(changed), *counts)
+        # The prompt: dark text on the white tile area, centred on its line.
+        cx = (al + ar) // 2
+        dark = 0
+        for y in range(py - 12, py + 12):
+            row = a[(y * w + cx - 150) * 3:(y * w + cx + 150) * 3]
+            dark += sum(1 for i in range(0, len(row), 3) if max(row[i:i + 3]) < 100)
+        print(int(changed), int(dark > 60), *counts)
     elif cmd == "diffin":
         w, a = read(args[0])
         _, b = read(args[1])
@@ -129,23 +136,37 @@ click_at "$HEX_X" "$HEX_Y"
 # ---- Explain Heesch Type -------------------------------------------------------------
 click_at "$EXPLAIN_X" "$EXPLAIN_Y"
 capture previous
-changes=0 ended=0 resumed=0
-for _ in $(seq 120); do
+# The walk pauses on its introduction, after each edge pair and with the
+# labels on the name; a pause is known by its blinking prompt, not by a
+# still picture (a slow machine's frames can stand still for a while while
+# the walk runs).  After space the walk is under way again once the tile
+# area moves; with the labels on the name the walk has ended.  A budget of
+# time, not of captures, bounds the whole walk.
+changes=0 ended=0 resumed=0 red=0 green=0 blue=0
+walk_end=$((SECONDS + 240))
+while [ "$SECONDS" -lt "$walk_end" ]; do
     capture walk
-    read -r changed red green blue < <(ask state walk previous)
+    read -r changed prompt red green blue < <(ask state walk previous)
     cp "$WORK/walk.ppm" "$WORK/previous.ppm"
-    if [ "$changed" = 1 ]; then
-        changes=$((changes + 1))
-        continue
-    fi
-    # Nothing moved since the last capture: paused.  At the end when the
-    # labels sit on the name, else space resumes.
+    [ "$changed" = 1 ] && changes=$((changes + 1))
+    [ "$prompt" = 1 ] || { sleep 0.1; continue; }
     if [ "$red" -gt 20 ] && [ "$green" -gt 20 ] && [ "$blue" -gt 20 ]; then
         ended=1
         break
     fi
     xdotool key space
     resumed=$((resumed + 1))
+    cp "$WORK/walk.ppm" "$WORK/paused.ppm"
+    moving=0 resume_end=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$resume_end" ]; do
+        capture walk
+        read -r changed prompt _ < <(ask state walk paused)
+        if [ "$changed" = 1 ]; then moving=1; break; fi
+        sleep 0.1
+    done
+    [ "$moving" = 1 ] || fail "after space the walk did not go on (pause $resumed)"
+    changes=$((changes + 1))
+    cp "$WORK/walk.ppm" "$WORK/previous.ppm"
 done
 [ "$resumed" -ge 3 ] || fail "the walk paused only $resumed times (introduction and two pairs expected)"
 [ "$changes" -ge 6 ] || fail "the tile area changed in only $changes of the frames of the walk"

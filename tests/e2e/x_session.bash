@@ -32,6 +32,20 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# ---- time budgets ---------------------------------------------------------------
+# Every wait ends when the state it waits for is reached or when its budget
+# of wall time is spent, never after a count of tries: on a slow or busy
+# machine (two cores, a sanitizer build) each try takes longer.
+#   end=$(deadline 15); while before "$end"; do ...; done
+# deadline SECONDS (whole or decimal) -> the moment, in microseconds.
+deadline() {
+    local whole=${1%%.*} frac=0
+    [[ $1 == *.* ]] && frac=${1#*.}
+    frac="${frac}000000"
+    echo $((${EPOCHREALTIME/./} + ${whole:-0} * 1000000 + 10#${frac:0:6}))
+}
+before() { ((${EPOCHREALTIME/./} < $1)); }
+
 for tool in xdotool xwininfo import python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
@@ -50,8 +64,9 @@ python3() { "$PYTHON3" "$@"; }
 if command -v Xvfb >/dev/null; then
     source "$(dirname "${BASH_SOURCE[0]}")/../support/private_display.bash"
     start_private_display "$WORK" || fail "no free display number for Xvfb"
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    display_end=$(deadline 20)
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        before "$display_end" || fail "the X server $DISPLAY did not answer"
         sleep 0.1
     done
 elif [ -z "${DISPLAY:-}" ]; then
@@ -71,7 +86,10 @@ start_program() {
     WIN=""
     TILVANO_DIALOG_SCRIPT="$1" "$BIN" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    for _ in $(seq 150); do
+    # A sanitized program on two busy cores can take a minute to start.
+    local end
+    end=$(deadline 90)
+    while before "$end"; do
         WIN="$(xdotool search --onlyvisible --name "${WINDOW_TITLE:-^Tilvano\$}" 2>/dev/null | head -n 1)"
         [ -n "$WIN" ] && break
         kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start-up"
@@ -80,27 +98,45 @@ start_program() {
     [ -n "$WIN" ] || fail "no visible window titled Tilvano"
     # The first frames drawn: on a busy machine (or a sanitizer build) the
     # window can stay black for a while after it appears.
-    for _ in $(seq 30); do
+    local drawn=0
+    while before "$end"; do
         capture first_frame 2>/dev/null || break
-        [ "$(python3 "$HERE/pixels.py" zeros "$WORK/first_frame.ppm")" -lt 90 ] && break
+        if [ "$(python3 "$HERE/pixels.py" zeros "$WORK/first_frame.ppm")" -lt 90 ]; then
+            drawn=1
+            break
+        fi
         sleep 0.5
     done
+    [ "$drawn" = 1 ] || fail "the window showed no picture"
+    # The start-up commands run after the first picture; the program says
+    # when they have run.
+    if [ -n "${TILVANO_START_COMMANDS:-}" ]; then
+        until grep -qx "start commands run" "$WORK/app.log"; do
+            before "$end" || fail "the start-up commands did not run"
+            running || fail "the program ended at start-up"
+            sleep 0.1
+        done
+    fi
     sleep 1
 }
 
 title() { xdotool getwindowname "$WIN"; }
-# wait_for_title TITLE: until the window's title is TITLE (true) or 3 s pass.
+# wait_for_title TITLE: until the window's title is TITLE (true) or 10 s pass.
 wait_for_title() {
-    for _ in $(seq 30); do
+    local end
+    end=$(deadline 10)
+    while before "$end"; do
         [ "$(title)" = "$1" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# wait_for_file PATH: until the file exists (true) or 5 s pass.
+# wait_for_file PATH: until the file exists (true) or 20 s pass.
 wait_for_file() {
-    for _ in $(seq 50); do
+    local end
+    end=$(deadline 20)
+    while before "$end"; do
         [ -s "$1" ] && return 0
         sleep 0.1
     done
@@ -111,7 +147,9 @@ running() { kill -0 "$APP_PID" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$APP_
 
 # wait_for_end SECONDS: true when the program ended (and was reaped) in time.
 wait_for_end() {
-    for _ in $(seq $(($1 * 10))); do
+    local end
+    end=$(deadline "$1")
+    while before "$end"; do
         if ! running; then
             wait "$APP_PID" 2>/dev/null
             APP_STATUS=$?
@@ -174,7 +212,9 @@ pixel() { python3 "$HERE/pixels.py" pixel "$WORK/$1.ppm" "$2" "$3"; }
 # 15 s pass.
 capture_steady() {
     capture "$1"
-    for _ in $(seq 30); do
+    local end
+    end=$(deadline 15)
+    while before "$end"; do
         sleep 0.5
         cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
         capture "$1"
@@ -186,8 +226,9 @@ capture_steady() {
 # capture_changed NAME REFERENCE MIN: captures NAME until at least MIN of its
 # pixels differ from REFERENCE or 15 s pass; prints the number that differ.
 capture_changed() {
-    local n=0
-    for _ in $(seq 30); do
+    local n=0 end
+    end=$(deadline 15)
+    while before "$end"; do
         sleep 0.5
         capture "$1"
         n="$(differing "$2" "$1")"
@@ -199,8 +240,9 @@ capture_changed() {
 # capture_settled NAME REFERENCE MAX: captures NAME until at most MAX of its
 # pixels differ from REFERENCE or 15 s pass; prints the number that differ.
 capture_settled() {
-    local n=0
-    for _ in $(seq 30); do
+    local n=0 end
+    end=$(deadline 15)
+    while before "$end"; do
         sleep 0.5
         capture "$1"
         n="$(differing "$2" "$1")"
@@ -274,9 +316,11 @@ EXIT_ENTRY=4
 
 menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
 
-# wait_for_menus N: until N popup menus are shown (true) or 5 s pass (false).
+# wait_for_menus N: until N popup menus are shown (true) or 10 s pass (false).
 wait_for_menus() {
-    for _ in $(seq 50); do
+    local end
+    end=$(deadline 10)
+    while before "$end"; do
         [ "$(menus | grep -c .)" -eq "$1" ] && return 0
         sleep 0.1
     done
