@@ -106,14 +106,24 @@ ask() {  # ask REQUEST...: the reader's answer
     read -r answer <&"${READER[0]}"
     echo "$answer"
 }
-# settle NAME: captures NAME until the tile area stands still (or 15 s pass).
+# settle NAME: captures NAME until the tile area has stood still for a
+# whole second (30 s at most): two captures alike a moment apart may come
+# before a slow machine has drawn a single frame.
 settle() {
     capture "$1"
-    for _ in $(seq 30); do
+    cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
+    local end still_end
+    end=$(deadline 30)
+    still_end=$(deadline 1)
+    while before "$end"; do
         sleep 0.2
-        cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
         capture "$1"
-        [ "$(ask diffin "$1.previous" "$1" "$AL" "$AT" $((AR - AL)) $((AB - AT)))" = 0 ] && return 0
+        if [ "$(ask diffin "$1.previous" "$1" "$AL" "$AT" $((AR - AL)) $((AB - AT)))" != 0 ]; then
+            cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
+            still_end=$(deadline 1)
+        elif ! before "$still_end"; then
+            return 0
+        fi
     done
 }
 
@@ -125,7 +135,8 @@ read -r _ _ W H < <(geometry "$WIN")
 # The explorer's grey background (0.5) in the window's corner.
 grey_corner() { ask grey "$1" 4 4; }
 click_at "$MENU_X" "$MENU_Y"
-for _ in $(seq 30); do
+explorer_end=$(deadline 30)
+while before "$explorer_end"; do
     capture explorer
     [ "$(grey_corner explorer)" = 1 ] && break
     sleep 0.5
@@ -204,15 +215,29 @@ read -r QX QY < <(awk -v x="$CX" -v y="$CY" -v l="$AL" -v r="$AR" -v t="$AT" -v 
 held_change() {  # held_change NAME: pixels around the partner that differ from "released"
     ask diffin released "$1" $((QX - 60)) $((QY - 60)) 121 121
 }
-hold_point() {  # hold_point NAME: captures NAME while the point is held, then lets go
+# hold_point NAME [SHOWN]: captures NAME while the point is held, then lets
+# go; with SHOWN it holds until the partner hand shows (20 s at most), else
+# for two seconds.
+hold_point() {
     xdotool mousemove --window "$WIN" "$CX" "$CY" sleep 0.2 mousedown 1 sleep 0.6
     capture "$1"
+    if [ -n "${2:-}" ]; then
+        local end
+        end=$(deadline 20)
+        while before "$end" && [ "$(held_change "$1")" -le 300 ]; do
+            sleep 0.2
+            capture "$1"
+        done
+    else
+        sleep 1.4
+        capture "$1"
+    fi
     xdotool mouseup 1 sleep 0.2 mousemove --window "$WIN" 640 720 sleep 0.3
 }
 # The first press puts a point there; the second holds that point.
 hold_point first
 settle released
-hold_point hands_on
+hold_point hands_on shown
 on="$(held_change hands_on)"
 [ "$on" -gt 300 ] || fail "holding the point showed no partner hand ($on pixels changed at the partner)"
 xdotool key t

@@ -44,10 +44,12 @@ yellow() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" 0 0 1280 730 255 255 0
 grey() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$PLAYTL_X" "$PLAYTL_Y" "$PLAY_W" "$PLAY_H" 178 178 178 2; }
 is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
 # settle NAME REFERENCE: captures NAME every half second until it equals
-# REFERENCE (at most 30 s); prints the pixels that still differ.
+# REFERENCE (at most 90 s: a replay runs on the program's clock, which a
+# slow machine's frames slow down); prints the pixels that still differ.
 settle() {
-    local n=1
-    for _ in $(seq 60); do
+    local n=1 end
+    end=$(deadline 90)
+    while before "$end"; do
         sleep 0.5
         capture "$1"
         n="$(differ "$2" "$1")"
@@ -58,7 +60,8 @@ settle() {
 
 start_program ""
 click_at $((1280 - $(cm 16.91))) $((730 - $(cm 2.405)))
-for _ in $(seq 50); do
+start_end=$(deadline 30)
+while before "$start_end"; do
     capture start
     is_white start "$TARGET_X" "$TARGET_Y" && break
     sleep 0.1
@@ -72,12 +75,14 @@ capture start
 # A busy or sanitized run may show the first traced frame late: wait for
 # the trace to start, then for a later frame to show more of it.
 click_at "$HINTS_X" "$HINTS_Y"
-for _ in $(seq 100); do
+hint_end=$(deadline 30)
+while before "$hint_end"; do
     capture hint1
     [ "$(grey hint1)" -gt 0 ] && break
     sleep 0.1
 done
-for _ in $(seq 30); do
+hint_end=$(deadline 15)
+while before "$hint_end"; do
     sleep 0.2
     capture hint2
     [ "$(grey hint2)" -gt "$(grey hint1)" ] && break

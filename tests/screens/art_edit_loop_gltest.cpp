@@ -79,8 +79,12 @@ protected:
 
     // The frame the loop draws when one was asked for: the window cleared
     // as the display callback clears it, the manager's screen, read back.
-    void frame() {
+    // A slow machine draws one frame for several events and ticks
+    // (`frameEvery`): the ones between ask for it and find it still to come.
+    void frame(bool now = false) {
         if (!posted) return;
+        if (!now && ++askedSinceFrame < frameEvery) return;
+        askedSinceFrame = 0;
         posted = false;
         glClear(GL_COLOR_BUFFER_BIT);
         m().drawCurrentScreen(GLTestWindow::kWidth, GLTestWindow::kHeight, view_left, view_top, view_right,
@@ -118,9 +122,11 @@ protected:
             const bool changed = m().idleStep();
             posted |= changed;
             frame();
-            if (!changed && running && checks++ < 12) expectShownIsCurrent("a quiet tick while animating");
+            if (!changed && running && !posted && checks++ < 12)
+                expectShownIsCurrent("a quiet tick while animating");
             quiet = !changed && !running ? quiet + 1 : 0;
         }
+        frame(true);
         EXPECT_FALSE(moving()) << "the animations did not end";
         expectShownIsCurrent("after the animations ended");
     }
@@ -173,13 +179,19 @@ protected:
     }
 
     bool posted = true;
+    int frameEvery = 1, askedSinceFrame = 0;
     std::vector<RGB> shown;
     TilePoint c;
     float keyTileBox[4] = {0, 0, 0, 0};
     float waitBefore = 1;
 };
 
-TEST_F(ArtEditLoop, EveryEditUndoAndRedoLeavesTheDesignAsItStandsOnTheScreen) {
+// Every edit, undo and redo, on a machine that draws every frame asked for
+// and on a slow one that draws one for every three events and ticks.
+class ArtEditLoopAtFrameRate : public ArtEditLoop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ArtEditLoopAtFrameRate, EveryEditUndoAndRedoLeavesTheDesignAsItStandsOnTheScreen) {
+    frameEvery = GetParam();
     const std::vector<RGB> empty = shown;
     // A thick-stroked filled oval.
     event([] {
@@ -234,6 +246,8 @@ TEST_F(ArtEditLoop, EveryEditUndoAndRedoLeavesTheDesignAsItStandsOnTheScreen) {
     settle();
     expectCopiesAs(resized, "after everything redone");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFrameAndOneInThree, ArtEditLoopAtFrameRate, ::testing::Values(1, 3));
 
 // Undo while the copies, flown to the key tile ("Key Tile"), hold there,
 // Redo in the key-tile view, and the flight back: the flight's ticks must
