@@ -43,7 +43,8 @@ black_share() {
 # is less than half black or 5 s pass; prints the black share.
 menu_drawn() {
     local share=100
-    for _ in $(seq 25); do
+    budget_46=$(deadline 10)
+    while before "$budget_46"; do
         sleep 0.2
         capture_root "$1"
         share="$(black_share "$1" "$2")"
@@ -141,7 +142,8 @@ pass "1,000 down arrows: still the square, smaller (reaches$sides pixels)"
 cp "$WORK/smallest.ppm" "$WORK/before.ppm"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
 DIALOG=""
-for _ in $(seq 50); do
+budget_145=$(deadline 10)
+while before "$budget_145"; do
     DIALOG="$(xdotool search --onlyvisible --name '^Exit$' 2>/dev/null | head -n 1)"
     [ -n "$DIALOG" ] && break
     sleep 0.1
@@ -150,7 +152,8 @@ done
 read -r wx wy _ _ < <(geometry "$WIN")
 read -r dx dy dw dh < <(geometry "$DIALOG")
 n=0
-for _ in $(seq 20); do
+budget_155=$(deadline 12)
+while before "$budget_155"; do
     sleep 0.3
     capture during
     n="$(python3 "$HERE/pixels.py" diffout "$WORK/before.ppm" "$WORK/during.ppm" \
@@ -161,7 +164,8 @@ done
 pass "while the question is up the window shows the design, not the closed menu"
 
 python3 "$HERE/send_close_request.py" "$DIALOG" || fail "cannot close the question box"
-for _ in $(seq 50); do
+budget_167=$(deadline 10)
+while before "$budget_167"; do
     [ -z "$(xdotool search --onlyvisible --name '^Exit$' 2>/dev/null)" ] && break
     sleep 0.1
 done

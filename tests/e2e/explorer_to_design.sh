@@ -56,7 +56,8 @@ PY
 # 2 of the colour (true) or 15 s pass.
 wait_for_colour() {
     local r g b
-    for _ in $(seq 30); do
+    budget_59=$(deadline 30)
+    while before "$budget_59"; do
         capture "$1"
         read -r r g b < <(pixel "$1" "$2" "$3")
         [ $((r - $4)) -ge -2 ] && [ $((r - $4)) -le 2 ] && [ $((g - $5)) -ge -2 ] &&

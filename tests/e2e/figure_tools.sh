@@ -92,7 +92,8 @@ away
 # The opened design drawn first: the closed polygon, which does not turn,
 # holds still between two pictures (at most 15 s on a busy machine).
 capture turning1
-for _ in $(seq 30); do
+budget_95=$(deadline 18)
+while before "$budget_95"; do
     sleep 0.3
     capture turning2
     [ "$(changed_in turning1 turning2 $POLY)" -eq 0 ] && break
@@ -100,7 +101,8 @@ for _ in $(seq 30); do
 done
 capture turning1
 n=0
-for _ in $(seq 10); do
+budget_104=$(deadline 10)
+while before "$budget_104"; do
     sleep 0.3
     capture turning2
     n="$(changed_in turning1 turning2 $WHEEL)"

@@ -106,7 +106,8 @@ choose_from_menu $FILE_MENU $ROOT_ENTRIES $SAVE_ENTRY
 wait_for_file "$WORK/design.txt" || fail "File > Save File wrote no design.txt"
 head -n 1 "$WORK/design.txt" | grep -qx "development tessellation file" ||
     fail "design.txt does not start as a tessellation file"
-for _ in $(seq 20); do [ "$(title)" = "Tilvano: design.txt" ] && break; sleep 0.1; done
+budget_109=$(deadline 10)
+while before "$budget_109"; do [ "$(title)" = "Tilvano: design.txt" ] && break; sleep 0.1; done
 [ "$(title)" = "Tilvano: design.txt" ] || fail "the title reads '$(title)'"
 pass "File > Save File wrote design.txt and the title reads 'Tilvano: design.txt'"
 

@@ -40,7 +40,8 @@ click_at $((1280 - $(cm 16.91))) $((730 - $(cm 2.405)))
 # The game is up when the translation cell (a white square with an arrow
 # across its middle) and level 1's white target are drawn.
 cell_drawn() { [ "$(pixel "$1" $((CELL0_X - 18)) $((CELL0_Y - 18)))" = "255 255 255" ] && [ "$(pixel "$1" "$CELL0_X" "$CELL0_Y")" = "0 0 0" ]; }
-for _ in $(seq 50); do
+budget_43=$(deadline 10)
+while before "$budget_43"; do
     capture start
     cell_drawn start && is_white start && break
     sleep 0.1

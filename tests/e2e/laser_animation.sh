@@ -25,7 +25,8 @@ cut_pixels() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" $MAT_X $MAT_Y $MAT
 start_program_with "784 608 520"
 # The start-up commands run after the first picture; on a busy machine the
 # animation's first frame may come a while later.
-for _ in $(seq 30); do
+budget_28=$(deadline 30)
+while before "$budget_28"; do
     capture first
     CARD="$(colour_in first $MAT_X $MAT_Y $MAT_W $MAT_H 208 192 160)"
     [ "$CARD" -gt 100000 ] && break

@@ -80,7 +80,8 @@ capture_changed reshaped moved 200 >/dev/null
 # is set 0, the key copy (tile and art) set 1.  The drags kept the layout.
 key bracketleft
 key F
-for _ in $(seq 150); do [ -s "$OUT/bordered_morph.svg" ] && break; sleep 0.2; done
+budget_83=$(deadline 60)
+while before "$budget_83"; do [ -s "$OUT/bordered_morph.svg" ] && break; sleep 0.2; done
 [ -s "$OUT/bordered.svg" ] || fail "no bordered sheet: $(tail -n 5 "$WORK/app.log")"
 [ -s "$OUT/bordered_morph.svg" ] || fail "no morph sheet beside the bordered sheet: $(ls "$OUT")"
 valid_svg "$OUT/bordered.svg"

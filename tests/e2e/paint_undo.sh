@@ -102,7 +102,8 @@ choose_from_menu $EDIT_MENU $ROOT_ENTRIES 0   # Paste
 # Away from the picture, so the pointer is not in the captures.
 xdotool mousemove --window "$WIN" 1200 700
 n=0
-for _ in $(seq 20); do
+budget_105=$(deadline 20)
+while before "$budget_105"; do
     sleep 0.5
     capture pasted
     n="$(red_in pasted $IX $IY $IW $IH)"

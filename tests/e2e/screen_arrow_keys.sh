@@ -46,7 +46,8 @@ band_differing() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm
 # 15 s pass; prints the number.
 band_until() {
     local n=0
-    for _ in $(seq 30); do
+    budget_49=$(deadline 18)
+    while before "$budget_49"; do
         sleep 0.3
         capture "$1"
         n="$(band_differing "$2" "$1")"
@@ -153,7 +154,8 @@ pass "the laser-cut screen's arrows move the layout and keep the design"
 # ---- the game: Right and Left change level ----------------------------------------------------------
 keys p p K   # back to the animation screen, to the art edit screen, the game
 level1() { [ "$(pixel "$1" "$CELL0_X" "$CELL0_Y")" = "0 0 0" ] && [ "$(pixel "$1" "$TARGET_X" "$TARGET_Y")" = "255 255 255" ]; }
-for _ in $(seq 50); do
+budget_157=$(deadline 10)
+while before "$budget_157"; do
     capture game
     level1 game && break
     sleep 0.1
@@ -163,7 +165,8 @@ keys Right
 n="$(capture_changed level2 game 2000)"
 [ "$n" -ge 2000 ] || fail "Right in the game did not show another level ($n pixels changed)"
 keys Left
-for _ in $(seq 50); do
+budget_168=$(deadline 10)
+while before "$budget_168"; do
     capture level1_again
     level1 level1_again && break
     sleep 0.1

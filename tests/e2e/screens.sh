@@ -130,7 +130,8 @@ pass "'Yes' goes back to the main menu"
 
 # ---- 5. a resize keeps the menus in their places -------------------------------------
 xdotool windowsize "$WIN" 1100 720
-for _ in $(seq 30); do
+budget_133=$(deadline 10)
+while before "$budget_133"; do
     read -r _ _ W H < <(geometry "$WIN")
     [ "$W" = 1100 ] && [ "$H" = 720 ] && break
     sleep 0.1

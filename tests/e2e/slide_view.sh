@@ -67,7 +67,8 @@ capture_steady shown
 # ---- 3. Run ------------------------------------------------------------------------------
 click_at "$RUN_X" "$STRIP_Y"
 n=0
-for _ in $(seq 20); do
+budget_70=$(deadline 20)
+while before "$budget_70"; do
     sleep 0.5
     capture running
     n="$(above_strip shown running)"
