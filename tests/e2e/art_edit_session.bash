@@ -122,13 +122,8 @@ start_art_edit_screen() {
     read -r NX NY < <(to_window 0.1 0.1)
     click_at "$NX" "$NY"
     # The palette is the art edit screen's own: its arrow cell framed in red.
-    local end
-    end=$(deadline 60)
-    while before "$end"; do
-        shot start
-        is_red start "$(frame_x 0)" "$CELL_Y" && break
-        sleep 0.2
-    done
+    palette_shown() { shot start && is_red start "$(frame_x 0)" "$CELL_Y"; }
+    wait_until 60 palette_shown
     settle start
     is_red start "$(frame_x 0)" "$CELL_Y" || fail "the arrow cell has no red frame on the art edit screen"
     is_red start "$(frame_x 1)" "$CELL_Y" && fail "the polyline cell has a red frame"

@@ -60,12 +60,8 @@ settle() {
 
 start_program ""
 click_at $((1280 - $(cm 16.91))) $((730 - $(cm 2.405)))
-start_end=$(deadline 30)
-while before "$start_end"; do
-    capture start
-    is_white start "$TARGET_X" "$TARGET_Y" && break
-    sleep 0.1
-done
+level_shown() { capture start && is_white start "$TARGET_X" "$TARGET_Y"; }
+wait_until 30 level_shown
 is_white start "$TARGET_X" "$TARGET_Y" || fail "level 1's first target is not white"
 # The first frames may still come: the game at rest before the hints.
 sleep 0.5

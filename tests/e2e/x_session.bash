@@ -45,6 +45,18 @@ deadline() {
     echo $((${EPOCHREALTIME/./} + ${whole:-0} * 1000000 + 10#${frac:0:6}))
 }
 before() { ((${EPOCHREALTIME/./} < $1)); }
+# wait_until SECONDS COMMAND...: runs COMMAND (which captures what it looks
+# at) until it succeeds (true) or the budget is spent (false).
+wait_until() {
+    local end
+    end=$(deadline "$1")
+    shift
+    while before "$end"; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 for tool in xdotool xwininfo import python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
