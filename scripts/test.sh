@@ -15,7 +15,9 @@ fi
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
-cmake --build "$build" -j "$jobs"
+# What the suite runs, not the benchmarks (`cmake --build build` builds
+# those too): on a two-core machine they would add minutes to every run.
+cmake --build "$build" -j "$jobs" --target tilvano tilvano_tests tilvano_gl_tests isometry_positions
 
 export GSETTINGS_BACKEND=memory
 # The end-to-end tests spend most of their time waiting for the program's
