@@ -189,7 +189,20 @@ void CMuseumScreenManager::deleteMenus() {
 
 void CMuseumScreenManager::noteActivity(float, float) { m_lastActivityTime = getClock(); }
 
+// A screen is laid out at its first frame; an event that comes before it (a
+// slow machine draws late) lays it out first, as that frame will, so that a
+// press finds each control where the frame draws it.
+void CMuseumScreenManager::placeCurrentScreen() {
+    CMuseumScreens* s = current();
+    if (!s || m_windowSize[0] <= 0) return;
+    float content[4];
+    contentRectOf(m_currentScreen, m_windowRect, content);
+    s->placeInWindow(m_windowSize[0], m_windowSize[1], m_windowRect[0], m_windowRect[1], m_windowRect[2],
+                     m_windowRect[3], content);
+}
+
 int CMuseumScreenManager::mouseDown(float x, float y, int modifiers) {
+    placeCurrentScreen();
     // Every step an event makes on these screens belongs to their design.
     const ScreenStepsRecorded recorded(*this);
     m_lastActivityTime = getClock();
@@ -206,6 +219,7 @@ int CMuseumScreenManager::mouseDown(float x, float y, int modifiers) {
 }
 
 int CMuseumScreenManager::mouseDrag(float x, float y) {
+    placeCurrentScreen();
     const ScreenStepsRecorded recorded(*this);
     m_lastActivityTime = getClock();
     if (m_fileMenu && m_fileMenu->isOpen()) return m_fileMenu->mouseMotion(x, y);
@@ -215,6 +229,7 @@ int CMuseumScreenManager::mouseDrag(float x, float y) {
 }
 
 int CMuseumScreenManager::mouseUp(float x, float y) {
+    placeCurrentScreen();
     const ScreenStepsRecorded recorded(*this);
     for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
         if (!menu || !menu->isOpen()) continue;
@@ -228,18 +243,21 @@ int CMuseumScreenManager::mouseUp(float x, float y) {
 }
 
 int CMuseumScreenManager::rightMouseDown(float x, float y, int modifiers) {
+    placeCurrentScreen();
     const ScreenStepsRecorded recorded(*this);
     if (m_currentScreen != kArtEditScreen) return 0;
     return current()->rightMouseDown(x, y, modifiers);
 }
 
 int CMuseumScreenManager::rightMouseUp(float x, float y) {
+    placeCurrentScreen();
     const ScreenStepsRecorded recorded(*this);
     if (m_currentScreen != kArtEditScreen) return 0;
     return current()->rightMouseUp(x, y);
 }
 
 int CMuseumScreenManager::managerKeyPressed(int key, int x, int y, int modifiers) {
+    placeCurrentScreen();
     const ScreenStepsRecorded recorded(*this);
     m_lastActivityTime = getClock();
     switch (key) {
@@ -410,12 +428,6 @@ void CMuseumScreenManager::switchTo(int id) {
         if (id == kMorphEditorScreen) m_screens[id] = new CMorphEditorScreen(this);
     }
     m_currentScreen = id;
-    if (m_windowSize[0] > 0 && m_screens[id]) {
-        float content[4];
-        contentRectOf(id, m_windowRect, content);
-        m_screens[id]->placeInWindow(m_windowSize[0], m_windowSize[1], m_windowRect[0], m_windowRect[1],
-                                     m_windowRect[2], m_windowRect[3], content);
-    }
     postRedisplay();
 }
 

@@ -59,6 +59,9 @@ public:
     int rightMouseDown(float x, float y, int modifiers);
     int rightMouseUp(float x, float y);
     int managerKeyPressed(int key, int x, int y, int modifiers);
+    // Lays the current screen out for the window of the last frame unless
+    // it already is (every event does it first).
+    void placeCurrentScreen();
     bool idleStep();
 
     // ---- commands ---------------------------------------------------------------

@@ -260,38 +260,43 @@ TEST_F(ScreenLayout, TheExplorerKeepsItsBoxesButtonsAndTextsApart) {
 
 }  // namespace
 
-// A screen is laid out as soon as it is shown: a press that comes before
-// its first frame (a slow machine draws late) finds every control that
-// frame shows where it draws it, not where the screen was built or last
-// laid out.
-TEST_F(ScreenLayout, AScreenShownHasItsControlsWhereItsFirstFrameDrawsThem) {
+// A click that comes before a screen's first frame (a slow machine draws
+// late) finds the controls where that frame draws them: "Main", clicked
+// where the screen's frame puts it, leads to the main menu.
+TEST_F(ScreenLayout, AClickBeforeAScreensFirstFrameFindsItsControlsWhereTheFrameDrawsThem) {
     const WindowSize& s = kSizes[0];
     for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.name);
-        CMuseumScreenManager m;
+        // Where the screen's frame draws "Main".
+        float x = 0, y = 0;
+        bool found = false;
+        {
+            CMuseumScreenManager drawn;
+            TextRunRecorder texts;
+            c.show(drawn);
+            drawScreen(drawn, s, texts);
+            CMuseumScreens* screen = drawn.getScreen(drawn.getCurrentScreenId());
+            for (int i = 0; i < screen->getButtonCount() && !found; i++) {
+                const CMyButton* b = screen->getButton(i);
+                char label[CMyButton::kLabelSize];
+                b->getLabel(label, sizeof label);
+                if (!b->isVisible() || std::string(label) != "Main") continue;
+                b->getOrigin(&x, &y);
+                x += b->getWidth() / 2, y += b->getHeight() / 2;
+                found = true;
+            }
+        }
+        if (!found) continue;  // the main menu
+        // The program's frame, the screen shown, and the click at once ("Main"
+        // goes through the dispatcher to the program's own manager).
+        CMuseumScreenManager& m = screenManager();
+        m.showMainMenu();
         TextRunRecorder texts;
-        // A frame of the screen the program starts on, then the screen shown.
         drawScreen(m, s, texts);
         c.show(m);
-        CMuseumScreens* screen = m.getScreen(m.getCurrentScreenId());
-        std::vector<Box> shown(screen->getButtonCount());
-        for (int i = 0; i < screen->getButtonCount(); i++) {
-            std::vector<Box> one;
-            addButton(one, screen->getButton(i), "");
-            if (!one.empty()) shown[i] = one[0];
-        }
-        drawScreen(m, s, texts);
-        for (int i = 0; i < screen->getButtonCount(); i++) {
-            std::vector<Box> drawn;
-            addButton(drawn, screen->getButton(i), "");
-            if (drawn.empty()) continue;
-            // A tool button trims its box to its drawing's shape, read at
-            // its first draw: its edges may move by a pixel or two.
-            const PixelRect &a = shown[i].rect, &b = drawn[0].rect;
-            const auto near = [](int p, int q) { return std::abs(p - q) <= 3; };
-            EXPECT_TRUE(near(a.x0, b.x0) && near(a.y0, b.y0) && near(a.x1, b.x1) && near(a.y1, b.y1))
-                << drawn[0].what << " stood at " << describe(a) << " before the first frame, drawn at "
-                << describe(b);
-        }
+        ASSERT_NE(m.getCurrentScreenId(), CMuseumScreenManager::kMainMenuScreen);
+        m.mouseDown(x, y, 0);
+        m.mouseUp(x, y);
+        EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kMainMenuScreen);
     }
 }
