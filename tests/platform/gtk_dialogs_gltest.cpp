@@ -135,9 +135,13 @@ TEST_F(GtkDialogs, OpenChooserShowsTheTileFilterAndReturnsTheChoice) {
     std::string seenTitle, seenFilter;
     GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_SAVE;
     DialogAnswerer answerer([&](GtkDialog* d) {
-        seenTitle = title(d);
-        seenFilter = filterName(d);
-        action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(d));
+        // As the dialog comes up: once the answer selects a file the filter
+        // does not show (".TXT"), a slow chooser may let the filter go.
+        if (seenTitle.empty()) {
+            seenTitle = title(d);
+            seenFilter = filterName(d);
+            action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(d));
+        }
         return acceptPath(d, file, false);
     });
     std::string path, name;
