@@ -311,18 +311,18 @@ void dispatchSpecialKey(int key, int x, int y) {
     if (!arrow) return;
     if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) && infoPagesArrowKey(key == GLUT_KEY_RIGHT))
         return;
-    // The full-window screens get the arrows first: each screen steps,
-    // pans or moves with them as it knows.
-    if (screen_mode == kScreenManagerMode &&
-        screenHost().keyPressed(kScreenManagerMode, arrowKeyCode(key), 0, 0, 0)) {
-        postRedisplay();
+    // The full-window screens own their arrows: each screen steps, pans or
+    // moves with them as it knows (the main menu and a slide show step the
+    // slides), and an arrow a screen does not use does nothing.  Were it
+    // passed on to the slide step, it would replace the design the user
+    // works on with a slide.
+    if (screen_mode == kScreenManagerMode) {
+        if (screenHost().keyPressed(kScreenManagerMode, arrowKeyCode(key), 0, 0, 0)) postRedisplay();
         return;
     }
-    if (screen_mode != kDesignScreenMode && screen_mode != kScreenManagerMode) return;
-    // What no screen took acts on the view.  The design screen's tile is
-    // scaled only while it is the one shown; a slide step over the screens'
-    // design asks first when that design has unsaved changes (stepSlide).
-    const bool designShown = screen_mode == kDesignScreenMode;
+    if (screen_mode != kDesignScreenMode) return;
+    // On the design screen the arrows act on the view: a slide step asks
+    // first when the design has unsaved changes (stepSlide).
     if (view_zoom < 1.0f) {
         const float width = view_right - view_left;
         const float height = view_bottom - view_top;
@@ -338,13 +338,9 @@ void dispatchSpecialKey(int key, int x, int y) {
         switch (key) {
             case GLUT_KEY_LEFT: processCommand(766); break;
             case GLUT_KEY_RIGHT: processCommand(765); break;
-            case GLUT_KEY_UP:
-                if (designShown) scaleDesignTile(1.02f);
-                break;
+            case GLUT_KEY_UP: scaleDesignTile(1.02f); break;
             // Not the inverse of the up arrow: up then down leaves 0.9792.
-            case GLUT_KEY_DOWN:
-                if (designShown) scaleDesignTile(0.96f);
-                break;
+            case GLUT_KEY_DOWN: scaleDesignTile(0.96f); break;
             default: break;
         }
     }

@@ -31,6 +31,7 @@ bool CUndoStack::isSameHistory(int a, int b) {
 
 void CUndoStack::pushUndoKind(int kind) {
     m_pushCount++;
+    m_changeCount++;
     if (m_top >= kMaxSteps) {
         // Full: the oldest step gives way (its edit stays in its own
         // history, only no longer reachable through this order).
@@ -62,6 +63,7 @@ void CUndoStack::pushUndoKind(int kind) {
 int CUndoStack::popUndoKind() {
     if (m_top < 1) return 0;
     m_top--;
+    m_changeCount++;
     return m_kinds[m_top];
 }
 
@@ -69,6 +71,7 @@ int CUndoStack::takeRedoKind() {
     int redo_top = m_redoTop, top = m_top;
     TV_ASSERT(redo_top > top, kSource);
     if (m_top >= m_redoTop) return 0;
+    m_changeCount++;
     return m_kinds[m_top++];
 }
 
@@ -115,6 +118,7 @@ bool CUndoStack::removeUndoStepOfKind(int kind, int nth) {
         std::memmove(m_kinds + i, m_kinds + i + 1, (size_t)(m_redoTop - i - 1));
         m_top--;
         m_redoTop--;
+        m_changeCount++;
         return true;
     }
     return false;

@@ -69,6 +69,11 @@ public:
     // How many steps were ever pushed (a full stack counts them too); the
     // shell compares it to tell whether the document changed.
     unsigned long getPushCount() const { return m_pushCount; }
+    // How often the order changed: a step pushed, undone, redone or
+    // dropped from the undo part.  Whoever keeps a design beside the order
+    // compares it to tell whether the design changed, so that no handler
+    // has to remember to say so.
+    unsigned long getChangeCount() const { return m_changeCount; }
     bool isReplaying();
     bool isReplayAtTop() const { return m_replayPosition == m_top; }
     int getUndoCount() const { return m_replayActive ? m_replayPosition : m_top; }
@@ -118,6 +123,7 @@ private:
     unsigned int m_replayDeadline;
     bool m_replayWaiting;
     unsigned long m_pushCount = 0;
+    unsigned long m_changeCount = 0;
 };
 
 // The program's one undo order.

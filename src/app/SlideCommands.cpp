@@ -55,7 +55,9 @@ void stepSlide(bool next) {
     } else if (openDocumentFile(path, current_tile, main_tool_stack, undo_order, nullptr)) {
         art_texture_stale = true;
         clearDocumentModified();
-        setWindowTitleFromFile(path.c_str());
+        // A slide is no file of the user's: the title names none, as Save
+        // asks for a name.
+        setWindowTitleFromFile("");
     }
     // A slide show plays the chosen demonstration script on every slide.
     if (list.isAutoAdvancing()) processCommand(520, nullptr);

@@ -64,7 +64,6 @@ public:
 
     // ---- for the tests ------------------------------------------------------------
     CToolStack* getFlatPaths() const { return m_flatPaths; }
-    COptionsPane* getOptionsPane() const { return m_optionsPane; }
     float getPreviewT() const { return m_previewT; }
     void setPreviewT(float t) { m_previewT = t; }
     bool isPathMorph() const { return m_bPathMorph; }

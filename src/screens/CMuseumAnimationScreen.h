@@ -118,7 +118,6 @@ public:
     // ---- panes -------------------------------------------------------------------------
     void syncOptionsPane();
     void syncNerdOptionsPane();
-    COptionsPane* getOptionsPane() const { return m_optionsPane; }
     COptionsPane* getNerdOptionsPane() const { return m_dataPane; }
 
     // ---- for the tests -----------------------------------------------------------------

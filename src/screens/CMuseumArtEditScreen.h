@@ -101,7 +101,6 @@ public:
     bool isToolGrabbed() const { return m_bToolGrabbed; }
     CColorGrid* getStrokeGrid() const { return m_borderColorGrid; }
     CLineThicknessGrid* getThicknessGrid() const;
-    COptionsPane* getOptionsPane() const { return m_optionsPane; }
     CTextBubble* getHelpBubble() const { return m_helpBubble; }
     bool getShowInstructions() const { return m_bShowInstructions; }
     bool getShowStartBubble() const { return m_bShowStartBubble; }

@@ -360,7 +360,7 @@ int CMuseumLaserCutScreen::doCommand(int id, const void* argument) {
         case 476: m_morphAlgorithm = 0, m_bSederbergMorph = true; break;
         case 477: m_morphAlgorithm = 1, m_bSederbergMorph = false; break;
         case 496: case 497: case 498: case 499: m_exportMode = id; break;
-        case 700: case 701: stepTileHistory(id == 701); break;
+        case 700: case 701: stepDesignHistory(id == 701); break;
         case 425: addPancakeCopy(); break;
         case 420: removePancakeCopy(); break;
         case 489: case 490: case 491: case 492: case 493: case 494: case 495: setBorder(id); break;
@@ -858,7 +858,11 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 'F': exportLaserFile(); break;
         case 'C': {
             CToolStack* drawing = m_manager->getCurrentDrawing();
-            if (drawing) drawing->pushTool(makeCentreMark(0.623f));
+            if (drawing) {
+                // A step like any other stroke: Ctrl+Z takes it back.
+                drawing->pushTool(makeCentreMark(0.623f));
+                m_manager->recordStep(CUndoOrder::kPaintStep);
+            }
             break;
         }
         case '#': {

@@ -140,11 +140,14 @@ public:
     // (scan lines): that kind of fill path for the current tile, put on the
     // current drawing as art of the key tile, so that the layout shows it
     // and every sheet and the G-code carry it.  It replaces the screen's
-    // other fill path; the same command again removes it.  Anything that
-    // keeps the path from being made goes to a message box.
+    // other fill path; the same command again removes it.  A path made is
+    // a paint step of the design's undo order, so that Ctrl+Z takes it
+    // back and Ctrl+Y gives it again in order with the other steps; one
+    // removed leaves the order with its step.  Anything that keeps the
+    // path from being made goes to a message box.
     void setFillPath(int command);
     void removeFillPath();
-    // The screen's fill path while the current drawing still holds it, else null.
+    // The fill path the current drawing holds (undone ones are not held), else null.
     CDrawTool* getFillPath();
     // 486 or 487 for the fill path there is, else 0.
     int getFillPathKind();
@@ -214,8 +217,10 @@ public:
     // 'j': vertex 1 a twelfth of the layout scale right of vertex 0, vertex 2
     // that and s / 2.4 below, as vertex moves on the tile's edit history.
     bool setInspectionVertices();
-    // One step back or forward on the tile's edit history (Ctrl+Z / Ctrl+Y).
-    bool stepTileHistory(bool redo);
+    // One step back or forward on the design's undo order (Ctrl+Z /
+    // Ctrl+Y): the latest step, whichever history it belongs to (the
+    // tile's edits, or the drawing's, where a fill path is a paint step).
+    bool stepDesignHistory(bool redo);
 
     // ---- the morph tile, morph paths and the morph preview ------------------------------
     // A second tile the layout morphs towards: '&' asks for a tile file;
@@ -296,7 +301,6 @@ public:
     static constexpr float kSliderMinZoom = 0.25f;
     static constexpr float kSliderMaxZoom = 6.0f;
 
-    COptionsPane* getOptionsPane() const { return m_optionsPane; }
     // The options pane's rows, in order, with the commands they send; the
     // display ticks each by the state it stands for.
     static constexpr int kOptionRows = 16;
@@ -407,7 +411,5 @@ private:
     bool m_bDraggingBorder = false;
     // The fill path this screen put on the drawing (the drawing owns it):
     // compared with the drawing's tools, never used unless found there.
-    CDrawTool* m_fillPath = nullptr;
-    int m_fillPathKind = 0;
     int m_texturedArtCopies = 0;
 };

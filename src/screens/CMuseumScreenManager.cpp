@@ -333,7 +333,7 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
     if (id == 752) return ownDesign && s->isCommandEnabled(752) != 0 ? 1 : 0;
     // Asking is not writing: the command writes the list.
     if (id == 795) return 1;
-    if (id == 750) return ownDesign && m_bDocumentModified ? 1 : 0;
+    if (id == 750) return ownDesign && isDocumentModified() ? 1 : 0;
     return s->isCommandEnabled(id);
 }
 
@@ -382,7 +382,9 @@ void CMuseumScreenManager::setCurrentTile(CHeeschBase* tile) {
     deleteCurrentTile();
     m_currentTile = tile;
     newDrawing();
-    m_bDocumentModified = false;
+    // A tile chosen from the samples, or made anew, is not yet a file.
+    setSaveTarget("");
+    clearDocumentModified();
 }
 
 void CMuseumScreenManager::deleteCurrentTile() {
@@ -433,9 +435,8 @@ void CMuseumScreenManager::switchTo(int id) {
 
 void CMuseumScreenManager::showBaseTileChoiceScreen() {
     switchTo(kBaseShapeScreen);
-    m_currentFileName.clear();
+    setSaveTarget("");
     m_bOpenedFromFile = false;
-    setWindowTitleFromFile("");
 }
 
 void CMuseumScreenManager::showTileChoiceScreen() {
@@ -451,20 +452,23 @@ void CMuseumScreenManager::showTileChoiceScreen() {
 void CMuseumScreenManager::restartTileChoice() {
     if (!confirmDiscardTile()) return;
     tileChoice()->requestGrowthStart();
-    m_bDocumentModified = false;
+    clearDocumentModified();
     tileChoice()->requestArtRedraw();
-    m_currentFileName.clear();
+    setSaveTarget("");
     m_bOpenedFromFile = false;
-    setWindowTitleFromFile("");
 }
 
 void CMuseumScreenManager::showTileEditScreen() {
+    // A tile taken from the choice grid replaces the design, so a changed
+    // design is asked about first; No stays on the screen the user is on.
+    // Without a selection (no grid yet) the current design stays.
+    if (tileChoice()->getSelectedTile() && !confirmDiscardTile()) return;
     switchTo(kTileEditScreen);
-    // A tile taken from the choice grid replaces the design; without a
-    // selection (no grid yet) the current design stays.
     if (CHeeschBase* chosen = tileChoice()->takeSelectedTile()) {
         setCurrentTile(chosen);
         fitTileForEditing(*chosen, m_contentRect);
+        // Fitting it to the screen is no change of the user's.
+        clearDocumentModified();
     }
     tileEdit()->tileChanged();
     if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
@@ -533,7 +537,8 @@ void CMuseumScreenManager::showPancakePaintScreen() {
     const float rect[4] = {c[0], c[1], c[2], c[3]};
     TilePoint shift;
     m_currentTile->centerTileInRect(rect, shift, false);
-    m_bDocumentModified = false;
+    setSaveTarget("");
+    clearDocumentModified();
     // The screens that show the tile take the new one.
     tileEdit()->tileChanged();
     if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
@@ -544,16 +549,15 @@ void CMuseumScreenManager::showPancakePaintScreen() {
 
 void CMuseumScreenManager::showMainMenu() {
     switchTo(kMainMenuScreen);
-    m_currentFileName.clear();
-    setWindowTitleFromFile("");
+    setSaveTarget("");
     deleteCurrentTile();
     deleteDrawing();
-    m_bDocumentModified = false;
+    clearDocumentModified();
     mainMenu()->requestGrowthStart();
 }
 
 bool CMuseumScreenManager::confirmDiscardTile() {
-    if (!m_bDocumentModified || !m_currentTile) return true;
+    if (!isDocumentModified() || !m_currentTile) return true;
     return confirmDiscard("Discard Changes",
                           "The design has changes that are not saved.\n"
                           "Discard them?");
@@ -598,12 +602,14 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     m_undoOrder = order;
     m_bOpenedFromFile = true;
     // Just read: nothing in it to lose yet.
-    m_bDocumentModified = false;
+    clearDocumentModified();
     delete m_currentDrawing;
     m_currentDrawing = tools.release();
-    // The main menu's background is no document of the user's: the title
-    // stays the program's.
-    if (m_currentScreen != kMainMenuScreen) setWindowTitleFromFile(path);
+    // A slide, a slide show's step or a game level is no file of the
+    // user's: Save asks for a name rather than write over the file the
+    // user had open, or into the program's data folder.  "Open Tile..."
+    // names its file once it was read.
+    setSaveTarget("");
     stopAllAnimations();
     if (m_currentScreen == kAnimationScreen) animation()->restoreAnimationState();
     if (onGame) {
@@ -625,9 +631,8 @@ int CMuseumScreenManager::openTileDialog() {
         (m_currentScreen == kAnimationScreen && animation()->isSlideShowMode()))
         showArtEditScreen();
     showAnimationScreen(false);
-    m_currentFileName = path;
-    setWindowTitleFromFile(path.c_str());
-    m_bDocumentModified = false;
+    setSaveTarget(path);
+    clearDocumentModified();
     for (int id : {3, 4, 5, 6})
         if (m_screens[id]) {
             m_screens[id]->tileChanged();
@@ -651,12 +656,12 @@ int CMuseumScreenManager::openSecondDrawing() {
             // The design now holds another file's drawing, which a save of
             // the design does not write: Save asks for a name.  The name is
             // kept until a file was read.
-            m_currentFileName.clear();
+            setSaveTarget("");
             read = 1;
         }
     }
     m_bUseSecondDrawing = true;
-    if (m_currentTile) m_bDocumentModified = true;
+    if (m_currentTile) markDocumentModified();
     return read;
 }
 
@@ -674,8 +679,12 @@ int CMuseumScreenManager::saveTile(bool askForName) {
     // The order is written as it fits the tasks and tools written.
     if (!writeTessellationFile(m_currentTile, *m_currentDrawing, m_undoOrder, path.c_str(), nullptr))
         return 0;
+    setSaveTarget(path);
+    clearDocumentModified();
+    return 1;
+}
+
+void CMuseumScreenManager::setSaveTarget(const std::string& path) {
     m_currentFileName = path;
     setWindowTitleFromFile(path.c_str());
-    m_bDocumentModified = false;
-    return 1;
 }

@@ -81,9 +81,22 @@ public:
     bool getShowTypeLabels() const { return m_bShowTypeLabels; }
     void setShowTypeLabels(bool on) { m_bShowTypeLabels = on; }
     bool getUseSecondDrawing() const { return m_bUseSecondDrawing; }
-    bool isDocumentModified() const { return m_bDocumentModified; }
+    // Changed since it was read, chosen or saved: every step its undo
+    // order took (made, undone, redone) counts, so the screens' handlers
+    // need not say so; a change that is no step (colours, title) is marked.
+    bool isDocumentModified() const {
+        return m_bDocumentModified || m_undoOrder.getChangeCount() != m_changesWhenClean;
+    }
     void markDocumentModified() { m_bDocumentModified = true; }
-    void clearDocumentModified() { m_bDocumentModified = false; }
+    void clearDocumentModified() {
+        m_bDocumentModified = false;
+        m_changesWhenClean = m_undoOrder.getChangeCount();
+    }
+    // The file Save writes without asking, empty when Save asks for a name:
+    // a design the program brought in itself (a main-menu slide, a slide
+    // show's step, a sample tile, a game level) has none.  The window title
+    // names the same file, set here only.
+    void setSaveTarget(const std::string& path);
     bool hasCurrentFileName() const { return !m_currentFileName.empty(); }
     // The design came from a file ("Open Tile..." or openTileFile) rather
     // than from the guided flow, whose design stays its own when it is
@@ -150,6 +163,9 @@ public:
     const CUndoStack& getUndoOrder() const { return m_undoOrder; }
     CUndoOrder& undoOrderForEdits() { return m_undoOrder; }
     void recordStep(int kind) { m_undoOrder.pushUndoKind(kind); }
+    // Drops the undo part's nth step (from 0, oldest first) of the kind:
+    // its edit left the histories without being undone.
+    void dropStep(int kind, int nth) { m_undoOrder.removeUndoStepOfKind(kind, nth); }
     // The latest step of the kind was undone (redone): it moves to the redo
     // part (back to the undo part), the others keep their places.
     void recordUndo(int kind);
@@ -180,6 +196,7 @@ private:
     bool m_bShowColors = true;
     bool m_bOutlineKeyTile = false;
     bool m_bDocumentModified = false;
+    unsigned long m_changesWhenClean = 0;
     bool m_bOpenedFromFile = false;
     bool m_bShowTypeLabels = false;
     bool m_bUseArtTextures = true;

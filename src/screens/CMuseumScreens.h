@@ -227,6 +227,8 @@ public:
     void setOptionsPane(COptionsPane* pane);
     void setDataPane(COptionsPane* pane);
     CColorGrid* getFillColorGrid() const { return m_fillColorGrid; }
+    COptionsPane* getOptionsPane() const { return m_optionsPane; }
+    COptionsPane* getDataPane() const { return m_dataPane; }
     int getActiveControl() const { return m_activeControl; }
     void requestGrowthStart() { m_bStartGrowth = 1; }
     void requestArtRedraw() { m_bRedrawArt = 1; }

@@ -73,7 +73,6 @@ public:
     CTileToolGrid* getToolGrid() const { return m_tileToolGrid; }
     CLineThicknessGrid* getThicknessGrid() const;
     CColorGrid* getBorderGrid() const { return m_borderColorGrid; }
-    COptionsPane* getOptionsPane() const { return m_optionsPane; }
     CColorHuePane* getColorHuePane() const { return m_colorHuePane; }
     // The tool grid's selected column; the curved cell before the grid exists.
     int getToolColumn() const;

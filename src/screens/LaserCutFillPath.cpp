@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CUndoStack.h"
 #include "base/FileHelpers.h"
 #include "base/FileNames.h"
 #include "platform/PlatformDialogs.h"
@@ -40,30 +41,37 @@ float CMuseumLaserCutScreen::getFillPathSpacing() const {
 }
 
 CDrawTool* CMuseumLaserCutScreen::getFillPath() {
+    // Found in the drawing rather than remembered: an undo takes the path
+    // away and a redo gives it back, and the path follows the drawing.
     CToolStack* drawing = m_manager ? m_manager->getCurrentDrawing() : nullptr;
-    if (m_fillPath && drawing)
-        for (int i = 0; i < drawing->getToolCount(); i++)
-            if (drawing->getTool(i) == m_fillPath && m_fillPath->getType() == kFillPathToolType) return m_fillPath;
-    // Undone, or gone with its drawing.
-    m_fillPath = nullptr;
-    m_fillPathKind = 0;
+    if (!drawing) return nullptr;
+    for (int i = drawing->getToolCount() - 1; i >= 0; i--)
+        if (drawing->getTool(i) && drawing->getTool(i)->getType() == kFillPathToolType) return drawing->getTool(i);
     return nullptr;
 }
 
-int CMuseumLaserCutScreen::getFillPathKind() { return getFillPath() ? m_fillPathKind : 0; }
+int CMuseumLaserCutScreen::getFillPathKind() {
+    CDrawTool* path = getFillPath();
+    if (!path) return 0;
+    return dynamic_cast<fillPathToolScanLines*>(path) ? 487 : 486;
+}
 
 void CMuseumLaserCutScreen::removeFillPath() {
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    if (CDrawTool* path = getFillPath()) {
-        for (int i = 0; i < drawing->getToolCount(); i++) {
-            if (drawing->getTool(i) != path) continue;
-            delete drawing->takeToolAt(i);
-            m_manager->markDocumentModified();
-            break;
-        }
+    CDrawTool* path = getFillPath();
+    if (!path) return;
+    const int count = drawing->getToolCount();
+    for (int i = 0; i < count; i++) {
+        if (drawing->getTool(i) != path) continue;
+        // Its paint step goes with it, so that the steps of the tools above
+        // it still stand for them (paint step k stands for tool k + (tools -
+        // paint steps)).
+        const int nth = i - (count - m_manager->getUndoOrder().countUndoOfKind(CUndoOrder::kPaintStep));
+        if (nth >= 0) m_manager->dropStep(CUndoOrder::kPaintStep, nth);
+        delete drawing->takeToolAt(i);
+        m_manager->markDocumentModified();
+        break;
     }
-    m_fillPath = nullptr;
-    m_fillPathKind = 0;
 }
 
 void CMuseumLaserCutScreen::setFillPath(int command) {
@@ -105,10 +113,8 @@ void CMuseumLaserCutScreen::setFillPath(int command) {
         }
         path = std::move(scan);
     }
-    m_fillPath = path.get();
-    m_fillPathKind = command;
     drawing->pushTool(path.release());
-    m_manager->markDocumentModified();
+    m_manager->recordStep(CUndoOrder::kPaintStep);
 }
 
 bool CMuseumLaserCutScreen::writeFillPathFiles(const std::string& name) {

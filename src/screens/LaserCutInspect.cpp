@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/AppMain.h"
+#include "app/CUndoStack.h"
 #include "draw/HersheyFont.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumLaserCutScreen.h"
@@ -49,7 +50,7 @@ bool dragVertexTo(CHeeschBase& tile, int vertex, const TilePoint& to) {
 bool CMuseumLaserCutScreen::inspectKey(int key, int modifiers) {
     CHeeschBase* tile = m_manager->getCurrentTile();
     if ((key == kCtrlZ || key == kCtrlY) && (modifiers & kCtrlBit)) {
-        stepTileHistory(key == kCtrlY);
+        stepDesignHistory(key == kCtrlY);
         postRedisplay();
         return true;
     }
@@ -91,15 +92,30 @@ bool CMuseumLaserCutScreen::setInspectionVertices() {
     return true;
 }
 
-bool CMuseumLaserCutScreen::stepTileHistory(bool redo) {
+bool CMuseumLaserCutScreen::stepDesignHistory(bool redo) {
     CHeeschBase* tile = m_manager->getCurrentTile();
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    // The step the order holds next; an order without one (nothing made
+    // yet) leaves the tile's history to answer.
+    const CUndoStack& order = m_manager->getUndoOrder();
+    const int at = redo ? order.getTop() : order.getTop() - 1;
+    const int kind = (redo ? order.canRedo() : at >= 0) ? order.kindAt(at) : CUndoOrder::kTileStep;
+    bool done = false;
     // At once: this screen runs no undo animation.
-    if (!tile || !(redo ? tile->redoEditTask(true) : tile->undoEditTask(true))) return false;
-    if (redo)
-        m_manager->recordRedo(CUndoOrder::kTileStep);
+    if (kind == CUndoOrder::kPaintStep)
+        done = drawing && (redo ? drawing->redoTool(true) : drawing->undoTool(true));
+    else if (kind == CUndoOrder::kToolChangeStep)
+        done = drawing && (redo ? drawing->redoToolChange() : drawing->undoToolChange());
     else
-        m_manager->recordUndo(CUndoOrder::kTileStep);
-    tile->updateTile();
+        done = tile && (redo ? tile->redoEditTask(true) : tile->undoEditTask(true));
+    if (!done) return false;
+    if (redo)
+        m_manager->recordRedo(kind);
+    else
+        m_manager->recordUndo(kind);
+    if (kind == CUndoOrder::kTileStep) tile->updateTile();
+    // Also a step the order does not hold (made with no order to record
+    // it) changes the design.
     markModified();
     m_bTileListDirty = true;
     return true;

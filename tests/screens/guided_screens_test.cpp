@@ -410,7 +410,8 @@ TEST_F(GuidedScreens, NextSlideOnTheDesignScreenAsksBeforeLosingChanges) {
     EXPECT_NE(current_tile, mine);
     EXPECT_EQ(current_tile->getTileType(), slideList().getTypeCodes()[0]);
     EXPECT_FALSE(documentHasUnsavedChanges());
-    EXPECT_EQ(std::string(windowTitle()), windowTitleForFile(slideList().getPaths()[0]));
+    // The slide is no file of the user's: the title names none.
+    EXPECT_EQ(std::string(windowTitle()), "Tilvano");
     // 766 goes back round to the last; 769 turns the random order on and off.
     processCommand(766, nullptr);
     EXPECT_EQ(slideList().getCurrentIndex(), 2);

@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CUndoStack.h"
 #include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumLaserCutScreen.h"
+#include "screens/ScreenStepsRecorded.h"
 #include "support/GLTestWindow.h"
 #include "support/LaserCutScreenFixture.h"
 #include "support/TestSupport.h"
@@ -29,8 +31,10 @@
 #include "tools/CToolStack.h"
 #include "tools/FillPathTools.h"
 #include "tools/ToolFactory.h"
+#include "tools/polyLineTool.h"
 #include "ui/CCheckBox.h"
 #include "ui/CLaserToolGrid.h"
+#include "ui/CMyDialogPane.h"
 #include "ui/COptionsPane.h"
 #include "ui/UICommands.h"
 
@@ -283,6 +287,53 @@ TEST_F(LaserCutOptions, TheSolverFillPathToursEveryLatticePointOnceAndTheOtherKi
     EXPECT_EQ(fillPathCount(), 0);
     EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), before);
     expectOnlyTicked(kFillPaths, 0);
+}
+
+// A fill path is a paint step of the design's undo order: Ctrl+Z takes it
+// back and Ctrl+Y gives it again, in order with the tile's steps, and the
+// art edit screen's undo then reaches the line drawn before it (the path
+// shifts no step onto another tool).
+TEST_F(LaserCutOptions, AFillPathIsAStepThatUndoAndRedoTakeInOrder) {
+    CToolStack* drawing = m.getCurrentDrawing();
+    const int before = drawing->getToolCount();
+    polyLineTool* line = new polyLineTool(0.4f, 0.5f, kBlack3, 2, false, false);
+    line->setP2(0.6f, 0.5f);
+    drawing->pushTool(line);
+    m.recordStep(CUndoOrder::kPaintStep);
+    m.clearDocumentModified();
+    pressRow(487);
+    ASSERT_NE(s().getFillPath(), nullptr);
+    EXPECT_TRUE(m.isDocumentModified());
+    const CUndoStack& order = m.getUndoOrder();
+    ASSERT_EQ(order.getTop(), 2);
+    EXPECT_EQ(order.kindAt(1), CUndoOrder::kPaintStep);
+    // A tile step on top: the tile grown.
+    {
+        const ScreenStepsRecorded recorded(m);
+        ASSERT_TRUE(m.getCurrentTile()->scaleTileStep(1.02f));
+    }
+    ASSERT_EQ(order.getTop(), 3);
+    // Ctrl+Z and Ctrl+Y as the keyboard gives them.
+    const int ctrlZ = 26, ctrlY = 25, ctrl = CMyDialogPane::kControlBit;
+    m.managerKeyPressed(ctrlZ, 0, 0, ctrl);
+    EXPECT_EQ(m.getCurrentTile()->getEditUndoCount(), 0);
+    ASSERT_NE(s().getFillPath(), nullptr) << "the tile's step comes off first";
+    m.managerKeyPressed(ctrlZ, 0, 0, ctrl);
+    EXPECT_EQ(s().getFillPath(), nullptr);
+    EXPECT_EQ(drawing->getToolCount(), before + 1);
+    displayScreen();
+    expectOnlyTicked(kFillPaths, 0);
+    m.managerKeyPressed(ctrlY, 0, 0, ctrl);
+    EXPECT_NE(dynamic_cast<fillPathToolScanLines*>(s().getFillPath()), nullptr);
+    displayScreen();
+    expectOnlyTicked(kFillPaths, 487);
+    EXPECT_EQ(order.getTop(), 2);
+    // The art edit screen's undo takes the path, then the line.
+    m.showArtEditScreen();
+    m.doMenuCommand(700, nullptr);
+    m.doMenuCommand(700, nullptr);
+    EXPECT_EQ(drawing->getToolCount(), before);
+    EXPECT_EQ(order.getTop(), 0);
 }
 
 TEST_F(LaserCutOptions, AFillPathTakenOffTheDrawingIsNoLongerTheScreens) {

@@ -233,18 +233,27 @@ TEST_F(ScreenArrowKeys, ArtEditMovesTheDrawingLaserCutPansAndTheGameChangesLevel
     EXPECT_EQ(hiddenTile(), m_hiddenTile);
 }
 
-// An arrow that no screen takes may step the slides, which replaces the
-// screens' design: with unsaved changes it asks first, and No changes
-// nothing (and stops any slide show).
-TEST_F(ScreenArrowKeys, ASlideStepOverAChangedDesignAsksFirst) {
+// An arrow that a screen does not use does nothing: it steps no slide over
+// the design.  A slide step from a command (a slide folder chosen, a show's
+// next slide) replaces the screens' design: with unsaved changes it asks
+// first, and No changes nothing (and stops any slide show); Yes brings a
+// slide that has no file of the user's to be saved to.
+TEST_F(ScreenArrowKeys, AnArrowTheScreenDoesNotUseStepsNoSlideAndASlideStepAsksFirst) {
     slideList().loadSlideFolder(std::string(TILVANO_BUILD_DATA_FOLDER) + "mainMenuSlides");
     ASSERT_GT(slideList().getSlideCount(), 0);
     giveDesign(M::kMorphEditorScreen);
     CHeeschBase* const tile = screens().getCurrentTile();
+    const std::string saved = design();
+    press(GLUT_KEY_RIGHT);
+    EXPECT_TRUE(DialogScript::log().empty());
+    EXPECT_EQ(screens().getCurrentTile(), tile);
+    EXPECT_EQ(design(), saved);
+    EXPECT_FALSE(screens().isDocumentModified());
+
     screens().markDocumentModified();
     const std::string before = design();
     DialogScript::push(Answer::No);
-    press(GLUT_KEY_RIGHT);
+    processCommand(765, nullptr);
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_EQ(DialogScript::log()[0].caption, "Next Slide");
     EXPECT_EQ(screens().getCurrentTile(), tile);
@@ -255,8 +264,10 @@ TEST_F(ScreenArrowKeys, ASlideStepOverAChangedDesignAsksFirst) {
     // Yes: the slide is the design, with nothing unsaved in it.
     DialogScript::clear();
     DialogScript::push(Answer::Yes);
-    press(GLUT_KEY_RIGHT);
+    processCommand(765, nullptr);
     EXPECT_NE(design(), before);
     EXPECT_FALSE(screens().isDocumentModified());
+    EXPECT_EQ(screens().getCurrentFileName(), "");
+    EXPECT_EQ(std::string(windowTitle()), "Tilvano");
     EXPECT_EQ(hiddenTile(), m_hiddenTile);
 }

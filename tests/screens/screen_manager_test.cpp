@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../app/ShellTestFixture.h"
 #include "app/CommandDispatcher.h"
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
+#include "platform/Clipboard.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
@@ -259,6 +261,24 @@ TEST_F(ScreenManager, GoingToTheMainMenuAsksOnceAndNoStays) {
     EXPECT_NE(m.getCurrentTile(), nullptr);
     EXPECT_TRUE(m.isDocumentModified());
     ASSERT_EQ(DialogScript::log().size(), 1u);
+}
+
+// A paste is a step of the design like any other: "Main" then asks, and No
+// keeps the pasted picture on the tile edit screen.
+TEST_F(ScreenManager, APasteOnTheTileEditScreenThenMainAsks) {
+    giveTile();
+    ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    std::vector<uint8_t> pixels(8 * 8 * 4, 120);
+    ASSERT_TRUE(putClipboardBitmap(8, 8, pixels.data()));
+    m.doMenuCommand(781, nullptr);
+    ASSERT_EQ(m.getCurrentDrawing()->getToolCount(), 1) << "nothing was pasted";
+    EXPECT_TRUE(m.isDocumentModified());
+    DialogScript::push(Answer::No);
+    m.doMenuCommand(794, nullptr);
+    ASSERT_EQ(DialogScript::log().size(), 1u) << "Main did not ask";
+    EXPECT_EQ(DialogScript::log()[0].caption, "Discard Changes");
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), 1);
 }
 
 TEST_F(ScreenManager, OpenKeepsTheFileNameWhenNothingWasRead) {
