@@ -25,7 +25,7 @@ const PanePlace kAnimationPlaces[CAnimationPane::kWidgetCount] = {
     {0.75f, 20.5f, 5.25f, 1}, {0.75f, 22.25f, 5.25f, 1}, {0.75f, 6.5f, 5.25f, 1},
     {1.25f, 0.5f, 3.75f, 0.75f}, {0.75f, 1.75f, 5.25f, 1}, {1, 4.5f, 3.75f, 0.75f},
     {1, 3.75f, 3.75f, 0.75f}, {1, 3, 3.75f, 0.75f},     {0.75f, 23.6f, 5.25f, 0.8f},
-    {0.5f, 24.6f, 2.7f, 0.8f}, {3.4f, 24.6f, 2.7f, 0.8f}};
+    {0.75f, 24.6f, 2.55f, 0.8f}, {3.45f, 24.6f, 2.55f, 0.8f}};
 
 CCheckBox* checkedBox(CCheckBox* box) {
     box->setChecked(true);
