@@ -504,6 +504,30 @@ bool stepDesignScreen() {
 
 namespace {
 
+// The File menu, and whether it holds the free design screen's laser
+// entries (before "Exit"): its box face sheet and the laser rectangles
+// belong to that screen, and no other screen knows them.
+int file_menu_id = 0;
+bool file_menu_has_laser_entries = false;
+
+void syncPopupMenusWithScreen() {
+    const bool design = screen_mode == kDesignScreenMode;
+    if (file_menu_id <= 0 || popup_menu_open || design == file_menu_has_laser_entries) return;
+    const int current = glutGetMenu();
+    glutSetMenu(file_menu_id);
+    if (design) {
+        glutChangeToMenuEntry(5, "Write Laser Cutter File...", 454);
+        glutAddMenuEntry("Save Laser Cutter Rectangles...", 470);
+        glutAddMenuEntry("Open Laser Cutter Rectangles...", 471);
+        glutAddMenuEntry("Exit", 753);
+    } else {
+        for (int item = 8; item > 5; item--) glutRemoveMenuItem(item);
+        glutChangeToMenuEntry(5, "Exit", 753);
+    }
+    file_menu_has_laser_entries = design;
+    if (current > 0) glutSetMenu(current);
+}
+
 // freeglut draws a popup menu's window for the first time right as it
 // sizes and maps it, and that first frame is lost: the menu shows black
 // until the pointer moves over an entry.  The open menus are drawn again on
@@ -545,6 +569,7 @@ void runAnimationTick() {
         runStartCommands();
     }
     dialog_frame_drawn = false;
+    syncPopupMenusWithScreen();
     repaintOpenMenus();
     advanceClock();
     switch (screen_mode) {
@@ -657,6 +682,8 @@ void createPopupMenus(void (*rootCallback)(int)) {
     glutAddMenuEntry("Open File...", 751);
     glutAddMenuEntry("Export Tile as SVG...", 801);
     glutAddMenuEntry("Exit", 753);
+    file_menu_id = fileMenu;
+    file_menu_has_laser_entries = false;
     const int editMenu = glutCreateMenu(popupMenuCommand);
     glutAddMenuEntry("Paste", 781);
     // In screen mode 4 the dispatcher offers the entries to the screen

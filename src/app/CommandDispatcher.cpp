@@ -27,6 +27,7 @@
 #include "platform/PlatformDialogs.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
+#include "export/DrawingExports.h"
 #include "export/LaserCutBoxSheet.h"
 #include "geometry/CSnapLattice.h"
 #include "tools/CToolStack.h"
@@ -291,6 +292,7 @@ void cmdPolyGrid(int id, const void*) {
 void cmdStopAnimations(int, const void*) { stopDesignAnimations(); }
 
 void cmdLaserAnimation(int, const void*) { toggleLaserAnimation(); }
+void cmdLaserAnimationPause(int, const void*) { toggleLaserAnimationPause(); }
 
 // "Build Tile": the labels of the edges come in beside them, or stop.
 void cmdExplainLabels(int, const void*) {
@@ -477,6 +479,13 @@ void cmdArtStale(int, const void*) {
 
 void cmdDesignScreen(int, const void*) { enterDesignScreen(); }
 
+// The menu entry's promise: the tile and its art on an SVG page, as the
+// full-window screens write it.
+void cmdExportTileSvg(int, const void*) {
+    if (current_tile) exportTileSvgPage(current_tile, &main_tool_stack);
+    postRedisplay();
+}
+
 void cmdTestFlag(int id, const void*) {
     bool& f = test_flags[id - 800];
     toggleAndRedraw(f);
@@ -545,6 +554,7 @@ const CommandEntry kCommands[] = {
     {454, 454, cmdLaserBox, "Write Laser Cutter File..."},
     {456, 457, cmdWholeTilesOnly, ""},
     {458, 458, cmdOffscreenZoom, "Toogle Use Offscreen Zoom"},
+    {459, 459, cmdLaserAnimationPause, "Pause Laser"},
     {470, 470, cmdLaserRectangles, "Save Laser Cutter Rectangles..."},
     {471, 471, cmdLaserRectangles, "Open Laser Cutter Rectangles..."},
     {480, 480, cmdSelectedToolStyle, ""},   // line width of the selected paint tool
@@ -594,7 +604,9 @@ const CommandEntry kCommands[] = {
     {787, 788, cmdFullWindowScreen, ""},   // base tile choice, isometry game
     {792, 792, cmdInfoPages, ""},   // information pages
     {799, 799, cmdTileEditTestEntry, ""},  // test aid: the tile edit screen
-    {800, 804, cmdTestFlag, "Flag 0..Flag 4"},
+    {800, 800, cmdTestFlag, "Flag 0"},
+    {801, 801, cmdExportTileSvg, "Export Tile as SVG..."},   // not "Flag 1": the menu's export
+    {802, 804, cmdTestFlag, "Flag 2..Flag 4"},
     {903, 910, cmdSnapLattice, ""},
     {kFirstTileTypeCode, kLastTileTypeCode, cmdTileType, ""},
 };

@@ -295,10 +295,10 @@ void drawDesignScreenPanes(bool tessellate) {
     CHeeschBase* tile = current_tile;
     if (!tile) return;
     makeDesignPanes();
-    if (screen_mode != kDesignScreenMode || tile->m_laserAnimation) return;
-    // The single tile leaves room for both; over the tessellation each
-    // opens while the pointer is over it.
-    if (!tessellate) {
+    if (screen_mode != kDesignScreenMode) return;
+    // The single tile leaves room for both; over the tessellation and the
+    // laser's sheet each opens while the pointer is over it.
+    if (!tessellate && !tile->m_laserAnimation) {
         tools_pane->slidePane(true);
         animation_pane->slidePane(true);
     } else {
@@ -312,7 +312,8 @@ void drawDesignScreenPanes(bool tessellate) {
 }
 
 bool designScreenHover(float wx, float wy) {
-    if (!tools_pane || !show_tessellation) return false;
+    const bool laser = current_tile && current_tile->m_laserAnimation;
+    if (!tools_pane || (!show_tessellation && !laser)) return false;
     bool changed = false;
     for (CSlidingPane* pane : {static_cast<CSlidingPane*>(tools_pane), static_cast<CSlidingPane*>(animation_pane)}) {
         if (!pane) continue;

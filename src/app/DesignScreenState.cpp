@@ -13,14 +13,12 @@ bool hide_paint_tools = false;
 bool show_edit_markers = false;
 bool two_color_pencil_trace = false;
 bool colored_edges_tessellation = false;
-bool show_triangles = false;
 bool show_associated_tiles = false;
 bool label_points = false;
 bool& show_rendered_tile = showSplinePoints;
 bool whole_tiles_only = false;
 bool grab_screen_pending = false;
 
-bool tool_animations_on = false;
 bool hue_cycling_on = false;
 int demo_script_number = 1;
 
@@ -60,6 +58,6 @@ void resetDesignScreenSwitches() {
     show_morph_algorithm = show_isomagic_chopsticks = show_isomagic_rulers = false;
     whole_tiles_only = grab_screen_pending = generic_test_flag = false;
     for (bool& f : test_flags) f = false;
-    tool_animations_on = hue_cycling_on = false;
+    tool_animations_on = hue_cycling_on = laser_animation_paused = false;
     demo_script_number = 1;
 }

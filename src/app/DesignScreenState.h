@@ -36,7 +36,6 @@ extern bool hide_paint_tools;
 extern bool show_edit_markers;
 extern bool two_color_pencil_trace;
 extern bool colored_edges_tessellation;
-extern bool show_triangles;
 extern bool show_associated_tiles;
 extern bool label_points;
 // Command 401: the drawing's markers show every point of the spline display
@@ -45,7 +44,6 @@ extern bool& show_rendered_tile;
 extern bool whole_tiles_only;
 extern bool grab_screen_pending;
 
-extern bool tool_animations_on;
 extern bool hue_cycling_on;
 // The demonstration script that command 520 starts (1..9).
 extern int demo_script_number;

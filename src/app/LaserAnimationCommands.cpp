@@ -63,6 +63,7 @@ void stopLaserAnimation() {
     frameCache().invalidate();
     delete tile->m_laserAnimation;
     tile->m_laserAnimation = nullptr;
+    laser_animation_paused = false;
     delete laser_material_drawing;
     laser_material_drawing = nullptr;
     postRedisplay();
@@ -106,13 +107,22 @@ void toggleLaserAnimation() {
     animation->setMode(mode);
     animation->restart();
     tile->m_laserAnimation = animation;
+    laser_animation_paused = false;
     frameCache().invalidate();
+    postRedisplay();
+}
+
+void toggleLaserAnimationPause() {
+    CHeeschBase* tile = current_tile;
+    laser_animation_paused = tile && tile->m_laserAnimation && !laser_animation_paused;
     postRedisplay();
 }
 
 bool tickLaserAnimation() {
     CHeeschBase* tile = current_tile;
-    return tile && tile->m_laserAnimation && tile->m_laserAnimation->tick();
+    if (!tile || !tile->m_laserAnimation) return false;
+    if (laser_animation_paused) return true;
+    return tile->m_laserAnimation->tick();
 }
 
 bool drawLaserAnimationFrame(const CRectF& view) {
@@ -125,8 +135,7 @@ bool drawLaserAnimationFrame(const CRectF& view) {
         return false;
     }
     const float home[2] = {view.right, view.top};
-    // The design screen has no pause of its own.
-    const bool paused = false;
+    const bool paused = laser_animation_paused;
     CLaserCutAnimation* animation = tile->m_laserAnimation;
     auto drawMaterial = [] {
         if (laser_material_drawing) laser_material_drawing->draw(false);

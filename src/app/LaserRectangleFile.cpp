@@ -83,7 +83,12 @@ bool readLaserRectangles(FILE* file, LaserRectangles& out, std::string& error) {
 }
 
 void writeLaserFile() {
-    if (!laser_rectangle_tool || !second_laser_rectangle_tool) return;
+    if (!laser_rectangle_tool || !second_laser_rectangle_tool) {
+        // Nothing makes them on this screen but a rectangle file: a save
+        // that wrote nothing must say so.
+        say("There are no laser rectangles to save: open a laser rectangle file first.");
+        return;
+    }
     leaveFullScreen();
     std::string path;
     if (!chooseSaveFile(path, nullptr, platform::FileKind::Text)) return;

@@ -299,6 +299,7 @@ int CMorphEditorScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 'k': m_bFullWindow = !m_bFullWindow; return 1;
         case 'v': m_bShowLatticeVectors = !m_bShowLatticeVectors; return 1;
         case '7': m_bTilingAnimationFlag = !m_bTilingAnimationFlag; return 1;
+        case '~': toggleSingleTile(); return 1;
         default: break;
     }
     if (morphOptionKey(key, tile)) return 1;

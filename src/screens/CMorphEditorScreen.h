@@ -103,7 +103,6 @@ private:
     // Screen state the base does not keep.
     bool m_bStepOnce = false;
     bool m_bRandomWalk = false;
-    bool m_bAltMode = false;
     bool m_bTilingOverlay = false;
     bool m_bTilingAnimationFlag = false;
     bool m_bShowHotSpots = false;

@@ -623,6 +623,7 @@ int CMuseumAnimationScreen::keyPressed(int key, int x, int y, int modifiers) {
         case '8': m_manager->showMorphEditorScreen(); return 1;
         case '4': doCommand(916, nullptr); return 1;
         case 'j': m_bShowTranslationLattice = !m_bShowTranslationLattice; return 1;
+        case '~': toggleSingleTile(); return 1;
         default: break;
     }
     if (key == ':' && tile) {
@@ -746,10 +747,12 @@ void CMuseumAnimationScreen::drawPlane(CHeeschBase* tile, CToolStack* drawing, b
         // The art from its textures: one textured fill a copy rather than
         // every tool of the drawing in every flying copy.
         const int n = m_manager->getCurrentTileColors(colors);
-        CBigBangPlaneAnimRepeater bang(drawing, n, colors, true, artTextureNames, m_tileDisplayList,
-                                       m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
-        bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
-        tile->tessellate(kIdentity, bang);
+        drawWithDataOverlay(tile, [&] {
+            CBigBangPlaneAnimRepeater bang(drawing, n, colors, true, artTextureNames, m_tileDisplayList,
+                                           m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
+            bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
+            tile->tessellate(kIdentity, bang);
+        });
         glColor3f(0, 0, 0);
         return;
     }

@@ -177,7 +177,6 @@ private:
     bool m_bTilingOverlay = true;
     bool m_bShowColors = true;
     bool m_bRandomWalk = false;
-    bool m_bAltMode = false;
     bool m_bTilingAnimationFlag = false;
     bool m_bShowMarkers = false;
     bool m_bShowHotSpots = false;

@@ -338,8 +338,9 @@ bool CMuseumLaserCutScreen::isOptionTicked(int command) {
         case 489: case 490: case 491: case 492: case 493: case 495: return m_borderTools && m_borderKind == command;
         case 449: return m_bCutWholeTilesOnly;
         case 461: return m_bRemoveDuplicateEdges;
-        case 476: return m_bSederbergMorph;
-        case 477: return !m_bSederbergMorph;
+        // 'M' steps the algorithm on to 2 and 3 as well, which no row names.
+        case 476: return m_morphAlgorithm == 0;
+        case 477: return m_morphAlgorithm == 1;
         case 496: case 497: case 498: case 499: return m_exportMode == command;
         case 486: case 487: return getFillPathKind() == command;
         default: return false;
@@ -389,12 +390,17 @@ void CMuseumLaserCutScreen::tileChanged() {
     m_rotationDegrees = 0;
     m_bFlipVertical = false;
     delete m_attributeTable;
+    m_attributeTable = nullptr;
+    clearAnchors();
+    m_bTileListDirty = true;
+    if (m_bAltMode) {
+        // The griddle cuts nothing: the new tile comes without a table.
+        enterPancakeBotMode();
+        return;
+    }
     m_attributeTable = new CTessAttributeTable();
     m_attributeTable->setAttribute(0, 0, 1);
-    clearAnchors();
     g_pendingTileArea = 3;
-    m_bTileListDirty = true;
-    if (m_bAltMode) enterPancakeBotMode();
 }
 
 // ---- display ----------------------------------------------------------------------------------
@@ -423,6 +429,10 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     if (tile && m_bAltMode) {
         float view[4];
         buildLayoutMatrix(view);
+        // The status line counts the copies the layout would show here too.
+        if (tile->m_bGeometryChanged) tile->updateTile();
+        tile->computeVisibleTiles(view[0], view[1], view[2], view[3], m_bCutWholeTilesOnly);
+        m_tiles = tile->m_lastTileVisible + 1;
         drawPancakeCopies(m_contentRect, tile, m_manager->getCurrentDrawing(), m_layoutMatrix);
     } else if (tile) {
         drawLayout(tile, m_manager->getCurrentDrawing());
@@ -936,6 +946,7 @@ void CMuseumLaserCutScreen::applyParameters(LaserParameters& p) {
         m_borderTools = new CToolStack();
         while (CDrawTool* tool = p.borderTools->removeBottomTool()) {
             tool->updateBoundingBox();
+            tool->setGrabbedByOutline(true);
             m_borderTools->pushTool(tool);
         }
         m_borderKind = borderKindOf(m_borderTools->getTool(0), m_borderKind);

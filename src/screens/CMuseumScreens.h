@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/CUndoStack.h"
@@ -179,11 +180,18 @@ public:
     // pair colours when those are on); the tile's own border colour and
     // width are kept.
     void drawTessellationOutlines(CHeeschBase* tile, const float rgb[3]);
-    // Every copy moving out of the key tile at once, by the timer's value.
+    // The data overlay of the screen's switches (drawTileGridOverlay).
+    void drawDataOverlay(CHeeschBase* tile);
+    // What `plane` draws with the data overlay under it, or over it when
+    // the overlay is on top.
+    void drawWithDataOverlay(CHeeschBase* tile, const std::function<void()>& plane);
+    // Every copy moving out of the key tile at once, by the timer's value,
+    // with the data overlay.
     void drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing);
     // Every visible copy still, filled in its colour with the art.
     void drawStillPlane(CHeeschBase* tile, CToolStack* drawing);
-    // The pencil trace in every copy.
+    // The pencil trace in every copy, with the data overlay; with one copy
+    // only shown, the trace grows on the partner edges too.
     void drawPencilTracePlane(CHeeschBase* tile);
     // Every visible copy still, filled with the art texture of its colour
     // (the art must have been rendered to the textures).

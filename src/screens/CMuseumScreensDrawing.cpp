@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "draw/AnimationRepeaters.h"
@@ -201,11 +202,7 @@ void useArtTextures(unsigned int names[kArtTextureCount]) {
 void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing, bool textured,
                                            Matrix3x3* moveMatrix) {
     if (!tile) return;
-    auto overlay = [&] {
-        drawTileGridOverlay(tile, m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
-                            m_bShowInverseMatrices, m_bShowIsometryLabels);
-    };
-    if (m_bDataUnder) overlay();
+    if (m_bDataUnder) drawDataOverlay(tile);
     const float grey[3] = {0.7f, 0.7f, 0.7f}, red[3] = {1, 0, 0};
     if (m_bShowMovingOutlines) drawTessellationOutlines(tile, grey);
     // The art textures are the caller's to render before the content: their
@@ -228,7 +225,18 @@ void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawin
         const CopyTransformScope carried(move);
         drawTessellationOutlines(tile, red);
     }
-    if (m_bDataOnTop) overlay();
+    if (m_bDataOnTop) drawDataOverlay(tile);
+}
+
+void CMuseumScreens::drawDataOverlay(CHeeschBase* tile) {
+    drawTileGridOverlay(tile, m_bShowTileNumber, m_bShowBlockNumber, m_bShowTileMatrices, m_bShowPolyGrid,
+                        m_bShowInverseMatrices, m_bShowIsometryLabels);
+}
+
+void CMuseumScreens::drawWithDataOverlay(CHeeschBase* tile, const std::function<void()>& plane) {
+    if (!m_bDataOnTop) drawDataOverlay(tile);
+    plane();
+    if (m_bDataOnTop) drawDataOverlay(tile);
 }
 
 void CMuseumScreens::drawTileGridOverlay(CHeeschBase* tile, bool tileNumbers, bool blockNumbers, bool matrices,
@@ -293,10 +301,12 @@ void CMuseumScreens::drawBigBangPlane(CHeeschBase* tile, CToolStack* drawing) {
     const int n = m_manager->getCurrentTileColors(colors);
     const bool textured = m_manager->getUseArtTextures();
     buildTileDisplayList(tile);
-    CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, m_tileDisplayList,
-                                   m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
-    bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
-    tile->tessellate(kIdentity, bang);
+    drawWithDataOverlay(tile, [&] {
+        CBigBangPlaneAnimRepeater bang(drawing, n, colors, textured, artTextureNames, m_tileDisplayList,
+                                       m_manager->getOutlineKeyTile(), m_bShowBigBangIsometries);
+        bang.setAnimationStep(m_animationTimer->getValue(), true, true, false, m_bShowBigBangIsometries);
+        tile->tessellate(kIdentity, bang);
+    });
     glColor3f(0, 0, 0);
 }
 
@@ -315,12 +325,16 @@ void CMuseumScreens::drawStillPlane(CHeeschBase* tile, CToolStack* drawing) {
 
 void CMuseumScreens::drawPencilTracePlane(CHeeschBase* tile) {
     if (!tile) return;
-    CPencilTraceAnimRepeater trace(true, false, m_bShowIsometryRulers, m_bColorCodeEdges, false);
-    tile->tessellate(kIdentity, trace);
-    if (m_bShowHands) {
-        CPencilTraceAnimRepeater pencils(false, true, false, false, false);
-        tile->tessellate(kIdentity, pencils);
-    }
+    drawWithDataOverlay(tile, [&] {
+        // With one copy only, the partner edges grow with the traced ones:
+        // no neighbouring copy draws them.
+        CPencilTraceAnimRepeater trace(true, false, m_bShowIsometryRulers, m_bColorCodeEdges, m_bShowOneTile);
+        tile->tessellate(kIdentity, trace);
+        if (m_bShowHands) {
+            CPencilTraceAnimRepeater pencils(false, true, false, false, false);
+            tile->tessellate(kIdentity, pencils);
+        }
+    });
     glColor3f(0, 0, 0);
 }
 

@@ -179,8 +179,10 @@ void CMuseumLaserCutScreen::setBorder(int command) {
     } else {
         tool->setP2(r[2], r[3]);
     }
-    // Its box and handles where it lies: the mouse finds it by them.
+    // Its box and handles where it lies: the mouse finds it by them, and
+    // by its outline; a press elsewhere goes to the copies and the pan.
     tool->updateBoundingBox();
+    tool->setGrabbedByOutline(true);
     m_borderKind = command;
     m_borderTools = new CToolStack();
     m_borderTools->pushTool(tool);

@@ -26,6 +26,10 @@ public:
     bool isFullWindow() const { return m_bFullWindow; }
     bool isDraggingPath() const { return m_bDraggingPath; }
     bool isSederbergMorph() const { return m_bSederbergMorph; }
+    // The key copy alone instead of the tessellation ('~'); the pencil
+    // trace then grows on the partner edges too, which no copy shows.
+    bool isSingleTile() const { return m_bAltMode; }
+    void toggleSingleTile() { m_bShowOneTile = m_bAltMode = !m_bAltMode; }
 
     // Starts the tile's morph with the screen's algorithm, or stops it and
     // brings the source shape back.
@@ -66,6 +70,7 @@ protected:
     bool m_bFullWindow = false;
     bool m_bDraggingPath = false;
     bool m_bSederbergMorph = false;
+    bool m_bAltMode = false;
     // The compiled tile drawing is made again before the next frame.
     bool m_bTileListDirty = true;
 };

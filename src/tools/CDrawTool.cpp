@@ -152,16 +152,19 @@ bool CDrawTool::mouseDown(float x, float y, bool keepAspect, bool rotate) {
         m_dragMode = 11;
         return true;
     }
-    if (isInsideBox(x, y)) {
+    auto grabBody = [&] {
         m_grab[0] = m_p1[0], m_grab[1] = m_p1[1], m_grab[2] = m_p2[0], m_grab[3] = m_p2[1];
         m_dragMode = 1;
         return true;
-    }
+    };
+    const bool byOutline = m_bGrabbedByOutline != 0;
+    if (!byOutline && isInsideBox(x, y)) return grabBody();
     const float d = handleHalfSize();
     int hit = -1;
     for (int i = 0; i < 8 && hit < 0; i++)
         if (std::fabs(x - m_handles[i][0]) <= d && std::fabs(y - m_handles[i][1]) <= d) hit = i;
-    if (hit < 0) return false;
+    // On the outline the handles come first: the corners lie on both.
+    if (hit < 0) return byOutline && hitShape(x, y) >= 0 && grabBody();
     m_dragMode = hit + 2;
     savePosition();
     std::memcpy(m_savedBox, m_box, sizeof m_box);

@@ -99,6 +99,11 @@ public:
     }
     void showHotPoint(bool on) { m_bShowHotPoint = on ? 1 : 0; }
     bool isHotPointShown() const { return m_bShowHotPoint != 0; }
+    // A tool laid over what is pressed under it (a laser sheet's border)
+    // takes a press on its handles and on its outline (hitShape) only, not
+    // anywhere inside its box.
+    void setGrabbedByOutline(bool on) { m_bGrabbedByOutline = on ? 1 : 0; }
+    bool isGrabbedByOutline() const { return m_bGrabbedByOutline != 0; }
     void setP1(float x, float y) {
         m_p1[0] = x;
         m_p1[1] = y;
@@ -208,6 +213,7 @@ public:
     unsigned char m_bShowHotPoint = 0;
     unsigned char m_bRaster = 0;
     float m_extent[4] = {0, 0, 0, 0};
+    unsigned char m_bGrabbedByOutline = 0;
 
 private:
     CDrawTool(const CDrawTool&) = delete;

@@ -24,7 +24,8 @@ const PanePlace kAnimationPlaces[CAnimationPane::kWidgetCount] = {
     {0.75f, 10.25f, 5.25f, 1}, {0.75f, 17, 5.25f, 1},    {0.75f, 18.75f, 5.25f, 1},
     {0.75f, 20.5f, 5.25f, 1}, {0.75f, 22.25f, 5.25f, 1}, {0.75f, 6.5f, 5.25f, 1},
     {1.25f, 0.5f, 3.75f, 0.75f}, {0.75f, 1.75f, 5.25f, 1}, {1, 4.5f, 3.75f, 0.75f},
-    {1, 3.75f, 3.75f, 0.75f}, {1, 3, 3.75f, 0.75f}};
+    {1, 3.75f, 3.75f, 0.75f}, {1, 3, 3.75f, 0.75f},     {0.75f, 23.6f, 5.25f, 0.8f},
+    {0.75f, 24.6f, 2.55f, 0.8f}, {3.45f, 24.6f, 2.55f, 0.8f}};
 
 CCheckBox* checkedBox(CCheckBox* box) {
     box->setChecked(true);
@@ -56,6 +57,9 @@ CAnimationPane::CAnimationPane(int windowWidth, int windowHeight, int side)
     addButton(checkedBox(new CCheckBox(0, 0, 0, 0, 417, "Show Isom. Ribbons")));
     m_polyGridIndex = m_numButtons;
     addButton(checkedBox(new CCheckBox(0, 0, 0, 0, 509, "Show Poly Grid")));
+    addButton(new CMyButton(0, 0, 0, 0, 419, "Circular Wipe", nullptr, false));
+    addButton(new CMyButton(0, 0, 0, 0, 453, "Laser Cut", "Stop Laser", false));
+    addButton(new CMyButton(0, 0, 0, 0, 459, "Pause", "Resume", false));
     layoutPane(windowWidth, windowHeight);
     m_openFraction = 1.0f;
 }
@@ -77,6 +81,10 @@ void CAnimationPane::updateControlStates(CHeeschBase* tile) {
     static_cast<CCheckBox*>(b[m_randomWalkIndex])->setChecked(tile->m_bGrowthRandom != 0);
     static_cast<CCheckBox*>(b[m_ribbonsIndex])->setChecked(show_isometry_ribbons);
     static_cast<CCheckBox*>(b[m_polyGridIndex])->setChecked(show_poly_grid);
+    const bool laser = tile->m_laserAnimation != nullptr;
+    b[kLaserCutter]->setLabelState(laser ? 1 : 0);
+    b[kPauseLaser]->setEnabled(laser);
+    b[kPauseLaser]->setLabelState(laser && laser_animation_paused ? 1 : 0);
     // Back at zoom 1 the knob returns to the centre.
     if (view_zoom == 1.0f) static_cast<CSlidingButtonControl*>(b[kZoomSlider])->setValue(1.0f);
 }

@@ -1,8 +1,9 @@
 // The animation pane: the right-hand sliding pane of the free design
 // screen.  Buttons only: the tile animations, the zoom and animation-speed
 // sliders (which send their mapped value with the command), full screen,
-// the file buttons, the way back to the main menu and three display
-// switches.
+// the file buttons, the way back to the main menu, three display switches
+// and, at the foot, the circular wipe and the laser-cutter animation with
+// its pause.
 #pragma once
 
 #include "ui/CSlidingPane.h"
@@ -12,7 +13,8 @@ public:
     enum {
         kBuildTile = 0, kMorphTile = 1, kZoomSlider = 2, kSpeedSlider = 4, kKillAll = 6,
         kFullScreen = 7, kIsomagicHands = 11, kShowTessellating = 13, kRandomWalk = 14,
-        kRibbons = 15, kPolyGrid = 16, kWidgetCount = 17
+        kRibbons = 15, kPolyGrid = 16, kCircularWipe = 17, kLaserCutter = 18, kPauseLaser = 19,
+        kWidgetCount = 20
     };
 
     CAnimationPane(int windowWidth, int windowHeight, int side);

@@ -4,6 +4,8 @@
 
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
+#include "draw/CHeeschOverlay.h"
+#include "draw/EnclosingCircle.h"
 #include "draw/TextHelpers.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -41,7 +43,8 @@ const PanePlace kPlaces[CToolsPane::kWidgetCount] = {
     {3.75f, 8, 3, 1},         {0.25f, 11.5f, 3, 1},    {3.75f, 11.5f, 3, 1},
     {1, 9.25f, 5, 0.75f},     {0.75f, 12.75f, 5, 0.75f}, {0.25f, 4.5f, 6.5f, 0.75f},
     {0.75f, 16, 5, 0.75f},    {0.5f, 17.5f, 5.25f, 1}, {0.25f, 5.5f, 5, 0.75f},
-    {0.25f, 6.5f, 5, 0.75f}};
+    {0.25f, 6.5f, 5, 0.75f},  {0.25f, 21, 5.5f, 0.75f}, {0.25f, 21.75f, 5.5f, 0.75f},
+    {0.25f, 22.5f, 5.5f, 0.75f}, {0.25f, 23.25f, 5.5f, 0.75f}, {0.25f, 24, 5.5f, 0.75f}};
 
 bool isHueSlider(int i) { return i >= CToolsPane::kFirstHueSlider && i <= CToolsPane::kLastHueSlider; }
 
@@ -86,6 +89,11 @@ CToolsPane::CToolsPane(int windowWidth, int windowHeight, int side)
     CCheckBox* rulers = new CCheckBox(0, 0, 0, 0, 435, "Show Isomagic Rulers");
     rulers->setChecked(true);
     addButton(rulers);
+    addButton(new CCheckBox(0, 0, 0, 0, 402, "Show Triangles"));
+    addButton(new CCheckBox(0, 0, 0, 0, 413, "Show Heesch Overlay"));
+    addButton(new CCheckBox(0, 0, 0, 0, 444, "Show Enclosing Circle"));
+    addButton(new CCheckBox(0, 0, 0, 0, 415, "Mirror Art Texture"));
+    addButton(new CCheckBox(0, 0, 0, 0, 504, "Turn Figure Tools"));
     layoutPane(windowWidth, windowHeight);
     m_openFraction = 1.0f;
     m_bHuePanelOpen = false;
@@ -134,6 +142,14 @@ void CToolsPane::updateControlStates(CHeeschBase* tile) {
     counts->setAvailableCounts(tile->m_allowedColorCounts);
     static_cast<CCheckBox*>(b[kRulers])->setChecked(show_isomagic_rulers);
     static_cast<CCheckBox*>(b[kChopsticks])->setChecked(show_isomagic_chopsticks);
+    static_cast<CCheckBox*>(b[kTriangles])->setChecked(show_triangles);
+    static_cast<CCheckBox*>(b[kHeeschOverlay])->setChecked(heesch_overlay != nullptr);
+    static_cast<CCheckBox*>(b[kEnclosingCircle])->setChecked(m_bShowEnclosingCircle);
+    // Only a tile with mirror lines has a mirrored art texture to choose.
+    b[kTextureMirror]->setEnabled(tile->getNumberMirrors() > 0);
+    static_cast<CCheckBox*>(b[kTextureMirror])->setChecked(tile->getNumberMirrors() > 0 &&
+                                                           tile->getUseMirrorForTexture());
+    static_cast<CCheckBox*>(b[kFigureAnimations])->setChecked(tool_animations_on);
     b[kTessellate]->setLabelState(show_tessellation ? 1 : 0);
     b[kPaintReplay]->setLabelState(main_tool_stack.isReplaying() ? 1 : 0);
     const UndoOrderCounts order = currentUndoOrderCounts();

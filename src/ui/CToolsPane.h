@@ -2,8 +2,11 @@
 // Three drop-down pickers (drawing tool, paint colour, line width), the
 // undo and redo buttons of the undo order, the tile's edits and the paint
 // tools with their counts, the three replays, the tessellate switch, the
-// two isometry aids and a colour-variant panel (hue sliders and colour
-// count) that opens over the middle of the pane.
+// two isometry aids, a colour-variant panel (hue sliders and colour count)
+// that opens over the middle of the pane, and under the tessellate switch
+// the check boxes of the tile's overlays (the fill triangles, the Heesch
+// overlay, the enclosing circle), its mirrored art texture and the turning
+// of the figure tools.
 //
 // A release turns into a tool mode, a line width, a paint colour or a
 // command of the dispatcher.  Positions are offsets from the pane's
@@ -28,7 +31,8 @@ public:
         kUndo = 0, kRedo = 1, kTessellate = 2, kFirstHueSlider = 3, kLastHueSlider = 7,
         kUndoTile = 8, kRedoTile = 9, kUndoPaint = 10, kRedoPaint = 11, kTileReplay = 12,
         kPaintReplay = 13, kHueBox = 14, kHistoryReplay = 15, kColourCount = 16,
-        kChopsticks = 17, kRulers = 18, kWidgetCount = 19
+        kChopsticks = 17, kRulers = 18, kTriangles = 19, kHeeschOverlay = 20, kEnclosingCircle = 21,
+        kTextureMirror = 22, kFigureAnimations = 23, kWidgetCount = 24
     };
     // m_activePart values.
     enum { kNothing = 0, kToolGridOpen = 1, kWidthGridOpen = 2, kColourGridOpen = 3, kButtonPressed = 4 };

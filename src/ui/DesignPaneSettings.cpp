@@ -12,3 +12,6 @@ bool show_poly_grid = true;
 bool show_isomagic_chopsticks = false;
 bool show_isomagic_rulers = false;
 bool& show_isometry_ribbons = showMoveSymbols;
+bool show_triangles = false;
+bool tool_animations_on = false;
+bool laser_animation_paused = false;

@@ -29,3 +29,10 @@ extern bool show_isomagic_rulers;
 // Command 417: the copy moving into place shows its isometry.  The same
 // switch as the tessellation drawing's showMoveSymbols.
 extern bool& show_isometry_ribbons;
+// Command 402: the key tile's fill triangles as a wireframe.
+extern bool show_triangles;
+// Command 504: the animated figure tools (spirals, eyes, pinwheels,
+// hexagons) turn.
+extern bool tool_animations_on;
+// Command 459: the laser-cutter animation holds where it is.
+extern bool laser_animation_paused;

@@ -12,7 +12,11 @@
 #     Ctrl+Z takes the fill back and Ctrl+Y gives it again;
 #   - File > Save File As... writes the design; after one more line,
 #     File > Open File... of that file (the loss of the line agreed to)
-#     shows the saved picture again.
+#     shows the saved picture again;
+#   - File > Export Tile as SVG... writes the tile's page, and the laser
+#     entries of this screen's File menu open a laser rectangle file, save
+#     it again and write the box face sheet over its second rectangle: valid
+#     SVG 1.1 that renders.
 #
 # The screens are laid out in centimetres, u = 28.35 pixels, in the 1280 x
 # 730 window; on the design screen the shapes are placed by the tile's
@@ -29,6 +33,11 @@ unset TILVANO_START_COMMANDS
 
 SAVE_AS_ENTRY=1
 OPEN_ENTRY=2
+EXPORT_SVG_ENTRY=3
+BOX_SHEET_ENTRY=4
+SAVE_RECTANGLES_ENTRY=5
+OPEN_RECTANGLES_ENTRY=6
+DTD=/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd
 
 # The places, in window pixels: the main menu's explorer button (7.75u by
 # 3.75u at 35.91u from the right and 4.28u from the bottom), and the
@@ -68,7 +77,7 @@ wait_for_colour() {
 }
 red_in() { colour_in "$1" "$2" "$3" "$4" "$5" 255 0 0; }
 
-start_program "path:$WORK/design.txt;yes;path:$WORK/design.txt"
+start_program "path:$WORK/design.txt;yes;path:$WORK/design.txt;path:$WORK/tile.svg;path:$WORK/rects.txt;path:$WORK/rects_saved.txt;path:$WORK/box.svg"
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 
@@ -166,6 +175,30 @@ choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$OPEN_ENTRY"
 left="$(capture_settled opened saved 0)"
 [ "$left" -eq 0 ] || fail "the opened design differs from the saved picture in $left pixels"
 pass "Save As, then Open of the same file shows the same picture"
+
+# ---- the File menu's exports of the free design screen -----------------------------------
+valid_svg() {
+    xmllint --noout --nonet --dtdvalid "$DTD" "$1" || fail "$1 is not valid SVG 1.1"
+    rsvg-convert -o "$1.png" "$1" || fail "$1 does not render"
+}
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$EXPORT_SVG_ENTRY"
+wait_for_file "$WORK/tile.svg" || fail "File > Export Tile as SVG... wrote no page: $(tail -n 5 "$WORK/app.log")"
+sleep 0.5
+valid_svg "$WORK/tile.svg"
+pass "File > Export Tile as SVG... writes the tile's page, valid and rendering"
+
+# A rectangle file as the program writes one: the second rectangle is where
+# the box face sheet goes.
+cp "$HERE/../fuzz/corpus/laser_rectangles/seed" "$WORK/rects.txt"
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$OPEN_RECTANGLES_ENTRY"
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_RECTANGLES_ENTRY"
+wait_for_file "$WORK/rects_saved.txt" || fail "the laser rectangles read were not saved again"
+head -n 1 "$WORK/rects_saved.txt" | grep -q '^1\.5' || fail "the saved rectangles lost the zoom they were read with"
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$BOX_SHEET_ENTRY"
+wait_for_file "$WORK/box_003.svg" || fail "File > Write Laser Cutter File... wrote no sheet: $(tail -n 5 "$WORK/app.log")"
+sleep 0.5
+valid_svg "$WORK/box_003.svg"
+pass "the laser rectangles open and save from the File menu, and the box face sheet is written over them"
 
 running || fail "the program ended"
 echo "PASS"

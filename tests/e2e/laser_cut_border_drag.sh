@@ -2,10 +2,12 @@
 # End-to-end test of moving and reshaping the laser-cut screen's border
 # with the mouse: the design opened with the main menu's "Open Tile..."
 # and the animation screen's "Output Screen" button shows the laser-cut
-# screen; a copy beside the key copy is marked tile only; the options pane
-# ('W') chooses the rectangle border and the simple / bordered sheet; a
-# drag inside the border moves it, a drag of its lower-left handle
-# reshapes it; '[' makes both anchor sets from the marks and "Export To
+# screen; the options pane ('W') chooses the rectangle border and the
+# simple / bordered sheet; with the border on, a press on a copy beside the
+# key copy, inside the border, marks the copy tile only (the border takes
+# presses on its outline and handles only); a drag on the border's outline
+# moves it, a drag of its lower-left handle reshapes it; '[' makes both
+# anchor sets from the marks and "Export To
 # SVG..." ('F') writes the
 # bordered sheet and beside it the morph sheet, which carries the border
 # (stroked "#00ffff") where it was dragged on the material.  Both sheets
@@ -42,11 +44,6 @@ read -r mx0 my0 mx1 my1 < <(look layout material)
 read -r kx ky kn < <(look layout filled)
 [ "$kn" -gt 200 ] || fail "Open Tile... and Output Screen showed no layout"
 
-# ---- a copy beside the key copy marked tile only: '[' makes the anchor sets before the export -------
-tool_cell 2
-click_at $((kx + 120)) "$ky"
-tool_cell 0
-
 # ---- the rectangle border and the bordered sheet, from the options pane ----------------------------
 key W
 capture_changed pane layout 2000 >/dev/null
@@ -56,15 +53,26 @@ read -r x y < <(row_at $BORDERED_SHEET_ROW)
 click_at "$x" "$y"
 key W
 capture_changed bordered pane 2000 >/dev/null
+capture_steady bordered
 
-# ---- a drag inside the border moves it -------------------------------------------------------------
+# ---- a copy beside the key copy, inside the border, marked tile only: '[' makes the anchor sets ----
+tool_cell 2
+click_at $((kx + 120)) "$ky"
+tool_cell 0
+changed="$(capture_changed marked bordered 200)"
+[ "$changed" -ge 200 ] || fail "a press on a copy inside the border did not mark it ($changed pixels changed)"
+pass "with the border on, a press on a copy inside it marks the copy"
+
+# ---- a drag on the border's outline moves it ------------------------------------------------------
 DX=-40
 DY=-25
-# Right of the middle, clear of the pane, the tool grid and the copies' anchors.
-px=$(((mx0 + 3 * mx1) / 4))
-py=$(((my0 + my1) / 2))
+# The border's right side a quarter of the way down: clear of its handles,
+# the pane, the tool grid and the copies' anchors.
+px=$mx1
+py=$(((3 * my0 + my1) / 4))
 drag_in_window "$px" "$py" $((px + DX)) $((py + DY))
-capture_changed moved bordered 200 >/dev/null
+changed="$(capture_changed moved marked 200)"
+[ "$changed" -ge 200 ] || fail "a drag on the border's outline did not move it ($changed pixels changed)"
 
 # ---- a drag of the lower-left handle reshapes it ---------------------------------------------------
 # The handle stands an eighth of a centimetre outside the border's corner.

@@ -320,11 +320,12 @@ pane_click() {
 colour_in() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 60; }
 
 # ---- the popup menu --------------------------------------------------------
-# The popup menu: "File" and "Edit".  The File menu's five entries end with
-# "Exit".
+# The popup menu: "File" and "Edit".  The File menu's entries end with
+# "Exit": five of them, eight on the free design screen, whose three laser
+# entries come before it.
 FILE_MENU=0
 ROOT_ENTRIES=2
-EXIT_ENTRY=4
+EXIT_ENTRY=-1
 
 menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
 

@@ -1,5 +1,6 @@
 // The laser-cut screen's border under the mouse and its keys: each border
-// kind dragged by its body and by its handles, kept through the parameter
+// kind dragged by its outline and by its handles (a press inside it is the
+// layout's), kept through the parameter
 // file; the oval's ratio keys; the anchor sets from the table and from the
 // anchor tools; the lattice and translation-cell overlays; the griddle's
 // texts in centimetres.
@@ -94,28 +95,34 @@ protected:
 
 const int kShapedBorders[] = {490, 492, 489};
 
-TEST_F(LaserCutBorder, EachBorderMovesWithItsBodyAndIsSavedAndReadBackAsMoved) {
+// A press inside a border, clear of its outline and handles, is the
+// copies' and the pan's: the border stays.  A drag on its outline moves it.
+TEST_F(LaserCutBorder, EachBorderMovesByItsOutlineOnlyAndIsSavedAndReadBackAsMoved) {
     for (int kind : {490, 492, 493, 489}) {
         SCOPED_TRACE(kind);
         freshBorder(kind);
         const float d = view_cm_scale;
-        float x = 0, y = 0;
-        if (kind == 493) {
-            // The mirror border starts as its mirror line: a press on it puts a
-            // point there, drawn out to a wide diamond; its body is then
-            // pressed on the mirror line, between its sides.
-            const Box line = boxOf(border());
-            x = (line.left + line.right) / 2;
-            y = line.top + (line.bottom - line.top) * 0.3f;
-            drag(x, y, x + 4 * d, y);
-            y = line.top + (line.bottom - line.top) * 0.4f;
-        }
         const Box before = boxOf(border());
-        if (kind != 493) {
-            // Inside the border, clear of its lines and handles.
-            x = before.left + (before.right - before.left) * 0.75f;
-            y = before.top + (before.bottom - before.top) * 0.25f;
+        // Inside the border, clear of its lines and handles (the mirror
+        // border starts as its mirror line: beside it).
+        float x = before.left + (before.right - before.left) * 0.75f;
+        float y = before.top + (before.bottom - before.top) * 0.25f;
+        if (kind == 493) x = before.right + 2 * d;
+        drag(x, y, x + d, y + d / 2);
+        EXPECT_FALSE(s().isDraggingBorder());
+        const Box kept = boxOf(border());
+        EXPECT_NEAR(kept.left, before.left, 1e-4f);
+        EXPECT_NEAR(kept.top, before.top, 1e-4f);
+        if (kind == 493) {
+            // Its points reshape it (below); it has no outline to move it by.
+            expectKeptThroughTheParameterFile(before, kind);
+            continue;
         }
+        // The outline, found from the middle towards the right at a height
+        // clear of the handles.
+        x = (before.left + before.right) / 2;
+        while (x < before.right && border()->hitShape(x, y) < 0) x += d / 20;
+        ASSERT_LT(x, before.right) << "no outline right of the middle";
         drag(x, y, x + d, y + d / 2);
         EXPECT_TRUE(s().isDraggingBorder());
         const Box after = boxOf(border());

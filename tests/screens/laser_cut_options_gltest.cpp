@@ -173,6 +173,14 @@ TEST_F(LaserCutOptions, TheOptionRowsToggleTheirOptions) {
     pressRow(476);
     EXPECT_EQ(s().getMorphAlgorithm(), 0);
     EXPECT_TRUE(ticked(476) && !ticked(477));
+    // 'M' steps on to the algorithms no row names: neither row is ticked.
+    for (int algorithm : {1, 2, 3, 0}) {
+        s().keyPressed('M', 0, 0, 0);
+        displayScreen();
+        ASSERT_EQ(s().getMorphAlgorithm(), algorithm);
+        EXPECT_EQ(ticked(476), algorithm == 0) << algorithm;
+        EXPECT_EQ(ticked(477), algorithm == 1) << algorithm;
+    }
 }
 
 TEST_F(LaserCutOptions, APressOnThePaneOverACopyIsThePanesAndLeavesTheCopyAlone) {

@@ -453,6 +453,10 @@ TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBac
     EXPECT_TRUE(s().getButton(CMuseumLaserCutScreen::kPancakePlus)->isVisible());
     draw();
     EXPECT_NEAR(s().getMaterialTileArea(), 80, 0.5);
+    // The status line counts the copies the griddle's layout would show.
+    int tiles = 0;
+    ASSERT_EQ(std::sscanf(s().getStatusText(), "Tiles %d", &tiles), 1) << s().getStatusText();
+    EXPECT_GT(tiles, 0);
     ASSERT_NE(s().getToolGrid(), nullptr);
     EXPECT_EQ(s().getToolGrid()->getColumns(), 1);
     // A new tile keeps the mode and the griddle, and asks for a pancake's
@@ -464,6 +468,9 @@ TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBac
     EXPECT_TRUE(s().isAltMode());
     EXPECT_FLOAT_EQ(s().getMaterialWidth(), 44.5f);
     EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 80);
+    // The griddle cuts nothing: the new tile comes without an attribute
+    // table, and leaving the mode does not bring one.
+    EXPECT_EQ(s().getAttributeTable(), nullptr);
     draw();
     EXPECT_EQ(CMuseumLaserCutScreen::getPancakeCount(), 1);
     s().keyPressed('b', 0, 0, 0);
@@ -475,6 +482,7 @@ TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBac
     for (int i : laserOnly) EXPECT_TRUE(s().getButton(i)->isVisible()) << i;
     EXPECT_FALSE(s().getButton(CMuseumLaserCutScreen::kPancakePlus)->isVisible());
     EXPECT_FALSE(s().getButton(CMuseumLaserCutScreen::kSaveButton)->isVisible());
+    EXPECT_EQ(s().getAttributeTable(), nullptr);
 }
 
 }  // namespace

@@ -42,17 +42,6 @@ protected:
         m().setUseArtTextures(m_texturesBefore);
         RedTileScreenTest::TearDown();
     }
-    // Read-back pixels of the content rectangle that pass `test`.
-    int countInContent(bool (*test)(const RGB&)) {
-        const float* c = m().getContentRect();
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        worldToPixel(c[0], c[1], &x0, &y0);
-        worldToPixel(c[2], c[3], &x1, &y1);
-        int n = 0;
-        for (int y = std::min(y0, y1) + 2; y < std::max(y0, y1) - 2; y++)
-            for (int x = std::min(x0, x1) + 2; x < std::max(x0, x1) - 2; x++) n += test(window().pixel(x, y));
-        return n;
-    }
     bool m_texturesBefore = m().getUseArtTextures();
 };
 

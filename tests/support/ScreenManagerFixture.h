@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AppMain.h"
@@ -58,6 +59,18 @@ protected:
     }
     // Every pixel of the window, read back.
     std::vector<RGB> grab() { return window().pixels(); }
+    // Read-back pixels of the content rectangle (two pixels in from its
+    // edges) that pass `test`.
+    int countInContent(bool (*test)(const RGB&)) {
+        const float* c = m().getContentRect();
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        worldToPixel(c[0], c[1], &x0, &y0);
+        worldToPixel(c[2], c[3], &x1, &y1);
+        int n = 0;
+        for (int y = std::min(y0, y1) + 2; y < std::max(y0, y1) - 2; y++)
+            for (int x = std::min(x0, x1) + 2; x < std::max(x0, x1) - 2; x++) n += test(window().pixel(x, y));
+        return n;
+    }
 };
 
 class RedTileScreenTest : public ScreenManagerTest {
