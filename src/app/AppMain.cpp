@@ -5,10 +5,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/CDemoScript.h"
 #include "app/CInfoPages.h"
@@ -68,6 +71,7 @@ ProgramExitHandler program_exit_handler = exitNow;
 
 // X11 side of the close button (defined at the end of this file).
 bool installCloseRequestGuard();
+void dropInputQueuedBehindDialog();
 bool close_request_pending = false;
 // Takes the pending exposures of the current GLUT window out of the event
 // queue; answers whether there were any (defined at the end of this file).
@@ -760,6 +764,7 @@ int runApplication(int argc, char** argv) {
     reshapeCallback(window_width, window_height);
     createPopupMenus(nullptr);
     platform::setDialogRedrawHook(redrawWhileDialogIsUp);
+    platform::setDialogClosedHook(dropInputQueuedBehindDialog);
     setFramePartsSupported(canShowFrameParts());
 
     glutDisplayFunc(displayCallback);
@@ -814,6 +819,7 @@ ProgramExitHandler setProgramExitHandler(ProgramExitHandler handler) {
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
+#include <X11/extensions/XI2.h>
 
 namespace {
 
@@ -892,6 +898,71 @@ void showBackBufferPart(const int rect[4]) {
     // (nothing when the frame changed nothing).
     if (rect[2] > 0 && rect[3] > 0)
         copy_sub_buffer(display, window, rect[0], rect[1], rect[2], rect[3]);
+}
+
+// Presses, keys and motion that reached the window while a modal dialog was
+// up were meant for no one: the dialog held the user's attention.  They are
+// dropped with their releases; a release whose press came before the dialog
+// stays, so that the press or key which opened it still ends.  freeglut
+// takes the mouse through the input extension (generic events) where the
+// server has it, the keys as core events.
+struct QueuedInput {
+    int inputOpcode = -1;
+    std::vector<unsigned int> buttons, keys;  // core presses met so far
+    bool extensionPress = false;             // an extension press met so far
+    std::set<const XEvent*> drop;
+};
+
+Bool noteQueuedInput(Display*, XEvent* event, XPointer arg) {
+    QueuedInput& q = *reinterpret_cast<QueuedInput*>(arg);
+    auto has = [](const std::vector<unsigned int>& v, unsigned int x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    };
+    bool drop = false;
+    switch (event->type) {
+        case ButtonPress: q.buttons.push_back(event->xbutton.button); drop = true; break;
+        case KeyPress: q.keys.push_back(event->xkey.keycode); drop = true; break;
+        case MotionNotify: drop = true; break;
+        case ButtonRelease: drop = has(q.buttons, event->xbutton.button); break;
+        case KeyRelease: drop = has(q.keys, event->xkey.keycode); break;
+        case GenericEvent:
+            if (event->xcookie.extension != q.inputOpcode) break;
+            switch (event->xcookie.evtype) {
+                case XI_ButtonPress: case XI_KeyPress: case XI_TouchBegin:
+                    q.extensionPress = drop = true;
+                    break;
+                case XI_Motion: case XI_TouchUpdate: drop = true; break;
+                case XI_ButtonRelease: case XI_KeyRelease: case XI_TouchEnd:
+                    drop = q.extensionPress;
+                    break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+    if (drop) q.drop.insert(event);
+    return False;  // a look only: nothing is taken out here
+}
+
+Bool takeMarkedInput(Display*, XEvent* event, XPointer arg) {
+    return reinterpret_cast<QueuedInput*>(arg)->drop.erase(event) > 0;
+}
+
+void dropInputQueuedBehindDialog() {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return;
+    XSync(display, False);
+    QueuedInput q;
+    int firstEvent = 0, firstError = 0;
+    if (!XQueryExtension(display, "XInputExtension", &q.inputOpcode, &firstEvent, &firstError))
+        q.inputOpcode = -1;
+    // One walk over the queue in its order decides, the next takes out.
+    XEvent event;
+    XCheckIfEvent(display, &event, noteQueuedInput, reinterpret_cast<XPointer>(&q));
+    while (!q.drop.empty() &&
+           XCheckIfEvent(display, &event, takeMarkedInput, reinterpret_cast<XPointer>(&q))) {
+        if (event.type == GenericEvent) XFreeEventData(display, &event.xcookie);
+    }
 }
 
 bool installCloseRequestGuard() {

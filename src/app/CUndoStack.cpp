@@ -195,24 +195,49 @@ bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
 
 // ---- beside the histories of a file -------------------------------------------------
 
-CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& toolWritten) const {
+CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
+                                    const std::vector<int>& changedTools) const {
     CUndoStack out;
     const int tools = (int)toolWritten.size();
     const int tileSteps = countUndoOfKind(kTileStep);
     const int paintSteps = countUndoOfKind(kPaintStep);
+    const int changeSteps = countUndoOfKind(kToolChangeStep);
+    // The file keeps the tools as they now are.  Undoing a paint step read
+    // back shows every tool drawn before it as it is now; that is the
+    // picture the user saw only when no later change touched one of those
+    // tools.  The paint steps up to the latest one that fails this stay out
+    // (their tools count as drawn before the history began), so that every
+    // Undo after opening gives back a picture of the art that was shown.
+    std::vector<int> toolsBefore((size_t)m_top);
+    for (int i = 0, n = tools - paintSteps; i < m_top; i++) {
+        toolsBefore[(size_t)i] = n;
+        if (m_kinds[i] == kPaintStep) n++;
+    }
+    int firstKept = 0;
+    for (int i = 0, seen = 0; i < m_top; i++) {
+        if (m_kinds[i] != kToolChangeStep) continue;
+        // The latest changes are the ones the tools hold; an older step's
+        // change is gone and may have touched any tool.
+        const int held = seen++ - (changeSteps - (int)changedTools.size());
+        const int lowest = held >= 0 ? changedTools[(size_t)held] : 0;
+        for (int j = i - 1; j >= firstKept; j--)
+            if (m_kinds[j] == kPaintStep && toolsBefore[(size_t)j] > lowest) {
+                firstKept = j + 1;
+                break;
+            }
+    }
     // Tile steps missing from the order come first, as the oldest.
     for (int i = tileSteps; i < tileTasks && out.m_top < kMaxSteps; i++)
         out.m_kinds[out.m_top++] = (char)kTileStep;
     int tileSeen = 0, paintSeen = 0;
     for (int i = 0; i < m_top && out.m_top < kMaxSteps; i++) {
-        // The file keeps the tools as they now are, not their changes: a
-        // change step has nothing to undo once read back.
+        // A change step has nothing to undo once read back.
         if (m_kinds[i] == kToolChangeStep) continue;
         if (m_kinds[i] == kTileStep) {
             if (tileSeen++ < tileSteps - tileTasks) continue;
         } else {
             const int tool = paintSeen++ + tools - paintSteps;
-            if (tool < 0 || !toolWritten[(size_t)tool]) continue;
+            if (i < firstKept || tool < 0 || !toolWritten[(size_t)tool]) continue;
         }
         out.m_kinds[out.m_top++] = m_kinds[i];
     }

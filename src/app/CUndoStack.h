@@ -95,8 +95,14 @@ public:
     // steps): the tools below the first step came without one (a picture
     // an imported tile brought) and stay so.  toolWritten[i] tells whether
     // tool i of the undo part is written; a step of a tool left out goes
-    // with it, as do surplus paint steps.
-    CUndoStack orderForFile(int tileTasks, const std::vector<bool>& toolWritten) const;
+    // with it, as do surplus paint steps.  changedTools holds, for each
+    // change the tools still hold (oldest first, the latest change steps),
+    // the lowest place among the tools it touched; a change step beyond
+    // them may have touched any.  A paint step made before a change of a
+    // tool drawn before that step would, read back, show that tool as
+    // changed: the paint steps up to the latest such one are left out.
+    CUndoStack orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
+                            const std::vector<int>& changedTools = {}) const;
     // Whether the order can stand beside histories read from the same file:
     // its undo part holds one tile step per task the tile can undo and at
     // most one paint step per tool; its redo part one tile step per task

@@ -614,8 +614,20 @@ const CommandEntry kCommands[] = {
 const int kCommandCount = (int)(sizeof kCommands / sizeof kCommands[0]);
 
 // The main menu (783), the base shape screen (787) and the game (788) are
-// full-window screens: they switch the shell to them.
-void cmdFullWindowScreen(int id, const void*) { screenHost().enterFullWindowScreen(id); }
+// full-window screens: they switch the shell to them.  No control leads
+// from there back to the design screen's design (the explorer's "Edit This
+// Tile" brings a tile of its own), so leaving with unsaved changes asks
+// first; No stays, Yes lets the changes go (nothing asks about them again).
+void cmdFullWindowScreen(int id, const void*) {
+    if (screen_mode != kScreenManagerMode && documentHasUnsavedChanges()) {
+        if (!confirmDiscard("Leave Design",
+                            "The design has changes that are not saved.\n"
+                            "Leave it anyway and lose them?"))
+            return;
+        clearDocumentModified();
+    }
+    screenHost().enterFullWindowScreen(id);
+}
 
 // A test aid for the start-up commands: the tile edit screen with a copy of
 // the free design screen's tile as a fresh design, where the guided flow

@@ -163,7 +163,9 @@ bool writeTessellationStream(FILE* file, CHeeschBase& tile, CToolStack& tools,
     // reader checks it against.
     std::vector<bool> written((size_t)tools.getToolCount());
     for (int i = 0; i < tools.getToolCount(); i++) written[(size_t)i] = !isLeftOutOfFiles(tools.getTool(i));
-    undoOrder.orderForFile(std::max(0, std::min(tile.getEditUndoCount(), kEditStackSize)), written)
+    undoOrder
+        .orderForFile(std::max(0, std::min(tile.getEditUndoCount(), kEditStackSize)), written,
+                      tools.changedToolPlaces())
         .writeUndoOrder(file, kTessellationFileVersion);
     if (table) {
         std::fprintf(file, "1 //has attribute table\n");

@@ -106,9 +106,9 @@ void writeBorderToolGroups(FILE* file, CToolStack* tools, const Matrix3x3 fit, f
 
 void writeLaserSheetSideCopy(FILE* file, CHeeschBase* tile, CToolStack* drawing,
                              CTessAttributeTable* attributes, const Matrix3x3 sheet,
-                             float materialWidth, float width, float grow, int maxPoints,
+                             float besideInches, float width, float grow, int maxPoints,
                              float tidy, float kerf) {
-    const Matrix3x3 shift = {1, 0, kUnitsPerInch * materialWidth, 0, 1, 0, 0, 0, 1};
+    const Matrix3x3 shift = {1, 0, kUnitsPerInch * besideInches, 0, 1, 0, 0, 0, 1};
     Matrix3x3 Z;
     multiplyMatrix(shift, sheet, Z);
     if (attributes) {

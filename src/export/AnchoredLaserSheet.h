@@ -27,15 +27,15 @@ void writeCentroidCircleSvg(FILE* file, float radius, const TilePoint* points, i
 void writeBorderToolGroups(FILE* file, CToolStack* tools, const Matrix3x3 fit, float width,
                            float cutOffset);
 
-// The tessellation again beside the material (sheet shifted right by 500 W
-// units).  With a table: every copy of attribute 1 or 2 as the display
+// The tessellation again, the sheet shifted right by 500 x besideInches
+// units (the material's width puts it beside the material, 0 on it).  With a table: every copy of attribute 1 or 2 as the display
 // outline grown by `grow` (at most maxPoints points) in "#0000ff", the art
 // of attribute-1 copies (duplicates removed and joined at `tidy` when it is
 // above 0).  Without one: every copy's outline grown by the kerf with its
 // paint tools.
 void writeLaserSheetSideCopy(FILE* file, CHeeschBase* tile, CToolStack* drawing,
                              CTessAttributeTable* attributes, const Matrix3x3 sheet,
-                             float materialWidth, float width, float grow, int maxPoints,
+                             float besideInches, float width, float grow, int maxPoints,
                              float tidy, float kerf);
 
 // Page max(W, 8) x max(H, 4) inches.  A lone tool of the drawing outside

@@ -100,7 +100,7 @@ int buildBorderPolygon(CEdgeLists* edges, std::vector<TilePoint>& out, const Til
 bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,
                              const char* fileName, float layoutScale, float x0, float y0, float x1,
                              float y1, float materialWidth, float materialHeight,
-                             float strokeWidth, CToolStack* /*borderTools*/, const char* caption,
+                             float strokeWidth, CToolStack* borderTools, const char* caption,
                              CTessAttributeTable* attributes, const TilePoint* borderPoints,
                              int borderCount, CMorphEdgeLists* morphEdges) {
     const float W = materialWidth, H = materialHeight;
@@ -172,9 +172,10 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
             cPrintf(file, "</g>\n");
         }
 
-        // The whole tessellation again beside the material.
-        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, W, sw, d,
+        // The copies where the screen shows them on the material, and its border.
+        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, 0, sw, d,
                                 kSideOutlineMax, 0, d);
+        writeBorderToolGroups(file, borderTools, l.fit, sw, 0.004f / l.inchesPerTileUnit * layoutScale);
 
         writeLaserSheetCaption(file, caption, x0, x1, y1, l.fit, sw);
         writeSvgFrameEnd(file);
@@ -192,13 +193,15 @@ bool writeMorphLabelSheet(const Matrix3x3 layoutMatrix, const char* fileName, fl
     return writeSvgFile(fileName, [&](FILE* file) {
         LaserSheetLayout l;
         // The layout scale plays no part here: only F and S are used.
-        if (!morphEdges || !computeLaserSheetLayout(layoutMatrix, x0, y0, x1, y1, W, H, 1, l))
+        // Without a tile there is no layout to show.
+        if (!tile || !computeLaserSheetLayout(layoutMatrix, x0, y0, x1, y1, W, H, 1, l))
             return false;
         writeLaserSheetFrame(file, W, H, l.fitScale);
 
         std::vector<TilePoint> points(MAX_EDGE_POINTS);
         bool dovetailed = false;
-        for (int i = 0; i < morphEdges->getNumberOfEdges(); i++) {
+        const int edges = morphEdges ? morphEdges->getNumberOfEdges() : 0;
+        for (int i = 0; i < edges; i++) {
             const int n = morphEdges->getMorphedEdgePoints(i, points.data(), MAX_EDGE_POINTS);
             cPrintf(file, "<g>\n");
             writeSvgPolyline(file, points.data(), n, l.sheet, "#0000ff", sw, false);
@@ -218,7 +221,7 @@ bool writeMorphLabelSheet(const Matrix3x3 layoutMatrix, const char* fileName, fl
         }
 
         cPrintf(file, "<g>\n");
-        for (int i = 0; i < morphEdges->getNumberOfEdges(); i++) {
+        for (int i = 0; i < edges; i++) {
             float mx, my;
             morphEdges->getEdgeMidpoint(i, mx, my);
             const TilePoint p = mapSvgPoint(l.sheet, mx, my);

@@ -1,10 +1,10 @@
 // The bordered laser sheet and its morph value companion.  The bordered
 // sheet closes the gap between the tessellation and the material's edge with
 // a border polygon carrying two connector tabs shaped like half-size runs of
-// the tile outline, adds a half-size sample of the key tile and a copy of the
-// whole tessellation beside the material.  The morph value sheet shows every
-// morphed edge with its morph parameter, the copies with their art and the
-// border tools.  Both are written through writeSvgFile (a failed write says
+// the tile outline, adds a half-size sample of the key tile, the copies where
+// they lie on the material and the border the screen shows.  The morph value
+// sheet shows every morphed edge with its morph parameter, the copies with
+// their art and the border tools.  Both are written through writeSvgFile (a failed write says
 // so and leaves the old file whole); true when the file was written.
 #pragma once
 
@@ -29,7 +29,9 @@ class CToolStack;
 int buildBorderPolygon(CEdgeLists* edges, std::vector<TilePoint>& out, const TilePoint* border,
                        int n, CHeeschBase* tile);
 
-// The border tool stack is accepted and not read.  Page W x H inches.
+// Page W x H inches; the copies (with a table those of attribute 1 or 2) at
+// their places on the material, and each border tool through the material
+// fit in "#00ffff", as the screen shows them.
 bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,
                              const char* fileName, float layoutScale, float x0, float y0, float x1,
                              float y1, float materialWidth, float materialHeight,
@@ -38,8 +40,10 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
                              int borderCount, CMorphEdgeLists* morphEdges);
 
 // Page W x H inches: morphed edges ("#0000ff", the first two-point one with
-// a dovetail), each edge's morph parameter at its chord midpoint, with a
-// table the copies of attribute 1 or 2 with their art, the border tools.
+// a dovetail), each edge's morph parameter at its chord midpoint (neither
+// without morph lists: no anchors were set), with a table the copies of
+// attribute 1 or 2 with their art, the border tools.  False, and no file,
+// without a tile.
 bool writeMorphLabelSheet(const Matrix3x3 layoutMatrix, const char* fileName, float x0, float y0,
                           float x1, float y1, float materialWidth, float materialHeight,
                           float strokeWidth, CMorphEdgeLists* morphEdges, CHeeschBase* tile,

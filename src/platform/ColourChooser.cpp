@@ -63,6 +63,6 @@ bool chooseColour(int& red, int& green, int& blue, const char* title) {
         blue = platform::toByte(chosen.blue);
     }
     gtk_widget_destroy(dialog);
-    platform::pumpPlatformEvents();
+    platform::endModalDialog();
     return ok;
 }

@@ -139,7 +139,7 @@ std::string runChooser(GtkFileChooserAction action, const DialogRecord& request,
         }
     }
     gtk_widget_destroy(dialog);
-    pumpPlatformEvents();  // let the dialog disappear before the caller redraws
+    endModalDialog();  // the dialog disappears before the caller redraws
     return result;
 }
 

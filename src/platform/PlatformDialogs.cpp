@@ -14,6 +14,7 @@ bool g_gtkReady = false;
 // The window redraw while a modal dialog is up (setDialogRedrawHook).
 const guint kDialogRedrawMilliseconds = 30;
 void (*g_dialogRedrawHook)() = nullptr;
+void (*g_dialogClosedHook)() = nullptr;
 guint g_dialogRedrawSource = 0;
 // Error boxes up that may have come from the middle of any operation.
 int g_errorBoxesUp = 0;
@@ -65,6 +66,13 @@ bool initPlatform(int* argc, char*** argv) {
 void setDialogRedrawHook(void (*hook)()) {
     g_dialogRedrawHook = hook;
     updateDialogRedrawSource();
+}
+
+void setDialogClosedHook(void (*hook)()) { g_dialogClosedHook = hook; }
+
+void endModalDialog() {
+    pumpPlatformEvents();
+    if (g_dialogClosedHook) g_dialogClosedHook();
 }
 
 bool isPlatformReady() { return g_gtkReady; }
@@ -143,7 +151,7 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
     gint response = gtk_dialog_run(GTK_DIALOG(dialog));
     if (errorBox) g_errorBoxesUp--;
     gtk_widget_destroy(dialog);
-    pumpPlatformEvents();
+    endModalDialog();
     Answer answer = fromGtk(response);
     if (response == GTK_RESPONSE_DELETE_EVENT) answer = defaultAnswer(buttons);
     return answer;

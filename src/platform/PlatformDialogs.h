@@ -25,6 +25,16 @@ void pumpPlatformEvents();
 // operations.  Null removes the hook.
 void setDialogRedrawHook(void (*hook)());
 
+// The program's window keeps receiving presses and keys while a modal
+// dialog is up, and would act on them once the dialog closes (a second
+// question, stray one-key commands).  `hook` is called when a modal dialog
+// of any kind has closed, before its caller goes on, to drop that input.
+// Null removes the hook.
+void setDialogClosedHook(void (*hook)());
+// What every modal dialog does once it is destroyed: GTK takes the window
+// away, then the closed hook runs.
+void endModalDialog();
+
 // A modal message with the given buttons.  Answers the button pressed.
 Answer messageBox(const char* caption, const char* text, Buttons buttons);
 

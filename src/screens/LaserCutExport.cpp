@@ -379,7 +379,8 @@ bool CMuseumLaserCutScreen::writeSheetOfMode(const std::string& name) {
     if (!writeBorderedLaserSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2], r[3], W, H,
                                  0.4f, m_borderTools, m_caption, m_attributeTable, border, 2, lists.get()))
         return false;
-    if (!lists) return true;
+    // Beside every bordered sheet, also without anchors (no morph values
+    // then): the copies and the border as the screen shows them.
     return writeMorphLabelSheet(m_layoutMatrix, morphLabelSheetName(name).c_str(), r[0], r[1], r[2], r[3], W, H,
                                 0.4f, lists.get(), tile, drawing, m_attributeTable, m_borderTools);
 }

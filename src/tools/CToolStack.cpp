@@ -300,6 +300,15 @@ bool CToolStack::exchangeChange(int change) {
     return true;
 }
 
+std::vector<int> CToolStack::changedToolPlaces() const {
+    std::vector<int> places;
+    for (int i = 0; i < m_changeTop; i++) {
+        const ToolChange& c = m_changes[(size_t)i];
+        places.push_back(c.other || c.swapWith < 0 ? c.index : std::min(c.index, c.swapWith));
+    }
+    return places;
+}
+
 bool CToolStack::undoToolChange() {
     if (m_changeTop < 1) return false;
     m_changeTop--;

@@ -118,6 +118,9 @@ public:
     bool redoToolChange();
     int getChangeUndoCount() const { return m_changeTop; }
     int getChangeRedoCount() const { return (int)m_changes.size() - m_changeTop; }
+    // For each change that can be undone, oldest first, the lowest place
+    // among the tools it touched.
+    std::vector<int> changedToolPlaces() const;
     void clearToolChanges();
 
     // ---- replay ----------------------------------------------------------------------

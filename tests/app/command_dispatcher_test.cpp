@@ -255,6 +255,27 @@ TEST_F(CommandDispatcher, PaintColourAndScriptNumberTakeTheirValues) {
     }
 }
 
+TEST_F(CommandDispatcher, LeavingTheDesignScreenWithUnsavedChangesAsksAndNoStays) {
+    ASSERT_TRUE(setTileType(4010));
+    current_tile->updateTile();
+    Matrix3x3 m;
+    current_tile->flipTile(true, m, false);  // one edit on the tile's history
+    ASSERT_TRUE(documentHasUnsavedChanges());
+    screen_mode = kDesignScreenMode;
+    // The main menu, the base shapes and the game lead nowhere back to it.
+    for (int id : {783, 787, 788}) {
+        DialogScript::clear();
+        DialogScript::push(Answer::No);
+        processCommand(id);
+        ASSERT_EQ(DialogScript::log().size(), 1u) << id;
+        EXPECT_EQ(DialogScript::log()[0].caption, "Leave Design");
+        EXPECT_NE(DialogScript::log()[0].text.find("not saved"), std::string::npos);
+        EXPECT_EQ(screen_mode, kDesignScreenMode);
+        EXPECT_TRUE(documentHasUnsavedChanges());
+    }
+    DialogScript::clear();
+}
+
 TEST_F(CommandDispatcher, EnteringTheDesignScreenResetsItsViewAndSwitches) {
     screen_mode = kScreenManagerMode;
     const float zoom = 2.0f, speed = 3.0f;

@@ -7,6 +7,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AppMain.h"
@@ -18,6 +19,7 @@
 #include "base/CRectF.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
+#include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "app/PaintController.h"
 #include "ui/CToolsPane.h"
@@ -319,6 +321,64 @@ TEST_F(DesignBucket, AClickThatChangesNoPixelMakesNoStep) {
     EXPECT_EQ(main_tool_stack.getToolCount(), 2);
     EXPECT_EQ(undo_order.getTop(), 2);
     EXPECT_EQ(tool_being_created, nullptr);
+}
+
+TEST_F(DesignBucket, AMoveAResizeAndARecolourAreEachOneStepUndoneAndRedoneToTheirPictures) {
+    // A press, four drag steps and a release between two world points.
+    auto gesture = [](float x0, float y0, float x1, float y1) {
+        int px = 0, py = 0;
+        worldToPixel(x0, y0, &px, &py);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, px, H - 1 - py, x0, y0, 0);
+        for (int i = 1; i <= 4; i++) designScreenDrag(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
+        worldToPixel(x1, y1, &px, &py);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, px, H - 1 - py, x1, y1, 0);
+    };
+    // The design area as the user sees it without the selection's handles.
+    auto picture = [this] {
+        const int mode = tool_mode;
+        tool_mode = 5;
+        finishPaintAnimationAndDraw();
+        tool_mode = mode;
+        return region(200, 0, W - 400, H);
+    };
+    paint_color[0] = 1, paint_color[1] = 0, paint_color[2] = 0;
+    tool_mode = 10;  // the filled circle
+    gesture(0.45f, 0.45f, 0.55f, 0.55f);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+    std::vector<std::vector<RGB>> seen{picture()};
+    ASSERT_GT(count(RGB{255, 0, 0}), 1000);
+
+    setToolMode(kPaintEditToolMode);
+    // A filled shape is grabbed by its outline.
+    CDrawTool* tool = main_tool_stack.getTool(0);
+    const float x = std::min(tool->getX1(), tool->getX2()), y = (tool->getY1() + tool->getY2()) / 2;
+    gesture(x, y, x - 0.08f, y + 0.06f);  // the move
+    seen.push_back(picture());
+    // The resize from the corner handle of the tool, selected.
+    main_tool_stack.setSelectedIndex(0);
+    main_tool_stack.getTool(0)->select();
+    main_tool_stack.getTool(0)->updateBoundingBox();
+    float handle[2];
+    main_tool_stack.getTool(0)->getTopLeftHandle(handle);
+    gesture(handle[0], handle[1], handle[0] - 0.05f, handle[1] - 0.05f);  // the resize
+    seen.push_back(picture());
+    main_tool_stack.getTool(0)->select();
+    main_tool_stack.setSelectedIndex(0);
+    paint_color[0] = 0, paint_color[1] = 0, paint_color[2] = 1;
+    ASSERT_TRUE(applyColorToSelectedTool());  // the recolour
+    seen.push_back(picture());
+    for (size_t i = 1; i < seen.size(); i++) ASSERT_GT(differing(seen[i - 1], seen[i]), 500) << i;
+    ASSERT_EQ(undo_order.getTop(), 4);
+
+    for (int i = 3; i > 0; i--) {
+        processCommand(700);
+        EXPECT_EQ(main_tool_stack.getToolCount(), 1) << "undo to step " << i - 1;
+        EXPECT_EQ(differing(picture(), seen[(size_t)i - 1]), 0) << "undo to step " << i - 1;
+    }
+    for (int i = 1; i < 4; i++) {
+        processCommand(701);
+        EXPECT_EQ(differing(picture(), seen[(size_t)i]), 0) << "redo to step " << i;
+    }
 }
 
 }  // namespace

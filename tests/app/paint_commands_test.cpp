@@ -3,7 +3,13 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "app/CommandDispatcher.h"
+#include "app/TessellationFile.h"
 #include "app/ShellTestFixture.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardDib.h"
@@ -15,6 +21,7 @@
 #include "tools/ClosedShapeTools.h"
 #include "tools/polyLineTool.h"
 #include "ui/DesignPaneSettings.h"
+#include "support/TestSupport.h"
 
 using platform::ScriptedClipboard;
 using tool_tests::BoxTool;
@@ -218,4 +225,71 @@ TEST_F(PaintCommands, AGrabbedMoveAndARecolourAreStepsThatUndoTakesBackOneByOne)
     for (int i = 0; i < 3; i++) processCommand(701);
     ASSERT_EQ(main_tool_stack.getToolCount(), 1);
     EXPECT_EQ(record(), recoloured);
+}
+
+TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw) {
+    // What the user saw: the tools' records and the tile's edits at each step.
+    auto state = [] {
+        std::string s = std::to_string(current_tile->getEditUndoCount());
+        for (int i = 0; i < main_tool_stack.getToolCount(); i++)
+            s += "|" + tool_tests::writeToString([i](FILE* f) { main_tool_stack.getTool(i)->writeTool(f); });
+        return s;
+    };
+    auto drawRect = [](float x, float y) {
+        tool_mode = 7;
+        toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0);
+        toolCreationDrag(x + 0.1f, y + 0.1f);
+        toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + 0.1f, y + 0.1f, 0);
+    };
+    std::vector<std::string> seen{state()};
+    drawRect(0.3f, 0.3f);  // A
+    seen.push_back(state());
+    setToolMode(kPaintEditToolMode);
+    main_tool_stack.setSelectedIndex(0);
+    main_tool_stack.getTool(0)->select();
+    const float saved[3] = {paint_color[0], paint_color[1], paint_color[2]};
+    paint_color[0] = 0, paint_color[1] = 0, paint_color[2] = 1;
+    ASSERT_TRUE(applyColorToSelectedTool());  // A recoloured
+    paint_color[0] = saved[0], paint_color[1] = saved[1], paint_color[2] = saved[2];
+    seen.push_back(state());
+    drawRect(0.6f, 0.6f);  // B
+    seen.push_back(state());
+    setToolMode(kPaintEditToolMode);
+    // A click on A's outline selects it, a drag from there moves it.
+    ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.325f, 0.3f, 0));
+    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.325f, 0.3f, 0);
+    ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.325f, 0.3f, 0));
+    toolEditDrag(0.275f, 0.4f);
+    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.275f, 0.4f, 0);
+    seen.push_back(state());
+    drawRect(0.45f, 0.2f);  // C
+    seen.push_back(state());
+    ASSERT_TRUE(type_test::pressDragRelease(*current_tile, TilePoint{0.65f, 0.35f},
+                                            TilePoint{0.72f, 0.28f}));
+    seen.push_back(state());
+    ASSERT_EQ(main_tool_stack.getToolCount(), 3);
+    ASSERT_EQ(undo_order.getTop(), 6);
+    ASSERT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size());
+
+    const std::string path = testing_support::tempPath("reopened_changes.txt");
+    ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
+    clearPaintTools();
+    undo_order.clearUndoStack();
+    ASSERT_TRUE(readTessellationFile(path.c_str(), current_tile, main_tool_stack, undo_order, nullptr));
+    std::remove(path.c_str());
+    current_tile->updateTile();
+    ASSERT_EQ(state(), seen.back());
+    // Each Undo goes back to a picture shown earlier, each further back.
+    size_t at = seen.size() - 1;
+    const int steps = undo_order.getTop();
+    EXPECT_GE(steps, 2);  // the tile edit and the last rectangle at least
+    for (int i = 0; i < steps; i++) {
+        processCommand(700);
+        finishAnimations();
+        const std::string now = state();
+        size_t k = at;
+        while (k > 0 && seen[k - 1] != now) k--;
+        ASSERT_GT(k, 0u) << "undo " << i + 1 << " of " << steps << " shows a picture never seen";
+        at = k - 1;
+    }
 }

@@ -9,7 +9,8 @@
 #     100 Ctrl+Z give back the start picture exactly, 100 Ctrl+Y the shrunk
 #     one; after 1,000 presses the tile is still the square it was, smaller;
 #   - while a real question box is up, the window is drawn again: the popup
-#     menu just closed does not stay on it.
+#     menu just closed does not stay on it; keys and clicks made on the
+#     window behind it do nothing, then or after it closes.
 #
 # The free design screen (reached with start commands) shows the
 # tessellation of a C4C4C4C4 tile: the square from
@@ -163,6 +164,10 @@ done
 [ "$n" -eq 0 ] || fail "while the question is up $n pixels beside it differ (the menu stays painted)"
 pass "while the question is up the window shows the design, not the closed menu"
 
+# Keys and clicks on the window behind the question are meant for no one:
+# three up arrows would grow the tile, the right button open the popup menu.
+xdotool key --window "$WIN" Up Up Up
+xdotool mousemove --window "$WIN" 300 250 click 3 sleep 0.2 mousemove --window "$WIN" 640 365 sleep 0.3
 python3 "$HERE/send_close_request.py" "$DIALOG" || fail "cannot close the question box"
 budget_167=$(deadline 10)
 while before "$budget_167"; do
@@ -171,8 +176,9 @@ while before "$budget_167"; do
 done
 sleep 0.5
 running || fail "closing the question box ended the program"
+[ "$(menus | grep -c .)" -eq 0 ] || fail "a right click made behind the question opened the popup menu after it"
 left="$(capture_settled after before 0)"
-[ "$left" -eq 0 ] || fail "after the question box closed $left pixels differ"
-pass "the question box closed unanswered: the program runs on, its window whole"
+[ "$left" -eq 0 ] || fail "after the question box closed $left pixels differ (keys made behind it acted)"
+pass "the question box closed unanswered: the program runs on, its window whole, and nothing made behind it acts"
 
 echo "PASS"

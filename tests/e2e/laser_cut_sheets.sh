@@ -4,10 +4,11 @@
 #   - each sheet row sets its export mode and ticks only itself, and
 #     "Export To SVG..." writes that sheet: the kerf test, the attribute
 #     sheet, the anchored sheet and the simple sheet;
-#   - with one anchor of each set ('[' on a copy marked tile only), each
-#     border row (rectangle, offset, circle, oval, mirror, dovetail) makes
-#     its border and ticks only its row, and the export writes the bordered
-#     sheet and its "_morph.svg", which carries that border;
+#   - each border row (rectangle, offset, circle, oval, mirror, dovetail)
+#     makes its border and ticks only its row, and the export writes the
+#     bordered sheet, which holds that border and every copy on its page,
+#     and its "_morph.svg": first without anchors, then with one anchor of
+#     each set ('[' on a copy marked tile only);
 #   - "Solver Fill Path" runs the tour solver over the tile's lattice: the
 #     layout shows the path, and the export writes the sheet with it and,
 #     beside it, the lattice (.tsp) and the tour (.tour), which visits every
@@ -90,8 +91,13 @@ MODES=(499 498 497 496)
 MODE_NAMES=(kerf attribute anchored simple)
 BORDERS=(490 495 491 492 493 489)
 BORDER_NAMES=(rectangle offset circle oval mirror dovetail)
+# The bordered sheets made before any anchor is set, in a folder of their own.
+PLAIN="$OUT/plain"
+mkdir -p "$PLAIN"
 script="path:$WORK/design.txt"
-for name in "${MODE_NAMES[@]}" "${BORDER_NAMES[@]}" fill scan; do script="$script;path:$OUT/$name"; done
+for name in "${MODE_NAMES[@]}"; do script="$script;path:$OUT/$name"; done
+for name in "${BORDER_NAMES[@]}"; do script="$script;path:$PLAIN/$name"; done
+for name in "${BORDER_NAMES[@]}" fill scan; do script="$script;path:$OUT/$name"; done
 
 export TILVANO_START_COMMANDS="751,452" WINDOW_TITLE="^Tilvano"
 start_program "$script"
@@ -115,11 +121,50 @@ grep -q "#ff6600" "$OUT/simple.svg" || fail "the simple sheet row wrote no mater
 [ -e "$OUT/simple_morph.svg" ] && fail "the simple sheet wrote a morph sheet"
 pass "the four sheet rows set their modes and tick only themselves, and each writes its own sheet"
 
-# ---- 2. the border rows, with both anchor sets --------------------------------------------------
-# A copy beside the key copy, right of the pane, marked tile only; '['
-# makes the copies marked 2 anchor set 0, those marked 1 (the key copy) set 1.
+# ---- 2. the border rows, without anchors and with both anchor sets --------------------------------
+# A copy beside the key copy, right of the pane, marked tile only.  Each
+# border on the sheet as the screen shows it: the bordered sheet holds the
+# border ("#00ffff") and every copy inside its page, and the morph sheet
+# lies beside it.
 tool_cell 2
 click_at $((kx + 120)) "$ky"
+# inside_page SHEET: every coordinate the sheet draws lies on its page.
+inside_page() {
+    python3 - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1]).read()
+w, h = map(float, re.search(r'viewBox="\s*0 0 ([\d.]+) ([\d.]+)"', text).groups())
+points = []
+for d in re.findall(r'\b(?:d|points)="([^"]*)"', text):
+    numbers = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+    points += list(zip(numbers[0::2], numbers[1::2]))
+for e in re.finditer(r'<ellipse([^>]*)>', text):
+    a = dict((k, float(v)) for k, v in re.findall(r'(cx|cy|rx|ry)=\s*"([-\d.]+)"', e.group(1)))
+    points += [(a["cx"] - a["rx"], a["cy"] - a["ry"]), (a["cx"] + a["rx"], a["cy"] + a["ry"])]
+tol = 2
+out = [p for p in points if not (-tol <= p[0] <= w + tol and -tol <= p[1] <= h + tol)]
+assert points, "nothing drawn"
+assert not out, "%d of %d points off the %g x %g page, e.g. %s" % (len(out), len(points), w, h, out[:3])
+PY
+}
+for i in "${!BORDERS[@]}"; do
+    name=${BORDER_NAMES[$i]}
+    click_row "${BORDERS[$i]}"
+    capture ticks
+    expect_ticked ticks "${BORDERS[$i]}" "${BORDERS[@]}"
+    key F
+    wait_for_file "$PLAIN/$name.svg" || fail "no sheet $name.svg: $(tail -n 5 "$WORK/app.log")"
+    wait_for_file "$PLAIN/${name}_morph.svg" || fail "no morph sheet beside the $name-bordered sheet: $(ls "$PLAIN")"
+    grep -q 'stroke="#00ffff"' "$PLAIN/$name.svg" || fail "the $name-bordered sheet holds no border"
+    valid_svg "$PLAIN/$name.svg"
+    valid_svg "$PLAIN/${name}_morph.svg"
+    out="$(inside_page "$PLAIN/$name.svg" 2>&1)" || fail "the $name-bordered sheet: $out"
+done
+[ "$(md5sum "$PLAIN"/*.svg | awk '{print $1}' | sort -u | wc -l)" -eq 12 ] ||
+    fail "two borders wrote the same sheet: $(md5sum "$PLAIN"/*.svg)"
+pass "without anchors each border is on its bordered sheet, every copy on the page, the morph sheet beside it"
+
+# '[' makes the copies marked 2 anchor set 0, those marked 1 (the key copy) set 1.
 key bracketleft
 for i in "${!BORDERS[@]}"; do
     click_row "${BORDERS[$i]}"
@@ -128,6 +173,8 @@ for i in "${!BORDERS[@]}"; do
     export_to "${BORDER_NAMES[$i]}"
     wait_for_file "$OUT/${BORDER_NAMES[$i]}_morph.svg" ||
         fail "no morph sheet beside the ${BORDER_NAMES[$i]}-bordered sheet: $(ls "$OUT")"
+    grep -q 'stroke="#00ffff"' "$OUT/${BORDER_NAMES[$i]}.svg" ||
+        fail "the ${BORDER_NAMES[$i]}-bordered sheet holds no border"
 done
 # The bordered sheet closes the gap to the material whatever the border;
 # the morph sheet carries the border.

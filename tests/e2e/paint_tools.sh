@@ -12,7 +12,8 @@
 #   - "Tessellate" shows the art in the copies; the colour count and a
 #     hue slider of the "Hue" panel change the copies' colours (the square
 #     tile allows 1, 2 and 4 colours: 4 is picked);
-#   - "Main Menu" leaves for the main menu.
+#   - "Main Menu" asks before the unsaved design is left: No stays, Yes
+#     leaves for the main menu.
 #
 # In the 1280 x 730 window the key tile is the square (563..717, 288..441);
 # the panes take 200 pixels on either side.
@@ -42,7 +43,7 @@ pick_from_grid() {
 }
 
 export TILVANO_START_COMMANDS=784
-start_program ""
+start_program "no;yes"
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 
@@ -139,12 +140,21 @@ changed="$(capture_changed hue four 1000)"
 pass "colour count 4 and a hue slider changed the copies' colours"
 
 # ---- back to the main menu ---------------------------------------------------------------
+# The design holds unsaved work: "Main Menu" asks first (the script answers
+# No, then Yes).
 capture_steady design
 pane_click 1175 645               # "Main Menu"
 away
+for _ in $(seq 30); do grep -q 'scripted message "Leave Design"' "$WORK/app.log" && break; sleep 0.1; done
+grep -q 'scripted message "Leave Design"' "$WORK/app.log" || fail "Main Menu left unsaved work without a question"
+left="$(capture_settled stayed design 0)"
+[ "$left" -eq 0 ] || fail "answered No, the design screen changed in $left pixels"
+pass "Main Menu with unsaved work asks, and No stays with the design"
+pane_click 1175 645               # "Main Menu", Yes
+away
 changed="$(capture_changed menu design 20000)"
 [ "$changed" -ge 20000 ] || fail "Main Menu changed only $changed pixels"
-pass "Main Menu left the design screen"
+pass "Main Menu, answered Yes, left the design screen"
 
 running || fail "the program ended"
 echo "PASS"

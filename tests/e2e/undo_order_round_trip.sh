@@ -13,7 +13,11 @@
 #   - a second run opens B.txt on the free design screen and presses Ctrl+Z
 #     four times, saving after each press: the step made last goes first,
 #     the orders left read 1 2 1, 1 2, 1 and nothing, with the tile edits
-#     and tools that are left (2 and 1, 1 and 1, 1 and 0, none).
+#     and tools that are left (2 and 1, 1 and 1, 1 and 0, none);
+#   - in the same run two rectangles are drawn and the first one moved:
+#     Ctrl+Z takes back the move alone and Ctrl+Y gives it again; saved as
+#     D.txt and opened again, the file holds no step whose undo would show
+#     the moved rectangle without the second one, a picture never seen.
 # The guided screens lead back to the free design screen only through the
 # explorer, which brings a tile of its own: the program is started again.
 #
@@ -106,7 +110,7 @@ pass "the guided screens' Open and Save As keep the design byte for byte"
 stop_program
 
 # ---- run 2: Ctrl+Z walks the steps back, last made first ---------------------------------------
-start_program "path:$WORK/B.txt;path:$WORK/C1.txt;path:$WORK/C2.txt;path:$WORK/C3.txt;path:$WORK/C4.txt"
+start_program "path:$WORK/B.txt;path:$WORK/C1.txt;path:$WORK/C2.txt;path:$WORK/C3.txt;path:$WORK/C4.txt;path:$WORK/D.txt;path:$WORK/D.txt"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
 wait_for_title "Tilvano: B.txt" || fail "File > Open File... did not open B.txt (title '$(title)')"
 # After each Ctrl+Z: the order left, the tile edits and the tools.
@@ -120,6 +124,45 @@ for want in "1 2 1|2|1" "1 2|1|1" "1|1|0" "|0|0"; do
     [ "$got" = "$want" ] || fail "after Ctrl+Z number $i order|tile edits|tools is '$got', not '$want'"
 done
 pass "each Ctrl+Z took back the step made last: 1 2 1, 1 2, 1, nothing"
+
+# ---- the same run: a move is one step, and the saved order only holds what was seen ---------------
+# Two rectangles, then the first one moved (a click on its outline selects
+# it, a drag moves it): Ctrl+Z takes back the move alone, Ctrl+Y gives it
+# again.  Saved and opened again, the file holds the rectangles as moved:
+# undoing the second one would show the first moved without it, which was
+# never on the screen, so no Ctrl+Z takes a rectangle away.
+capture_steady empty
+rectangle 590 320 650 380
+rectangle 660 395 700 430
+away
+capture_steady two
+pick_open_tool_mode 1
+xdotool mousemove --window "$WIN" 590 350 sleep 0.2 click 1 sleep 0.3
+drag_in_window 590 350 575 335
+pick_open_tool_mode 7      # no handles in the pictures
+away
+capture_steady moved
+[ "$(differing two moved)" -ge 100 ] || fail "the drag did not move the rectangle"
+xdotool key ctrl+z
+left="$(capture_settled unmoved two 0)"
+[ "$left" -eq 0 ] || fail "Ctrl+Z after the move left $left pixels differing from before it"
+xdotool key ctrl+y
+left="$(capture_settled removed moved 0)"
+[ "$left" -eq 0 ] || fail "Ctrl+Y after undoing the move left $left pixels differing from the move"
+pass "Ctrl+Z took back the move alone, Ctrl+Y gave it again"
+choose_from_menu $FILE_MENU $ROOT_ENTRIES $SAVE_AS_ENTRY
+wait_for_file "$WORK/D.txt" || fail "File > Save File As... wrote no D.txt"
+got="$(steps "$WORK/D.txt")"
+[ "$got" = "|0|2" ] || fail "D.txt keeps order|tile edits|tools '$got', not '|0|2'"
+choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
+left="$(capture_settled reopened moved 0)"
+[ "$left" -eq 0 ] || fail "D.txt opened shows $left pixels other than the design saved"
+xdotool key ctrl+z
+sleep 1
+capture_steady after_undo
+for seen in moved two empty; do [ "$(differing $seen after_undo)" -eq 0 ] && break; seen=""; done
+[ -n "$seen" ] || fail "Ctrl+Z after opening D.txt shows a picture never on the screen"
+pass "saved and opened again, Ctrl+Z shows only pictures that were on the screen ($seen)"
 
 running || fail "the program ended"
 echo "PASS"

@@ -280,19 +280,29 @@ TEST_F(RoundTripFaults, TheOrderIsWrittenAsItFitsWhatIsWritten) {
         int tileTasks;
         std::vector<bool> written;
         std::vector<int> want;
+        std::vector<int> changed;  // the lowest tool each held change touched
     } cases[] = {
-        {{1, 2, 1, 2, 1}, 3, {true, true}, {1, 2, 1, 2, 1}},
-        {{1, 1, 2, 1}, 2, {true}, {1, 2, 1}},
-        {{2, 1}, 3, {true}, {1, 1, 2, 1}},
-        {{2, 1, 2, 2}, 1, {true, false, true}, {2, 1, 2}},
-        {{1, 2}, 1, {true, true, true}, {1, 2}},
+        {{1, 2, 1, 2, 1}, 3, {true, true}, {1, 2, 1, 2, 1}, {}},
+        {{1, 1, 2, 1}, 2, {true}, {1, 2, 1}, {}},
+        {{2, 1}, 3, {true}, {1, 1, 2, 1}, {}},
+        {{2, 1, 2, 2}, 1, {true, false, true}, {2, 1, 2}, {}},
+        {{1, 2}, 1, {true, true, true}, {1, 2}, {}},
         // Changes of tools stay out of the file, which holds the tools as changed.
-        {{1, 2, 3, 2, 3}, 1, {true, true}, {1, 2, 2}},
+        {{1, 2, 3, 2, 3}, 1, {true, true}, {1, 2, 2}, {0, 1}},
+        // A change of a tool drawn before a paint step: undoing that step
+        // read back would show the changed tool beside a picture without
+        // the later one, so the paint steps up to it stay out.
+        {{1, 2, 3, 2, 3}, 1, {true, true}, {1}, {0, 0}},
+        {{2, 2, 3, 1, 2}, 1, {true, true, true}, {1, 2}, {0}},
+        // A change of the latest tool leaves every earlier picture as it was.
+        {{2, 2, 3, 1, 2}, 1, {true, true, true}, {2, 2, 1, 2}, {1}},
+        // A change the tools no longer hold may have touched any tool.
+        {{2, 2, 3, 2}, 0, {true, true, true}, {2}, {}},
     };
     for (const auto& c : cases) {
         CUndoStack order;
         for (int k : c.kinds) order.pushUndoKind(k);
-        const CUndoStack out = order.orderForFile(c.tileTasks, c.written);
+        const CUndoStack out = order.orderForFile(c.tileTasks, c.written, c.changed);
         std::vector<int> got;
         for (int i = 0; i < out.getTop(); i++) got.push_back(out.kindAt(i));
         EXPECT_EQ(got, c.want);

@@ -245,7 +245,7 @@ TEST_F(LaserCutExport, TheSimpleSheetIsTheSameWayUpAsTheScreen) {
     EXPECT_GT(quarter[0], 4 * (quarter[1] + quarter[2] + quarter[3]));
 }
 
-TEST_F(LaserCutExport, EachModeWritesItsSheetAndOnlyTheBorderedOneWithAnchorsAddsTheMorphSheet) {
+TEST_F(LaserCutExport, EachModeWritesItsSheetAndOnlyTheBorderedOneAddsTheMorphSheet) {
     setAttributeOf(innerCopy(0), 1);
     setAttributeOf(innerCopy(1), 1);
     struct Case {
@@ -255,9 +255,9 @@ TEST_F(LaserCutExport, EachModeWritesItsSheetAndOnlyTheBorderedOneWithAnchorsAdd
         const char* mark;  // a text the sheet holds
     } cases[] = {
         {"mode496", 496, 0, false, false, false, "#ff6600"},
-        {"mode496b", 496, 490, false, false, false, nullptr},
+        {"mode496b", 496, 490, false, false, true, "#00ffff"},
         {"mode496m", 496, 490, true, false, true, nullptr},
-        {"mode496o", 496, 495, false, false, false, nullptr},
+        {"mode496o", 496, 495, false, false, true, "#00ffff"},
         {"mode496d", 496, 489, true, false, true, nullptr},
         {"mode497", 497, 0, false, false, false, nullptr},
         {"mode497o", 497, 492, false, false, false, nullptr},
