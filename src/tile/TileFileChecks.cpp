@@ -38,6 +38,10 @@ public:
         c.m_selectedPoint = tile.m_selectedPoint;
         c.m_bSplitMode = tile.m_bSplitMode;
         c.m_splitVertex = tile.m_splitVertex;
+        // The vertex rules keep a settled vertex where it was, so the copy
+        // derives to the very tile the original derived to.
+        for (int i = 0; i < MAX_TILE_EDGES; i++) c.m_settledVertices[i] = tile.m_settledVertices[i];
+        c.m_bVerticesSettled = tile.m_bVerticesSettled;
         c.m_bGeometryChanged = 1;
     }
     ~TrialCopy() { release(); }

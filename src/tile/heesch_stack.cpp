@@ -129,6 +129,16 @@ void moveTileTo(CHeeschBase& tile, const CEditTask& t, const TilePoint& target) 
     tile.translateTile(&tile.m_masterTile, &tile.m_masterTile, target.h - ref.h, target.v - ref.v);
 }
 
+// Every step of the stack (an undo, a redo, a frame of their animation)
+// starts from the derived tile, whoever takes it: the picture between two
+// ticks, a replay's stop redoing its steps back to back, the reader's trial
+// walk and the guard's trial on a copy then all see the same tile.  A step
+// taken on a tile with only its independent edges (as a restored snapshot
+// leaves it) would meet a shape that no trial met.
+void deriveBeforeStep(CHeeschBase& tile) {
+    if (tile.m_bGeometryChanged) tile.updateTile();
+}
+
 void transformDisplayOff(CHeeschBase& tile) {
     tile.m_artTransformKind = 0;
     tile.m_bRotateArtTexture = 0;
@@ -504,6 +514,7 @@ bool CHeeschBase::undoEditTask(bool immediate) {
     finishUndoAnimation();
     if (m_editUndoTop < 1) return false;
     if (m_editUndoTop > kEditStackSize) m_editUndoTop = kEditStackSize;
+    deriveBeforeStep(*this);
     // Tried on a copy first: positions from a file that the type's own
     // edits never give can trip a check of the derivation.
     const bool sound = tile_file::editStepIsSound(*this, true);
@@ -580,6 +591,7 @@ bool CHeeschBase::redoEditTask(bool immediate) {
     if (m_editUndoTop < 0) m_editUndoTop = 0;
     if (m_editRedoTop > kEditStackSize) m_editRedoTop = kEditStackSize;
     if (m_editUndoTop >= m_editRedoTop) return false;
+    deriveBeforeStep(*this);
     const bool sound = tile_file::editStepIsSound(*this, false);
     CEditTask& t = m_editStack[m_editUndoTop];
     m_editUndoTop++;
@@ -657,6 +669,7 @@ bool CHeeschBase::stepUndoAnimation() {
     const float before = m_undoAnimPosition;
     if (m_undoAnimStep < 0 && m_undoAnimPosition > top && m_editUndoTop >= 0 &&
         m_editUndoTop < kEditStackSize) {
+        deriveBeforeStep(*this);
         m_undoAnimPosition += m_undoAnimStep;
         float f = m_undoAnimPosition - top;
         if (f < 0.001f) {
@@ -670,6 +683,7 @@ bool CHeeschBase::stepUndoAnimation() {
     }
     if (m_undoAnimStep > 0 && m_undoAnimPosition < top && m_editUndoTop >= 1 &&
         m_editUndoTop <= kEditStackSize) {
+        deriveBeforeStep(*this);
         m_undoAnimPosition += m_undoAnimStep;
         float f = 1 - (top - m_undoAnimPosition);
         if (f > 0.999f) {

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
 #include "base/FileHelpers.h"
 #include "app/ShellTestFixture.h"
 #include "support/TestSupport.h"
@@ -514,4 +516,29 @@ TEST_F(TessellationFile, ByteEditsNeverCrashAndAFailedReadChangesNothing) {
     }
     EXPECT_GT(failed, 0);
     delete tile;
+}
+
+// A history the reader accepts replays every way without a failed check.
+// The mirror hexagon's first task keeps only four of its vertices, on one
+// line, and none of its mirror edges; the second drags vertex 2 onto vertex
+// 0.  The replay started at once (513) undoes both, and stopping it redoes
+// them back to back, with no picture between them.
+TEST_F(TessellationFile, AnAcceptedHistoryReplaysAndStopsWithoutAFailedCheck) {
+    const std::string path =
+        std::string(TILVANO_FUZZ_CORPUS) + "/document/regress_replay_stop_redoes_back_to_back";
+    testing_support::AssertionRecorder rec;
+    ASSERT_TRUE(readTessellationFile(path.c_str(), current_tile, main_tool_stack, undo_order, nullptr));
+    ASSERT_EQ(current_tile->getEditUndoCount(), 2);
+    current_tile->updateTile();
+    const CTileGeometry shown = current_tile->m_masterTile;
+    processCommand(513);
+    EXPECT_TRUE(undo_order.isReplaying());
+    EXPECT_EQ(current_tile->getEditUndoCount(), 0);
+    processCommand(513);
+    EXPECT_FALSE(undo_order.isReplaying());
+    current_tile->updateTile();
+    for (const auto& f : rec.failures())
+        ADD_FAILURE() << "\"" << f.expression << "\" in " << f.source << " line " << f.line;
+    EXPECT_EQ(current_tile->getEditUndoCount(), 2);
+    EXPECT_EQ(std::memcmp(&shown.edges, &current_tile->m_masterTile.edges, sizeof shown.edges), 0);
 }

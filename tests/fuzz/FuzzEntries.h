@@ -21,7 +21,8 @@ namespace fuzz_entry {
 using Entry = void (*)(const uint8_t* data, size_t size);
 
 // The tessellation file's tile record with its edit history: read, peek,
-// write back, undo and redo everything.
+// write back, undo and redo everything, and walk the history every way the
+// program does (fuzz/HistoryWalks.h).
 void tileRecord(const uint8_t* data, size_t size);
 // A tile file of the earlier tile programs, imported as the open command does.
 void oldTile(const uint8_t* data, size_t size);
@@ -47,7 +48,8 @@ void tour(const uint8_t* data, size_t size);
 // A level file of the isometry game: a tessellation file with its game table.
 void isometryLevel(const uint8_t* data, size_t size);
 // A tessellation file as the open command reads it (no game table): read,
-// shown and saved, and the save read and saved again to the same bytes.
+// shown and saved, and the save read and saved again to the same bytes;
+// then opened again and its history walked every way the program does.
 void document(const uint8_t* data, size_t size);
 
 // A morph paths file, read from a file as the open dialog gives one.

@@ -13,7 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class CHeeschBase;
+class CToolStack;
+class CUndoStack;
 
 namespace round_trip {
 
@@ -31,6 +36,10 @@ struct Outcome {
 Outcome documentFile(const std::string& path, bool withTable);
 // The same from bytes (written to a private file first).
 Outcome document(const uint8_t* data, size_t size, bool withTable);
+// Opens the bytes as the open command opens a tessellation file (no game
+// table) and hands the design to `use`; false when the reader refused them.
+bool withOpenedDocument(const uint8_t* data, size_t size,
+                        const std::function<void(CHeeschBase&, CToolStack&, CUndoStack&)>& use);
 // A tile file of the earlier tile programs, imported as the open command
 // imports it (tile and art picture), then saved as a tessellation file.
 Outcome importedTile(const uint8_t* data, size_t size);

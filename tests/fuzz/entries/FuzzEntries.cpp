@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/Assertion.h"
+#include "fuzz/HistoryWalks.h"
 #include "fuzz/RoundTrip.h"
 #include "draw/BitmapFiles.h"
 #include "platform/ClipboardDib.h"
@@ -121,9 +122,11 @@ void tileRecord(const uint8_t* data, size_t size) {
     std::unique_ptr<CHeeschBase> reread(readTileFile(back.get(), backVersion));
     FUZZ_RULE(reread != nullptr);
 
-    // Its history can be walked both ways.
+    // Its history can be walked both ways, and every way the program
+    // replays it.
     undoAndRedoAll(*tile, true);
     undoAndRedoAll(*tile, false);
+    history_walks::walkTileHistory(*tile);
 
     // Saved after it was shown and replayed, it opens again to the same save.
     FUZZ_RULE(round_trip::tileRecord(data, size).same());
@@ -277,6 +280,13 @@ void document(const uint8_t* data, size_t size) {
         return;
     }
     FUZZ_RULE(saved.same());
+    // Its history walks every way the program walks it, the tile's own and
+    // the design's through the undo order.
+    round_trip::withOpenedDocument(data, size, [](CHeeschBase& tile, CToolStack& tools,
+                                                  CUndoStack& order) {
+        history_walks::walkTileHistory(tile);
+        history_walks::walkDesignHistory(tile, tools, order);
+    });
 }
 
 Entry entryNamed(const std::string& reader) {

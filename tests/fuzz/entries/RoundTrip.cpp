@@ -256,6 +256,15 @@ Outcome document(const uint8_t* data, size_t size, bool withTable) {
     return documentFile(file.path(), withTable);
 }
 
+bool withOpenedDocument(const uint8_t* data, size_t size,
+                        const std::function<void(CHeeschBase&, CToolStack&, CUndoStack&)>& use) {
+    ScratchFile file(bytesOf(data, size), ".txt");
+    Design d;
+    if (!file.ok() || !open(file.path(), false, d)) return false;
+    use(*d.tile, d.tools, d.order);
+    return true;
+}
+
 Outcome importedTile(const uint8_t* data, size_t size) {
     Outcome o;
     ScratchFile file(bytesOf(data, size), ".til");
