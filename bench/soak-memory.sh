@@ -67,8 +67,9 @@ trap 'exit 130' INT TERM
 # slide list opens its files one right after the other: the openings that
 # follow the folder's own opening, each within a tenth of a second of the
 # one before, are that reading and show no slide.
+# Runs as the watch process itself (exec), so that stopping it stops it.
 watch_rounds() {
-    python3 - "$slides" <<'PY'
+    exec python3 - "$slides" <<'PY'
 import ctypes, os, struct, sys, time
 folder = sys.argv[1]
 names = {n for n in os.listdir(folder) if n.endswith(".txt")}
