@@ -42,10 +42,6 @@ const int kRepeatFromLine = 4;
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-// Pixels around the moving layer's outermost vertices that its lines,
-// points and antialiasing may still colour, besides the tile's border.
-const int kMovingMarginPixels = 8;
-
 // One layer of the growth's frame: the plane animation's walk drawing
 // either only the copies already placed (with their borders) or only the
 // copy moving into place (with its hand and its isometry's symbol), which
@@ -95,23 +91,18 @@ struct FramebufferBindings {
 
 // The placed copies as they stood in the window (the window's clear colour,
 // the white content and the copies), kept while the next copy moves into
-// place; and where the moving layer was in the frame last drawn.
+// place.
 struct CMuseumMainMenu::KeptGrowth {
     GLuint framebuffer = 0, texture = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     uint64_t key = 0;
     bool valid = false;
     unsigned long frame = 0;
-    int moving[4] = {0, 0, -1, -1};
-    bool movingKnown = false;
-    std::vector<GLfloat> feedback = std::vector<GLfloat>(1 << 16);
     unsigned long partsDrawn = 0;
-    // The next frame planned in part: the state it was planned for and the
-    // moving layer's pixels then.
+    // The next frame planned in part: the state it was planned for.
     bool planned = false;
     uint64_t plannedKey = 0;
     float plannedShown = 0;
-    int plannedMoving[4] = {0, 0, -1, -1};
 };
 
 unsigned long CMuseumMainMenu::getFramePartsDrawn() const { return m_kept->partsDrawn; }
@@ -270,7 +261,7 @@ void CMuseumMainMenu::layout(int width, int height) {
 }
 
 void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
-                                      bool moving, bool withoutFill) {
+                                      bool moving) {
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
     buildTileDisplayList(tile);
@@ -280,61 +271,12 @@ void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bo
         for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
-    GrowthLayer layer(moving, withoutFill ? nullptr : drawing, n, colors, textured,
-                      textured ? names : nullptr, withoutFill ? 0 : getTileDisplayList(),
+    GrowthLayer layer(moving, drawing, n, colors, textured, textured ? names : nullptr,
+                      getTileDisplayList(),
                       m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
     layer.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
     tile->tessellate(kIdentity, layer);
     glColor3f(0, 0, 0);
-}
-
-bool CMuseumMainMenu::measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
-                                         int rect[4]) {
-    // The layer is walked once in feedback mode, which gives every vertex
-    // it would draw in window coordinates and draws nothing.  The fill and
-    // the art lie within the copy's border, which is walked without them
-    // (the fill's compiled triangles are not for feedback mode).
-    if (tile->m_borderThickness <= 0) return false;
-    buildTileDisplayList(tile);
-    std::vector<GLfloat>& buffer = m_kept->feedback;
-    GLint count = -1;
-    for (int attempt = 0; attempt < 3 && count < 0; attempt++) {
-        if (attempt > 0) buffer.resize(buffer.size() * 8);
-        glFeedbackBuffer((GLsizei)buffer.size(), GL_2D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        drawGrowthLayer(tile, drawing, textured, true, true);
-        count = glRenderMode(GL_RENDER);
-    }
-    if (count < 0) return false;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    auto vertex = [&](GLint at) {
-        x0 = std::min(x0, buffer[at]), x1 = std::max(x1, buffer[at]);
-        y0 = std::min(y0, buffer[at + 1]), y1 = std::max(y1, buffer[at + 1]);
-    };
-    for (GLint i = 0; i < count;) {
-        const GLint token = (GLint)buffer[i++];
-        int vertices = 0;
-        switch (token) {
-            case GL_POINT_TOKEN: vertices = 1; break;
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN: vertices = 2; break;
-            case GL_POLYGON_TOKEN: vertices = i < count ? (int)buffer[i++] : 0; break;
-            case GL_PASS_THROUGH_TOKEN: i++; break;
-            // A bitmap or an image reports only where it starts, not how far
-            // it reaches.
-            default: return false;
-        }
-        if (i + 2 * vertices > count) return false;
-        for (int v = 0; v < vertices; v++, i += 2) vertex(i);
-    }
-    if (x1 < x0) {
-        rect[0] = rect[1] = 0, rect[2] = rect[3] = -1;
-        return true;
-    }
-    const int margin = kMovingMarginPixels + (int)std::ceil(std::max(0.0f, tile->m_borderThickness));
-    rect[0] = (int)std::floor(x0) - margin, rect[1] = (int)std::floor(y0) - margin;
-    rect[2] = (int)std::ceil(x1) + margin, rect[3] = (int)std::ceil(y1) + margin;
-    return true;
 }
 
 bool CMuseumMainMenu::keepPlacedLayer() {
@@ -419,28 +361,24 @@ void CMuseumMainMenu::planGrowthFrame() {
     CHeeschBase* tile = m_manager->getCurrentTile();
     // Only the moving copy may have changed since the frame last drawn,
     // which must be this screen's, drawn in layers, the one before the next.
-    if (!isGrowthLayered(tile) || !k.valid || !k.movingKnown || k.frame != currentFrameNumber() ||
+    if (!isGrowthLayered(tile) || !k.valid || k.frame != currentFrameNumber() ||
         !mayShowFramePart() || m_bStartGrowth || tile->m_bGeometryChanged)
         return;
     const bool textured = m_manager->getUseArtTextures();
     if (textured && m_bRedrawArt) return;
     const uint64_t key = growthKey(tile, textured);
-    int moving[4];
-    if (key != k.key || !measureMovingLayer(tile, m_manager->getCurrentDrawing(), textured, moving))
-        return;
-    // The window changes where the moving layer was and where it is now.
-    int r[4] = {std::min(moving[0], k.moving[0]), std::min(moving[1], k.moving[1]),
-                std::max(moving[2], k.moving[2]), std::max(moving[3], k.moving[3])};
-    if (k.moving[2] < k.moving[0]) std::copy(moving, moving + 4, r);
-    if (moving[2] < moving[0]) std::copy(k.moving, k.moving + 4, r);
+    if (key != k.key) return;
+    // The part is the whole kept viewport: the placed layer is laid there
+    // again instead of drawing every placed copy, and the frame and the
+    // widgets over it.  The moving copy's own rectangle is not measured:
+    // GL's feedback mode, walked for it in every frame, made Mesa's software
+    // renderer keep vertex memory it never gave back (some 17 MB a minute
+    // while the slides grew).
     const GLint* v = k.viewport;
-    r[0] = std::max(r[0], (int)v[0]), r[1] = std::max(r[1], (int)v[1]);
-    r[2] = std::min(r[2], v[0] + v[2]), r[3] = std::min(r[3], v[1] + v[3]);
-    planFramePart(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    planFramePart(v[0], v[1], v[2], v[3]);
     k.planned = true;
     k.plannedKey = key;
     k.plannedShown = tile->m_growthShown;
-    std::copy(moving, moving + 4, k.plannedMoving);
 }
 
 void CMuseumMainMenu::drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool textured,
@@ -451,15 +389,12 @@ void CMuseumMainMenu::drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool te
         // again and the moving copy drawn over it.
         if (part[2] > 0 && part[3] > 0) layPlacedLayer(part);
         drawGrowthLayer(tile, drawing, textured, true);
-        std::copy(k.plannedMoving, k.plannedMoving + 4, k.moving);
-        k.movingKnown = true;
         k.partsDrawn++;
     } else {
         drawGrowthLayer(tile, drawing, textured, false);
         k.key = growthKey(tile, textured);
         k.valid = keepPlacedLayer();
         drawGrowthLayer(tile, drawing, textured, true);
-        k.movingKnown = k.valid && measureMovingLayer(tile, drawing, textured, k.moving);
     }
     k.frame = currentFrameNumber();
 }

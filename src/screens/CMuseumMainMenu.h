@@ -79,13 +79,8 @@ private:
     void openCurrentSlide();
 
     // The growth's picture in two layers: the copies already placed, and the
-    // copy moving into place with its hand and its isometry's symbol (its
-    // border without its fill and art while measured).
-    void drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, bool moving,
-                         bool withoutFill = false);
-    // The window pixels the moving layer covers (x0, y0, x1, y1; empty when
-    // x1 < x0); false when they cannot be told.
-    bool measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, int rect[4]);
+    // copy moving into place with its hand and its isometry's symbol.
+    void drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, bool moving);
     bool isGrowthLayered(const CHeeschBase* tile) const;
     // Sums up what the placed layer shows.
     uint64_t growthKey(CHeeschBase* tile, bool textured);

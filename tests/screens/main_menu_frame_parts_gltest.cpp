@@ -1,8 +1,8 @@
 // The main menu's growth drawn in part: while only the next copy moves into
-// place, a frame draws and shows just the rectangle where the moving copy was
-// and is.  What the window then shows (every part laid over the frames
-// before) must be what a frame drawn whole shows, and anything else that
-// changes the picture must bring a whole frame at once.
+// place, a frame lays the placed copies kept from the frame before and draws
+// the moving copy over them.  What the window then shows (every part laid
+// over the frames before) must be what a frame drawn whole shows, and
+// anything else that changes the picture must bring a whole frame at once.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -173,4 +173,29 @@ TEST_F(MainMenuFrameParts, WhatElseChangesThePictureShowsWholeInTheVeryNextFrame
         if (menu()->isPaused()) menu()->keyPressed(' ', 0, 0, 0);
         viewWindowOfSize(GLTestWindow::kWidth, GLTestWindow::kHeight);
     }
+}
+
+// The main menu is made to be left running for hours, and Mesa's software
+// renderer keeps some vertex memory each time GL's feedback mode is walked
+// (the main menu once measured its moving copy so in every frame, and grew
+// by some 17 MB a minute): the growth's frames, in part or whole, through
+// slide after slide, never set a feedback buffer.
+TEST_F(MainMenuFrameParts, GrowthFramesThroughSlidesNeverWalkFeedbackMode) {
+    ASSERT_NE(growingTile(), nullptr);
+    static GLfloat mark[4];  // outlives the test: GL keeps the pointer
+    glFeedbackBuffer(4, GL_2D, mark);
+    auto feedbackBuffer = [] {
+        GLvoid* p = nullptr;
+        glGetPointerv(GL_FEEDBACK_BUFFER_POINTER, &p);
+        return p;
+    };
+    ASSERT_EQ(feedbackBuffer(), (GLvoid*)mark);
+    int framesInPart = 0;
+    for (int key : {129, 129, 128}) {
+        menu()->keyPressed(key, 0, 0, 0);
+        frame();  // the new slide's growth starts as it is drawn
+        for (int f = 0; f < 30; f++) framesInPart += tickToFrame();
+    }
+    EXPECT_EQ(feedbackBuffer(), (GLvoid*)mark);
+    EXPECT_GT(framesInPart, 30) << "the frames were drawn whole";
 }
