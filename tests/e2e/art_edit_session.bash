@@ -77,11 +77,14 @@ settle() {
     done
 }
 # reach_view NAME EXPECTED: shots NAME until its view is EXPECTED's (true)
-# or 60 s pass (false): an undone step's animation, or the Big Bang, runs on
-# the program's clock, which a slow machine's frames slow down.
+# or 300 s pass (false): an undone step's animation, or the Big Bang, runs on
+# the program's clock, which a slow machine's frames slow down.  The clock
+# steps once a tick and a tick comes at most once a frame: a filled oval's
+# undo takes some 125 ticks, and a sanitized program on two busy cores may
+# draw little more than one frame a second.
 reach_view() {
     local end
-    end=$(deadline 60)
+    end=$(deadline 300)
     while before "$end"; do
         shot "$1"
         same_view "$1" "$2" && return 0
