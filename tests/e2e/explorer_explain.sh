@@ -183,8 +183,19 @@ done
 [ "$changes" -ge 6 ] || fail "the tile area changed in only $changes of the frames of the walk"
 [ "$ended" = 1 ] || fail "the walk did not end on the labelled name (red $red, green $green, blue $blue)"
 pass "the walk ran through $changes changing frames, resumed $resumed times, and ended on the labelled name"
-# Space lets the collecting finish; the explanation is over.
+# Space lets the collecting finish: the explanation is over once the
+# labels have left the name.  Until then a press in the tile area would
+# come while the walk still holds the tile.
 xdotool key space
+over_end=$(deadline 60)
+while before "$over_end"; do
+    capture walk
+    read -r _ _ red green blue < <(ask state walk walk)
+    [ "$red" -le 20 ] && [ "$green" -le 20 ] && [ "$blue" -le 20 ] && break
+    sleep 0.2
+done
+[ "$red" -le 20 ] && [ "$green" -le 20 ] && [ "$blue" -le 20 ] ||
+    fail "after space the labels stayed on the name (red $red, green $green, blue $blue)"
 settle done
 
 # ---- partner hands -------------------------------------------------------------------
