@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libglu1-mesa-dev mesa-utils libgl1-mesa-dri
   zlib1g-dev libpolyclipping-dev libcgal-dev libgmp-dev libmpfr-dev
   libgtk-3-dev libasound2-dev

@@ -5,14 +5,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The test builds carry line tables only (file, line and function, as a
+# failure's or a sanitizer's trace shows them), not the full debug
+# information, which costs a tenth of the build on a small machine.
 build=build
-cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DTILVANO_SANITIZE=ON -DTILVANO_BENCH=OFF)
+  cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+    -DTILVANO_SANITIZE=ON -DTILVANO_BENCH=OFF)
 fi
 
 scripts/install-deps.sh
+# Ninja for a new build folder: it starts a test binary's files while the
+# library's last ones compile, where make waits for the whole library, and
+# keeps both cores of a small machine busy.  A folder made before keeps
+# its generator.
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  cmake_args+=(-G Ninja)
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 # What the suite runs, not the benchmarks (`cmake --build build` builds
@@ -20,13 +32,20 @@ cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target tilvano tilvano_tests tilvano_gl_tests isometry_positions
 
 export GSETTINGS_BACKEND=memory
-# The end-to-end tests spend most of their time waiting for the program's
-# animations; each counts as two jobs (CMakeLists.txt), so four of them run
-# side by side, on two cores as on eight, beside the quicker tests.
+# Two runs: the end-to-end journeys (label e2e), then every other test.  The
+# journeys spend most of their time waiting for the program's animations,
+# which run on the clock; beside the processor-bound logic and window tests
+# on a two-core machine each journey's frames came three times as slowly,
+# and the suite took twice as long as the two runs one after the other.
+# Each journey counts as two jobs (CMakeLists.txt), so four of them run side
+# by side, on two cores as on eight.  Both runs run whole; the script fails
+# if either did.
 test_jobs=$((jobs < 8 ? 8 : jobs))
 run_ctest=(ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 600)
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x800x24" "${run_ctest[@]}"
-else
-  "${run_ctest[@]}"
+  run_ctest=(xvfb-run -a -s "-screen 0 1280x800x24" "${run_ctest[@]}")
 fi
+status=0
+"${run_ctest[@]}" -L e2e || status=1
+"${run_ctest[@]}" -LE e2e || status=1
+exit "$status"
