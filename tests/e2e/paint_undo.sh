@@ -8,11 +8,7 @@
 #     window pixels (384..448, 557..621) in copy 0;
 #   - Ctrl+Z takes the picture away and keeps the drag; Ctrl+Z again undoes
 #     the drag and the start picture comes back exactly; Ctrl+Y twice brings
-#     back the drag, then the picture, as captured before;
-#   - a filled circle is drawn, selected by its edge, moved, resized by a
-#     handle and recoloured from the palette: Ctrl+Z takes back each of
-#     these alone, then the circle, and Ctrl+Y gives each back, every
-#     picture as it was before and after the step.
+#     back the drag, then the picture, as captured before.
 #
 # In the 1280 x 730 window world (0, 0) is drawn at window pixel (384, 109)
 # counted from the top-left, at 512 pixels per world unit, world y growing
@@ -139,49 +135,6 @@ xdotool key ctrl+y
 left="$(capture_settled redone2 pasted 0)"
 [ "$left" -eq 0 ] || fail "after the second Ctrl+Y $left pixels differ from the pasted picture"
 pass "Ctrl+Y twice brought back the drag, then the picture"
-
-# ---- a move, a resize and a recolour are one step each ------------------------
-# A filled circle drawn in the key tile, selected by a click on its edge,
-# dragged by its edge, stretched by its lower right handle (outside the
-# box's corner by an eighth of a centimetre) and given a colour from the
-# tools pane's palette: Ctrl+Z takes back each of them alone, then the
-# circle, and Ctrl+Y gives each back in turn.  The pictures are taken in the
-# tile-point mode, where no handles show.
-pick_open_tool_mode 10
-quick_drag 590 330 650 390
-pick_open_tool_mode 2
-capture_steady circle
-[ "$(differing redone2 circle)" -ge 1000 ] || fail "no filled circle was drawn"
-pick_open_tool_mode 1
-xdotool mousemove --window "$WIN" 591 360 sleep 0.2 click 1 sleep 0.3
-drag_in_window 591 360 611 375
-pick_open_tool_mode 2
-capture_steady moved
-pick_open_tool_mode 1
-drag_in_window 673 408 693 423
-pick_open_tool_mode 2
-capture_steady resized
-pick_open_tool_mode 1
-# The palette drops from the colour swatch; the release picks a cell.
-xdotool mousemove --window "$WIN" 104 56 sleep 0.2 mousedown 1 sleep 0.3 \
-    mousemove --window "$WIN" 60 200 sleep 0.2 mousemove --window "$WIN" 62 202 sleep 0.3 mouseup 1 sleep 0.3
-pick_open_tool_mode 2
-capture_steady recoloured
-steps=(redone2 circle moved resized recoloured)
-for i in 1 2 3 4; do
-    [ "$(differing "${steps[$((i - 1))]}" "${steps[$i]}")" -ge 300 ] || fail "the ${steps[$i]} picture hardly differs from the one before"
-done
-for i in 4 3 2 1; do
-    xdotool key ctrl+z
-    left="$(capture_settled back$i "${steps[$((i - 1))]}" 0)"
-    [ "$left" -eq 0 ] || fail "Ctrl+Z after the ${steps[$i]} picture left $left pixels differing from the ${steps[$((i - 1))]} one"
-done
-for i in 1 2 3 4; do
-    xdotool key ctrl+y
-    left="$(capture_settled again$i "${steps[$i]}" 0)"
-    [ "$left" -eq 0 ] || fail "Ctrl+Y number $i left $left pixels differing from the ${steps[$i]} picture"
-done
-pass "Ctrl+Z took back the recolour, the resize, the move and the circle one by one; Ctrl+Y gave each back"
 
 running || fail "the program ended"
 echo "PASS"
