@@ -203,8 +203,7 @@ for i in "${!BORDERS[@]}"; do
     export_to "${BORDER_NAMES[$i]}"
     wait_for_file "$OUT/${BORDER_NAMES[$i]}_morph.svg" ||
         fail "no morph sheet beside the ${BORDER_NAMES[$i]}-bordered sheet: $(ls "$OUT")"
-    grep -q 'stroke="#00ffff"' "$OUT/${BORDER_NAMES[$i]}.svg" ||
-        fail "the ${BORDER_NAMES[$i]}-bordered sheet holds no border"
+    check_sheet "$OUT/${BORDER_NAMES[$i]}.svg" "${BORDER_NAMES[$i]}-bordered sheet with anchors"
 done
 # The bordered sheet closes the gap to the material whatever the border;
 # the morph sheet carries the border.
