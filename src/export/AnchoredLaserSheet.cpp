@@ -150,7 +150,8 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         Matrix3x3 R, SR;
         const bool mirrored = firstMirrorReflection(tile, R);
         if (mirrored) multiplyMatrix(l.sheet, R, SR);
-        writeLaserSheetFrame(file, std::max(W, 8.0f), std::max(H, 4.0f), l.fitScale);
+        // The page holds the material and, beside it, the tessellation's copy.
+        writeLaserSheetFrame(file, std::max(2 * W, 8.0f), std::max(H, 4.0f), l.fitScale);
 
         if (!morphEdges) {
             // The plain patch's outline, cut, shrunk by the kerf and grown.

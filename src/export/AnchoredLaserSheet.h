@@ -38,7 +38,8 @@ void writeLaserSheetSideCopy(FILE* file, CHeeschBase* tile, CToolStack* drawing,
                              float besideInches, float width, float grow, int maxPoints,
                              float tidy, float kerf);
 
-// Page max(W, 8) x max(H, 4) inches.  A lone tool of the drawing outside
+// Page max(2 W, 8) x max(H, 4) inches: the material and the tessellation's
+// copy beside it.  A lone tool of the drawing outside
 // the polyline family has no render points to grow and is skipped.  Written
 // through writeSvgFile; true when the file was written.
 bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,

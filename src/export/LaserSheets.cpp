@@ -10,6 +10,7 @@
 #include "export/SvgEdgeLists.h"
 #include "draw/SvgElements.h"
 #include "base/CLocalePrintf.h"
+#include "base/CRectF.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -26,9 +27,43 @@ const double kCaptionDrop = 0.03;
 const float kRed[3] = {1, 0, 0};
 const float kBlue[3] = {0, 0, 1};
 
-void translatedLeft(float dx, const Matrix3x3 m, Matrix3x3 out) {
-    const Matrix3x3 t = {1, 0, dx, 0, 1, 0, 0, 0, 1};
+// The room between the material and the samples beside it, and around
+// them: a quarter inch.
+const float kSampleGap = 0.25f * kUnitsPerInch;
+
+void translated(float dx, float dy, const Matrix3x3 m, Matrix3x3 out) {
+    const Matrix3x3 t = {1, 0, dx, 0, 1, dy, 0, 0, 1};
     multiplyMatrix(t, m, out);
+}
+
+// The box (x0, y0, x1, y1) that the key tile's display outline and its art
+// take through m.
+void keyTileSheetBox(CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 m, float box[4]) {
+    box[0] = box[1] = 1e30f;
+    box[2] = box[3] = -1e30f;
+    auto add = [&](TilePoint p) {
+        transformPoint(m, p);
+        box[0] = std::min(box[0], p.h);
+        box[1] = std::min(box[1], p.v);
+        box[2] = std::max(box[2], p.h);
+        box[3] = std::max(box[3], p.v);
+    };
+    const CTileGeometry& d = *tile->getDisplayTile();
+    for (int e = 0; e < d.numberEdges && e < MAX_TILE_EDGES; e++)
+        for (int i = 0; i < d.edgePointCount[e] && i < MAX_POINTS; i++) add(d.edges[e][i]);
+    // The art may reach past the outline.
+    const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    CEdgeLists art;
+    gatherArtEdges(tile, drawing, identity, &art, kRed, kBlue);
+    for (int e = 0; e < art.getNumberOfEdges(); e++) {
+        CRectF r;
+        art.getEdgeBounds(r, e);
+        add(TilePoint{r.left, r.top});
+        add(TilePoint{r.right, r.top});
+        add(TilePoint{r.right, r.bottom});
+        add(TilePoint{r.left, r.bottom});
+    }
+    if (box[0] > box[2]) box[0] = box[1] = box[2] = box[3] = 0;
 }
 
 }  // namespace
@@ -102,7 +137,18 @@ bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToo
             return false;
         if (tile->m_bGeometryChanged) tile->updateTile();
         const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        writeLaserSheetFrame(file, std::max(W, 8.0f), std::max(H, 4.0f), l.fitScale);
+        // The two samples of the key tile stand beside the material, side
+        // by side a gap apart, their tops a gap below the page's edge; the
+        // page grows to hold them.
+        float key[4];
+        keyTileSheetBox(tile, drawing, l.sheet, key);
+        const float grow = (float)kKerfInches * kUnitsPerInch + 1;
+        const float sampleWidth = key[2] - key[0] + 2 * grow, sampleHeight = key[3] - key[1] + 2 * grow;
+        const float sampleX[2] = {kUnitsPerInch * W + kSampleGap,
+                                  kUnitsPerInch * W + 2 * kSampleGap + sampleWidth};
+        const float pageWidth = std::max(std::max(W, 8.0f), (sampleX[1] + sampleWidth + kSampleGap) / kUnitsPerInch);
+        const float pageHeight = std::max(std::max(H, 4.0f), (sampleHeight + 2 * kSampleGap) / kUnitsPerInch);
+        writeLaserSheetFrame(file, pageWidth, pageHeight, l.fitScale);
 
         // The art of every copy, its pen runs joined where they meet.
         if (drawing) {
@@ -135,11 +181,10 @@ bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToo
         }
 
         // The key tile shrunk and grown by the kerf, beside the material.
-        const float sampleShift[2] = {kUnitsPerInch * W, W * 1.5f * kUnitsPerInch};
         const float sampleOffset[2] = {-l.kerf, l.kerf};
         for (int s = 0; s < 2; s++) {
             Matrix3x3 T;
-            translatedLeft(sampleShift[s], l.sheet, T);
+            translated(sampleX[s] + grow - key[0], kSampleGap + grow - key[1], l.sheet, T);
             cPrintf(file, "<g>\n");
             writeOffsetTileOutlineSvg(file, *tile->getDisplayTile(), T, "#ff00ff", strokeWidth,
                                       sampleOffset[s]);

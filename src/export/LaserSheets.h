@@ -61,7 +61,9 @@ void gatherArtEdges(CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 matr
 // 2 (shared edges "#ff00ff", the patch boundary "#00ffff"), two key-tile
 // samples beside the material shrunk and grown by the kerf, the caption and
 // the material border ("#ff6600").  Without a table every copy counts.  The
-// page is max(W, 8) x max(H, 4) inches.  True when the file was written.
+// page is at least max(W, 8) x max(H, 4) inches, and wider and higher where
+// the samples, side by side a quarter inch right of the material and below
+// the page's top edge, need it.  True when the file was written.
 bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,
                            const char* fileName, float x0, float y0, float x1, float y1,
                            float materialWidth, float materialHeight, float strokeWidth,

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/AppMain.h"
@@ -22,6 +24,8 @@
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "app/PaintController.h"
+#include "app/TessellationFile.h"
+#include "support/TestSupport.h"
 #include "ui/CToolsPane.h"
 
 using testing_support::RGB;
@@ -222,6 +226,23 @@ protected:
     static bool insideShape(float x, float y) {
         return x > kShape[0] && x < kShape[2] && y > kShape[1] && y < kShape[3];
     }
+    // A press, four drag steps and a release between two world points.
+    static void gesture(float x0, float y0, float x1, float y1) {
+        int px = 0, py = 0;
+        worldToPixel(x0, y0, &px, &py);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, px, H - 1 - py, x0, y0, 0);
+        for (int i = 1; i <= 4; i++) designScreenDrag(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
+        worldToPixel(x1, y1, &px, &py);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, px, H - 1 - py, x1, y1, 0);
+    }
+    // The design area as the user sees it without the selection's handles.
+    std::vector<RGB> picture() {
+        const int mode = tool_mode;
+        tool_mode = 5;
+        finishPaintAnimationAndDraw();
+        tool_mode = mode;
+        return region(200, 0, W - 400, H);
+    }
 };
 
 TEST_F(DesignBucket, AClickInAClosedShapeFillsItsInsideAsOneStepUndoneAndRedone) {
@@ -324,23 +345,6 @@ TEST_F(DesignBucket, AClickThatChangesNoPixelMakesNoStep) {
 }
 
 TEST_F(DesignBucket, AMoveAResizeAndARecolourAreEachOneStepUndoneAndRedoneToTheirPictures) {
-    // A press, four drag steps and a release between two world points.
-    auto gesture = [](float x0, float y0, float x1, float y1) {
-        int px = 0, py = 0;
-        worldToPixel(x0, y0, &px, &py);
-        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, px, H - 1 - py, x0, y0, 0);
-        for (int i = 1; i <= 4; i++) designScreenDrag(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
-        worldToPixel(x1, y1, &px, &py);
-        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, px, H - 1 - py, x1, y1, 0);
-    };
-    // The design area as the user sees it without the selection's handles.
-    auto picture = [this] {
-        const int mode = tool_mode;
-        tool_mode = 5;
-        finishPaintAnimationAndDraw();
-        tool_mode = mode;
-        return region(200, 0, W - 400, H);
-    };
     paint_color[0] = 1, paint_color[1] = 0, paint_color[2] = 0;
     tool_mode = 10;  // the filled circle
     gesture(0.45f, 0.45f, 0.55f, 0.55f);
@@ -352,6 +356,10 @@ TEST_F(DesignBucket, AMoveAResizeAndARecolourAreEachOneStepUndoneAndRedoneToThei
     // A filled shape is grabbed by its outline.
     CDrawTool* tool = main_tool_stack.getTool(0);
     const float x = std::min(tool->getX1(), tool->getX2()), y = (tool->getY1() + tool->getY2()) / 2;
+    // A click on its edge selects it and is no step; a drag from there moves it.
+    gesture(x, y, x, y);
+    ASSERT_TRUE(tool->isSelected());
+    ASSERT_EQ(undo_order.getTop(), 1);
     gesture(x, y, x - 0.08f, y + 0.06f);  // the move
     seen.push_back(picture());
     // The resize from the corner handle of the tool, selected.
@@ -378,6 +386,87 @@ TEST_F(DesignBucket, AMoveAResizeAndARecolourAreEachOneStepUndoneAndRedoneToThei
     for (int i = 1; i < 4; i++) {
         processCommand(701);
         EXPECT_EQ(differing(picture(), seen[(size_t)i]), 0) << "redo to step " << i;
+    }
+}
+
+TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBefore) {
+    auto colour = [](float r, float g, float b) {
+        paint_color[0] = r, paint_color[1] = g, paint_color[2] = b;
+    };
+    auto draw = [&](int mode, float x0, float y0, float x1, float y1) {
+        tool_mode = mode;
+        gesture(x0, y0, x1, y1);
+    };
+    auto fill = [&](float x, float y) {
+        tool_mode = 12;
+        click(x, y);
+    };
+    auto recolour = [&](int i, float r, float g, float b) {
+        setToolMode(kPaintEditToolMode);
+        main_tool_stack.setSelectedIndex(i);
+        main_tool_stack.getTool(i)->select();
+        colour(r, g, b);
+        return applyColorToSelectedTool();
+    };
+    // A wire rectangle's top edge, pressed and dragged by (dx, dy).
+    auto moveByEdge = [&](int i, float dx, float dy) {
+        setToolMode(kPaintEditToolMode);
+        CDrawTool* t = main_tool_stack.getTool(i);
+        const float x = (t->getX1() + t->getX2()) / 2, y = std::min(t->getY1(), t->getY2());
+        gesture(x, y, x, y);
+        gesture(x, y, x + dx, y + dy);
+    };
+    line_width = 2;
+    std::vector<std::vector<RGB>> seen{picture()};
+    colour(1, 0, 0);
+    draw(7, 0.1f, 0.1f, 0.3f, 0.3f);  // A
+    seen.push_back(picture());
+    ASSERT_TRUE(recolour(0, 0, 0.5f, 0));  // A recoloured
+    seen.push_back(picture());
+    colour(1, 0, 0);
+    draw(10, 0.6f, 0.6f, 0.8f, 0.8f);  // B
+    seen.push_back(picture());
+    moveByEdge(0, 0.05f, 0.05f);  // A moved, drawn before B
+    seen.push_back(picture());
+    colour(0, 0, 1);
+    fill(0.25f, 0.25f);  // inside A
+    seen.push_back(picture());
+    colour(1, 0, 1);
+    draw(7, 0.55f, 0.1f, 0.85f, 0.35f);  // C
+    seen.push_back(picture());
+    moveByEdge(3, -0.03f, 0.02f);  // C moved, the latest tool
+    seen.push_back(picture());
+    colour(1, 1, 0);
+    fill(0.7f, 0.25f);  // inside C
+    seen.push_back(picture());
+    colour(0, 1, 1);
+    draw(10, 0.15f, 0.6f, 0.35f, 0.8f);  // D
+    seen.push_back(picture());
+    ASSERT_EQ(main_tool_stack.getToolCount(), 6);
+    ASSERT_EQ(undo_order.getTop(), 9);
+    for (size_t i = 1; i < seen.size(); i++) ASSERT_GT(differing(seen[i - 1], seen[i]), 200) << "step " << i;
+
+    const std::string path = testing_support::tempPath("nine_art_steps.txt");
+    ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
+    clearPaintTools();
+    undo_order.clearUndoStack();
+    ASSERT_TRUE(readTessellationFile(path.c_str(), current_tile, main_tool_stack, undo_order, nullptr));
+    std::remove(path.c_str());
+    current_tile->updateTile();
+    ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
+    // The four paint steps made after A's move (the fill in A, C, the fill
+    // in C, D) stay undoable; A and B, drawn before A moved, no longer are:
+    // undoing either would show the moved A without B, never on the screen.
+    ASSERT_EQ(undo_order.getTop(), 4);
+    const size_t back[] = {8, 7, 5, 4};  // the pictures each Undo gives back
+    for (size_t step : back) {
+        processCommand(700);
+        EXPECT_EQ(differing(picture(), seen[step]), 0) << "Undo to the picture after step " << step;
+    }
+    EXPECT_TRUE(undo_order.isEmpty());
+    for (size_t i = 4; i-- > 0;) {
+        processCommand(701);
+        EXPECT_EQ(differing(picture(), seen[i == 0 ? 9 : back[i - 1]]), 0) << "Redo number " << 4 - i;
     }
 }
 

@@ -153,8 +153,11 @@ key F
 wait_for_file "$OUT/simple.svg" || fail "'F' in mode 496 wrote no simple sheet: $(tail -n 5 "$WORK/app.log")"
 valid_svg "$OUT/simple.svg"
 [ -e "$OUT/simple_morph.svg" ] && fail "the simple sheet wrote a morph sheet"
-# Hair-line strokes vanish when rendered small: wide strokes for the pixels.
-sed 's/stroke-width="0.400"/stroke-width="30"/g' "$OUT/simple.svg" >"$WORK/wide.svg"
+# Hair-line strokes vanish when rendered small: wide strokes for the pixels,
+# and only the 8 by 8 inch material (the key tile's samples stand beside it).
+sed -e 's/stroke-width="0.400"/stroke-width="30"/g' \
+    -e 's/<svg width="[^"]*" height="[^"]*" viewBox="[^"]*"/<svg width="8.00in" height="8.00in" viewBox=" 0 0 4000 4000"/' \
+    "$OUT/simple.svg" >"$WORK/wide.svg"
 rsvg-convert -w 400 -h 400 -o "$WORK/wide.png" "$WORK/wide.svg" || fail "the wide copy does not render"
 python3 - "$WORK/wide.png" <<'PY' || fail "the simple sheet is not the same way up as the screen"
 import sys, zlib, struct

@@ -5,10 +5,13 @@
 #     "Export To SVG..." writes that sheet: the kerf test, the attribute
 #     sheet, the anchored sheet and the simple sheet;
 #   - each border row (rectangle, offset, circle, oval, mirror, dovetail)
-#     makes its border and ticks only its row, and the export writes the
-#     bordered sheet, which holds that border and every copy on its page,
-#     and its "_morph.svg": first without anchors, then with one anchor of
-#     each set ('[' on a copy marked tile only);
+#     makes its border, which keeps to the material on the screen, and
+#     ticks only its row, and the export writes the bordered sheet, which
+#     holds that border and every copy on its page, and its "_morph.svg":
+#     first without anchors, then with one anchor of each set ('[' on a
+#     copy marked tile only); without anchors the anchored and the
+#     attribute sheet too hold each border and every copy on their page
+#     (the kerf test sheet takes no border);
 #   - "Solver Fill Path" runs the tour solver over the tile's lattice: the
 #     layout shows the path, and the export writes the sheet with it and,
 #     beside it, the lattice (.tsp) and the tour (.tour), which visits every
@@ -96,7 +99,7 @@ PLAIN="$OUT/plain"
 mkdir -p "$PLAIN"
 script="path:$WORK/design.txt"
 for name in "${MODE_NAMES[@]}"; do script="$script;path:$OUT/$name"; done
-for name in "${BORDER_NAMES[@]}"; do script="$script;path:$PLAIN/$name"; done
+for name in "${BORDER_NAMES[@]}"; do script="$script;path:$PLAIN/$name;path:$PLAIN/${name}_anchored;path:$PLAIN/${name}_attribute"; done
 for name in "${BORDER_NAMES[@]}" fill scan; do script="$script;path:$OUT/$name"; done
 
 export TILVANO_START_COMMANDS="751,452" WINDOW_TITLE="^Tilvano"
@@ -147,22 +150,49 @@ assert points, "nothing drawn"
 assert not out, "%d of %d points off the %g x %g page, e.g. %s" % (len(out), len(points), w, h, out[:3])
 PY
 }
+# Without a border too the simple sheet (its key-tile samples beside the
+# material) and the anchored sheet (the tessellation's copy beside it) hold
+# everything on their page.
+for name in simple anchored; do
+    out="$(inside_page "$OUT/$name.svg" 2>&1)" || fail "the $name sheet: $out"
+done
+# check_sheet FILE WHAT: valid, rendered, the border on it, everything on its page.
+check_sheet() {
+    valid_svg "$1"
+    grep -q 'stroke="#00ffff"' "$1" || fail "the $2 holds no border"
+    local out
+    out="$(inside_page "$1" 2>&1)" || fail "the $2: $out"
+}
+read -r mx0 my0 mx1 my1 < <(look layout material)
 for i in "${!BORDERS[@]}"; do
     name=${BORDER_NAMES[$i]}
     click_row "${BORDERS[$i]}"
     capture ticks
     expect_ticked ticks "${BORDERS[$i]}" "${BORDERS[@]}"
+    # On the screen too the border keeps to the material.
+    key W
+    capture_changed bordered ticks 1000 >/dev/null
+    n="$(look bordered blue_outside "$mx0" "$my0" "$mx1" "$my1")"
+    [ "$n" -eq 0 ] || fail "the $name border shows $n pixels outside the material ($mx0 $my0 $mx1 $my1)"
+    key W
+    capture_changed pane bordered 1000 >/dev/null
     key F
     wait_for_file "$PLAIN/$name.svg" || fail "no sheet $name.svg: $(tail -n 5 "$WORK/app.log")"
     wait_for_file "$PLAIN/${name}_morph.svg" || fail "no morph sheet beside the $name-bordered sheet: $(ls "$PLAIN")"
-    grep -q 'stroke="#00ffff"' "$PLAIN/$name.svg" || fail "the $name-bordered sheet holds no border"
-    valid_svg "$PLAIN/$name.svg"
+    check_sheet "$PLAIN/$name.svg" "$name-bordered sheet"
     valid_svg "$PLAIN/${name}_morph.svg"
-    out="$(inside_page "$PLAIN/$name.svg" 2>&1)" || fail "the $name-bordered sheet: $out"
+    # The same border on the anchored and the attribute sheet.
+    for mode in 497:anchored 498:attribute; do
+        click_row "${mode%%:*}"
+        key F
+        wait_for_file "$PLAIN/${name}_${mode#*:}.svg" || fail "no $name-bordered ${mode#*:} sheet: $(ls "$PLAIN")"
+        check_sheet "$PLAIN/${name}_${mode#*:}.svg" "${mode#*:} sheet with the $name border"
+    done
+    click_row 496
 done
-[ "$(md5sum "$PLAIN"/*.svg | awk '{print $1}' | sort -u | wc -l)" -eq 12 ] ||
+[ "$(md5sum "$PLAIN"/*.svg | awk '{print $1}' | sort -u | wc -l)" -eq 24 ] ||
     fail "two borders wrote the same sheet: $(md5sum "$PLAIN"/*.svg)"
-pass "without anchors each border is on its bordered sheet, every copy on the page, the morph sheet beside it"
+pass "without anchors each border keeps to the material on the screen and is on its bordered, anchored and attribute sheets, every copy on the page, the morph sheet beside the bordered one"
 
 # '[' makes the copies marked 2 anchor set 0, those marked 1 (the key copy) set 1.
 key bracketleft
@@ -173,8 +203,7 @@ for i in "${!BORDERS[@]}"; do
     export_to "${BORDER_NAMES[$i]}"
     wait_for_file "$OUT/${BORDER_NAMES[$i]}_morph.svg" ||
         fail "no morph sheet beside the ${BORDER_NAMES[$i]}-bordered sheet: $(ls "$OUT")"
-    grep -q 'stroke="#00ffff"' "$OUT/${BORDER_NAMES[$i]}.svg" ||
-        fail "the ${BORDER_NAMES[$i]}-bordered sheet holds no border"
+    check_sheet "$OUT/${BORDER_NAMES[$i]}.svg" "${BORDER_NAMES[$i]}-bordered sheet with anchors"
 done
 # The bordered sheet closes the gap to the material whatever the border;
 # the morph sheet carries the border.

@@ -33,8 +33,9 @@ valid_svg() {
 # A python helper over one capture: "material" prints the material's box
 # (x0 y0 x1 y1, the colour (255, 255, 204)); "filled" the centre and count
 # of the filled copies' pixels (neither material, grey, black, white nor
-# the red outlines); "disc X0 Y0 X1 Y1" the centre of a pancake tool's
-# translucent disc inside the box.
+# the red outlines); "blue_outside X0 Y0 X1 Y1" the count of border-blue
+# pixels outside the box; "disc X0 Y0 X1 Y1" the centre of a pancake
+# tool's translucent disc inside the box.
 look() {
     python3 - "$WORK/$1.ppm" "${@:2}" <<'PY'
 import sys
@@ -59,6 +60,18 @@ elif what == "filled":
                 continue
             xs += x; ys += y; n += 1
     print(n and "%d %d %d" % (xs // n, ys // n, n) or "0 0 0")
+elif what == "blue_outside":
+    # Border-blue pixels outside the box (x0 y0 x1 y1, two pixels of
+    # margin) in the layout's area above the tool grid.
+    x0, y0, x1, y1 = map(int, sys.argv[3:7])
+    n = 0
+    for y in range(40, 600):
+        for x in range(40, 1240):
+            if x0 - 2 <= x <= x1 + 2 and y0 - 2 <= y <= y1 + 2:
+                continue
+            r, g, b = rgb(x, y)
+            n += r < 80 and g < 80 and b > 180
+    print(n)
 elif what == "disc":
     x0, y0, x1, y1 = map(int, sys.argv[3:7])
     box = [10 ** 9, 10 ** 9, -1, -1]

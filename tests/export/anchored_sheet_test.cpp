@@ -110,11 +110,19 @@ TEST_F(AnchoredSheet, EverySheetIsValidAndRenders) {
                 ASSERT_TRUE(s.write(path, table, morph));
                 expectValidAndRendered(path);
                 const std::string text = testing_support::readWholeFile(path);
-                EXPECT_NE(text.find("viewBox=\" 0 0 4000 2000\""), std::string::npos);
+                // The material, 6 inches wide, and the tessellation's copy beside it.
+                EXPECT_NE(text.find("viewBox=\" 0 0 6000 2000\""), std::string::npos);
                 // The dovetailed border rectangle's three cut paths, each with its offset.
-                int cut = 0;
-                for (const Path& p : paths(text)) cut += p.stroke == "#0000ff";
+                int cut = 0, off = 0;
+                for (const Path& p : paths(text)) {
+                    cut += p.stroke == "#0000ff";
+                    // The engraved guide around the patch may reach past a
+                    // material the patch fills to its edges.
+                    if (p.stroke == "#ffff00") continue;
+                    for (const TilePoint& q : p.points) off += q.h < -2 || q.h > 6002 || q.v < -2 || q.v > 2002;
+                }
                 EXPECT_EQ(cut, 3);
+                EXPECT_EQ(off, 0) << "points off the page";
             }
     }
 }

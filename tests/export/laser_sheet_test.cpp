@@ -234,14 +234,37 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
     std::vector<TilePoint> outline;
     for (int e = 0; e < d.numberEdges; e++)
         for (int j = 0; j < d.edgePointCount[e]; j++) outline.push_back(d.edges[e][j]);
-    const float shifts[2] = {500 * s.width(), 750 * s.width()};
+    // The outline's box on the sheet: a sample's box is it moved, less the
+    // kerf all round (first) or more (second).
+    float key[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (const TilePoint& o : outline) {
+        const TilePoint q = mapSvgPoint(l.sheet, o.h, o.v);
+        key[0] = std::min(key[0], q.h), key[1] = std::min(key[1], q.v);
+        key[2] = std::max(key[2], q.h), key[3] = std::max(key[3], q.v);
+    }
+    const float kerf = 0.0025f * 500;
+    float sampleLeft[2], sampleRight[2];
     for (int k = 0; k < 2; k++) {
         SCOPED_TRACE(k);
         ASSERT_GT(samples[k].points.size(), 4u);
+        float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (const TilePoint& q : samples[k].points) {
+            box[0] = std::min(box[0], q.h), box[1] = std::min(box[1], q.v);
+            box[2] = std::max(box[2], q.h), box[3] = std::max(box[3], q.v);
+        }
+        const float inset = k == 0 ? kerf : -kerf;
+        const float shift[2] = {box[0] - key[0] - inset, box[1] - key[1] - inset};
+        EXPECT_NEAR(box[2] - box[0], key[2] - key[0] - 2 * inset, 0.1);
+        sampleLeft[k] = box[0], sampleRight[k] = box[2];
+        // On the page, beside the material.
+        EXPECT_GE(box[0], materialRight + 100);
+        EXPECT_GE(box[1], 0);
+        EXPECT_LE(box[2], 8 * 500);
+        EXPECT_LE(box[3], 4 * 500);
         for (const TilePoint& q : samples[k].points) {
             // Back to tile space: S is the fit's scale and translation.
-            const TilePoint p{(q.h - shifts[k] - l.sheet[2]) / l.sheet[0],
-                              (q.v - l.sheet[5]) / l.sheet[4]};
+            const TilePoint p{(q.h - shift[0] - l.sheet[2]) / l.sheet[0],
+                              (q.v - shift[1] - l.sheet[5]) / l.sheet[4]};
             double dist = 1e9;
             for (size_t i = 0; i < outline.size(); i++)
                 dist = std::min(
@@ -250,6 +273,7 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
             EXPECT_EQ(pointInConvexPolygon(outline.data(), (int)outline.size(), p.h, p.v), k == 0);
         }
     }
+    EXPECT_GE(sampleLeft[1], sampleRight[0] + 100) << "the samples overlap";
 
     // The render: 1 pixel per 2 SVG units.
     const int pw = (int)(8 * 500) / 2, ph = (int)(4 * 500) / 2;
@@ -286,15 +310,18 @@ TEST_F(LaserSheet, ATwoSquareLayoutRendersAndReadsBackAsItsGeometry) {
     g_object_unref(pic);
 }
 
-TEST_F(LaserSheet, ThePageGrowsToEightByFourWhileBorderAndSamplesKeepTheMaterial) {
+TEST_F(LaserSheet, ThePageGrowsToEightByFourAndHoldsTheSamplesBesideTheMaterial) {
     struct Case {
         float W, H;
         const char* page;
-        float shift1, shift2;
+        float pageW, pageH;  // SVG units
     };
+    // The samples are the key tile at the material's scale, side by side a
+    // quarter inch right of the material: the page grows wider than the
+    // material and 8 inches to hold them.
     const Case cases[] = {
-        {6, 3, "width=\"8.00in\" height=\"4.00in\" viewBox=\" 0 0 4000 2000\"", 3000, 4500},
-        {10, 7, "width=\"10.00in\" height=\"7.00in\" viewBox=\" 0 0 5000 3500\"", 5000, 7500},
+        {6, 3, "width=\"9.77in\" height=\"4.00in\" viewBox=\" 0 0 4884 2000\"", 4884, 2000},
+        {10, 7, "width=\"15.77in\" height=\"7.00in\" viewBox=\" 0 0 7884 3500\"", 7884, 3500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -302,7 +329,7 @@ TEST_F(LaserSheet, ThePageGrowsToEightByFourWhileBorderAndSamplesKeepTheMaterial
         const std::string path = testing_support::tempPath("page.svg");
         ASSERT_TRUE(s.write(path, 0.4f, nullptr, nullptr, c.W, c.H));
         const std::string text = testing_support::readWholeFile(path);
-        EXPECT_NE(text.find(c.page), std::string::npos);
+        EXPECT_NE(text.find(c.page), std::string::npos) << text.substr(text.find("<svg"), 80);
         EXPECT_NE(text.find("<!-- x_scale: "), std::string::npos);
         std::vector<Stroke> border, samples;
         for (const Stroke& st : strokes(text)) {
@@ -316,16 +343,29 @@ TEST_F(LaserSheet, ThePageGrowsToEightByFourWhileBorderAndSamplesKeepTheMaterial
         ASSERT_EQ(samples.size(), 2u);
         LaserSheetLayout l;
         ASSERT_TRUE(computeLaserSheetLayout(kIdentity, s.x0, s.y0, s.x1, s.y1, c.W, c.H, 1, l));
+        // Each sample is the key tile moved: its points' mean less the
+        // placed key tile's is the same shift on either axis for both
+        // (within the kerf), the first right of the material, the second
+        // right of the first, both on the page.
         TilePoint centre;
         s.tile->getCopyCentroid(centre, 0);
-        const float placed = mapSvgPoint(l.sheet, centre.h, centre.v).h;
-        const float shifts[2] = {c.shift1, c.shift2};
+        const TilePoint placed = mapSvgPoint(l.sheet, centre.h, centre.v);
+        float shift[2][2], right[2];
         for (int k = 0; k < 2; k++) {
-            float sum = 0;
             const auto& p = samples[k].points;
-            for (size_t i = 0; i + 1 < p.size(); i++) sum += p[i].h;
-            EXPECT_NEAR(sum / (p.size() - 1) - placed, shifts[k], 2) << k;
+            float sx = 0, sy = 0, lo = 1e9f;
+            right[k] = -1e9f;
+            for (size_t i = 0; i + 1 < p.size(); i++) {
+                sx += p[i].h, sy += p[i].v;
+                lo = std::min(lo, p[i].h), right[k] = std::max(right[k], p[i].h);
+                EXPECT_TRUE(p[i].v >= 0 && p[i].v <= c.pageH && p[i].h <= c.pageW) << k << " off the page";
+            }
+            shift[k][0] = sx / (p.size() - 1) - placed.h;
+            shift[k][1] = sy / (p.size() - 1) - placed.v;
+            EXPECT_GE(lo, k == 0 ? 500 * c.W + 125 : right[0] + 125) << k;
         }
+        EXPECT_NEAR(shift[0][1], shift[1][1], 3);
+        EXPECT_NEAR(shift[1][0] - shift[0][0], right[1] - right[0], 3);
         expectValidAndRendered(path, 200, 100);
     }
 }

@@ -226,6 +226,13 @@ TEST_F(LaserCutExport, TheSimpleSheetIsTheSameWayUpAsTheScreen) {
     const std::string thin = "stroke-width=\"0.400\"";
     for (size_t at = text.find(thin); at != std::string::npos; at = text.find(thin, at))
         text.replace(at, thin.size(), "stroke-width=\"30\"");
+    // Only the material: the key tile's samples stand beside it.
+    const size_t svg = text.find("<svg width=");
+    ASSERT_NE(svg, std::string::npos);
+    const size_t box = text.find("viewBox=\"", svg);
+    ASSERT_NE(box, std::string::npos);
+    const size_t end = text.find('"', box + 9) + 1;
+    text.replace(svg, end - svg, "<svg width=\"8.00in\" height=\"8.00in\" viewBox=\" 0 0 4000 4000\"");
     const std::string wide = tempPath("laser_simple_wide.svg"), png = wide + ".png";
     writeWholeFile(wide, text);
     ASSERT_EQ(runProgram({"rsvg-convert", "-w", "400", "-h", "400", "-o", png, wide}).status, 0);
