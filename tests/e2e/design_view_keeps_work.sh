@@ -34,6 +34,18 @@ CY=365
 # capture_root NAME: the whole screen (menus and dialogs are windows of their own).
 capture_root() { import -window root -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the screen"; }
 
+# shown_window NAME_PATTERN: the id of the window so named once it shows
+# (nothing after 15 s).
+shown_window() {
+    local end id
+    end=$(deadline 15)
+    while before "$end"; do
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+}
+
 # black_share NAME WINDOW: per cent of WINDOW's pixels that are black in NAME.
 black_share() {
     local x y w h
@@ -143,13 +155,7 @@ pass "1,000 down arrows: still the square, smaller (reaches$sides pixels)"
 # the real question box.
 cp "$WORK/smallest.ppm" "$WORK/before.ppm"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
-DIALOG=""
-budget_145=$(deadline 10)
-while before "$budget_145"; do
-    DIALOG="$(xdotool search --onlyvisible --name '^Exit$' 2>/dev/null | head -n 1)"
-    [ -n "$DIALOG" ] && break
-    sleep 0.1
-done
+DIALOG="$(shown_window '^Exit$')"
 [ -n "$DIALOG" ] || fail "Exit with unsaved changes showed no question"
 read -r wx wy _ _ < <(geometry "$WIN")
 read -r dx dy dw dh < <(geometry "$DIALOG")
@@ -186,13 +192,7 @@ pass "the question box closed unanswered: the program runs on, its window whole,
 # GTK's file chooser opened 822 pixels tall on this 800-pixel screen, its
 # buttons beyond the edge.
 choose_from_menu $FILE_MENU $ROOT_ENTRIES 3   # Export Tile as SVG...
-DIALOG=""
-budget_198=$(deadline 15)
-while before "$budget_198"; do
-    DIALOG="$(xdotool search --onlyvisible --name '^Export Single Tile as SVG file$' 2>/dev/null | head -n 1)"
-    [ -n "$DIALOG" ] && break
-    sleep 0.1
-done
+DIALOG="$(shown_window '^Export Single Tile as SVG file$')"
 [ -n "$DIALOG" ] || fail "File > Export Tile as SVG... showed no file dialog"
 fits=0
 budget_206=$(deadline 10)
