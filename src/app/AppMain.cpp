@@ -39,6 +39,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "app/PaintController.h"
+#include "ui/CFileMenu.h"
 
 int screen_mode = kDesignScreenMode;
 bool first_idle_pending = true;
@@ -400,9 +401,12 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
         }
         return;
     }
-    if (button == GLUT_RIGHT_BUTTON) {
-        if (state == GLUT_DOWN) std::printf("right mouse down\n");
-        return;
+    // Elsewhere the right button opens the popup menu before any of this.
+    if (button == GLUT_RIGHT_BUTTON && screen_mode == kExplorerMode) {
+        ScreenHost& screens = screenHost();
+        if (state == GLUT_DOWN ? screens.rightMousePressed(kExplorerMode, wx, wy)
+                               : screens.rightMouseReleased(kExplorerMode, wx, wy))
+            postRedisplay();
     }
 }
 
@@ -510,25 +514,49 @@ namespace {
 
 // The File menu, and whether it holds the free design screen's laser
 // entries (before "Exit"): its box face sheet and the laser rectangles
-// belong to that screen, and no other screen knows them.
+// belong to that screen, and no other screen knows them.  The root menu,
+// and whether it is attached to the right button: in the explorer the
+// right button opens the explorer's own File menu, which chooses on the
+// release as the program's drawn menus do.
 int file_menu_id = 0;
 bool file_menu_has_laser_entries = false;
+int root_menu_id = 0;
+bool root_menu_attached = false;
 
 void syncPopupMenusWithScreen() {
-    const bool design = screen_mode == kDesignScreenMode;
-    if (file_menu_id <= 0 || popup_menu_open || design == file_menu_has_laser_entries) return;
+    if (file_menu_id <= 0 || popup_menu_open) return;
     const int current = glutGetMenu();
-    glutSetMenu(file_menu_id);
-    if (design) {
-        glutChangeToMenuEntry(5, "Write Laser Cutter File...", 454);
-        glutAddMenuEntry("Save Laser Cutter Rectangles...", 470);
-        glutAddMenuEntry("Open Laser Cutter Rectangles...", 471);
-        glutAddMenuEntry("Exit", 753);
-    } else {
-        for (int item = 8; item > 5; item--) glutRemoveMenuItem(item);
-        glutChangeToMenuEntry(5, "Exit", 753);
+    const bool design = screen_mode == kDesignScreenMode;
+    if (design != file_menu_has_laser_entries) {
+        glutSetMenu(file_menu_id);
+        const int common = kFileMenuEntryCount - 1;  // the entries before "Exit"
+        if (design) {
+            for (int i = common; i < kDesignFileMenuEntryCount; i++) {
+                const FileMenuEntry& e = kDesignFileMenuEntries[i];
+                if (i == common)
+                    glutChangeToMenuEntry(i + 1, e.label, e.command);
+                else
+                    glutAddMenuEntry(e.label, e.command);
+            }
+        } else {
+            for (int item = kDesignFileMenuEntryCount; item > kFileMenuEntryCount; item--) glutRemoveMenuItem(item);
+            const FileMenuEntry& exit = kFileMenuEntries[common];
+            glutChangeToMenuEntry(kFileMenuEntryCount, exit.label, exit.command);
+        }
+        file_menu_has_laser_entries = design;
     }
-    file_menu_has_laser_entries = design;
+    const bool attach = screen_mode != kExplorerMode;
+    if (root_menu_id > 0 && attach != root_menu_attached && isWindowOpen()) {
+        const int window = glutGetWindow();
+        glutSetWindow(glut_window_id);
+        glutSetMenu(root_menu_id);
+        if (attach)
+            glutAttachMenu(GLUT_RIGHT_BUTTON);
+        else
+            glutDetachMenu(GLUT_RIGHT_BUTTON);
+        root_menu_attached = attach;
+        if (window > 0) glutSetWindow(window);
+    }
     if (current > 0) glutSetMenu(current);
 }
 
@@ -681,11 +709,7 @@ void createPopupMenus(void (*rootCallback)(int)) {
     const int menusBefore = menu_window_count;
     if (menusBefore == 0) first_menu_window = glut_window_id + 1;
     const int fileMenu = glutCreateMenu(popupMenuCommand);
-    glutAddMenuEntry("Save File", 750);
-    glutAddMenuEntry("Save File As...", 752);
-    glutAddMenuEntry("Open File...", 751);
-    glutAddMenuEntry("Export Tile as SVG...", 801);
-    glutAddMenuEntry("Exit", 753);
+    for (const FileMenuEntry& e : kFileMenuEntries) glutAddMenuEntry(e.label, e.command);
     file_menu_id = fileMenu;
     file_menu_has_laser_entries = false;
     const int editMenu = glutCreateMenu(popupMenuCommand);
@@ -698,7 +722,8 @@ void createPopupMenus(void (*rootCallback)(int)) {
     glutAddSubMenu("Edit", editMenu);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     glutMenuStatusFunc(menuStatusCallback);
-    (void)root;
+    root_menu_id = root;
+    root_menu_attached = true;
 }
 
 namespace {
@@ -740,7 +765,6 @@ int runApplication(int argc, char** argv) {
     window_height = glutGet(GLUT_SCREEN_HEIGHT);
     if (window_width > kMaxScreenWidth) window_width = kMaxScreenWidth;
     if (window_height > kMaxScreenHeight) window_height = kMaxScreenHeight;
-    std::printf("h_max = %d, v_max = %d\n", window_width, window_height);
     min_window_width = 1024;
     min_window_height = 710;
 
@@ -777,8 +801,6 @@ int runApplication(int argc, char** argv) {
     idle_registered = true;
     glutPassiveMotionFunc(passiveMotionCallback);
 
-    std::printf("\nOpenGL version = %s\n\n", (const char*)glGetString(GL_VERSION));
-    std::printf("sizeof(CHeeschBase) = %ldkb\n", 289L);
     initGlew();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A fresh design holds nothing to lose.

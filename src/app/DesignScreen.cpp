@@ -14,6 +14,7 @@
 #include "app/DesignScreenState.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/TileAnimationCommands.h"
+#include "base/FullScreenFlag.h"
 #include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
 #include "draw/CHeeschOverlay.h"
@@ -40,6 +41,7 @@
 #include "tools/PaintBucketTool.h"
 #include "app/PaintController.h"
 #include "ui/CAnimationPane.h"
+#include "ui/CFileMenu.h"
 #include "ui/CToolsPane.h"
 #include "ui/PaneTable.h"
 
@@ -285,6 +287,11 @@ void layoutPanesForView() {
 
 }  // namespace
 
+CFileMenu& designFileMenu() {
+    static CFileMenu menu(kDesignFileMenuEntries, kDesignFileMenuEntryCount);
+    return menu;
+}
+
 void makeDesignPanes() {
     if (!tools_pane) tools_pane = new CToolsPane(window_width, window_height, 0);
     if (!animation_pane) animation_pane = new CAnimationPane(window_width, window_height, 2);
@@ -308,6 +315,14 @@ void drawDesignScreenPanes(bool tessellate) {
     glDisable(GL_TEXTURE_2D);
     tools_pane->drawSlidingPane(tile);
     animation_pane->drawSlidingPane(tile);
+    // The File menu at the top, right of the tools pane's column; over
+    // everything while it is open.  The full screen shows the picture only.
+    if (!full_screen_on) {
+        const float u = view_cm_scale;
+        CFileMenu& menu = designFileMenu();
+        menu.place(tools_pane->m_origin_x + tools_pane->m_width + u / 4, view_top + u / 8, 2.5f * u);
+        menu.draw();
+    }
     glColor3f(0, 0, 0);
 }
 
@@ -549,7 +564,6 @@ void pickPaintColour(int x, int y) {
     paint_color[0] = bgra[2] / 255.0f;
     paint_color[1] = bgra[1] / 255.0f;
     paint_color[2] = bgra[0] / 255.0f;
-    std::printf("%3x %3x %3x %3x\n", bgra[0], bgra[1], bgra[2], bgra[3]);
 }
 
 void pressOnTile(float wx, float wy, int modifiers) {
@@ -601,6 +615,10 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
                 return true;
             }
         }
+        if (!full_screen_on && designFileMenu().pressTitle(wx, wy)) {
+            postRedisplay();
+            return true;
+        }
         // The press's modifiers stay for its release, which has none.
         pane_event_modifiers = modifiers;
         if (pressOnPane(tools_pane, button, wx, wy, kGrabToolsPane) ||
@@ -614,6 +632,10 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
         return true;
     }
     // Release.
+    if (designFileMenu().release(wx, wy)) {
+        postRedisplay();
+        return true;
+    }
     if (grab_target != kGrabNothing) {
         const bool creating = tool_mode >= kFirstCreateToolMode && tool_mode <= kLastCreateToolMode;
         if (grab_target == kGrabToolsPane || grab_target == kGrabAnimationPane) {
@@ -646,6 +668,7 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
 }
 
 bool designScreenDrag(float wx, float wy) {
+    if (designFileMenu().drag(wx, wy)) return true;
     switch (grab_target) {
         case kGrabNothing:
             return false;

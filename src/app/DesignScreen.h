@@ -44,6 +44,10 @@ bool designScreenHover(float wx, float wy);
 // both slide open; over the tessellation each opens while the pointer is
 // over it.
 void drawDesignScreenPanes(bool tessellate);
+// The File menu drawn at the top of the screen, right of the tools pane
+// (the right button's popup menu holds the same entries).
+class CFileMenu;
+CFileMenu& designFileMenu();
 // Makes the tools pane and the animation pane when missing (the first
 // drawing does) and lays them out for the current view.
 void makeDesignPanes();

@@ -33,6 +33,16 @@ public:
     virtual bool mousePressed(int mode, float x, float y, int modifiers) = 0;
     virtual bool mouseReleased(int mode, float x, float y) = 0;
     virtual void mouseDragged(int mode, float x, float y) = 0;
+    // The right button, where a screen takes it (the explorer's File menu);
+    // drags with it held come as mouseDragged.
+    virtual bool rightMousePressed(int mode, float x, float y) {
+        (void)mode, (void)x, (void)y;
+        return false;
+    }
+    virtual bool rightMouseReleased(int mode, float x, float y) {
+        (void)mode, (void)x, (void)y;
+        return false;
+    }
     virtual bool tick(int mode) = 0;
 
     // ---- the full-window screens ------------------------------------------------

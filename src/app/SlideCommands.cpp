@@ -99,6 +99,5 @@ void cmdSlidesOnAnimationScreen(int, const void*) {
 
 void loadMainMenuSlides() {
     const std::string folder = std::string(getDataFolder()) + "mainMenuSlides";
-    std::printf("%s \n", folder.c_str());
     slideList().loadSlideFolder(folder);
 }

@@ -31,7 +31,6 @@ void initDataFolder(const char* argv0) {
     folder = (slash == std::string::npos) ? std::string("./") : exe.substr(0, slash + 1);
     folder += "data/";
     if (!copyBounded(data_folder, folder)) copyBounded(data_folder, "./data/");
-    std::printf("%s\n\n", data_folder);
 }
 
 const char* getDataFolder() { return data_folder; }

@@ -42,6 +42,20 @@ float textWidth(int font, const char* text) {
     return pixelWidthToWorld(glutBitmapLength(glutFontFromNumber(font), (const unsigned char*)text));
 }
 
+}  // namespace
+
+int drawStringInSpan(const char* text, float x, float width, float y) {
+    if (!text) return 0;
+    // Two pixels clear of each edge.
+    const float room = width - std::fabs(pixelWidthToWorld(4));
+    const int font = std::fabs(textWidth(kFontHelvetica12, text)) <= room ? kFontHelvetica12 : kFontHelvetica10;
+    const float w = std::fabs(textWidth(font, text));
+    const float left = w < width ? x + (width - w) / 2 : x;
+    return drawInFont(glutFontFromNumber(font), text, left, y);
+}
+
+namespace {
+
 void whiteBoxWithOutline(float x0, float y0, float x1, float y1) {
     glColor3f(1, 1, 1);
     drawRectQuad(x0, y0, x1, y1);

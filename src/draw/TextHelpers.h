@@ -26,6 +26,10 @@ enum GlutFontNumber {
 void* glutFontFromNumber(int font);
 
 int drawString12(const char* text, float x, float y);
+// A label inside the span x .. x + width (a tool's cell): centred in
+// Helvetica 12, or in Helvetica 10 when 12 would run past the span's
+// edges (a label wider still starts at the span's left edge).
+int drawStringInSpan(const char* text, float x, float width, float y);
 int drawString18(const char* text, float x, float y);
 // Each "\n" adds lineHeight to y and starts again at x.
 int drawMultilineString(const char* text, float x, float y, int font, float lineHeight);

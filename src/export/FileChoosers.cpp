@@ -28,6 +28,10 @@ bool chooseSvgSaveFile(std::string& path) {
     return chooseExport(path, "Export Single Tile as SVG file", platform::FileKind::Svg, "svg");
 }
 
+bool chooseLaserSheetSaveFile(std::string& path) {
+    return chooseExport(path, "Export Laser Cut Tile Trial as SVG file", platform::FileKind::Svg, "svg");
+}
+
 bool chooseGCodeSaveFile(std::string& path) {
     return chooseExport(path, "Export Pancakes as G-code file", platform::FileKind::GCode, "GCODE");
 }

@@ -16,6 +16,9 @@ extern const char* const kDefaultOpenName;  // "Tile"
 // The save dialog "Export Single Tile as SVG file" with the SVG filter; a
 // name without ".svg" gets the extension svg (`setFileExtension`).
 bool chooseSvgSaveFile(std::string& path);
+// The same for the laser-cut screen's sheets, titled after what they hold:
+// "Export Laser Cut Tile Trial as SVG file".
+bool chooseLaserSheetSaveFile(std::string& path);
 // The save dialog "Export Pancakes as G-code file" with the G-code filter;
 // a name without ".gcode" gets the extension GCODE (`setFileExtension`).
 bool chooseGCodeSaveFile(std::string& path);

@@ -166,7 +166,7 @@ void writeEdgeListsGCode(FILE* file, const CEdgeLists& edges, const Matrix3x3 m)
         edges.getEdgeBounds(box, i);
         if (std::max(box.right - box.left, box.top - box.bottom) <= kDotSize) {
             const TilePoint c = mapped(m, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
-            cPrintf(file, "G00 X%0.1f Y%0.1f ;speical for a dot\n", c.h, c.v);
+            cPrintf(file, "G00 X%0.1f Y%0.1f ;special for a dot\n", c.h, c.v);
             cPrintf(file, "%s%s%s", kPumpOn, "G4 P750; give it a chance to start extruding\n",
                     kPumpOff);
             writeMove(file, c);

@@ -356,7 +356,6 @@ IsometryKind calculateTransformationFromMatrix(Matrix3x3 m, TilePoint& point, Ti
             return kIsometryRotation;
         }
         // A shear or an unequal scale that keeps the area: not a motion.
-        std::printf("Error in calculateTransformationFromMatrix\n");
         return kIsometryNone;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,39 @@ void selectOfferedFile(GtkFileChooser* chooser, const DialogRecord& request,
     }
 }
 
+namespace {
+
+// GTK sizes a file chooser from the size it saved last time or from its
+// font, whatever the screen: on a screen 800 pixels high it opened 822
+// pixels tall, its buttons below the screen's edge.  Once GTK has sized
+// and shown it, the dialog is made to fit the work area of its monitor
+// (with a margin for the window manager's frame) and placed inside it.
+constexpr int kScreenMargin = 40;
+
+gboolean fitDialogToScreen(GtkWidget* dialog, GdkEvent*, gpointer) {
+    GdkDisplay* display = gtk_widget_get_display(dialog);
+    GdkWindow* window = gtk_widget_get_window(dialog);
+    GdkMonitor* monitor = window ? gdk_display_get_monitor_at_window(display, window) : nullptr;
+    if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return FALSE;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    const int maxWidth = std::max(200, area.width - kScreenMargin);
+    const int maxHeight = std::max(200, area.height - kScreenMargin);
+    int width = 0, height = 0, x = 0, y = 0;
+    gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+    gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
+    const int w = std::min(width, maxWidth), h = std::min(height, maxHeight);
+    if (w != width || h != height) gtk_window_resize(GTK_WINDOW(dialog), w, h);
+    const int nx = std::max(area.x, std::min(x, area.x + area.width - w - kScreenMargin / 2));
+    const int ny = std::max(area.y, std::min(y, area.y + area.height - h - kScreenMargin / 2));
+    if (nx != x || ny != y) gtk_window_move(GTK_WINDOW(dialog), nx, ny);
+    return FALSE;
+}
+
+}  // namespace
+
 // Runs one GTK file chooser and answers the chosen path ("" on cancel).
 std::string runChooser(GtkFileChooserAction action, const DialogRecord& request,
                        const char* acceptLabel, const ChooserFilter* filter) {
@@ -130,6 +164,7 @@ std::string runChooser(GtkFileChooserAction action, const DialogRecord& request,
     if (action == GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER)
         gtk_file_chooser_set_create_folders(chooser, TRUE);
 
+    g_signal_connect(dialog, "map-event", G_CALLBACK(fitDialogToScreen), nullptr);
     std::string result;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(chooser);

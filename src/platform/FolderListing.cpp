@@ -58,18 +58,11 @@ bool listFolderTxtFiles(const std::string& folder, std::vector<std::string>& pat
 }  // namespace platform
 
 bool collectFolderTxtFiles(std::vector<std::string>& paths, const std::string& folder) {
-    const bool ok = platform::listFolderTxtFiles(folder, paths);
-    for (const std::string& path : paths) std::printf("%s\n", path.c_str());
-    std::fflush(stdout);
-    return ok;
+    return platform::listFolderTxtFiles(folder, paths);
 }
 
 bool chooseFolderTxtFiles(std::vector<std::string>& paths) {
     std::string folder;
-    if (!browseForFolder(folder, "Please select a folder.")) {
-        std::printf("Failed to select a folder.\n");
-        std::fflush(stdout);
-        return false;
-    }
+    if (!browseForFolder(folder, "Please select a folder.")) return false;
     return collectFolderTxtFiles(paths, folder);
 }

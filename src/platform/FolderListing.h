@@ -14,12 +14,10 @@ bool listFolderTxtFiles(const std::string& folder, std::vector<std::string>& pat
 
 }  // namespace platform
 
-// Empties the list, fills it with the folder's text files (above) and prints
-// each path on its own line on standard output.  False when the folder
-// cannot be read.
+// Empties the list and fills it with the folder's text files (above).
+// False when the folder cannot be read.
 bool collectFolderTxtFiles(std::vector<std::string>& paths, const std::string& folder);
 
 // Asks for a folder (title "Please select a folder.") and collects its text
-// files as above.  On cancel prints "Failed to select a folder." and answers
-// false, leaving the list as it was.
+// files as above.  On cancel answers false, leaving the list as it was.
 bool chooseFolderTxtFiles(std::vector<std::string>& paths);

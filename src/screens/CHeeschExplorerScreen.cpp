@@ -28,6 +28,7 @@
 #include "draw/TileMarkers.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
+#include "ui/CFileMenu.h"
 #include "draw/TileWipes.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
@@ -172,6 +173,7 @@ CHeeschExplorerScreen::CHeeschExplorerScreen() {
     for (int i = 0; i < kPaneButtons; i++)
         mp_paneButtons[i] =
             new CMyButton(0, 0, 1, 1, kButtons[i].id, kButtons[i].label, kButtons[i].second, false);
+    m_fileMenu.reset(new CFileMenu(kFileMenuEntries, kFileMenuEntryCount));
 }
 
 CHeeschExplorerScreen::~CHeeschExplorerScreen() {
@@ -295,6 +297,8 @@ void CHeeschExplorerScreen::drawExplorer(float l, float b, float r, float t) {
     layoutPaneButtons(L, B, R, u);
     // 10. The type panel.
     drawTypePanel(u);
+    // 11. The File menu, over everything while it is open.
+    m_fileMenu->draw();
     glColor3f(0, 0, 0);
     glLineWidth(1);
 }
@@ -406,6 +410,9 @@ void CHeeschExplorerScreen::layoutPaneButtons(float L, float B, float R, float u
             mp_paneButtons[i]->setOrigin(X + 0.39f * u, Y + kButtonPlaces[i][0] * u);
             mp_paneButtons[i]->setWidthHeigth(4.75f * u, kButtonPlaces[i][1] * u);
         }
+        // The File menu under "Main Menu", as wide as the buttons; its
+        // entries open leftwards over the tile area.
+        m_fileMenu->place(X + 0.39f * u, Y + 1.48f * u, 4.75f * u, true);
         m_bLayoutPending = false;
     }
     mp_paneButtons[0]->setLabelState(m_bTessellating ? 1 : 0);
@@ -533,6 +540,7 @@ void CHeeschExplorerScreen::drawTypePanel(float u) {
 // ---- mouse -----------------------------------------------------------------------------------
 
 bool CHeeschExplorerScreen::explorerMouseDown(float x, float y, int modifiers) {
+    if (m_fileMenu->pressTitle(x, y)) return true;
     KeepDesignUndoOrder keep;
     for (int i = 0; i < kPolygons; i++)
         if (i != m_polygon && m_polygonBoxes[i].contains(x, y)) {
@@ -581,6 +589,7 @@ bool CHeeschExplorerScreen::explorerMouseDown(float x, float y, int modifiers) {
 }
 
 bool CHeeschExplorerScreen::explorerMouseDrag(float x, float y) {
+    if (m_fileMenu->drag(x, y)) return true;
     KeepDesignUndoOrder keep;
     if (m_tile && m_bDraggingTile) {
         m_tile->tileMouseDrag(x, y);
@@ -601,7 +610,17 @@ bool CHeeschExplorerScreen::explorerMouseDrag(float x, float y) {
     return m_bPressInside != before;
 }
 
+bool CHeeschExplorerScreen::explorerRightMouseDown(float x, float y) {
+    // Not in the middle of a press of the left button.
+    if (m_bDraggingTile || m_pressedKind >= 0 || m_fileMenu->isOpen()) return false;
+    m_fileMenu->openAt(x, y);
+    return true;
+}
+
+bool CHeeschExplorerScreen::explorerRightMouseUp(float x, float y) { return m_fileMenu->release(x, y); }
+
 bool CHeeschExplorerScreen::explorerMouseUp(float x, float y) {
+    if (m_fileMenu->release(x, y)) return true;
     if (m_tile && m_bDraggingTile) {
         KeepDesignUndoOrder keep;
         m_tile->tileMouseUp();
@@ -724,19 +743,6 @@ void CHeeschExplorerScreen::explorerCommand(int id) {
     }
 }
 
-void CHeeschExplorerScreen::dumpButtonLayout() {
-    const float u = view_cm_scale;
-    const float X = m_tileArea.right, Y = m_tileArea.bottom;
-    for (int i = 0; i < kPaneButtons; i++) {
-        float x, y;
-        mp_paneButtons[i]->getOrigin(&x, &y);
-        std::printf("mp_paneButtons[%d]->setOrigin(%.2f * view_cm_scale + x , %.2f * view_cm_scale + y);\n",
-                    i, (x - X) / u, (y - Y) / u);
-        std::printf("mp_paneButtons[%d]->setWidthHeigth(%.2f * view_cm_scale , %.2f * view_cm_scale); \n\n",
-                    i, mp_paneButtons[i]->getWidth() / u, mp_paneButtons[i]->getHeight() / u);
-    }
-}
-
 bool CHeeschExplorerScreen::explorerKeyboard(int key, int, int) {
     switch (key) {
         case ';':
@@ -750,7 +756,6 @@ bool CHeeschExplorerScreen::explorerKeyboard(int key, int, int) {
         case '~':
             for (CMyButton* b : mp_paneButtons) b->toggleLayoutEdit();
             break;
-        case 'P': dumpButtonLayout(); break;
         case 'd': m_bShowVertexCoords = !m_bShowVertexCoords; break;
         case ' ': m_bPaused = !m_bPaused; break;
         case 'G': m_bHandsMarks = !m_bHandsMarks; break;

@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/CRectF.h"
 
 class CHeeschBase;
+class CFileMenu;
 class CMyButton;
 class filledCircleTool;
 
@@ -40,6 +42,10 @@ public:
     bool explorerMouseDown(float x, float y, int modifiers);
     bool explorerMouseDrag(float x, float y);
     bool explorerMouseUp(float x, float y);
+    // The right button opens the File menu under the pointer; its release
+    // on an entry chooses it.  True when used.
+    bool explorerRightMouseDown(float x, float y);
+    bool explorerRightMouseUp(float x, float y);
     // True when the key is one of the explorer's.
     bool explorerKeyboard(int key, int x, int y);
     // The pane buttons' commands (and 501); others go to the dispatcher.
@@ -75,6 +81,8 @@ public:
     // The box of the i-th drawn variant box (variants with a code, in order).
     const CRectF& variantBox(int i) const { return m_variantBoxes[i]; }
     CMyButton* paneButton(int i) const { return i >= 0 && i < kPaneButtons ? mp_paneButtons[i] : nullptr; }
+    // The File menu under "Main Menu" (placed at the first draw).
+    const CFileMenu& fileMenu() const { return *m_fileMenu; }
     bool isLayoutPending() const { return m_bLayoutPending; }
     // The text the last draw put in the explanation's text box (null for
     // none), and where the selected variant's type name stands.
@@ -103,7 +111,6 @@ private:
     void toggleExplanation();
     void toggleMorph();
     void handOverTile(bool keepShape);
-    void dumpButtonLayout();
     int variantAtDrawnBox(int box) const;
 
     int m_polygon = 0;
@@ -133,6 +140,7 @@ private:
     CRectF m_variantBoxes[kVariants];
     int m_variantBoxCount = 0;
     CMyButton* mp_paneButtons[kPaneButtons] = {};
+    std::unique_ptr<CFileMenu> m_fileMenu;
     int m_numPaneButtons = kPaneButtons;
     bool m_bLayoutPending = true;
     CRectF m_tileArea;

@@ -197,10 +197,15 @@ void CMuseumAnimationScreen::layout(int width, int height) {
         b->setWidthHeigth(p.w * s, p.h * s);
     }
     // A window too narrow for "Output Screen" right of the step label and
-    // "Morph" (some 41 cm) has it in the content's lower right corner, just
-    // above its place, where the tessellation shows no text.
-    if (R - 13.64f * s < L + 27.8f * s)
-        mp_paneButtons[kOutputButton]->setOrigin(R - 13.64f * s, T - 5.0f * s);
+    // "Morph" (some 41 cm) has it on the top band, where the web address
+    // stands otherwise (left out there, as the laser-cut screen does in such
+    // a window): on the frame, not over the picture.
+    const bool narrow = R - 13.64f * s < L + 27.8f * s;
+    if (narrow) {
+        mp_paneButtons[kOutputButton]->setOrigin(L + 15.5f * s, B + 0.15f * s);
+        mp_paneButtons[kOutputButton]->setWidthHeigth(4.75f * s, s);
+    }
+    mp_paneButtons[kWebLabel]->setVisible(!narrow);
     CMuseumScreens::layout(width, height);
 }
 

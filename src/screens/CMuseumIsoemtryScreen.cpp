@@ -190,6 +190,10 @@ void CMuseumIsoemtryScreen::startLevel() {
         if (!m_levelPlacements[0]) m_levelPlacements[0] = new CPlacementList();
         m_placementList = m_levelPlacements[0];
     }
+    // The list names its level's type, which the idle step reads from the
+    // tile once the level shows: a restart starts the level before its
+    // file is read again, and the tile of the screen before must not name it.
+    if (m_placementList) m_placementList->setHeeschType(-1);
     m_bLevelComplete = false;
     if (m_targetTable) m_targetTable->setAttribute(0, 0, 1);
     dropInverseRepeater();

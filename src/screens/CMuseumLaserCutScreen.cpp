@@ -84,7 +84,7 @@ const int CMuseumLaserCutScreen::kOptionIds[kOptionRows] = {490, 495, 449, 461, 
 namespace {
 const char* const kOptionLabels[CMuseumLaserCutScreen::kOptionRows] = {
     "Rectangle Border", "Offset Border",  "Whole Tiles Only",        "Remove Dupl. Edges",
-    "Sedeberg Morph Alg.", "Linear Morph Alg.", "Circle Border",   "Oval Border",
+    "Sederberg Morph. Alg.", "Linear Morph Alg.", "Circle Border",   "Oval Border",
     "Mirror Border",    "Dovetail Border", "Simple / Bordered Sheet", "Anchored Sheet",
     "Attribute Sheet",  "Kerf Test Sheet", "Solver Fill Path",        "Scan Line Fill Path"};
 const int kOptionColumnRows = 10;
@@ -127,7 +127,9 @@ void CMuseumLaserCutScreen::makeWidgets() {
                          kWhite, true, false)))
         ->setVisible(false);
     setZoomSlider(addButton(new CSlidingButtonControl(0, 0, 1.0f, 0.2f, 450, "Slider", 0, 2, 1, true)));
-    addButton(new CLabel(0, 0, 0.5f, 0.1f, 0, "Tiles ", 5, kWhite, false, false));
+    // The status line: black on the content, as the area text beside it.
+    const float black[3] = {0, 0, 0};
+    addButton(new CLabel(0, 0, 0.5f, 0.1f, 0, "Tiles ", kFontHelvetica18, black, false, false));
     addButton(new CDrawToolButton(0, 0, 0.5f, 0.1f, 'z', "zoom-", "zoomminus.txt", "zoomminus.txt"));
     addButton(new CDrawToolButton(0, 0, 0.5f, 0.1f, 'Z', "zoom+", "zoomplus.txt", "zoomplus.txt"));
     addButton(new CMyButton(0, 0, 0.5f, 0.1f, 'x', "-", "", false));
@@ -154,7 +156,7 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
         float x, y, w, h;
     } kPlaces[kWidgetCount] = {
         {0, 0, 0, 0, 0, 0},                    // the web label: placed below
-        // "Export To G-Code.." and its hidden twin are as wide as their text.
+        // "Export To G-Code..." and its hidden twin are as wide as their text.
         {0, 1, 0.14f, -2.08f, 3.5f, 1.5f},     {1, 1, -7.34f, -1.8f, 6.5f, 1.25f},
         {1, 1, -7.34f, -3.55f, 6.5f, 1.25f},
         // The step text is the screen's title on the frame's top band, right
@@ -162,9 +164,11 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
         {0, 0, 15.05f, 0.23f, 13.5f, 1.25f},
         // The slider, the status line and "zoom-" stand where the tool grid
         // and the window's edge leave them room: the slider right of the
-        // grid, the status on the line of the tile's area at the content's
-        // top, "zoom-" beside "zoom+".
-        {0, 1, 3.88f, -3.33f, 8, 0.5f},        {0, 1, 21.75f, -3.3f, 5.0f, 0.75f},
+        // grid, its "-" and "+" (half a unit beyond its ends) clear of the
+        // grid and of "Cancel Morph" or "+ Pancake", the status on the line
+        // of the tile's area at the content's top (placeStatusLine),
+        // "zoom-" beside "zoom+".
+        {0, 1, 3.88f, -3.33f, 8, 0.5f},        {0, 1, 22.5f, -3.3f, 3.75f, 0.75f},
         {1, 0, -13.2f, 1.16f, 1.48f, 1.48f},  {0, 1, 4.14f, -2.58f, 1, 1},
         // Each material size reads "-", its value, "+".
         {0, 1, 5.39f, -2.58f, 1, 1},           {0, 1, 10.14f, -2.58f, 1, 1},
@@ -209,6 +213,7 @@ void CMuseumLaserCutScreen::layout(int width, int height) {
         mp_paneButtons[kZoomPlus]->getOrigin(&x, &y);
         m_toolGrid->setOrigin(x + 2 * s, y - 2.3f * s);
     }
+    placeStatusLine();
 }
 
 // ---- the arithmetic ---------------------------------------------------------------------------------
@@ -466,7 +471,7 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     drawColourLabels();
     drawScreenFrame(wl, wt, wr, wb, vl, vt, vr, vb, m_frameColor);
     formatLaserStatus(m_status, sizeof m_status, m_tiles, perimeter, m_zoom);
-    mp_paneButtons[kTilesLabel]->setLabel(m_status);
+    placeStatusLine();
     glLineWidth(1);
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
     char text[64];
@@ -612,6 +617,20 @@ void CMuseumLaserCutScreen::drawAnchorLabels(CHeeschBase* tile) {
             drawMultilineString(set == 0 ? "0.0" : "1.0", p.h, p.v, 5, view_cm_scale / 2);
         }
     }
+}
+
+// The status line stands on the area text's line at the content's top,
+// ending a unit short of the content's right edge: on the grey content in
+// black, not across the frame's band.
+void CMuseumLaserCutScreen::placeStatusLine() {
+    CMyButton* status = mp_paneButtons[kTilesLabel];
+    status->setLabel(m_status);
+    const float s = view_cm_scale;
+    const float width =
+        std::fabs(pixelWidthToWorld(glutBitmapLength(GLUT_BITMAP_HELVETICA_18, (const unsigned char*)m_status)));
+    const float height = 0.75f * s;
+    status->setWidthHeigth(width, height);
+    status->setOrigin(m_contentRect[2] - s - width, m_contentRect[1] + 0.6f * s - height / 2);
 }
 
 void CMuseumLaserCutScreen::drawAreaText() {

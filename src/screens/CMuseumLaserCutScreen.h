@@ -314,6 +314,7 @@ private:
     static void leavePancakeBotModeFlag();
     void drawLayout(CHeeschBase* tile, CToolStack* drawing);
     void buildLayoutMatrix(float view[4]);
+    void placeStatusLine();
     void drawAreaText();
     void drawAnchorLabels(CHeeschBase* tile);
     // The overlays of the lattice ('K') and of the translation cell ('D').

@@ -320,7 +320,7 @@ CDrawTool* CMuseumLaserCutScreen::makeCentreMark(float diameter) {
 bool CMuseumLaserCutScreen::exportLaserFile() {
     if (isPancakeBotMode()) return exportGCode();
     std::string name;
-    if (!chooseSvgSaveFile(name)) return false;
+    if (!chooseLaserSheetSaveFile(name)) return false;
     return exportLaserFileTo(name);
 }
 

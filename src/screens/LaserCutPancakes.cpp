@@ -113,7 +113,7 @@ void CMuseumLaserCutScreen::enterPancakeBotMode() {
     for (int i : kLaserOnlyWidgets) mp_paneButtons[i]->setVisible(false);
     mp_paneButtons[kPancakePlus]->setVisible(true);
     mp_paneButtons[kPancakeMinus]->setVisible(true);
-    mp_paneButtons[kExportButton]->setLabel("Export To G-Code..");
+    mp_paneButtons[kExportButton]->setLabel("Export To G-Code...");
     mp_paneButtons[kPancakeBotButton]->setLabel("Laser SVG");
     setPendingTileArea(kPancakeTileArea);
     m_originShift[0] = m_originShift[1] = 0;

@@ -56,6 +56,14 @@ public:
         return false;
     }
 
+    bool rightMousePressed(int mode, float x, float y) override {
+        return mode == kExplorerMode && heesch_explorer.explorerRightMouseDown(x, y);
+    }
+
+    bool rightMouseReleased(int mode, float x, float y) override {
+        return mode == kExplorerMode && heesch_explorer.explorerRightMouseUp(x, y);
+    }
+
     void mouseDragged(int mode, float x, float y) override {
         if (mode == kScreenManagerMode)
             screenManager().mouseDrag(x, y);

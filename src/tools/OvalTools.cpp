@@ -136,7 +136,7 @@ void OvalPolyTool::writeGCode(FILE* file, const Matrix3x3 m, float earlyOff) {
     rectFromDrag(x, y, w, h);
     if (std::fabs(w) <= kDotSize && std::fabs(h) <= kDotSize) {
         const TilePoint c = mapSvgPoint(m, x + w / 2, y + h / 2);
-        cPrintf(file, "G00 X%0.1f Y%0.1f ;speical for a dot\n", c.h, c.v);
+        cPrintf(file, "G00 X%0.1f Y%0.1f ;special for a dot\n", c.h, c.v);
         cPrintf(file, "M106;  Turn the extruder ON \n");
         cPrintf(file, "G4 P750; give it a chance to start extruding\n");
         cPrintf(file, "M107;  Turn the extruder OFF \n");

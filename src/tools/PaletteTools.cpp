@@ -15,11 +15,12 @@ void drawP1P2Line(const CDrawTool& t) {
     glEnd();
 }
 
-// The icon labels: black, 12-point font, at (x + w/6, labelY).
+// The icon labels: black, centred in the cell, a smaller font where the
+// 12-point one would run into the next cell.
 void drawLabel(const char* text, float x, float w, float labelY) {
     glLineWidth(1);
     glColor3f(0, 0, 0);
-    drawString12(text, x + w / 6, labelY);
+    drawStringInSpan(text, x, w, labelY);
 }
 
 }  // namespace

@@ -376,7 +376,7 @@ void polyLineTool::drawHandles() {
 
 void polyLineTool::drawIcon(float x, float y, float w, float h) {
     glColor3f(0, 0, 0);
-    drawString12("Poly Line", x + w / 6, y + h / 2);
+    drawStringInSpan("Poly Line", x, w, y + h / 2);
 }
 
 void polyLineTool::debugPrint() {

@@ -76,6 +76,9 @@ public:
     bool hasTitleBar() const { return m_bHasTitleBar; }
     // left, top, right, bottom of the title bar (top the smaller y).
     void getTitleBarRect(float rect[4]) const;
+    // Moves the title bar sideways alone (the cells stay): a menu whose
+    // cells are wider than the room beside its title opens leftwards.
+    void setTitleBarX(float x) { m_titleBarX = x; }
     bool isHovered(int row, int column) const { return row == m_hoveredRow && column == m_hoveredColumn; }
     bool isSelected(int row, int column) const {
         return row == m_selectedRow && column == m_selectedColumn;

@@ -22,7 +22,7 @@ CMenuGrid::CMenuGrid(int rows, int columns, float x, float y, float cellWidth, f
     for (int i = 0; i < kMaxItems; i++) {
         m_labels[i][0] = '\0';
         if (i >= m_numItems) continue;
-        // A slot need not be terminated: take at most its 30 characters.
+        // A slot need not be terminated: take at most its kLabelSlot characters.
         char slot[kLabelSlot + 1] = {0};
         if (labels)
             for (int k = 0; k < kLabelSlot && labels[i][k]; k++) slot[k] = labels[i][k];
@@ -45,7 +45,7 @@ bool CMenuGrid::isRowCommandAvailable(int id) {
 
 int CMenuGrid::getHoveredCommand() const {
     const int i = itemIndex(m_hoveredRow, m_hoveredColumn);
-    if (i < 0 || !isRowCommandAvailable(m_commandIds[i])) return 0;
+    if (i < 0 || !isRowAvailable(m_commandIds[i])) return 0;
     return m_commandIds[i];
 }
 
@@ -78,7 +78,7 @@ void CMenuGrid::drawTitleBar() {
 void CMenuGrid::drawCell(int row, int column, float cellX, float cellY) {
     const int i = itemIndex(row, column);
     if (i < 0) return;
-    const bool greyed = !isRowCommandAvailable(m_commandIds[i]);
+    const bool greyed = !isRowAvailable(m_commandIds[i]);
     if (greyed && m_hoveredRow == row) m_hoveredRow = -1;
     const bool hovered = isHovered(row, column);
     const float u = view_cm_scale;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/FullScreenFlag.h"
@@ -99,7 +100,18 @@ int CSlidingPane::paneHook(int, int) { return 0; }
 int CSlidingPane::mouseUp(float, float) { return 0; }
 
 bool CSlidingPane::trackHover(float x, float y) {
-    m_bMouseOver = m_shownRect[0] <= x && x <= m_shownRect[2] && m_shownRect[1] <= y && y <= m_shownRect[3];
+    float r[4] = {m_shownRect[0], m_shownRect[1], m_shownRect[2], m_shownRect[3]};
+    // A closed pane shows a tab of some 10 pixels at the window's edge;
+    // the pointer finds it a little further in (an eighth of the pane, 25
+    // pixels), not only on the window's outermost pixels.
+    if (m_openFraction <= kClosed && (m_side == 0 || m_side == 2)) {
+        const float reach = m_width / 8;
+        if (m_side == 2)
+            r[0] = std::min(r[0], r[2] - reach);
+        else
+            r[2] = std::max(r[2], r[0] + reach);
+    }
+    m_bMouseOver = r[0] <= x && x <= r[2] && r[1] <= y && y <= r[3];
     return m_bMouseOver;
 }
 

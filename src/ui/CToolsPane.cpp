@@ -54,12 +54,13 @@ bool isUnderHuePanel(int i) {
            (i >= CToolsPane::kUndoTile && i <= CToolsPane::kPaintReplay);
 }
 
-// A count inside the button, near its lower-left corner.
+// A count inside the button, ending at its right edge, where the
+// button's words leave room.
 void drawCount(const CMyButton* b, int n) {
     float x, y;
     b->getOrigin(&x, &y);
     const float u = view_cm_scale;
-    drawInt(n, x + u, y + b->getHeight() - u / 10, 0);
+    drawIntRightAligned(n, x + b->getWidth() - u / 8, y + b->getHeight() - u / 4, kFontHelvetica10);
 }
 
 }  // namespace

@@ -149,13 +149,14 @@ TEST_F(AppRouting, KeysDoNothingOnTheDesignScreen) {
     EXPECT_EQ(redisplayRequestCount(), before + 1);
 }
 
-TEST_F(AppRouting, RightPressIsReportedOnStandardOutput) {
+// The right button prints nothing (it printed "right mouse down").
+TEST_F(AppRouting, RightPressPrintsNothing) {
     testing::internal::CaptureStdout();
     routeMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 100, 100, 0);
     routeMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 100, 100, 0);
     routeMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100, 0);
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "right mouse down\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(AppRouting, MotionAlwaysRedraws) {

@@ -27,7 +27,9 @@
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/ToolFactory.h"
+#include "platform/DialogScript.h"
 #include "ui/CAnimationPane.h"
+#include "ui/CFileMenu.h"
 #include "ui/CMyButton.h"
 #include "ui/CToolsPane.h"
 
@@ -205,3 +207,83 @@ TEST_F(DesignPaneControls, TheLaserCutterStartsPausesResumesAndStopsFromItsButto
 }
 
 }  // namespace
+
+// The undo counts stand at the buttons' right ends: "Undo Tile" reads the
+// same with one step or with twelve, and only where the count stands does
+// the button change.
+TEST_F(DesignPaneControls, TheUndoCountsLeaveTheButtonsWordsAlone) {
+    CMyButton* undoTile = tools_pane ? tools_pane->getButton(CToolsPane::kUndoTile) : nullptr;
+    if (!undoTile) {
+        draw();
+        undoTile = tools_pane->getButton(CToolsPane::kUndoTile);
+    }
+    ASSERT_NE(undoTile, nullptr);
+    auto button = [&] {
+        float x = 0, y = 0;
+        undoTile->getOrigin(&x, &y);
+        int x0, y0, x1, y1;
+        worldToPixel(x, y, &x0, &y0);
+        worldToPixel(x + undoTile->getWidth(), y + undoTile->getHeight(), &x1, &y1);
+        std::vector<RGB> words, end;
+        const int left = std::min(x0, x1), right = std::max(x0, x1), w = right - left;
+        for (int py = std::min(y0, y1) + 2; py < std::max(y0, y1) - 1; py++)
+            for (int px = left + 2; px < right - 1; px++)
+                (px < left + 2 * w / 3 ? words : end).push_back(pixel(px, py));
+        return std::make_pair(words, end);
+    };
+    // The pane stands open (an earlier test may have left it sliding).
+    auto drawOpen = [&] {
+        tools_pane->setOpenFraction(CSlidingPane::kOpen);
+        draw();
+    };
+    ASSERT_TRUE(current_tile->scaleTileStep(1.05f));
+    drawOpen();
+    const auto one = button();
+    for (int i = 0; i < 11; i++) ASSERT_TRUE(current_tile->scaleTileStep(i % 2 ? 1.05f : 1 / 1.05f));
+    ASSERT_EQ(current_tile->getEditUndoCount(), 12);
+    drawOpen();
+    const auto twelve = button();
+    EXPECT_EQ(differing(one.first, twelve.first), 0) << "the count covers the button's words";
+    EXPECT_GT(differing(one.second, twelve.second), 5) << "no count at the button's right end";
+}
+
+// The File menu at the top of the screen: a press on its title opens its
+// eight entries, the release on one runs its command and closes it; a
+// release beside the entries only closes it.
+TEST_F(DesignPaneControls, TheFileMenuOpensOnItsTitleAndTheReleaseOnAnEntryChoosesIt) {
+    draw();
+    CFileMenu& menu = designFileMenu();
+    ASSERT_EQ(menu.grid().getItemCount(), 8);
+    float t[4];
+    menu.titleRect(t);
+    const float tx = (t[0] + t[2]) / 2, ty = (t[1] + t[3]) / 2;
+    int px, py;
+    worldToPixel(tx, ty, &px, &py);
+    const RGB before = pixel(px, py);
+    auto press = [&](float x, float y) {
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0, x, y, 0);
+    };
+    auto release = [&](float x, float y) {
+        designScreenDrag(x, y);
+        handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0, x, y, 0);
+    };
+    press(tx, ty);
+    EXPECT_TRUE(menu.isOpen());
+    draw();
+    EXPECT_NE(pixel(px, py), before) << "the open menu's title is drawn as open";
+    float e[4];
+    menu.entryRect(7, e);
+    release(e[2] + 0.5f, (e[1] + e[3]) / 2);  // beside the entries
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(grab_target, kGrabNothing);
+    // "Save File As..." asks for a name (the scripted answer: Cancel).
+    platform::DialogScript::clear();
+    platform::DialogScript::push(platform::Answer::Cancel);
+    press(tx, ty);
+    menu.entryRect(1, e);
+    release((e[0] + e[2]) / 2, (e[1] + e[3]) / 2);
+    EXPECT_FALSE(menu.isOpen());
+    ASSERT_EQ(platform::DialogScript::log().size(), 1u) << "the release on Save File As... asked nothing";
+    EXPECT_EQ(platform::DialogScript::log().back().kind, "save");
+    platform::DialogScript::clear();
+}

@@ -10,7 +10,8 @@
 #     one; after 1,000 presses the tile is still the square it was, smaller;
 #   - while a real question box is up, the window is drawn again: the popup
 #     menu just closed does not stay on it; keys and clicks made on the
-#     window behind it do nothing, then or after it closes.
+#     window behind it do nothing, then or after it closes;
+#   - a real file dialog fits the screen it opens on.
 #
 # The free design screen (reached with start commands) shows the
 # tessellation of a C4C4C4C4 tile: the square from
@@ -32,6 +33,18 @@ CY=365
 
 # capture_root NAME: the whole screen (menus and dialogs are windows of their own).
 capture_root() { import -window root -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the screen"; }
+
+# shown_window NAME_PATTERN: the id of the window so named once it shows
+# (nothing after 15 s).
+shown_window() {
+    local end id
+    end=$(deadline 15)
+    while before "$end"; do
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+}
 
 # black_share NAME WINDOW: per cent of WINDOW's pixels that are black in NAME.
 black_share() {
@@ -142,13 +155,7 @@ pass "1,000 down arrows: still the square, smaller (reaches$sides pixels)"
 # the real question box.
 cp "$WORK/smallest.ppm" "$WORK/before.ppm"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
-DIALOG=""
-budget_145=$(deadline 10)
-while before "$budget_145"; do
-    DIALOG="$(xdotool search --onlyvisible --name '^Exit$' 2>/dev/null | head -n 1)"
-    [ -n "$DIALOG" ] && break
-    sleep 0.1
-done
+DIALOG="$(shown_window '^Exit$')"
 [ -n "$DIALOG" ] || fail "Exit with unsaved changes showed no question"
 read -r wx wy _ _ < <(geometry "$WIN")
 read -r dx dy dw dh < <(geometry "$DIALOG")
@@ -180,5 +187,25 @@ running || fail "closing the question box ended the program"
 left="$(capture_settled after before 0)"
 [ "$left" -eq 0 ] || fail "after the question box closed $left pixels differ (keys made behind it acted)"
 pass "the question box closed unanswered: the program runs on, its window whole, and nothing made behind it acts"
+
+# ---- 5. a file dialog fits the screen -------------------------------------------------
+# GTK's file chooser opened 822 pixels tall on this 800-pixel screen, its
+# buttons beyond the edge.
+choose_from_menu $FILE_MENU $ROOT_ENTRIES 3   # Export Tile as SVG...
+DIALOG="$(shown_window '^Export Single Tile as SVG file$')"
+[ -n "$DIALOG" ] || fail "File > Export Tile as SVG... showed no file dialog"
+fits=0
+budget_206=$(deadline 10)
+while before "$budget_206"; do
+    read -r dx dy dw dh < <(geometry "$DIALOG")
+    if [ "$dy" -ge 0 ] && [ $((dy + dh)) -le "$SCREEN_H" ] && [ "$dx" -ge 0 ] && [ $((dx + dw)) -le "$SCREEN_W" ]; then
+        fits=1
+        break
+    fi
+    sleep 0.2
+done
+[ "$fits" = 1 ] || fail "the file dialog (${dw}x${dh} at $dx,$dy) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
+python3 "$HERE/send_close_request.py" "$DIALOG" || fail "cannot close the file dialog"
+pass "the file dialog (${dw}x${dh} at $dx,$dy) fits the ${SCREEN_W}x${SCREEN_H} screen"
 
 echo "PASS"

@@ -13,10 +13,16 @@
 #   - File > Save File As... writes the design; after one more line,
 #     File > Open File... of that file (the loss of the line agreed to)
 #     shows the saved picture again;
-#   - File > Export Tile as SVG... writes the tile's page, and the laser
-#     entries of this screen's File menu open a laser rectangle file, save
-#     it again and write the box face sheet over its second rectangle: valid
-#     SVG 1.1 that renders.
+#   - in the explorer the right button opens its drawn File menu under the
+#     pointer (not GLUT's): a release where it was pressed closes it and
+#     does nothing, a release on "Export Tile as SVG..." writes the page;
+#   - the design screen's own File menu at its top (press on "File", release
+#     on the entry): Export Tile as SVG... writes the tile's page, and the
+#     laser entries of the right button's File menu open a laser rectangle
+#     file, save it again and write the box face sheet over its second
+#     rectangle: valid SVG 1.1 that renders;
+#   - standard output holds no listing of the slides or the types, no pane
+#     layout lines and no matrix complaints.
 #
 # The screens are laid out in centimetres, u = 28.35 pixels, in the 1280 x
 # 730 window; on the design screen the shapes are placed by the tile's
@@ -43,7 +49,7 @@ DTD=/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd
 # 3.75u at 35.91u from the right and 4.28u from the bottom), and the
 # explorer's quadrilateral box, "Glide Reflection" tab, second variant and
 # "Edit This Tile" button (as in explorer.sh).
-read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y < <(python3 - <<'PY'
+read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y FILE_Y < <(python3 - <<'PY'
 u = 28.3465
 W, H = 1280, 730
 k = (H - 4 * u) / 4
@@ -56,7 +62,8 @@ vals = [W - 35.91 * u + 7.75 * u / 2, H - 4.28 * u + 3.75 * u / 2,
         2.5 * u, 0.5 * u + (k + u) + k / 2,
         L + 2 * (e + u) + e / 2, B + u,
         L + u + (g + u) + g / 2, T - u - g / 8,
-        area_right + 0.39 * u + 2.375 * u, area_top + 16.1 * u]
+        area_right + 0.39 * u + 2.375 * u, area_top + 16.1 * u,
+        area_top + 1.98 * u]  # the explorer's File title, under "Main Menu"
 print(" ".join(str(int(round(v))) for v in vals))
 PY
 )
@@ -77,7 +84,19 @@ wait_for_colour() {
 }
 red_in() { colour_in "$1" "$2" "$3" "$4" "$5" 255 0 0; }
 
-start_program "path:$WORK/design.txt;yes;path:$WORK/design.txt;path:$WORK/tile.svg;path:$WORK/rects.txt;path:$WORK/rects_saved.txt;path:$WORK/box.svg"
+# The drawn File menus (u = 28.35 pixels): entries u high and 10.5 u wide.
+# drawn_menu BUTTON PX PY EX EY: presses BUTTON at (PX, PY), moves with it
+# held to (EX, EY) and releases it there.
+drawn_menu() {
+    xdotool mousemove --window "$WIN" "$2" "$3" sleep 0.2 mousedown "$1" sleep 0.3
+    xdotool mousemove --window "$WIN" $((($2 + $4) / 2)) $((($3 + $5) / 2)) sleep 0.2
+    xdotool mousemove --window "$WIN" "$4" "$5" sleep 0.3 mouseup "$1"
+}
+# The centre of entry I of a menu whose entries start at (X, Y).
+entry_x() { awk -v x="$1" 'BEGIN{printf "%d", x + 5.25 * 28.3465}'; }
+entry_y() { awk -v y="$1" -v i="$2" 'BEGIN{printf "%d", y + (i + 0.5) * 28.3465}'; }
+
+start_program "path:$WORK/explorer.svg;path:$WORK/design.txt;yes;path:$WORK/design.txt;path:$WORK/tile.svg;path:$WORK/rects.txt;path:$WORK/rects_saved.txt;path:$WORK/box.svg"
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 
@@ -92,6 +111,34 @@ click_at "$POLY_X" "$POLY1_Y"
 click_at "$TAB2_X" "$TAB_Y"
 click_at "$VAR1_X" "$VAR_Y"
 capture_steady variant
+
+# ---- the explorer's File menu on the right button -------------------------------------------
+# A right click in the tile area: the drawn menu opens and closes again,
+# choosing nothing; GLUT's popup menu never shows.
+RX=500 RY=300
+drawn_menu 3 "$RX" "$RY" "$RX" "$RY"
+[ "$(menus | grep -c .)" -eq 0 ] || fail "the right button opened GLUT's popup menu in the explorer"
+left="$(capture_settled clicked variant 0)"
+[ "$left" -eq 0 ] || fail "after a right click in place $left pixels differ (the menu stayed open)"
+sleep 0.5
+[ -e "$WORK/explorer.svg" ] && fail "a right click in place chose an entry"
+# Pressed, held over "Export Tile as SVG..." (the fourth entry, starting
+# a tenth of u right of and below the press) and released there.
+GAP=3
+xdotool mousemove --window "$WIN" "$RX" "$RY" sleep 0.2 mousedown 3 sleep 0.5
+[ "$(menus | grep -c .)" -eq 0 ] || fail "the right button opened GLUT's popup menu in the explorer"
+capture menu_open
+[ "$(differing menu_open variant)" -gt 2000 ] || fail "the right button showed no menu in the explorer"
+xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 3)" sleep 0.3 mouseup 3
+wait_for_file "$WORK/explorer.svg" || fail "the release on 'Export Tile as SVG...' wrote no page"
+left="$(capture_settled menu_closed variant 0)"
+[ "$left" -eq 0 ] || fail "after the choice $left pixels differ (the menu stayed open)"
+pass "the explorer's right button: its File menu under the pointer, a release on an entry chooses it, a click in place nothing"
+# The left button on the File title, released beside the menu: it closes.
+drawn_menu 1 "$EDIT_X" "$FILE_Y" "$EDIT_X" $((FILE_Y + 250))
+left="$(capture_settled title_closed variant 0)"
+[ "$left" -eq 0 ] || fail "the File title's menu stayed open after a release beside it ($left pixels)"
+
 click_at "$EDIT_X" "$EDIT_Y"
 wait_for_colour design 640 4 255 255 255 || fail "'Edit This Tile' did not leave the explorer"
 capture_steady design
@@ -181,7 +228,10 @@ valid_svg() {
     xmllint --noout --nonet --dtdvalid "$DTD" "$1" || fail "$1 is not valid SVG 1.1"
     rsvg-convert -o "$1.png" "$1" || fail "$1 does not render"
 }
-choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$EXPORT_SVG_ENTRY"
+# The screen's own File menu: its title right of the tools pane's column
+# (200 pixels) at the window's top, the entries below it.
+read -r FX FY EX0 EY0 < <(awk 'BEGIN{u = 28.3465; printf "%d %d %d %d\n", 200 + u / 4 + 1.25 * u, u / 8 + u / 2, 200 + u / 4, u / 8 + u}')
+drawn_menu 1 "$FX" "$FY" "$(entry_x "$EX0")" "$(entry_y "$EY0" "$EXPORT_SVG_ENTRY")"
 wait_for_file "$WORK/tile.svg" || fail "File > Export Tile as SVG... wrote no page: $(tail -n 5 "$WORK/app.log")"
 sleep 0.5
 valid_svg "$WORK/tile.svg"
@@ -201,4 +251,7 @@ valid_svg "$WORK/box_003.svg"
 pass "the laser rectangles open and save from the File menu, and the box face sheet is written over them"
 
 running || fail "the program ended"
+grep -E 'mainMenuSlides|^[01] [A-Z0-9*]+$|OpenGL version|h_max|calculateTransformationFromMatrix|setOrigin|right mouse down|sizeof\(CHeeschBase\)' "$WORK/app.log" &&
+    fail "standard output still holds the lines above"
+pass "standard output holds none of the listings"
 echo "PASS"

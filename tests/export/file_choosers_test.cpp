@@ -13,11 +13,12 @@ using platform::DialogScript;
 
 namespace {
 
-enum class Dialog { Svg, GCode, Design, Text };
+enum class Dialog { Svg, LaserSheet, GCode, Design, Text };
 
 bool runDialog(Dialog d, std::string& path) {
     switch (d) {
         case Dialog::Svg: return chooseSvgSaveFile(path);
+        case Dialog::LaserSheet: return chooseLaserSheetSaveFile(path);
         case Dialog::GCode: return chooseGCodeSaveFile(path);
         case Dialog::Design: return chooseTxtSaveFile(path, nullptr);
         case Dialog::Text: return chooseTxtSaveFile(path, "Save Outline", platform::FileKind::Text);
@@ -44,6 +45,7 @@ TEST_F(SaveDialogs, EachDialogHasItsTitleAndItsFilter) {
     };
     const Case cases[] = {
         {Dialog::Svg, "Export Single Tile as SVG file", "SVG files (*.svg)"},
+        {Dialog::LaserSheet, "Export Laser Cut Tile Trial as SVG file", "SVG files (*.svg)"},
         {Dialog::GCode, "Export Pancakes as G-code file", "G-code (*.gcode)"},
         {Dialog::Design, "Save As", "Tilvano designs (*.txt)"},
         {Dialog::Text, "Save Outline", "Text files (*.txt)"},

@@ -162,13 +162,13 @@ TEST(PancakeGCode, EdgeListsGiveTheirExactText) {
              "G00 X150.0 Y150.0\n" + kOn + kDwell + kOff + kStop + "G00 X50.0 Y150.0\n;number of points 5\n"},
         {"a dot, whatever its point count",
          {{{1, 1}, {1.01f, 1}, {1.0f, 1.01f}, {1.01f, 1.01f}}},
-         std::string("G00 X150.5 Y150.5 ;speical for a dot\n") + kOn + kDwell + kOff +
+         std::string("G00 X150.5 Y150.5 ;special for a dot\n") + kOn + kDwell + kOff +
              "G00 X150.5 Y150.5\nG4 P250; give it a chance to stop extruding\n" + kOff +
              ";number of points 0\n"},
         {"a path keeps the pump on into a dot; the next edge starts anew",
          {{{0, 0}, {1, 0}}, {{1, 0}, {1.01f, 0.01f}}, {{0, 1}, {1, 1}}},
          std::string(";start of edge 0, 2 points\nG00 X50.0 Y50.0\n") + kOn + kDwell +
-             "G00 X150.0 Y50.0\nG00 X150.5 Y50.5 ;speical for a dot\n" + kOn + kDwell + kOff +
+             "G00 X150.0 Y50.0\nG00 X150.5 Y50.5 ;special for a dot\n" + kOn + kDwell + kOff +
              "G00 X150.5 Y50.5\nG4 P250; give it a chance to stop extruding\n" +
              ";start of edge 2, 2 points\nG00 X50.0 Y150.0\n" + kOn + kDwell + kOff + kStop +
              "G00 X150.0 Y150.0\n;number of points 4\n"},

@@ -111,13 +111,13 @@ TEST(AffineMatrices, IsometryLabels) {
     }
 }
 
-TEST(AffineMatrices, ShearWithUnitDeterminantIsReportedAndNotAnIsometry) {
+TEST(AffineMatrices, ShearWithUnitDeterminantIsNoIsometryAndPrintsNothing) {
     Matrix3x3 shear = {1, 0.5f, 0, 0, 1, 0, 0, 0, 1};
     TilePoint p = {0, 0}, v = {0, 0};
     int angle = 0;
     testing::internal::CaptureStdout();
     EXPECT_EQ(calculateTransformationFromMatrix(shear, p, v, angle), kIsometryNone);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error in calculateTransformationFromMatrix\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(AffineMatrices, NearUnitEntriesAreSnappedInTheClassifiedMatrix) {

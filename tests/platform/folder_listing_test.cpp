@@ -38,13 +38,13 @@ protected:
 
 }  // namespace
 
-TEST_F(FolderListingTest, ListsTheFolderTextFilesSortedAndPrintsThem) {
+TEST_F(FolderListingTest, ListsTheFolderTextFilesSortedAndPrintsNothing) {
     std::vector<std::string> paths{"/stale/entry.txt"};
     testing::internal::CaptureStdout();
     ASSERT_TRUE(collectFolderTxtFiles(paths, m_folder));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(paths, expected(m_folder + "/"));
-    EXPECT_EQ(printed, paths[0] + "\n" + paths[1] + "\n" + paths[2] + "\n");
+    EXPECT_EQ(printed, "");
 }
 
 TEST_F(FolderListingTest, FolderEndingWithASlashGetsNoSecondOne) {
@@ -82,11 +82,11 @@ TEST_F(FolderListingTest, ChosenFolderIsListed) {
     EXPECT_EQ(DialogScript::log()[0].caption, "Please select a folder.");
 }
 
-TEST_F(FolderListingTest, CancelledChoiceSaysSoAndKeepsTheList) {
+TEST_F(FolderListingTest, ACancelledChoiceKeepsTheListAndPrintsNothing) {
     DialogScript::push(Answer::Cancel);
     std::vector<std::string> paths{"/kept.txt"};
     testing::internal::CaptureStdout();
     EXPECT_FALSE(chooseFolderTxtFiles(paths));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to select a folder.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(paths, std::vector<std::string>{"/kept.txt"});
 }

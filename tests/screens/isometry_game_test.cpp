@@ -224,6 +224,21 @@ TEST_F(IsometryGame, KeysOfThePlay) {
     EXPECT_EQ(m_sounds.size(), 1u);
 }
 
+// A restart starts level 1 before its file is read again: the score card
+// names the level's type, not that of the tile shown before.
+TEST_F(IsometryGame, TheScoreCardNamesTheTypeOfTheLevelAfterARestart) {
+    open();
+    g().keyPressed('n', 0, 0, 0);
+    ASSERT_EQ(m.getCurrentTile()->getTileType(), 4020);
+    g().keyPressed('R', 0, 0, 0);
+    g().idleStep();  // the tile of level 2 still shows
+    g().placeView(0, 0, 8, 6, 0, 0, 8, 6);  // the next display reads level 1 again
+    g().idleStep();
+    ASSERT_EQ(g().getLevelIndex(), 0);
+    EXPECT_EQ(m.getCurrentTile()->getTileType(), 4010);
+    EXPECT_EQ(g().getPlacementList()->getHeeschType(), 4010);
+}
+
 TEST_F(IsometryGame, DragSnapsWithAPopAndReleaseFillsTheTarget_UndoEmptiesIt) {
     open();
     auto targets = cellsWith(*g().getTargetTable(), 9);

@@ -137,6 +137,21 @@ TEST_F(LaserCutOptions, EveryRowIsACheckBoxOfItsOwnCommand) {
     expectOnlyTicked(kFillPaths, 0);
 }
 
+// The rows read as the user is meant to read them; the morph rows name
+// the algorithms as the animation screen and the morph editor do.
+TEST_F(LaserCutOptions, TheRowsReadAsTheyShould) {
+    const struct {
+        int row;
+        const char* text;
+    } rows[] = {{0, "Rectangle Border"}, {3, "Remove Dupl. Edges"}, {4, "Sederberg Morph. Alg."},
+                {5, "Linear Morph Alg."}, {10, "Simple / Bordered Sheet"}};
+    for (const auto& r : rows) {
+        char label[CMyButton::kLabelSize];
+        pane()->getButton(r.row)->getLabel(label, sizeof label);
+        EXPECT_STREQ(label, r.text) << "row " << r.row;
+    }
+}
+
 TEST_F(LaserCutOptions, EachBorderRowMakesItsBorderTicksItAndTakesItAwayAgain) {
     for (int id : kBorders) {
         pressRow(id);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/CLaserToolGrid.h"
+#include "ui/CMyButton.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -438,6 +441,32 @@ TEST_F(LaserCutPancakes, PlusAndMinusFollowTheModeAndADovetailBorderTakesThem) {
     s().keyPressed('b', 0, 0, 0);
 }
 
+// The zoom slider's "-" and "+" stand half a unit beyond its ends, u/4 each
+// way: clear of the tool grid and of "Cancel Morph" or "+ Pancake" (the
+// "+" hid behind "+ Pancake").
+TEST_F(LaserCutPancakes, TheSlidersSignsStandClearOfTheButtonsBesideIt) {
+    for (bool griddle : {false, true}) {
+        if (griddle) s().keyPressed('b', 0, 0, 0);
+        draw();
+        draw();
+        const float u = view_cm_scale;
+        CMyButton* slider = s().getButton(CMuseumLaserCutScreen::kSlider);
+        float x = 0, y = 0;
+        slider->getOrigin(&x, &y);
+        const float plus[2] = {x + slider->getWidth() + u / 4, x + slider->getWidth() + 3 * u / 4};
+        const float minus[2] = {x - 3 * u / 4, x - u / 4};
+        const int beside = griddle ? CMuseumLaserCutScreen::kPancakePlus : CMuseumLaserCutScreen::kCancelMorphButton;
+        float bx = 0, by = 0;
+        s().getButton(beside)->getOrigin(&bx, &by);
+        EXPECT_LT(plus[1], bx) << (griddle ? "'+ Pancake'" : "'Cancel Morph'") << " covers the slider's '+'";
+        if (CLaserToolGrid* grid = s().getToolGrid()) {
+            float gx = 0, gy = 0;
+            grid->getOrigin(&gx, &gy);
+            EXPECT_GT(minus[0], gx + grid->getColumns() * grid->getCellWidth()) << "the tool grid covers the '-'";
+        }
+    }
+}
+
 TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBack) {
     s().setMaterialSize(10.25f, 6.5f);
     s().keyPressed('b', 0, 0, 0);
@@ -445,7 +474,7 @@ TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBac
     EXPECT_FLOAT_EQ(s().getMaterialHeight(), 21.0f);
     EXPECT_DOUBLE_EQ(CMuseumLaserCutScreen::getPendingTileArea(), 80);
     EXPECT_EQ(label(CMuseumLaserCutScreen::kPancakeBotButton), "Laser SVG");
-    EXPECT_EQ(label(CMuseumLaserCutScreen::kExportButton), "Export To G-Code..");
+    EXPECT_EQ(label(CMuseumLaserCutScreen::kExportButton), "Export To G-Code...");
     const int laserOnly[] = {CMuseumLaserCutScreen::kWidthMinus, CMuseumLaserCutScreen::kHeightPlus,
                              CMuseumLaserCutScreen::kOptionsButton, CMuseumLaserCutScreen::kCenterButton,
                              CMuseumLaserCutScreen::kCancelMorphButton};

@@ -112,6 +112,38 @@ TEST_F(LaserCutScreen, TheMaterialIsFilledAndEachAttributeHasItsLook) {
     EXPECT_NE(worldPixel(r[2] + view_cm_scale / 2, (r[1] + r[3]) / 2), kMaterial);
 }
 
+// The status line stands on the content's top line beside the area text,
+// wholly inside the content and in black: it was white on the light grey,
+// half across the frame's band.
+TEST_F(LaserCutScreen, TheStatusLineIsBlackInsideTheContent) {
+    draw();
+    draw();  // the first display lays the widgets out
+    CMyButton* status = s().getButton(CMuseumLaserCutScreen::kTilesLabel);
+    ASSERT_NE(status, nullptr);
+    char text[CMyButton::kLabelSize];
+    status->getLabel(text, sizeof text);
+    EXPECT_EQ(std::string(text).rfind("Tiles ", 0), 0u) << text;
+    float x = 0, y = 0;
+    status->getOrigin(&x, &y);
+    const float u = view_cm_scale;
+    const float content[4] = {view_left + 1.2f * u, view_top + 1.3f * u, view_right - 1.2f * u, view_bottom - 4.25f * u};
+    EXPECT_GE(x, content[0]);
+    EXPECT_LE(x + status->getWidth(), content[2]);
+    EXPECT_GE(y, content[1]);
+    int x0, y0, x1, y1;
+    worldToPixel(x, y, &x0, &y0);
+    worldToPixel(x + status->getWidth(), y + status->getHeight(), &x1, &y1);
+    int black = 0, white = 0;
+    for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
+        for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++) {
+            const RGB c = pixel(px, py);
+            black += c.r < 60 && c.g < 60 && c.b < 60;
+            white += c.r > 240 && c.g > 240 && c.b > 240;
+        }
+    EXPECT_GT(black, 40) << "the status line is not drawn in black";
+    EXPECT_EQ(white, 0) << "white text on the status line's place";
+}
+
 TEST_F(LaserCutScreen, TheCaptionIsTheTitleBoundedAndTerminated) {
     const struct {
         size_t length, want;

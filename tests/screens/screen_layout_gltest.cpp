@@ -20,12 +20,14 @@
 #include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CHeeschExplorerScreen.h"
+#include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
 #include "support/GLTestWindow.h"
 #include "support/TextRuns.h"
 #include "tile/heesch_base.h"
 #include "ui/CColorGrid.h"
+#include "ui/CFileMenu.h"
 #include "ui/CLabel.h"
 #include "ui/CMenuGrid.h"
 #include "ui/CMyButton.h"
@@ -231,6 +233,29 @@ TEST_F(ScreenLayout, EveryScreenKeepsItsWidgetsAndTextsApart) {
     }
 }
 
+// "Output Screen" stands on the frame at every size, not over the
+// animation's picture (at 1024 pixels it stood in the content's corner).
+TEST_F(ScreenLayout, OutputScreenStandsOnTheFrameAtEverySize) {
+    for (const WindowSize& s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        CMuseumScreenManager m;
+        openDesign(m);
+        m.showAnimationScreen(false);
+        TextRunRecorder texts;
+        drawScreen(m, s, texts);
+        const CMyButton* b = m.getScreen(m.getCurrentScreenId())->getButton(CMuseumAnimationScreen::kOutputButton);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible());
+        float x, y;
+        b->getOrigin(&x, &y);
+        const float* c = m.getContentRect();
+        const PixelRect button = pixelRect(x, y, x + b->getWidth(), y + b->getHeight());
+        const PixelRect content = pixelRect(c[0], c[1], c[2], c[3]);
+        EXPECT_FALSE(button.overlaps(content)) << "'Output Screen' " << describe(button) << " over the picture "
+                                               << describe(content);
+    }
+}
+
 TEST_F(ScreenLayout, TheExplorerKeepsItsBoxesButtonsAndTextsApart) {
     for (const WindowSize& s : kSizes) {
         SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
@@ -252,6 +277,7 @@ TEST_F(ScreenLayout, TheExplorerKeepsItsBoxesButtonsAndTextsApart) {
         };
         for (int i = 0; i < CHeeschExplorerScreen::kPolygons; i++) addRect(explorer.polygonBox(i), "polygon box " + std::to_string(i));
         for (int i = 0; i < explorer.columnCount(); i++) addRect(explorer.columnTab(i), "column tab " + std::to_string(i));
+        addTitleBar(boxes, &explorer.fileMenu().grid(), "the explorer's File menu");
         ASSERT_FALSE(texts.runs().empty());
         for (const std::string& f : collisions(s, boxes, texts.runs())) ADD_FAILURE() << f;
         screen_mode = kScreenManagerMode;

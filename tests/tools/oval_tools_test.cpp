@@ -148,12 +148,12 @@ TEST(OvalTools, SmallBoxesWriteTheDotGCode) {
         oval.setP2(c.w, c.h);
         const std::string g = tool_tests::writeToString([&](FILE* f) { oval.writeGCode(f, kGriddle, 0); });
         if (!c.dot) {
-            EXPECT_EQ(g.find("speical for a dot"), std::string::npos) << g;
+            EXPECT_EQ(g.find("special for a dot"), std::string::npos) << g;
             continue;
         }
         char first[80];
         std::snprintf(first, sizeof first, "G00 X%0.1f Y%0.1f", 200 * (c.w / 2) + 10, 200 * (c.h / 2) + 10);
-        const std::string expected = std::string(first) + " ;speical for a dot\n" +
+        const std::string expected = std::string(first) + " ;special for a dot\n" +
                                      "M106;  Turn the extruder ON \n" +
                                      "G4 P750; give it a chance to start extruding\n" +
                                      "M107;  Turn the extruder OFF \n" + first + "\n" +

@@ -10,11 +10,13 @@
 #include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "support/GLTestWindow.h"
+#include "support/TextRuns.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/PaintBucketTool.h"
 #include "tools/PaletteTools.h"
 #include "tools/ShapeTools.h"
+#include "tools/polyLineTool.h"
 
 using namespace testing_support;
 
@@ -194,4 +196,33 @@ TEST_F(ShapeDrawing, PaletteIcons) {
     mirrorHands = false;
     EXPECT_LT(nearSide, 0.3);
     EXPECT_GT(farSide, 0.3);
+}
+
+// The labels of the tool cells stay inside their cells (two units square,
+// as the tile edit and art edit screens lay them out): "Scissors" and
+// "Poly Line" ran into the next cell.
+TEST_F(ShapeDrawing, TheIconLabelsStayInsideTheirCells) {
+    const float u = view_cm_scale, x = view_left + 2 * u, y = view_top + 2 * u, w = 2 * u;
+    ScissorsTool scissors(0, 0, kRed, 1, false, false);
+    TackTool sharp(0, 0, kRed, 1, false, false);
+    CurvedTackTool curved(0, 0, kRed, 1, false, false);
+    polyLineTool poly(0, 0, kRed, 1, false, false);
+    const struct {
+        const char* label;
+        CDrawTool* tool;
+    } cells[] = {{"Scissors", &scissors}, {"Sharp", &sharp}, {"Curved", &curved}, {"Poly Line", &poly}};
+    for (const auto& c : cells) {
+        TextRunRecorder texts;
+        c.tool->drawIcon(x, y, w, w);
+        glFinish();
+        ASSERT_EQ(texts.runs().size(), 1u) << c.label;
+        const TextRun& t = texts.runs()[0];
+        EXPECT_EQ(t.text, c.label);
+        int x0, y0, x1, y1;
+        worldToPixel(x, y, &x0, &y0);
+        worldToPixel(x + w, y + w, &x1, &y1);
+        EXPECT_GE(t.box.x0, std::min(x0, x1)) << c.label;
+        EXPECT_LE(t.box.x1, std::max(x0, x1)) << c.label << " runs past its cell's right edge";
+    }
+    expectDrawingConventions("tool icon labels");
 }

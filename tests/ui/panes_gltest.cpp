@@ -129,6 +129,12 @@ TEST_F(PaneDrawing, APaneSlidesOutOfItsEdgeAndLeavesATab) {
     EXPECT_EQ(pixel(px + 12, py), kWhite);
     EXPECT_TRUE(left.trackHover(left.m_origin_x + left.m_width * 0.04f, midY));
     EXPECT_FALSE(left.trackHover(left.m_origin_x + left.m_width * 0.2f, midY));
+    // The pointer finds the tab some 20 pixels in, not only on its 10.
+    EXPECT_TRUE(left.trackHover(left.m_origin_x + left.m_width * 0.1f, midY));
+    right.setOpenFraction(CSlidingPane::kClosed);
+    right.drawSlidingPane(nullptr);
+    EXPECT_TRUE(right.trackHover(right.m_origin_x + right.m_width * 0.9f, midY));
+    EXPECT_FALSE(right.trackHover(right.m_origin_x + right.m_width * 0.8f, midY));
     expectDrawingConventions("sliding pane");
 }
 
