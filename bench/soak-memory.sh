@@ -81,8 +81,10 @@ trap 'exit 130' INT TERM
 # file of the folder has been shown since the last such line (the names
 # come from inotify's open events on the folder).  Reading the folder as a
 # slide list opens its files one right after the other: the openings that
-# follow the folder's own opening, each within a tenth of a second of the
-# one before, are that reading and show no slide.
+# follow the folder's own opening, each within a second of the one before,
+# are that reading and show no slide (a slide is shown for many seconds;
+# on a busy machine the reading's openings lay more than a tenth of a
+# second apart and were taken for a round of slides at start-up).
 # Runs as the watch process itself (exec), so that stopping it stops it.
 watch_rounds() {
     exec python3 - "$slides" <<'PY'
@@ -105,7 +107,7 @@ while True:
         name = data[at + 16:at + 16 + size].rstrip(b"\0").decode(errors="replace")
         at += 16 + size
         if mask & IN_ISDIR or not name or now <= listing_until:
-            listing_until = now + 0.1
+            listing_until = now + 1.0
         elif name in names:
             seen.add(name)
             if seen == names:
