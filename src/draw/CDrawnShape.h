@@ -14,4 +14,7 @@ public:
     virtual void clipToTile(CHeeschBase* tile) = 0;
     // The point the shape is held by (two floats).
     virtual void getHotPoint(float out[2]) const = 0;
+    // The rectangle of the plane the shape covers (x0, y0, x1, y1), its
+    // lines' widths left out.
+    virtual void getShapeBox(float box[4]) = 0;
 };

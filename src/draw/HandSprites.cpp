@@ -31,6 +31,12 @@ void drawSlidingHand() {
     if (lent_sliding_hand) lent_sliding_hand->draw(false);
 }
 
+bool getSlidingHandBox(float box[4]) {
+    if (!lent_sliding_hand) return false;
+    lent_sliding_hand->getShapeBox(box);
+    return true;
+}
+
 void getPincherHotPoint(TilePoint& out) { hotPointOf(lent_pincher, out); }
 
 void drawPincher() {

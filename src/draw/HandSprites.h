@@ -18,6 +18,9 @@ void setHandSprites(CDrawnShape* slidingHand, CDrawnShape* pincher);
 // The sliding hand's hot point, or (0, 1) when it is absent.
 void getSlidingHandHotPoint(TilePoint& out);
 void drawSlidingHand();
+// The rectangle the sliding hand covers in its own frame (x0, y0, x1, y1, its
+// line's width left out); false when it is absent and draws nothing.
+bool getSlidingHandBox(float box[4]);
 // The pincher's hot point, or (0, 1) when it is absent.
 void getPincherHotPoint(TilePoint& out);
 void drawPincher();

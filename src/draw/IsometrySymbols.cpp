@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -100,24 +101,59 @@ int classifyIsometry(const TilePoint* P, const TilePoint* Q, int nPts, TilePoint
     return 3;
 }
 
-void drawTranslationSymbol(const TilePoint& r, const TilePoint& v, float width, float t) {
+namespace {
+
+// The symbols' vertices go either to GL or into a bounding rectangle, so
+// that the rectangle a symbol covers comes from the very vertices it draws.
+struct GLOut {
+    void begin(GLenum mode) { glBegin(mode); }
+    void end() { glEnd(); }
+    void colour(float r, float g, float b) { glColor3f(r, g, b); }
+    void put(const TilePoint& p) { vertex(p); }
+    void lineWidth(float w) { glLineWidth(w); }
+    void stipple(bool on) {
+        if (on) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0x00FF);
+        } else {
+            glDisable(GL_LINE_STIPPLE);
+        }
+    }
+};
+
+struct BoxOut {
+    float* box;
+    void begin(GLenum) {}
+    void end() {}
+    void colour(float, float, float) {}
+    void put(const TilePoint& p) {
+        box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
+        box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
+    }
+    void lineWidth(float) {}
+    void stipple(bool) {}
+};
+
+template <class Out>
+void translationSymbol(Out& out, const TilePoint& r, const TilePoint& v, float width, float t) {
     const TilePoint w{t * v.h, t * v.v};
     const float length = std::hypot(w.h, w.v);
     if (!(length > 0)) return;
     const TilePoint n{-w.v / length * width / 2, w.h / length * width / 2};
-    glBegin(GL_QUADS);
-    glColor3f(0.95f, 0.95f, 1.0f);
-    vertex(minus(r, n));
-    vertex(plus(r, n));
-    glColor3f(0.5f, 0.5f, 1.0f);
-    vertex(plus(plus(r, n), w));
-    vertex(plus(minus(r, n), w));
-    glEnd();
-    glColor3f(0, 0, 0);
+    out.begin(GL_QUADS);
+    out.colour(0.95f, 0.95f, 1.0f);
+    out.put(minus(r, n));
+    out.put(plus(r, n));
+    out.colour(0.5f, 0.5f, 1.0f);
+    out.put(plus(plus(r, n), w));
+    out.put(plus(minus(r, n), w));
+    out.end();
+    out.colour(0, 0, 0);
 }
 
-void drawRotationSymbol(const TilePoint& c, const TilePoint& r, float width, int degrees,
-                        bool counterClockwise, float t) {
+template <class Out>
+void rotationSymbol(Out& out, const TilePoint& c, const TilePoint& r, float width, int degrees,
+                    bool counterClockwise, float t) {
     const TilePoint v = minus(r, c);
     const float D = std::hypot(v.h, v.v);
     if (!(D > 0)) return;
@@ -132,10 +168,10 @@ void drawRotationSymbol(const TilePoint& c, const TilePoint& r, float width, int
     if (n < 1) return;
     const float direction = counterClockwise ? 1.0f : -1.0f;
     // Each segment is computed as it is drawn: any sweep fits.
-    auto segment = [&](int i, TilePoint& in, TilePoint& out) {
+    auto segment = [&](int i, TilePoint& in, TilePoint& rim) {
         const float a = (i == n ? sweep : 5.0f * i) * direction;
         in = inner;
-        out = outer;
+        rim = outer;
         const double radians = a * M_PI / 180.0;
         const float cs = static_cast<float>(std::cos(radians)), sn = static_cast<float>(std::sin(radians));
         auto turn = [&](TilePoint& p) {
@@ -144,43 +180,44 @@ void drawRotationSymbol(const TilePoint& c, const TilePoint& r, float width, int
         };
         if (i > 0) {
             turn(in);
-            turn(out);
+            turn(rim);
         }
     };
     const float step = 0.45f / n;
     TilePoint in0, out0;
     segment(0, in0, out0);
-    glBegin(GL_QUADS);
+    out.begin(GL_QUADS);
     for (int i = 1; i <= n; i++) {
         TilePoint in1, out1;
         segment(i, in1, out1);
         const float shade = 0.95f - (i - 1) * step;
-        glColor3f(shade, shade, 1.0f);
-        vertex(in0);
-        vertex(out0);
-        vertex(out1);
-        vertex(in1);
+        out.colour(shade, shade, 1.0f);
+        out.put(in0);
+        out.put(out0);
+        out.put(out1);
+        out.put(in1);
         in0 = in1;
         out0 = out1;
     }
-    glEnd();
-    glColor3f(0, 0, 0);
+    out.end();
+    out.colour(0, 0, 0);
 }
 
-void drawGlideSymbol(const TilePoint& P, const TilePoint& E, const TilePoint& r, float width,
-                     float t, Matrix3x3 out) {
+template <class Out>
+void glideSymbol(Out& out, const TilePoint& P, const TilePoint& E, const TilePoint& r, float width,
+                 float t, Matrix3x3 matrix) {
     const TilePoint v = minus(E, P);
     const float temp = std::hypot(v.h, v.v);
     TV_ASSERT(temp > 0, kSource);
     if (!(temp > 0)) {
-        if (out) setIdentity(out);
+        if (matrix) setIdentity(matrix);
         return;
     }
     const TilePoint n{-v.v / temp * width / 2, v.h / temp * width / 2};
     const TilePoint A0 = minus(r, n), B0 = plus(r, n);
     const int steps = static_cast<int>(t * 36);
     // The last step's matrix is the whole motion at t.
-    if (out) makeEdgeFlip2D(P, E, t * v.h, t * v.v, t * 180, out);
+    if (matrix) makeEdgeFlip2D(P, E, t * v.h, t * v.v, t * 180, matrix);
 
     float A1, B1, C1, A2, B2, C2;
     lineThroughPoint(v.v, v.h, P, A1, B1, C1);   // the axis
@@ -188,26 +225,25 @@ void drawGlideSymbol(const TilePoint& P, const TilePoint& E, const TilePoint& r,
     TilePoint H;
     intersectLines(A1, A2, B1, B2, C1, C2, H);
     const TilePoint H2 = plus(H, v);
-    glColor3f(1, 1, 1);
-    glLineWidth(4);
-    glBegin(GL_LINES);
-    vertex(H);
-    vertex(H2);
-    glEnd();
-    glColor3f(1, 0, 0);
-    glLineWidth(2);
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0x00FF);
-    glBegin(GL_LINES);
-    vertex(H);
-    vertex(H2);
-    glEnd();
-    glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
+    out.colour(1, 1, 1);
+    out.lineWidth(4);
+    out.begin(GL_LINES);
+    out.put(H);
+    out.put(H2);
+    out.end();
+    out.colour(1, 0, 0);
+    out.lineWidth(2);
+    out.stipple(true);
+    out.begin(GL_LINES);
+    out.put(H);
+    out.put(H2);
+    out.end();
+    out.stipple(false);
+    out.lineWidth(1);
 
     if (steps >= 1) {
         TilePoint a0 = A0, b0 = B0;
-        glBegin(GL_QUADS);
+        out.begin(GL_QUADS);
         for (int k = 1; k <= steps; k++) {
             Matrix3x3 M;
             const float f = static_cast<float>(k) / steps;
@@ -217,18 +253,55 @@ void drawGlideSymbol(const TilePoint& P, const TilePoint& E, const TilePoint& r,
             transformPoint(M, b1);
             const float g0 = static_cast<float>(k - 1) / steps;
             // Side A shades from light blue to blue, side B to red.
-            glColor3f(0.95f * (1 - g0), 0.95f * (1 - g0), 1.0f);
-            vertex(a0);
-            glColor3f(0.95f + 0.05f * g0, 0.95f * (1 - g0), 1.0f - g0);
-            vertex(b0);
-            glColor3f(0.95f + 0.05f * f, 0.95f * (1 - f), 1.0f - f);
-            vertex(b1);
-            glColor3f(0.95f * (1 - f), 0.95f * (1 - f), 1.0f);
-            vertex(a1);
+            out.colour(0.95f * (1 - g0), 0.95f * (1 - g0), 1.0f);
+            out.put(a0);
+            out.colour(0.95f + 0.05f * g0, 0.95f * (1 - g0), 1.0f - g0);
+            out.put(b0);
+            out.colour(0.95f + 0.05f * f, 0.95f * (1 - f), 1.0f - f);
+            out.put(b1);
+            out.colour(0.95f * (1 - f), 0.95f * (1 - f), 1.0f);
+            out.put(a1);
             a0 = a1;
             b0 = b1;
         }
-        glEnd();
+        out.end();
     }
-    glColor3f(0, 0, 0);
+    out.colour(0, 0, 0);
+}
+
+}  // namespace
+
+void drawTranslationSymbol(const TilePoint& r, const TilePoint& v, float width, float t) {
+    GLOut out;
+    translationSymbol(out, r, v, width, t);
+}
+
+void drawRotationSymbol(const TilePoint& c, const TilePoint& r, float width, int degrees,
+                        bool counterClockwise, float t) {
+    GLOut out;
+    rotationSymbol(out, c, r, width, degrees, counterClockwise, t);
+}
+
+void drawGlideSymbol(const TilePoint& P, const TilePoint& E, const TilePoint& r, float width,
+                     float t, Matrix3x3 matrix) {
+    GLOut out;
+    glideSymbol(out, P, E, r, width, t, matrix);
+}
+
+void addTranslationSymbolBounds(const TilePoint& r, const TilePoint& v, float width, float t,
+                                float box[4]) {
+    BoxOut out{box};
+    translationSymbol(out, r, v, width, t);
+}
+
+void addRotationSymbolBounds(const TilePoint& c, const TilePoint& r, float width, int degrees,
+                             bool counterClockwise, float t, float box[4]) {
+    BoxOut out{box};
+    rotationSymbol(out, c, r, width, degrees, counterClockwise, t);
+}
+
+void addGlideSymbolBounds(const TilePoint& P, const TilePoint& E, const TilePoint& r, float width,
+                          float t, Matrix3x3 matrix, float box[4]) {
+    BoxOut out{box};
+    glideSymbol(out, P, E, r, width, t, matrix);
 }

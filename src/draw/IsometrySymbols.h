@@ -37,3 +37,13 @@ void drawRotationSymbol(const TilePoint& centre, const TilePoint& start, float w
 // receives the band's matrix at t (the identity at 0).
 void drawGlideSymbol(const TilePoint& axisPoint, const TilePoint& axisEnd, const TilePoint& start,
                      float width, float t, Matrix3x3 out);
+
+// The rectangle of the plane (x0, y0, x1, y1) that each drawing above
+// covers, its lines' widths left out, taken into `box` (unchanged when it
+// draws nothing): the same vertices, drawn nowhere.
+void addTranslationSymbolBounds(const TilePoint& start, const TilePoint& vector, float width, float t,
+                                float box[4]);
+void addRotationSymbolBounds(const TilePoint& centre, const TilePoint& start, float width, int degrees,
+                             bool counterClockwise, float t, float box[4]);
+void addGlideSymbolBounds(const TilePoint& axisPoint, const TilePoint& axisEnd, const TilePoint& start,
+                          float width, float t, Matrix3x3 out, float box[4]);

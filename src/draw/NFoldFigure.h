@@ -11,3 +11,6 @@
 void drawNFoldFigure(float cx, float cy, float r0, float r1, int steps, int folds,
                      const float colourA[3], const float colourB[3], int startDegrees,
                      int direction);
+// The farthest from the hub any vertex of such a figure lies (its blades'
+// curve reaches past r1 on the way out).
+float nFoldFigureReach(float r0, float r1, int steps);

@@ -607,6 +607,9 @@ void drawIsometryMovedTile(CHeeschBase* tile, int a, int b, const TilePoint& off
 
 namespace {
 
+// The rotation mark grows in as t starts and shrinks away after 0.9.
+float rotationMarkScale(float t) { return t < 0.2f ? 0.9999f : t > 0.9f ? (1 - t) * 3.333f : 1.0f; }
+
 // The figure's folds: none for a turn of 0 or of more than a whole turn.
 int foldsOfTurn(int n) {
     const int turn = std::abs(n);
@@ -619,9 +622,15 @@ void drawNFoldRotationMark(float x, float y, int n, float t, const float colour1
                            const float colour2[3]) {
     const int folds = foldsOfTurn(n);
     if (folds == 0) return;
-    const float s = t < 0.2f ? 0.9999f : t > 0.9f ? (1 - t) * 3.333f : 1.0f;
+    const float s = rotationMarkScale(t);
     drawNFoldFigure(x, y, 0.01f * s, 0.06f * s, 12, folds, colour1, colour2, (int)(n * t),
                     n < 0 ? 1 : 0);
+}
+
+float nFoldRotationMarkReach(int n, float t) {
+    if (foldsOfTurn(n) == 0) return 0;
+    const float s = rotationMarkScale(t);
+    return nFoldFigureReach(0.01f * s, 0.06f * s, 12);
 }
 
 void drawNFoldRotationMarkSized(float x, float y, int n, float t, const float colour1[3],

@@ -124,6 +124,8 @@ bool findGrowthMove(CHeeschBase* tile, float growth, GrowthMove& out);
 // turn of 0 or of more than 360 degrees.
 void drawNFoldRotationMark(float x, float y, int n, float t, const float colour1[3],
                            const float colour2[3]);
+// How far from (x, y) that figure reaches (0 when it draws nothing).
+float nFoldRotationMarkReach(int n, float t);
 // The same with the inner and outer radius given (no shrinking at the end).
 void drawNFoldRotationMarkSized(float x, float y, int n, float t, const float colour1[3],
                                 const float colour2[3], float w, float h);

@@ -2,7 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Assertion.h"
 #include "draw/CArtLayer.h"
@@ -19,6 +21,9 @@
 namespace {
 
 const char* const kSource = "tileDrawingRoutines";
+
+// The widths of the isometries' symbols, in tile units.
+const float kTranslationSymbolWidth = 0.05f, kGlideSymbolWidth = 0.1f, kRotationSymbolWidth = 0.05f;
 
 void translationMatrix(Matrix3x3 m, float dx, float dy) {
     setIdentity(m);
@@ -128,14 +133,84 @@ void drawVertexPolygonTransformed(const Matrix3x3 m, const CTileGeometry& record
 
 // ---- moves ---------------------------------------------------------------------------
 
-bool multiplyPartialIsometry(int kind, const TilePoint& p, const TilePoint& v, int angle, float t,
-                             Matrix3x3 partial) {
+namespace {
+
+// The plane part of the isometry reached at t (a reflection's turn over in
+// space seen from above); false for a kind that is none of the four.
+bool partialIsometry(int kind, const TilePoint& p, const TilePoint& v, int angle, float t,
+                     Matrix3x3 partial) {
     setIdentity(partial);
     switch (kind) {
     case kIsometryTranslation:
-        glTranslatef(t * v.h, t * v.v, 0);
         translationMatrix(partial, t * v.h, t * v.v);
         return true;
+    case kIsometryReflection:
+    case kIsometryGlide: {
+        const bool glide = kind == kIsometryGlide;
+        const float sh = glide ? t * v.h : 0, sv = glide ? t * v.v : 0;
+        const TilePoint q{p.h + v.h, p.v + v.v};
+        if (v.h != 0 || v.v != 0) makeEdgeFlip2D(p, q, sh, sv, t * 180.0f, partial);
+        return true;
+    }
+    case kIsometryRotation:
+        makeRotation(partial, t * angle, p);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where the sliding hand stands for the copy placed by `source` at t of
+// the move, and the point r the symbol starts from (the copy's centre).
+void isometryHandPlacement(CHeeschBase* tile, int kind, const TilePoint& point,
+                           const TilePoint& vector, int angle, const Matrix3x3 source, float t,
+                           TilePoint& r, Matrix3x3 hand) {
+    tile->getCopyCentroid(r, 0);
+    transformPoint(source, r);
+    TilePoint h;
+    getSlidingHandHotPoint(h);
+    Matrix3x3 toCentre;
+    translationMatrix(toCentre, r.h - h.h, r.v - h.v);
+    switch (kind) {
+    case kIsometryTranslation:
+        translationMatrix(hand, r.h - h.h + t * vector.h, r.v - h.v + t * vector.v);
+        break;
+    case kIsometryReflection:
+    case kIsometryGlide: {
+        // The hand rides the symbol's band (which stands still on an axis
+        // of no length).
+        Matrix3x3 M;
+        setIdentity(M);
+        if (vector.h != 0 || vector.v != 0)
+            makeEdgeFlip2D(point, TilePoint{point.h + vector.h, point.v + vector.v}, t * vector.h,
+                           t * vector.v, t * 180, M);
+        multiplyMatrix(M, toCentre, hand);
+        break;
+    }
+    case kIsometryRotation: {
+        Matrix3x3 turn;
+        makeRotation(turn, t * angle, point);
+        multiplyMatrix(turn, toCentre, hand);
+        break;
+    }
+    default:
+        copyMatrix(toCentre, hand);
+        break;
+    }
+}
+
+}  // namespace
+
+bool multiplyPartialIsometry(int kind, const TilePoint& p, const TilePoint& v, int angle, float t,
+                             Matrix3x3 partial) {
+    if (!partialIsometry(kind, p, v, angle, t, partial)) {
+        TV_ASSERT(false, kSource);
+        return false;
+    }
+    switch (kind) {
+    case kIsometryTranslation:
+        glTranslatef(t * v.h, t * v.v, 0);
+        break;
     case kIsometryReflection:
     case kIsometryGlide: {
         // Turned over in space about the mirror line; a glide slides along
@@ -145,20 +220,15 @@ bool multiplyPartialIsometry(int kind, const TilePoint& p, const TilePoint& v, i
         glTranslatef(p.h + sh, p.v + sv, 0);
         glRotatef(t * 180.0f, v.h, v.v, 0);
         glTranslatef(-p.h, -p.v, 0);
-        const TilePoint q{p.h + v.h, p.v + v.v};
-        if (v.h != 0 || v.v != 0) makeEdgeFlip2D(p, q, sh, sv, t * 180.0f, partial);
-        return true;
+        break;
     }
-    case kIsometryRotation:
+    default:  // a rotation
         glTranslatef(p.h, p.v, 0);
         glRotatef(t * angle, 0, 0, 1);
         glTranslatef(-p.h, -p.v, 0);
-        makeRotation(partial, t * angle, p);
-        return true;
-    default:
-        TV_ASSERT(false, kSource);
-        return false;
+        break;
     }
+    return true;
 }
 
 void drawIsometryHand(CHeeschBase* tile, int kind, const TilePoint& point, const TilePoint& vector,
@@ -166,33 +236,21 @@ void drawIsometryHand(CHeeschBase* tile, int kind, const TilePoint& point, const
     (void)sourceCopy;  // the source matrix places the copy
     if (!tile) return;
     TilePoint r;
-    tile->getCopyCentroid(r, 0);
-    transformPoint(source, r);
-    TilePoint h;
-    getSlidingHandHotPoint(h);
-    Matrix3x3 toCentre, hand;
-    translationMatrix(toCentre, r.h - h.h, r.v - h.v);
+    Matrix3x3 hand;
+    isometryHandPlacement(tile, kind, point, vector, angle, source, t, r, hand);
     switch (kind) {
     case kIsometryTranslation:
-        drawTranslationSymbol(r, vector, 0.05f, t);
-        translationMatrix(hand, r.h - h.h + t * vector.h, r.v - h.v + t * vector.v);
+        drawTranslationSymbol(r, vector, kTranslationSymbolWidth, t);
         break;
     case kIsometryReflection:
-    case kIsometryGlide: {
-        const TilePoint end{point.h + vector.h, point.v + vector.v};
-        Matrix3x3 M;
-        setIdentity(M);
-        drawGlideSymbol(point, end, r, 0.1f, t, M);
-        multiplyMatrix(M, toCentre, hand);
+    case kIsometryGlide:
+        drawGlideSymbol(point, TilePoint{point.h + vector.h, point.v + vector.v}, r,
+                        kGlideSymbolWidth, t, nullptr);
         break;
-    }
     case kIsometryRotation: {
-        drawRotationSymbol(point, r, 0.05f, std::abs(angle), angle >= 0, t);
+        drawRotationSymbol(point, r, kRotationSymbolWidth, std::abs(angle), angle >= 0, t);
         const float light[3] = {0.9f, 0.9f, 1.0f}, blue[3] = {0, 0, 1};
         drawNFoldRotationMark(point.h, point.v, angle, t, light, blue);
-        Matrix3x3 turn;
-        makeRotation(turn, t * angle, point);
-        multiplyMatrix(turn, toCentre, hand);
         break;
     }
     default:
@@ -207,6 +265,63 @@ void drawIsometryHand(CHeeschBase* tile, int kind, const TilePoint& point, const
         glPopMatrix();
     }
     glColor3f(0, 0, 0);
+}
+
+bool tileMoveBounds(CHeeschBase* tile, const Matrix3x3 source, const Matrix3x3 target, float t,
+                    bool drawHand, float box[4]) {
+    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+    if (!tile) return false;
+    const MoveKind m = classifyMove(source, target);
+    Matrix3x3 partial;
+    if (!partialIsometry(m.kind, m.point, m.vector, m.angle, t, partial)) return false;
+    auto add = [box](const TilePoint& p) {
+        box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
+        box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
+    };
+    // The copy: its fill, its art (kept inside it) and its border lie on
+    // and within the display outline.
+    const int most = MAX_TILE_EDGES * MAX_POINTS;
+    std::vector<TilePoint> outline((size_t)most);
+    const int n = tile->getDisplayOutline(true, outline.data(), most);
+    for (int i = 0; i < n; i++) {
+        TilePoint p = outline[(size_t)i];
+        transformPoint(source, p);
+        transformPoint(partial, p);
+        add(p);
+    }
+    if (!drawHand) return true;
+    TilePoint r;
+    Matrix3x3 hand;
+    isometryHandPlacement(tile, m.kind, m.point, m.vector, m.angle, source, t, r, hand);
+    switch (m.kind) {
+    case kIsometryTranslation:
+        addTranslationSymbolBounds(r, m.vector, kTranslationSymbolWidth, t, box);
+        break;
+    case kIsometryReflection:
+    case kIsometryGlide:
+        addGlideSymbolBounds(m.point, TilePoint{m.point.h + m.vector.h, m.point.v + m.vector.v}, r,
+                             kGlideSymbolWidth, t, nullptr, box);
+        break;
+    default: {  // a rotation
+        addRotationSymbolBounds(m.point, r, kRotationSymbolWidth, std::abs(m.angle), m.angle >= 0, t,
+                                box);
+        const float reach = nFoldRotationMarkReach(m.angle, t);
+        if (reach > 0) {
+            add(TilePoint{m.point.h - reach, m.point.v - reach});
+            add(TilePoint{m.point.h + reach, m.point.v + reach});
+        }
+        break;
+    }
+    }
+    float h[4];
+    if (getSlidingHandBox(h))
+        for (const TilePoint& corner :
+             {TilePoint{h[0], h[1]}, TilePoint{h[2], h[1]}, TilePoint{h[2], h[3]}, TilePoint{h[0], h[3]}}) {
+            TilePoint p = corner;
+            transformPoint(hand, p);
+            add(p);
+        }
+    return true;
 }
 
 void drawTileMoveTextured(CHeeschBase* tile, int sourceCopy, int targetCopy,

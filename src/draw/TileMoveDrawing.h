@@ -40,6 +40,15 @@ bool multiplyPartialIsometry(int kind, const TilePoint& point, const TilePoint& 
 void drawIsometryHand(CHeeschBase* tile, int kind, const TilePoint& point, const TilePoint& vector,
                       int angle, const Matrix3x3 source, int sourceCopy, float t, bool drawHand);
 
+// The rectangle of the plane (x0, y0, x1, y1, before the model-view the
+// move is drawn under) that a move drawing below covers with the same
+// arguments: the moving copy's display outline (its fill and art lie
+// within), and with drawHand its isometry's symbol and the hand.  Lines
+// and their smoothing reach past it by their widths, in pixels, which the
+// caller adds.  False when the move draws nothing.
+bool tileMoveBounds(CHeeschBase* tile, const Matrix3x3 source, const Matrix3x3 target, float t,
+                    bool drawHand, float box[4]);
+
 // The copy placed by `source` moved the fraction t of the way to where
 // `target` places it, filled with the art texture of the source copy's
 // colour (the target's from t = 1, from t = 0.5 for a glide, or always with

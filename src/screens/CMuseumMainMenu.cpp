@@ -27,6 +27,7 @@
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CopyPictures.h"
+#include "draw/TileMoveDrawing.h"
 #include "ui/CLabel.h"
 #include "ui/CMyButton.h"
 #include "ui/CTextBubble.h"
@@ -42,18 +43,26 @@ const int kRepeatFromLine = 4;
 
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
+// Pixels around the moving layer's rectangle of the plane that its lines,
+// points and antialiasing may still colour, besides the tile's border.
+const int kMovingMarginPixels = 8;
+
 // One layer of the growth's frame: the plane animation's walk drawing
 // either only the copies already placed (with their borders) or only the
 // copy moving into place (with its hand and its isometry's symbol), which
 // the walk draws last.  Both together give the frame of the whole walk.
+// A moving layer given a rectangle draws nothing: the walk takes into it
+// the plane's rectangle the moving copy would cover (as tileMoveBounds
+// finds it), found on the processor.
 class GrowthLayer : public CTilePlaneAnimRepeater {
 public:
     GrowthLayer(bool moving, CArtLayer* art, int colorCount, const float (*colors)[3], bool textured,
                 const unsigned int* texNames, unsigned int fillList, bool outlineKeyTile,
-                bool fromKeyTile, bool showMoveIsometry)
+                bool fromKeyTile, bool showMoveIsometry, float* measured = nullptr)
         : CTilePlaneAnimRepeater(art, colorCount, colors, textured, texNames, fillList,
                                  outlineKeyTile, fromKeyTile, showMoveIsometry),
-          m_moving(moving) {}
+          m_moving(moving),
+          m_measured(measured) {}
 
 protected:
     void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
@@ -62,13 +71,21 @@ protected:
     }
     void drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target, int targetCopy, float t,
                         bool drawHand, bool forceTargetColour) override {
-        if (m_moving)
+        if (!m_moving) return;
+        if (!m_measured) {
             CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
                                                    forceTargetColour);
+            return;
+        }
+        float box[4];
+        if (!tileMoveBounds(tile, m_sourceMatrix, target, t, drawHand, box)) return;
+        m_measured[0] = std::min(m_measured[0], box[0]), m_measured[1] = std::min(m_measured[1], box[1]);
+        m_measured[2] = std::max(m_measured[2], box[2]), m_measured[3] = std::max(m_measured[3], box[3]);
     }
 
 private:
     bool m_moving;
+    float* m_measured;
 };
 
 // The framebuffers a frame is drawn to and read from, put back when done.
@@ -91,18 +108,24 @@ struct FramebufferBindings {
 
 // The placed copies as they stood in the window (the window's clear colour,
 // the white content and the copies), kept while the next copy moves into
-// place.
+// place; and where the moving layer was in the frame last drawn.
 struct CMuseumMainMenu::KeptGrowth {
     GLuint framebuffer = 0, texture = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     uint64_t key = 0;
     bool valid = false;
     unsigned long frame = 0;
+    // Where the moving layer was in the frame last drawn (window pixels x0,
+    // y0, x1, y1; empty when x1 < x0).
+    int moving[4] = {0, 0, -1, -1};
+    bool movingKnown = false;
     unsigned long partsDrawn = 0;
-    // The next frame planned in part: the state it was planned for.
+    // The next frame planned in part: the state it was planned for and the
+    // moving layer's pixels then.
     bool planned = false;
     uint64_t plannedKey = 0;
     float plannedShown = 0;
+    int plannedMoving[4] = {0, 0, -1, -1};
 };
 
 unsigned long CMuseumMainMenu::getFramePartsDrawn() const { return m_kept->partsDrawn; }
@@ -261,7 +284,7 @@ void CMuseumMainMenu::layout(int width, int height) {
 }
 
 void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
-                                      bool moving) {
+                                      bool moving, float* measured) {
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
     buildTileDisplayList(tile);
@@ -269,14 +292,57 @@ void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bo
     if (textured) {
         // The art texture of every colour index, replacing the fill's colour.
         for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        if (!measured) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
     GrowthLayer layer(moving, drawing, n, colors, textured, textured ? names : nullptr,
                       getTileDisplayList(),
-                      m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands);
+                      m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands, measured);
     layer.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
     tile->tessellate(kIdentity, layer);
-    glColor3f(0, 0, 0);
+    if (!measured) glColor3f(0, 0, 0);
+}
+
+bool CMuseumMainMenu::measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
+                                         int rect[4]) {
+    // Vector art is kept inside the moving copy through the stencil: without
+    // one it may reach past the copy's outline, which the walk measures.
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (!textured && drawing && !drawing->isEmpty() && stencilBits <= 0) return false;
+    float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    drawGrowthLayer(tile, drawing, textured, true, box);
+    if (box[2] < box[0]) {
+        rect[0] = rect[1] = 0, rect[2] = rect[3] = -1;
+        return true;
+    }
+    // The plane's rectangle in window pixels, as the frame maps it.
+    GLint viewport[4];
+    GLdouble projection[16], modelview[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (int c = 0; c < 4; c++) {
+        const double p[4] = {box[c & 1 ? 2 : 0], box[c & 2 ? 3 : 1], 0, 1};
+        double eye[4], clip[4];
+        for (int i = 0; i < 4; i++)
+            eye[i] = modelview[i] * p[0] + modelview[4 + i] * p[1] + modelview[8 + i] * p[2] +
+                     modelview[12 + i] * p[3];
+        for (int i = 0; i < 4; i++)
+            clip[i] = projection[i] * eye[0] + projection[4 + i] * eye[1] + projection[8 + i] * eye[2] +
+                      projection[12 + i] * eye[3];
+        if (!(clip[3] > 0)) return false;
+        const double x = viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2];
+        const double y = viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3];
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    // Far outside the window the rectangle is no use (and no int).
+    const double far = 1e6;
+    if (!(x0 > -far && y0 > -far && x1 < far && y1 < far)) return false;
+    const int margin = kMovingMarginPixels + (int)std::ceil(std::max(0.0f, tile->m_borderThickness));
+    rect[0] = (int)std::floor(x0) - margin, rect[1] = (int)std::floor(y0) - margin;
+    rect[2] = (int)std::ceil(x1) + margin, rect[3] = (int)std::ceil(y1) + margin;
+    return true;
 }
 
 bool CMuseumMainMenu::keepPlacedLayer() {
@@ -361,24 +427,28 @@ void CMuseumMainMenu::planGrowthFrame() {
     CHeeschBase* tile = m_manager->getCurrentTile();
     // Only the moving copy may have changed since the frame last drawn,
     // which must be this screen's, drawn in layers, the one before the next.
-    if (!isGrowthLayered(tile) || !k.valid || k.frame != currentFrameNumber() ||
+    if (!isGrowthLayered(tile) || !k.valid || !k.movingKnown || k.frame != currentFrameNumber() ||
         !mayShowFramePart() || m_bStartGrowth || tile->m_bGeometryChanged)
         return;
     const bool textured = m_manager->getUseArtTextures();
     if (textured && m_bRedrawArt) return;
     const uint64_t key = growthKey(tile, textured);
-    if (key != k.key) return;
-    // The part is the whole kept viewport: the placed layer is laid there
-    // again instead of drawing every placed copy, and the frame and the
-    // widgets over it.  The moving copy's own rectangle is not measured:
-    // GL's feedback mode, walked for it in every frame, made Mesa's software
-    // renderer keep vertex memory it never gave back (some 17 MB a minute
-    // while the slides grew).
+    int moving[4];
+    if (key != k.key || !measureMovingLayer(tile, m_manager->getCurrentDrawing(), textured, moving))
+        return;
+    // The window changes where the moving layer was and where it is now.
+    int r[4] = {std::min(moving[0], k.moving[0]), std::min(moving[1], k.moving[1]),
+                std::max(moving[2], k.moving[2]), std::max(moving[3], k.moving[3])};
+    if (k.moving[2] < k.moving[0]) std::copy(moving, moving + 4, r);
+    if (moving[2] < moving[0]) std::copy(k.moving, k.moving + 4, r);
     const GLint* v = k.viewport;
-    planFramePart(v[0], v[1], v[2], v[3]);
+    r[0] = std::max(r[0], (int)v[0]), r[1] = std::max(r[1], (int)v[1]);
+    r[2] = std::min(r[2], v[0] + v[2]), r[3] = std::min(r[3], v[1] + v[3]);
+    planFramePart(r[0], r[1], std::max(0, r[2] - r[0]), std::max(0, r[3] - r[1]));
     k.planned = true;
     k.plannedKey = key;
     k.plannedShown = tile->m_growthShown;
+    std::copy(moving, moving + 4, k.plannedMoving);
 }
 
 void CMuseumMainMenu::drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool textured,
@@ -389,12 +459,15 @@ void CMuseumMainMenu::drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool te
         // again and the moving copy drawn over it.
         if (part[2] > 0 && part[3] > 0) layPlacedLayer(part);
         drawGrowthLayer(tile, drawing, textured, true);
+        std::copy(k.plannedMoving, k.plannedMoving + 4, k.moving);
+        k.movingKnown = true;
         k.partsDrawn++;
     } else {
         drawGrowthLayer(tile, drawing, textured, false);
         k.key = growthKey(tile, textured);
         k.valid = keepPlacedLayer();
         drawGrowthLayer(tile, drawing, textured, true);
+        k.movingKnown = k.valid && measureMovingLayer(tile, drawing, textured, k.moving);
     }
     k.frame = currentFrameNumber();
 }

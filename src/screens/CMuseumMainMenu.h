@@ -79,8 +79,15 @@ private:
     void openCurrentSlide();
 
     // The growth's picture in two layers: the copies already placed, and the
-    // copy moving into place with its hand and its isometry's symbol.
-    void drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, bool moving);
+    // copy moving into place with its hand and its isometry's symbol.  Given
+    // `measured`, the moving layer draws nothing and takes the plane's
+    // rectangle it covers into it.
+    void drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, bool moving,
+                         float* measured = nullptr);
+    // The window pixels the moving layer covers (x0, y0, x1, y1; empty when
+    // x1 < x0), found from its geometry on the processor; false when they
+    // cannot be told.
+    bool measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, int rect[4]);
     bool isGrowthLayered(const CHeeschBase* tile) const;
     // Sums up what the placed layer shows.
     uint64_t growthKey(CHeeschBase* tile, bool textured);

@@ -97,6 +97,10 @@ public:
         out[0] = m_hotPoint[0];
         out[1] = m_hotPoint[1];
     }
+    void getShapeBox(float box[4]) override {
+        box[0] = getLeft(), box[2] = box[0] + getWidth();
+        box[3] = getTop(), box[1] = box[3] - getHeight();
+    }
     void showHotPoint(bool on) { m_bShowHotPoint = on ? 1 : 0; }
     bool isHotPointShown() const { return m_bShowHotPoint != 0; }
     // A tool laid over what is pressed under it (a laser sheet's border)

@@ -67,6 +67,7 @@ public:
         glDisable(GL_SCISSOR_TEST);
         int part[4];
         const bool inPart = endFrame(part);
+        m_partPixels = inPart ? (long)part[2] * part[3] : 0;
         readBack();
         const std::vector<RGB> drawn = grab();
         if (!inPart || m_shown.size() != drawn.size()) {
@@ -105,6 +106,7 @@ public:
     }
 
     std::vector<RGB> m_shown;
+    long m_partPixels = 0;  // the last frame's part, 0 when it was shown whole
 };
 
 }  // namespace
@@ -128,6 +130,37 @@ TEST_F(MainMenuFrameParts, AfterFramesInPartTheWindowShowsWhatAWholeFrameShows) 
     EXPECT_GT(checks, 3);
     EXPECT_GT(parts, 60) << "the frames were drawn whole: nothing here was drawn in part";
     EXPECT_EQ(menu()->getFramePartsDrawn() - partsBefore, (unsigned long)parts);
+}
+
+// Every slide's moves (translations, turns, glides and reflections, with
+// their hands and symbols), each drawn in parts that hold only where the
+// moving copy was and is: a part misses no pixel the move changes, and the
+// parts together cover a small share of what the frames would redraw
+// whole.
+TEST_F(MainMenuFrameParts, EverySlidesMovesDrawnInSmallPartsShowWhatWholeFramesShow) {
+    ASSERT_NE(growingTile(), nullptr);
+    const int slides = 16;
+    long partPixels = 0;
+    int parts = 0;
+    for (int slide = 0; slide < slides; slide++) {
+        SCOPED_TRACE(testing::Message() << "slide " << slide);
+        CHeeschBase* tile = growingTile();
+        ASSERT_NE(tile, nullptr);
+        // Through the first copies' moves, held against a whole frame now
+        // and then.
+        for (int f = 0; f < 120 && tile->m_growthShown < 3.5f; f++) {
+            if (tickToFrame()) {
+                parts++;
+                partPixels += m_partPixels;
+            }
+            if (f % 30 == 29) EXPECT_EQ(staleAgainstWholeFrame(), 0) << "at step " << tile->m_growthShown;
+        }
+        EXPECT_EQ(staleAgainstWholeFrame(), 0) << "at step " << tile->m_growthShown;
+        menu()->keyPressed(129, 0, 0, 0);
+    }
+    ASSERT_GT(parts, 10 * slides) << "the frames were drawn whole";
+    const long window = (long)GLTestWindow::kWidth * GLTestWindow::kHeight;
+    EXPECT_LT(partPixels / parts, window / 4) << "a part redraws most of the window";
 }
 
 TEST_F(MainMenuFrameParts, WhatElseChangesThePictureShowsWholeInTheVeryNextFrame) {
