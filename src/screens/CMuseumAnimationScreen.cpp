@@ -143,6 +143,8 @@ void CMuseumAnimationScreen::makeWidgets() {
     button(916, "Nerd Options...", "Nerd Options...", false);
     button(452, "Output Screen", "", false);
     getButton(translate)->setVisible(false);
+    // The slider's knob zooms the view, and '+', '-' and '9' move the knob.
+    setZoomSlider(kZoomSlider);
     // Top-anchored widgets measure from the top, right-anchored ones from the right.
     static const bool kTop[kWidgetCount] = {0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1,
                                             0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
