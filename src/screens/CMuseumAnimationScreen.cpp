@@ -697,6 +697,10 @@ void CMuseumAnimationScreen::updateWidgetStates(CHeeschBase* tile) {
         setWidgetVisible(getButton(i), show);
     for (int i : {kCameraButton, kPrevArrow, kSaveButton, kSaveAsButton, kStepLabel, kOutputButton})
         setWidgetVisible(getButton(i), !show);
+    // Open as the File menu's Save and Save As are: Save while the design
+    // has the changes "Main" would ask about.
+    getButton(kSaveButton)->setEnabled(!show && m_manager->isCommandEnabled(750) == 1);
+    getButton(kSaveAsButton)->setEnabled(!show && m_manager->isCommandEnabled(752) == 1);
     if (show) getButton(kSlideShowButton)->setLabelState(m_bSlideShowRunning ? 1 : 0);
 }
 
