@@ -537,6 +537,8 @@ void CMorphEditorScreen::display(int width, int height, float wl, float wt, floa
     const float s = view_cm_scale;
     if (!m_bFullWindow) {
         if (tile) ::drawTileTitle(tile, vl, vt, vr, vb, false);
+        // Save is open while the design has changes, as "Main" asks about them.
+        getButton(kSaveButton)->setEnabled(m_manager->isDocumentModified());
         CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
         char text[32];
         formatTLabel(text, sizeof text);

@@ -143,6 +143,8 @@ void CMuseumAnimationScreen::makeWidgets() {
     button(916, "Nerd Options...", "Nerd Options...", false);
     button(452, "Output Screen", "", false);
     getButton(translate)->setVisible(false);
+    // The slider's knob zooms the view, and '+', '-' and '9' move the knob.
+    setZoomSlider(kZoomSlider);
     // Top-anchored widgets measure from the top, right-anchored ones from the right.
     static const bool kTop[kWidgetCount] = {0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1,
                                             0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -700,6 +702,10 @@ void CMuseumAnimationScreen::updateWidgetStates(CHeeschBase* tile) {
         setWidgetVisible(getButton(i), show);
     for (int i : {kCameraButton, kPrevArrow, kSaveButton, kSaveAsButton, kStepLabel, kOutputButton})
         setWidgetVisible(getButton(i), !show);
+    // Open as the File menu's Save and Save As are: Save while the design
+    // has the changes "Main" would ask about.
+    getButton(kSaveButton)->setEnabled(!show && m_manager->isCommandEnabled(750) == 1);
+    getButton(kSaveAsButton)->setEnabled(!show && m_manager->isCommandEnabled(752) == 1);
     if (show) getButton(kSlideShowButton)->setLabelState(m_bSlideShowRunning ? 1 : 0);
 }
 

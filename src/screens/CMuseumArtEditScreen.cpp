@@ -105,6 +105,8 @@ CMuseumArtEditScreen::CMuseumArtEditScreen(CMuseumScreenManager* manager) : CMus
     }
     for (int i : {kSaveButton, kSaveAsButton}) getButton(i)->setEnabled(false);
     m_titleLabel = -1;
+    // The slider's knob zooms the view, and '+', '-' and '9' move the knob.
+    setZoomSlider(kZoomSlider);
     m_bWholeTilesOnly = false;
     m_bShowOneTile = false;
     m_bPaused = false;
@@ -447,6 +449,8 @@ int CMuseumArtEditScreen::mouseDown(float x, float y, int modifiers) {
         m_bShowStartBubble = false;
         postRedisplay();
     }
+    // A palette left open takes the next press before the drawing does.
+    if (pressWhilePaletteOpen(x, y)) return 1;
     const bool shift = (modifiers & kShiftBit) != 0, control = (modifiers & kControlBit) != 0;
     // Only a bubble on the screen takes a press: its close box keeps the
     // place it was last drawn at.

@@ -643,6 +643,15 @@ int CMuseumMainMenu::keyPressed(int key, int x, int y, int modifiers) {
         case 129: stepSlide(true); return 1;
         case 128: stepSlide(false); return 1;
         case ' ': m_bPaused = !m_bPaused; return 1;
+        // The slides are the program's designs, shown and never edited: the
+        // keys that edit the design on the other screens (the key tile
+        // walked the other way round, brought to its standard place, the
+        // colour variants' shifts reset) do nothing here, so that no slide
+        // is left changed to ask about.
+        case '>':
+        case ',':
+        case 'd':
+            return 1;
         default: return CMuseumScreens::keyPressed(key, x, y, modifiers);
     }
 }

@@ -118,7 +118,7 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
     } grids[3] = {{m_thicknessGrid, 4}, {m_fillColorGrid, 2}, {m_borderColorGrid, 3}};
     for (const auto& g : grids) {
         if (!g.grid) continue;
-        if (m_activeControl == g.control)
+        if (m_activeControl == g.control || m_openPalette == g.control)
             g.grid->drawGrid();
         else
             g.grid->drawTitleBar();
@@ -149,7 +149,29 @@ void CMuseumScreens::layout(int width, int height) {
 
 // ---- pointer ------------------------------------------------------------------------
 
+CGrid* CMuseumScreens::paletteOfControl(int control) const {
+    switch (control) {
+        case 2: return m_fillColorGrid;
+        case 3: return m_borderColorGrid;
+        case 4: return m_thicknessGrid;
+        default: return nullptr;
+    }
+}
+
+bool CMuseumScreens::pressWhilePaletteOpen(float x, float y) {
+    const int open = m_openPalette;
+    if (open == 0) return false;
+    m_openPalette = 0;
+    m_pressedButton = -1;
+    m_activeControl = 0;
+    CGrid* palette = paletteOfControl(open);
+    if (palette && palette->mouseDown(x, y)) m_activeControl = open;
+    postRedisplay();
+    return true;
+}
+
 int CMuseumScreens::mouseDown(float x, float y, int modifiers) {
+    if (pressWhilePaletteOpen(x, y)) return 1;
     m_pressedButton = -1;
     m_activeControl = 0;
     m_bPanning = false;
@@ -258,6 +280,19 @@ int CMuseumScreens::mouseUp(float x, float y) {
         return 1;
     }
     float rgb[3];
+    CGrid* palette = paletteOfControl(m_activeControl);
+    if (palette && palette->hasTitleBar()) {
+        // Released on its title bar, a press has picked nothing: the palette
+        // stays open for a click on one of its cells.
+        float title[4];
+        palette->getTitleBarRect(title);
+        if (x >= title[0] && x <= title[2] && y >= title[1] && y <= title[3]) {
+            m_openPalette = m_activeControl;
+            m_activeControl = 0;
+            postRedisplay();
+            return 1;
+        }
+    }
     if (m_activeControl == 2 && m_fillColorGrid) {
         // Only a new colour is sent: a release on the selected one changes nothing.
         if (m_fillColorGrid->selectHoveredCell()) {

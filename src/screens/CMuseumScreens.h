@@ -235,9 +235,12 @@ public:
     void setOptionsPane(COptionsPane* pane);
     void setDataPane(COptionsPane* pane);
     CColorGrid* getFillColorGrid() const { return m_fillColorGrid; }
+    CColorGrid* getBorderColorGrid() const { return m_borderColorGrid; }
+    CGrid* getThicknessGrid() const { return m_thicknessGrid; }
     COptionsPane* getOptionsPane() const { return m_optionsPane; }
     COptionsPane* getDataPane() const { return m_dataPane; }
     int getActiveControl() const { return m_activeControl; }
+    int getOpenPalette() const { return m_openPalette; }
     void requestGrowthStart() { m_bStartGrowth = 1; }
     void requestArtRedraw() { m_bRedrawArt = 1; }
     void levelTile();
@@ -290,6 +293,15 @@ protected:
     // Shows the pane and hides the other two, or hides it when it shows.
     void togglePane(CMyDialogPane* pane);
     CMyDialogPane* paneWithPress() const;
+    // The palette of a control number (2 fill colour, 3 border colour, 4
+    // thickness), null for others or when the screen has none.
+    CGrid* paletteOfControl(int control) const;
+    // A click on a palette's title bar leaves the palette open: the next
+    // press picks the cell it lands on (on its release, as a drag does) or,
+    // anywhere else, only closes the palette.  Answers whether a palette
+    // was open, and so took the press; screens that handle presses before
+    // the base ask it first.
+    bool pressWhilePaletteOpen(float x, float y);
     // The front buffer's pixels under the view rectangle; empty when it covers none.
     std::vector<uint8_t> readViewRectPixels(int& width, int& height) const;
     // '>' (+1) and '<' (-1): the sampling of smooth edges, finer or coarser.
@@ -301,6 +313,9 @@ protected:
 
     CMyButton* mp_paneButtons[K_MAX_BUTTONS] = {};
     int m_activeControl = 0;
+    // The palette a click left open (a control number as m_activeControl's),
+    // 0 when none.
+    int m_openPalette = 0;
     int m_pressedButton = -1;
     int m_numButtons = 0;
     int m_windowHeight = 0, m_windowWidth = 0;

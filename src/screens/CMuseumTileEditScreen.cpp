@@ -112,6 +112,8 @@ CMuseumTileEditScreen::CMuseumTileEditScreen(CMuseumScreenManager* manager) : CM
     }
     for (int i : {kSaveButton, kSaveAsButton}) mp_paneButtons[i]->setEnabled(false);
     m_titleLabel = -1;
+    // The slider's knob zooms the view, and '+', '-' and '9' move the knob.
+    setZoomSlider(kZoomSlider);
 
     const int u10 = (int)(10 * view_cm_scale), u11 = (int)(11 * view_cm_scale);
     m_ownHuePane = new CColorHuePane(u10, u10, 0);
@@ -459,6 +461,8 @@ int CMuseumTileEditScreen::mouseDown(float x, float y, int modifiers) {
     m_bDraggingArt = false;
     m_bToolGridPressed = false;
     m_bDraggingTile = 0;
+    // A palette left open takes the next press, shifted or not.
+    if (pressWhilePaletteOpen(x, y)) return 1;
     const int kind = clickKindForColumn(getToolColumn());
     const bool shift = (modifiers & kShiftBit) != 0;
     if (!(shift && kind != 0) && CMuseumScreens::mouseDown(x, y, modifiers)) return 1;

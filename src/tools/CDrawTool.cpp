@@ -415,7 +415,9 @@ bool CDrawTool::isInsideBox(float x, float y) const {
     return x >= minX && x <= maxX && y >= minY && y <= maxY;
 }
 
-bool CDrawTool::pick(float x, float y) { return isInsideBox(x, y) && hitShape(x, y) >= 0; }
+bool CDrawTool::pick(float x, float y) {
+    return isInsideBox(x, y) && (hitShape(x, y) >= 0 || (!m_bGrabbedByOutline && fillHit(x, y)));
+}
 
 void CDrawTool::rectFromDrag(float& x, float& y, float& w, float& h) const {
     const float dx = m_p2[0] - m_p1[0], dy = m_p2[1] - m_p1[1];

@@ -76,8 +76,18 @@ public:
     virtual void addPenRunsToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
                                        const float altColour[3]);
     virtual void transform(const Matrix3x3 m);
+    // A click selects a tool on its outline (hitShape) or, when it is
+    // filled, anywhere on its fill (fillHit); a tool grabbed by its outline
+    // only never by its fill.
     virtual bool pick(float x, float y);
     virtual int hitShape(float x, float y);
+    // Whether (x, y) lies on the area the tool fills; tools that fill none
+    // answer false.
+    virtual bool fillHit(float x, float y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
     virtual void resetClip() {}
     virtual void centreIn(float x1, float y1, float x2, float y2);
     virtual void savePosition();

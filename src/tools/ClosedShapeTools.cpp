@@ -149,6 +149,14 @@ void strokeFillRectTool::drawFill() {
     glEnd();
 }
 
+bool strokeFillRectTool::fillHit(float x, float y) {
+    if (!m_bFill) return false;
+    float bx, by, w, h;
+    rectFromDrag(bx, by, w, h);
+    return x >= std::min(bx, bx + w) && x <= std::max(bx, bx + w) && y >= std::min(by, by + h) &&
+           y <= std::max(by, by + h);
+}
+
 void strokeFillRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
                                   const char* altColour, float strokeWidth) {
     writeBoxSvg(file, m, strokeColour, altColour, strokeWidth, true);

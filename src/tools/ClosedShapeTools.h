@@ -70,6 +70,8 @@ public:
                   float strokeWidth) override;
     // The four corners and the first again.
     void buildRenderPoints() override;
+    // With the fill pass on: inside the rectangle.
+    bool fillHit(float x, float y) override;
 };
 
 // Rows and columns of cells of `cell` size over a w x h box (each rounded,

@@ -29,6 +29,15 @@ OvalPolyTool::OvalPolyTool(float x, float y, const float rgb[3], float width, bo
 }
 
 void OvalPolyTool::updateBoundingBox() { CDrawTool::updateBoundingBox(); }
+
+bool OvalPolyTool::fillHit(float x, float y) {
+    if (!m_bFill) return false;
+    float bx, by, w, h;
+    rectFromDrag(bx, by, w, h);
+    if (w == 0 || h == 0) return false;
+    const float dx = (x - (bx + w / 2)) / (w / 2), dy = (y - (by + h / 2)) / (h / 2);
+    return dx * dx + dy * dy <= 1;
+}
 void OvalPolyTool::drawHandles() { CDrawTool::drawHandles(); }
 
 bool OvalPolyTool::mouseDown(float x, float y, bool keepAspect, bool rotate) {

@@ -33,6 +33,9 @@ public:
     void writeGCode(FILE* file, const Matrix3x3 m, float earlyOff) override;
     // m_numEdgePts points of the ellipse in the box, then the first again.
     void buildRenderPoints() override;
+    // With the fill pass on: inside the ellipse in the box (a spiral or
+    // scalloped path fills the same ellipse).
+    bool fillHit(float x, float y) override;
 
     int m_numEdgePts = 40;
 

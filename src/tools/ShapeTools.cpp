@@ -254,6 +254,12 @@ void filledRectTool::drawShape() {
     glEnd();
 }
 
+bool filledRectTool::fillHit(float x, float y) {
+    TilePoint c[4];
+    corners(c);
+    return pointInPolygon(TilePoint{x, y}, c, 4);
+}
+
 void filledRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char*, const char* altColour,
                               float strokeWidth) {
     TilePoint c[4];
@@ -391,6 +397,14 @@ void filledCircleTool::drawShape() {
     float x0, y0, x1, y1;
     ellipseBox(*this, x0, y0, x1, y1);
     drawEllipse(x0, y0, x1, y1, kSegments, true, 1, nullptr);
+}
+
+bool filledCircleTool::fillHit(float x, float y) {
+    float x0, y0, x1, y1;
+    ellipseBox(*this, x0, y0, x1, y1);
+    TilePoint p[kSegments];
+    ellipsePoints(x0, y0, x1, y1, kSegments, p, 0);
+    return pointInPolygon(TilePoint{x, y}, p, kSegments);
 }
 
 void filledCircleTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,

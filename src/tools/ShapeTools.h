@@ -63,6 +63,7 @@ public:
     void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
                   float strokeWidth) override;
     void addToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) override {}
+    bool fillHit(float x, float y) override;
     // The brush path of the replay (kept inside the tile when the tool has
     // one and the clip is not switched off); its row spacing goes to
     // rowSpacing.  Also sets the replay speed from the number of points.
@@ -93,6 +94,7 @@ class filledCircleTool : public wireCircleTool {
 public:
     filledCircleTool(float x, float y, const float rgb[3], float width, bool constrain,
                      bool fromCentre);
+    bool fillHit(float x, float y) override;
     void drawShape() override;
     void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
                   float strokeWidth) override;

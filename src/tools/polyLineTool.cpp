@@ -506,6 +506,13 @@ int polyLineTool::hitShape(float x, float y) {
     return -1;
 }
 
+bool polyLineTool::fillHit(float x, float y) {
+    if (!m_bFill) return false;
+    if (m_numRenderPoints == 0) buildRenderPoints();
+    const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
+    return n >= 3 && pointInPolygon(TilePoint{x, y}, m_renderPoints.data(), n);
+}
+
 // ---- geometry ---------------------------------------------------------------------
 
 void polyLineTool::scaleAbout(float s, float cx, float cy) {

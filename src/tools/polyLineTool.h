@@ -81,6 +81,8 @@ public:
     void transform(const Matrix3x3 m) override;
     // Control-point segment under (x, y), or -1.
     int hitShape(float x, float y) override;
+    // With the fill pass on: inside the render path (even-odd).
+    bool fillHit(float x, float y) override;
     void resetClip() override { m_numRenderPoints = 0; }
     void savePosition() override;
     // The saved points back; the render path is rebuilt from them.

@@ -166,7 +166,7 @@ TEST_F(AnimationScreen, MakesItsTwentyTwoWidgetsAndBothPanesHidden) {
                {Screen::kChooseFolderButton, 416}, {Screen::kMorphButton, 'W'},
                {Screen::kNerdButton, 916},       {Screen::kOutputButton, 452}};
     for (const auto& c : ids) EXPECT_EQ(s.getButton(c.index)->getCommandId(), c.id) << c.index;
-    // Saving goes through the File menu: the two buttons are never pressable.
+    // Made closed: the display opens them as the File menu's Save and Save As.
     EXPECT_FALSE(s.getButton(Screen::kSaveButton)->isEnabled());
     EXPECT_FALSE(s.getButton(Screen::kSaveAsButton)->isEnabled());
     ASSERT_NE(s.getOptionsPane(), nullptr);

@@ -8,7 +8,8 @@
 // may not swap the design for another).  The window title and the Save
 // target name the same file, and they name a.txt only while the design is
 // a.txt's.  A saved design may be let go of (nothing is lost), but not under
-// its file's name.
+// its file's name.  The main menu's slides are the program's: no key edits
+// one or leaves one changed.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -340,6 +341,16 @@ protected:
                                        target + "\""});
         const bool namesFile = managerOwns ? target == m_file : std::string(windowTitle()) == windowTitleForFile(m_file);
         if (!users && namesFile) out.push_back({screen, name + state + ": a.txt named for the program's design"});
+        // The main menu's slide is the program's design, only shown: a key
+        // may step to another slide, but it edits none, and leaves nothing
+        // changed that leaving the menu would ask about.
+        if (screen == M::kMainMenuScreen && managerOwns && m().getCurrentScreenId() == M::kMainMenuScreen) {
+            if (question) out.push_back({screen, name + state + " asked about the slide"});
+            if (m().isDocumentModified())
+                out.push_back({screen, name + state + " left the slide changed"});
+            else if (tileNow() == tileBefore && design() != before)
+                out.push_back({screen, name + state + " edited the slide"});
+        }
         if (!users || screen_mode != (screen == kDesignScreen ? kDesignScreenMode : kScreenManagerMode)) return;
         // The design must still be the user's when it had changes and
         // nobody asked, and while its file's name is on it.

@@ -1,0 +1,259 @@
+// The guided screens' controls used as a person uses them: presses, drags,
+// releases and keys go in through the screen manager onto the screens as
+// drawn in the shared window.  The zoom slider's knob zooms the view and
+// follows the zoom keys; a click on a palette's swatch opens the palette
+// and a click on one of its cells picks what that cell showed; the
+// scissors cut a point the curved tool has just made; a filled shape is
+// grabbed anywhere on its fill; Save on the animation screen and the morph
+// editor is open exactly while the design has the changes "Main" asks about.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/ViewMapping.h"
+#include "platform/DialogScript.h"
+#include "screens/CMorphEditorScreen.h"
+#include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumScreenManager.h"
+#include "screens/CMuseumTileEditScreen.h"
+#include "support/GLTestWindow.h"
+#include "support/ScreenManagerFixture.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
+#include "tools/ShapeTools.h"
+#include "ui/CColorGrid.h"
+#include "ui/CDrawToolGrid.h"
+#include "ui/CMyButton.h"
+#include "ui/CSlidingButtonControl.h"
+#include "ui/CTileToolGrid.h"
+
+using namespace testing_support;
+using M = CMuseumScreenManager;
+
+namespace {
+
+class ScreenControlsInUse : public RedTileScreenTest {
+protected:
+    void TearDown() override {
+        if (CMuseumScreens* editor = m().getScreen(M::kMorphEditorScreen)) {
+            editor->stopAnimation();
+            if (editor->getZoom() != 1.0f) editor->resetZoom();
+        }
+        RedTileScreenTest::TearDown();
+    }
+    // The red tile on the screen, drawn once so that its widgets are laid out.
+    void show(int screen) {
+        if (m().getCurrentTile() != m_redTile) m().setCurrentTile(m_redTile);
+        m().showTileEditScreen();
+        if (screen == M::kArtEditScreen) m().showArtEditScreen();
+        if (screen == M::kAnimationScreen || screen == M::kMorphEditorScreen) m().showAnimationScreen(false);
+        if (screen == M::kMorphEditorScreen) m().managerKeyPressed('8', 0, 0, 0);
+        m().deleteMenus();
+        ASSERT_EQ(m().getCurrentScreenId(), screen);
+        m().getScreen(screen)->resetZoom();
+        draw();
+    }
+    static CMuseumScreens& screen() { return *m().getScreen(m().getCurrentScreenId()); }
+    // A click as the window gives it: press and release at one point.
+    void click(float x, float y, int modifiers = 0) {
+        m().mouseDown(x, y, modifiers);
+        m().mouseUp(x, y);
+        draw();
+    }
+    static CSlidingButtonControl* zoomSlider() {
+        for (int i = 0; i < screen().getButtonCount(); i++)
+            if (screen().getButton(i)->getCommandId() == 450)
+                return dynamic_cast<CSlidingButtonControl*>(screen().getButton(i));
+        return nullptr;
+    }
+    static TilePoint centre(const float r[4]) { return TilePoint{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2}; }
+    static TilePoint cellCentre(const CGrid& grid, int row, int column) {
+        return TilePoint{grid.m_x + (column + 0.5f) * grid.m_cellWidth, grid.m_y + (row + 0.5f) * grid.m_cellHeight};
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenControlsInUse, TheZoomSlidersKnobZoomsAndFollowsTheZoomKeys) {
+    for (int id : {M::kTileEditScreen, M::kArtEditScreen, M::kAnimationScreen, M::kMorphEditorScreen}) {
+        SCOPED_TRACE(id);
+        show(id);
+        CSlidingButtonControl* slider = zoomSlider();
+        ASSERT_NE(slider, nullptr);
+        const float middle = slider->knobX(), quarter = slider->getWidth() / 4;
+        // The knob dragged a quarter of the track to the right: closer.
+        m().mouseDown(middle, slider->m_y, 0);
+        m().mouseDrag(middle + quarter / 2, slider->m_y);
+        m().mouseDrag(middle + quarter, slider->m_y);
+        m().mouseUp(middle + quarter, slider->m_y);
+        draw();
+        EXPECT_NEAR(slider->knobX(), middle + quarter, slider->getWidth() / 100);
+        EXPECT_NEAR(screen().getZoom(), slider->getMappedValue(0.25f, 4.0f, 1.0f), 1e-5);
+        EXPECT_GT(screen().getZoom(), 1.5f);
+        // Back to zoom 1 the knob is in the middle; '-' moves it left with the zoom.
+        screen().resetZoom();
+        EXPECT_NEAR(slider->knobX(), middle, 1e-5);
+        for (int i = 0; i < 5; i++) m().managerKeyPressed('-', 0, 0, 0);
+        draw();
+        EXPECT_NEAR(screen().getZoom(), 0.75f, 1e-5);
+        EXPECT_LT(slider->knobX(), middle - quarter / 2);
+        screen().resetZoom();
+    }
+}
+
+TEST_F(ScreenControlsInUse, AClickOnASwatchOpensItsPaletteAndAClickOnACellPicksWhatItShows) {
+    show(M::kTileEditScreen);
+    static_cast<CMuseumTileEditScreen&>(screen()).selectToolColumn(CTileToolGrid::kArrowColumn);
+    draw();
+    CHeeschBase* tile = m().getCurrentTile();
+    const struct {
+        CGrid* palette;
+        int row, column;
+        const char* name;
+    } palettes[] = {{screen().getFillColorGrid(), 14, 5, "interior"},
+                    {screen().getBorderColorGrid(), 13, 9, "border"},
+                    {screen().getThicknessGrid(), 4, 0, "thickness"}};
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(p.palette, nullptr);
+        float title[4];
+        p.palette->getTitleBarRect(title);
+        const TilePoint swatch = centre(title);
+        const TilePoint cell = cellCentre(*p.palette, p.row, p.column);
+        const RGB closed = worldPixel(cell.h, cell.v);
+        click(swatch.h, swatch.v);
+        // Open: the cell is drawn where the next press lands.
+        const RGB shown = worldPixel(cell.h, cell.v);
+        EXPECT_NE(shown, closed);
+        click(cell.h, cell.v);
+        int row = -1, column = -1;
+        p.palette->getSelection(&row, &column);
+        EXPECT_EQ(row, p.row);
+        EXPECT_EQ(column, p.column);
+        // Closed again: a click where its row above lay picks nothing.
+        const TilePoint above = cellCentre(*p.palette, p.row - 1, p.column);
+        click(above.h, above.v);
+        p.palette->getSelection(&row, &column);
+        EXPECT_EQ(row, p.row);
+        if (p.palette == screen().getThicknessGrid()) {
+            EXPECT_EQ(tile->getBorderThickness(), 4.0f);
+            continue;
+        }
+        float picked[3] = {-1, -1, -1};
+        if (p.palette == screen().getFillColorGrid())
+            tile->getFillColor(picked, 0);
+        else
+            tile->getBorderColor(picked);
+        EXPECT_NEAR(picked[0] * 255, shown.r, 1.01f);
+        EXPECT_NEAR(picked[1] * 255, shown.g, 1.01f);
+        EXPECT_NEAR(picked[2] * 255, shown.b, 1.01f);
+    }
+    // A click beside an open palette only closes it: the frame is the one
+    // before the palette opened.
+    float title[4];
+    screen().getFillColorGrid()->getTitleBarRect(title);
+    const std::vector<RGB> before = grab();
+    click(centre(title).h, centre(title).v);
+    EXPECT_NE(grab(), before);
+    const float* content = m().getContentRect();
+    const int tasks = tile->getEditUndoCount();
+    click(content[0] + (content[2] - content[0]) / 20, content[1] + (content[3] - content[1]) / 20);
+    EXPECT_EQ(tile->getEditUndoCount(), tasks);
+    EXPECT_EQ(grab(), before);
+}
+
+TEST_F(ScreenControlsInUse, AFilledShapeIsGrabbedAnywhereOnItsFillAnOutlineOnItsLineOnly) {
+    show(M::kArtEditScreen);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+    art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+    if (!m().getCurrentDrawing()) m().newDrawing();
+    CToolStack* drawing = m().getCurrentDrawing();
+    const float red[3] = {0.9f, 0.1f, 0.1f}, blue[3] = {0.1f, 0.1f, 0.9f};
+    TilePoint c{0, 0};
+    m_redTile->getCopyCentroid(c, 0);
+    const float r = 0.12f, move = 0.05f;
+    const struct {
+        int kind;
+        bool grabbedInside;
+        const char* name;
+    } shapes[] = {{0, true, "filled rectangle"}, {1, true, "filled circle"}, {2, true, "filled oval"},
+                  {3, false, "oval outline"},    {4, false, "rectangle outline"}};
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const float x = c.h - r, y = c.v - r;
+        CDrawTool* tool = s.kind == 0   ? static_cast<CDrawTool*>(new filledRectTool(x, y, red, 1, false, false))
+                          : s.kind == 1 ? new filledCircleTool(x, y, red, 1, false, false)
+                          : s.kind == 4 ? static_cast<CDrawTool*>(new wireRectTool(x, y, blue, 1, false, false))
+                                        : new OvalFillStrokePolyTool(x, y, true, s.kind == 2, blue, red, 1, false, false);
+        tool->dragTo(c.h + r, c.v + r);
+        tool->updateBoundingBox();
+        drawing->clearTools();
+        drawing->pushTool(tool);
+        tool->deselect();
+        drawing->setSelectedIndex(-1);
+        draw();
+        // Pressed halfway between the middle and the outline, dragged on.
+        float from[2], to[2];
+        screen().tileToView(c.h + r / 2, c.v, from);
+        screen().tileToView(c.h + r / 2 + move, c.v, to);
+        m().mouseDown(from[0], from[1], 0);
+        m().mouseDrag((from[0] + to[0]) / 2, from[1]);
+        m().mouseDrag(to[0], to[1]);
+        m().mouseUp(to[0], to[1]);
+        draw();
+        EXPECT_NEAR(tool->getX1(), s.grabbedInside ? x + move : x, 1e-4);
+        EXPECT_EQ(drawing->getSelectedIndex(), s.grabbedInside ? 0 : -1);
+        // On the line every one is grabbed.
+        tool->deselect();
+        drawing->setSelectedIndex(-1);
+        const float left = tool->getX1();
+        screen().tileToView(left, c.v, from);
+        screen().tileToView(left - move, c.v, to);
+        m().mouseDown(from[0], from[1], 0);
+        m().mouseDrag(to[0], to[1]);
+        m().mouseUp(to[0], to[1]);
+        EXPECT_NEAR(tool->getX1(), left - move, 1e-4);
+    }
+    drawing->clearTools();
+    m().clearDocumentModified();
+}
+
+TEST_F(ScreenControlsInUse, SaveIsOpenOnTheAnimationScreenAndTheMorphEditorExactlyWhenMainWouldAsk) {
+    for (int id : {M::kAnimationScreen, M::kMorphEditorScreen}) {
+        SCOPED_TRACE(id);
+        show(id);
+        m().clearDocumentModified();
+        CMyButton* save = nullptr;
+        for (int i = 0; i < screen().getButtonCount(); i++)
+            if (screen().getButton(i)->getCommandId() == 750) save = screen().getButton(i);
+        ASSERT_NE(save, nullptr);
+        // Watching changes nothing: the growth, the morph, the preview t.
+        for (int key : {'a', 'W', '2', 'W'}) m().managerKeyPressed(key, 0, 0, 0);
+        for (int i = 0; i < 20; i++) m().idleStep();
+        screen().stopAnimation();
+        draw();
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_EQ(m().isCommandEnabled(750), 0);
+        // A step of the key tile ('>' walks it the other way round) is a
+        // change: Save opens, and "Main" asks (No stays).
+        m().managerKeyPressed('>', 0, 0, 0);
+        draw();
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_EQ(m().isCommandEnabled(750), 1);
+        platform::DialogScript::push(platform::Answer::No);
+        m().managerKeyPressed('m', 0, 0, 0);
+        ASSERT_EQ(platform::DialogScript::log().size(), 1u);
+        EXPECT_NE(platform::DialogScript::log()[0].text.find("not saved"), std::string::npos);
+        EXPECT_EQ(m().getCurrentScreenId(), id);
+        platform::DialogScript::clear();
+        m().managerKeyPressed('>', 0, 0, 0);
+        m().clearDocumentModified();
+        draw();
+        EXPECT_FALSE(save->isEnabled());
+    }
+}
