@@ -39,8 +39,9 @@ const char* const kHistory = R"(2 //redo top
 0 /
 )";
 
-// The design file around it: the hexagon with the added point on edge 0,
-// the two steps in the undo order, no paint tools.
+// The design file around it: the hexagon with the added point on edge 0
+// (with its mirror image, which meets it on the mirror line), the two steps
+// in the undo order, no paint tools.
 std::string designText() {
     return std::string(R"(development tessellation file
 26 //version #
