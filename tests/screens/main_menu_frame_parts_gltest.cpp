@@ -153,7 +153,9 @@ TEST_F(MainMenuFrameParts, EverySlidesMovesDrawnInSmallPartsShowWhatWholeFramesS
                 parts++;
                 partPixels += m_partPixels;
             }
-            if (f % 30 == 29) EXPECT_EQ(staleAgainstWholeFrame(), 0) << "at step " << tile->m_growthShown;
+            if (f % 30 == 29) {
+                EXPECT_EQ(staleAgainstWholeFrame(), 0) << "at step " << tile->m_growthShown;
+            }
         }
         EXPECT_EQ(staleAgainstWholeFrame(), 0) << "at step " << tile->m_growthShown;
         menu()->keyPressed(129, 0, 0, 0);
