@@ -4,6 +4,8 @@
 //     it, for sample tiles of several kinds;
 //   - after a recolour no pixel of the old colour is left, in the key-tile
 //     view nor in the copies;
+//   - the copies flying out of the key tile ("Tessellated") do so in their
+//     own colours;
 //   - a paint bucket poured beside an oval whose Redo still animates fills
 //     around the whole oval, not into the part not drawn yet;
 //   - art reaching past the key tile's outline ends at every copy's
@@ -246,6 +248,36 @@ TEST_F(KeyTileAndCopies, ABucketPouredWhileARedoAnimatesFloodsAroundTheWholeShap
         EXPECT_GE(countInContent(kMagentaRGB, 30, keyTile), ovalPixels * 95 / 100)
             << "the bucket's fill covers part of the oval";
     }
+}
+
+TEST_F(KeyTileAndCopies, TheCopiesFlyFromTheKeyTileInTheirOwnColours) {
+    CHeeschBase* tile = startWith(4040);
+    ASSERT_NE(tile, nullptr);
+    m().showArtEditScreen();
+    m().deleteMenus();
+    showKeyTile(false);
+    // The colours of the key tile and of its right-hand neighbour at rest.
+    float b[4];
+    tile->getDisplayCopyBounds(b, 0, 0);
+    const float w = b[2] - b[0], midY = (b[1] + b[3]) / 2;
+    const RGB key = GLTestWindow::instance().worldPixel(b[0] + w / 2, midY);
+    const RGB other = GLTestWindow::instance().worldPixel(b[2] + w / 2, midY);
+    ASSERT_FALSE(near(key, other, 30)) << "the neighbour has the key tile's colour";
+    const int atRest = countInContent(other, 8);
+    ASSERT_GT(atRest, 10000);
+    showKeyTile(true);
+    // "Tessellated": the copies fly out of the key tile; half way.
+    m().managerKeyPressed('~', 0, 0, 0);
+    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(m().getScreen(Manager::kArtEditScreen));
+    ASSERT_NE(art.getAnimationTimer(), nullptr);
+    for (int i = 0; i < 1000 && art.getAnimationTimer() && art.getAnimationTimer()->getValue() < 0.5f; i++) {
+        advanceClock();
+        m().idleStep();
+    }
+    ASSERT_NE(art.getAnimationTimer(), nullptr);
+    draw();
+    EXPECT_GT(countInContent(other, 8), atRest / 10) << "the copies fly in the key tile's colour";
+    settle();
 }
 
 TEST_F(KeyTileAndCopies, ArtDrawnWithoutTexturesEndsAtEveryCopysOutline) {
