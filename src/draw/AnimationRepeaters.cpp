@@ -235,7 +235,7 @@ void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 t
                                             bool forceTargetColour) {
     if (m_bTextured)
         drawTileMoveTextured(tile, m_sourceCopy, targetCopy, m_sourceMatrix, target, m_moveMatrix,
-                             t, drawHand, m_fillList, m_texNames, true, false);
+                             t, drawHand, m_fillList, m_texNames, true, forceTargetColour);
     else
         drawTileMoveColored(tile, m_pArt, m_sourceCopy, targetCopy, m_sourceMatrix, target,
                             m_moveMatrix, t, drawHand, m_fillList, true, m_colors,
@@ -350,9 +350,12 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
                                                forceTargetColour);
         return;
     }
-    // The source copy's texture until the copy has landed (a glide's from
-    // half way, when it has turned over), as the move drawing shows it.
-    const bool landed = (kind == kIsometryGlide && t >= 0.5f) || t >= 1;
+    // The target's texture once the copy has landed (a glide's from half
+    // way, when it has turned over), or from the start when forced: in the
+    // Big Bang every copy flies in its own colour, as the coloured drawing
+    // shows it; all copies leave the key tile at once, and in the key
+    // tile's colour they would read as one cloud of it.
+    const bool landed = forceTargetColour || (kind == kIsometryGlide && t >= 0.5f) || t >= 1;
     const int shown = landed ? targetCopy : m_sourceCopy;
     int slot = 0;
     if (shown >= 0 && shown < kMaxTileCopies) {

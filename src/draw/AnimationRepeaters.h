@@ -127,8 +127,9 @@ public:
     void endRepeat(CHeeschBase* tile) override { (void)tile; }
 };
 
-// Every copy but the key tile moves out of the key tile at once, the step
-// (0..1) being the fraction of the way; at exactly 1 every copy is in place.
+// Every copy but the key tile moves out of the key tile at once, in its own
+// colour (or texture) from the start, the step (0..1) being the fraction of
+// the way; at exactly 1 every copy is in place.
 // With the isometries shown the moves run 5% ahead (and stop at 1) and
 // carry the hand and the isometry symbol; without them the key tile is
 // drawn again on top at the end.

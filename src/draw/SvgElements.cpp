@@ -47,6 +47,26 @@ void writeSvgPath(FILE* file, const TilePoint* points, int count, const Matrix3x
             width);
 }
 
+void writeSvgFilledLoops(FILE* file, const std::vector<std::vector<TilePoint>>& loops,
+                         const Matrix3x3 m, const char* fill, float edgeWidth) {
+    const bool any = std::any_of(loops.begin(), loops.end(), [](const std::vector<TilePoint>& l) { return l.size() >= 3; });
+    if (!any) return;
+    if (edgeWidth > 0)
+        cPrintf(file, "<path fill=\"%s\" fill-rule=\"evenodd\" stroke=\"%s\" stroke-width=\"%0.3f\" d=\"",
+                fill, fill, edgeWidth);
+    else
+        cPrintf(file, "<path fill=\"%s\" fill-rule=\"evenodd\" stroke=\"none\" d=\"", fill);
+    for (const std::vector<TilePoint>& loop : loops) {
+        if (loop.size() < 3) continue;
+        for (size_t i = 0; i < loop.size(); i++) {
+            const TilePoint p = mapSvgPoint(m, loop[i].h, loop[i].v);
+            cPrintf(file, i == 0 ? " M%0.2f,%0.2f " : " L%0.2f,%0.2f ", p.h, p.v);
+        }
+        cPrintf(file, " z\n");
+    }
+    cPrintf(file, "\" />\n");
+}
+
 void colorToHexString(const float rgb[3], char out[8]) {
     // Held to 0..1 first: a part outside it would wrap round the byte.
     int v[3];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "geometry/TilePoint.h"
 
@@ -38,6 +39,14 @@ inline void svgHexColour(const float rgb[3], char out[8]) { colorToHexString(rgb
 // width (three decimals).  Nothing for no points: "M  z" is no path.
 void writeSvgPath(FILE* file, const TilePoint* points, int count, const Matrix3x3 m,
                   const char* stroke, float width, const char* fill);
+
+// One filled path of closed loops (" M x,y  L x,y ... z" each, two
+// decimals, a line per loop), filled by parity so that a loop inside
+// another is a hole; its border stroked in the fill colour `edgeWidth`
+// wide (three decimals; no stroke for 0), which grows the fill by half
+// that.  Nothing for no loop of three points.
+void writeSvgFilledLoops(FILE* file, const std::vector<std::vector<TilePoint>>& loops,
+                         const Matrix3x3 m, const char* fill, float edgeWidth);
 
 // The paint tools' ellipse: as writeSvgEllipse with two decimals; the
 // radii are written as their absolute values.

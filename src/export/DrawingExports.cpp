@@ -123,8 +123,14 @@ bool writeTileSvgPage(CHeeschBase* tile, CToolStack* drawing, FILE* file) {
     char fill[8];
     std::snprintf(fill, sizeof fill, "#%02x%02x%02x", channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
     writeSvgMillimetreFrame(file, kTilePageMm, kTilePageMm);
-    writeTileOutlinePath(tile, P, file, 1.0f, "#000000", fill);
+    // As the screens show it: the fill, the art over it ending at the
+    // tile's edge (a paint-bucket fill in its own colour), the outline on top.
+    writeTileClipPath(tile, P, file, "tileClip");
+    writeTileOutlinePath(tile, P, file, 1.0f, "none", fill);
+    cPrintf(file, "<g clip-path=\"url(#tileClip)\">\n");
     writeDrawingGroup(file, drawing, P);
+    cPrintf(file, "</g>\n");
+    writeTileOutlinePath(tile, P, file, 1.0f, "#000000", "none");
     writeSvgFrameEnd(file);
     return true;
 }

@@ -71,16 +71,11 @@ void writeSmoothRunSvg(FILE* file, const double (*points)[2], int count) {
     }
 }
 
-void writeTilePathGroup(const double (*points)[2], const unsigned char* kinds, int count,
-                        const Matrix3x3 m, FILE* file, float width, const char* stroke,
-                        const char* fill, bool closed) {
-    if (!points || !kinds || count <= 0) return;
-    tileGroupsWritten++;
-    if (tileGroupsWritten == 1)
-        cPrintf(file, "<g id=\"tileB\">\n");
-    else
-        cPrintf(file, "<g id=\"tileB-%d\">\n", tileGroupsWritten);
-    cPrintf(file, "<path d = \"");
+namespace {
+
+// The path data from " M" to the last point (and " z " when closed).
+void writePathData(const double (*points)[2], const unsigned char* kinds, int count,
+                   const Matrix3x3 m, FILE* file, bool closed) {
     PathLine line{file, 0};
     double p[2], previous[2];
     mapPoint(m, points[0], p);
@@ -108,6 +103,54 @@ void writeTilePathGroup(const double (*points)[2], const unsigned char* kinds, i
         }
     }
     if (closed) cPrintf(file, " z ");
+}
+
+// The key tile's record, every edge's points with their kinds and the first
+// point again; no kinds for a tile without points.
+struct TileOutlinePoints {
+    std::unique_ptr<double[][2]> points;
+    std::vector<unsigned char> kinds;
+    int count() const { return (int)kinds.size(); }
+};
+
+TileOutlinePoints gatherTileOutline(CHeeschBase* tile) {
+    TileOutlinePoints out;
+    if (!tile) return out;
+    const CTileGeometry& t = tile->m_masterTile;
+    const int edges = std::max(0, std::min((int)t.numberEdges, MAX_TILE_EDGES));
+    int total = 0;
+    for (int e = 0; e < edges; e++) total += std::max(1, std::min((int)t.edgePointCount[e], MAX_POINTS));
+    if (total == 0) return out;
+    out.points.reset(new double[total + 1][2]);
+    out.kinds.resize(total + 1);
+    int k = 0;
+    for (int e = 0; e < edges; e++) {
+        const int n = std::max(1, std::min((int)t.edgePointCount[e], MAX_POINTS));
+        for (int j = 0; j < n; j++, k++) {
+            out.points[k][0] = t.edges[e][j].h;
+            out.points[k][1] = t.edges[e][j].v;
+            out.kinds[k] = t.pointType[e][j];
+        }
+    }
+    out.points[total][0] = out.points[0][0];
+    out.points[total][1] = out.points[0][1];
+    out.kinds[total] = out.kinds[0];
+    return out;
+}
+
+}  // namespace
+
+void writeTilePathGroup(const double (*points)[2], const unsigned char* kinds, int count,
+                        const Matrix3x3 m, FILE* file, float width, const char* stroke,
+                        const char* fill, bool closed) {
+    if (!points || !kinds || count <= 0) return;
+    tileGroupsWritten++;
+    if (tileGroupsWritten == 1)
+        cPrintf(file, "<g id=\"tileB\">\n");
+    else
+        cPrintf(file, "<g id=\"tileB-%d\">\n", tileGroupsWritten);
+    cPrintf(file, "<path d = \"");
+    writePathData(points, kinds, count, m, file, closed);
     cPrintf(file, "\n \" stroke-width=\"%.3f\" stroke=\"%s\" fill=\"%s\" />\n", width, stroke,
             fill);
     cPrintf(file, "</g>\n");
@@ -115,27 +158,16 @@ void writeTilePathGroup(const double (*points)[2], const unsigned char* kinds, i
 
 void writeTileOutlinePath(CHeeschBase* tile, const Matrix3x3 m, FILE* file, float width,
                           const char* stroke, const char* fill) {
-    if (!tile) return;
-    const CTileGeometry& t = tile->m_masterTile;
-    const int edges = std::max(0, std::min((int)t.numberEdges, MAX_TILE_EDGES));
-    int total = 0;
-    for (int e = 0; e < edges; e++)
-        total += std::max(1, std::min((int)t.edgePointCount[e], MAX_POINTS));
-    if (total == 0) return;
-    // Every point of every edge and the first point again.
-    std::unique_ptr<double[][2]> points(new double[total + 1][2]);
-    std::vector<unsigned char> kinds(total + 1);
-    int k = 0;
-    for (int e = 0; e < edges; e++) {
-        const int n = std::max(1, std::min((int)t.edgePointCount[e], MAX_POINTS));
-        for (int j = 0; j < n; j++, k++) {
-            points[k][0] = t.edges[e][j].h;
-            points[k][1] = t.edges[e][j].v;
-            kinds[k] = t.pointType[e][j];
-        }
-    }
-    points[total][0] = points[0][0];
-    points[total][1] = points[0][1];
-    kinds[total] = kinds[0];
-    writeTilePathGroup(points.get(), kinds.data(), total + 1, m, file, width, stroke, fill, true);
+    const TileOutlinePoints outline = gatherTileOutline(tile);
+    if (outline.count() == 0) return;
+    writeTilePathGroup(outline.points.get(), outline.kinds.data(), outline.count(), m, file, width, stroke,
+                       fill, true);
+}
+
+void writeTileClipPath(CHeeschBase* tile, const Matrix3x3 m, FILE* file, const char* id) {
+    const TileOutlinePoints outline = gatherTileOutline(tile);
+    if (outline.count() == 0) return;
+    cPrintf(file, "<defs>\n<clipPath id=\"%s\">\n<path d = \"", id);
+    writePathData(outline.points.get(), outline.kinds.data(), outline.count(), m, file, true);
+    cPrintf(file, "\n \" />\n</clipPath>\n</defs>\n");
 }

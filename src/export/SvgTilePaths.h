@@ -42,3 +42,7 @@ void writeSmoothRunSvg(FILE* file, const double (*points)[2], int count);
 // closed tileB group.
 void writeTileOutlinePath(CHeeschBase* tile, const Matrix3x3 m, FILE* file, float width,
                           const char* stroke, const char* fill);
+
+// The same outline as a clip path named `id` in a defs element, for
+// whatever must end at the tile's edge (the art drawn over it).
+void writeTileClipPath(CHeeschBase* tile, const Matrix3x3 m, FILE* file, const char* id);

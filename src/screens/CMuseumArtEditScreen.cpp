@@ -186,10 +186,17 @@ CDrawTool* CMuseumArtEditScreen::createToolAt(int row, int column, float x, floa
         case CDrawToolGrid::kRectColumn:
             return new strokeFillRectTool(x, y, true, true, stroke, fill, width, shift, control);
         case CDrawToolGrid::kBucketColumn: {
-            // The fill sees the art as drawn now, bounded by the tile's outline.
+            // The fill sees the art as the drawing holds it, bounded by the
+            // tile's edge: a tool an Undo or Redo is still drawing bit by bit
+            // is whole first, or the fill would run into the part not drawn
+            // yet and cover it once it is.
             CHeeschBase* tile = m_manager->getCurrentTile();
-            renderArtToTextures(tile, m_manager->getCurrentDrawing(), nullptr, true);
-            CDrawTool* bucket = new paintBucketTool(x, y, fill, 512, 512, artTexturePixels[0]);
+            CToolStack* drawing = m_manager->getCurrentDrawing();
+            if (drawing) drawing->finishUndoAnimation();
+            renderArtToTextures(tile, drawing, nullptr, false);
+            const int side = kFillPictureSide;
+            boundFillByTile(artTexturePixels[0], tile, (int)(side * x), (int)((1 - y) * side));
+            CDrawTool* bucket = new paintBucketTool(x, y, fill, side, side, artTexturePixels[0]);
             artChanged();
             return bucket;
         }

@@ -93,6 +93,9 @@ public:
     bool redoTool(bool immediate);
     bool isUndoAnimating() const;
     bool stepUndoAnimation();
+    // Ends an undo or redo animation at once: the drawing shows what the
+    // stack holds.
+    void finishUndoAnimation() { m_undoPosition = (float)m_count; }
     int getUndoCount() const;
     int getRedoCount() const;
     float getUndoPosition() const { return m_undoPosition; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "draw/DrawDiscs.h"
+#include "draw/SvgElements.h"
 #include "draw/TextHelpers.h"
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -127,6 +128,50 @@ void markFillBackground(const uint8_t* onFirst, const uint8_t* onSecond, uint8_t
     }
 }
 
+std::vector<uint8_t> fillPixelsInside(const std::vector<TilePoint>& outline) {
+    const int n = kSide;
+    std::vector<uint8_t> inside((size_t)n * n, 0);
+    if (outline.size() < 3) return inside;
+    // Each row keeps the spans between the outline's crossings of the row's
+    // centre line.
+    std::vector<float> xs;
+    for (int r = 0; r < n; r++) {
+        const float y = 1 - (r + 0.5f) / n;
+        xs.clear();
+        for (size_t k = 0; k < outline.size(); k++) {
+            const TilePoint& a = outline[k];
+            const TilePoint& b = outline[(k + 1) % outline.size()];
+            if ((a.v > y) != (b.v > y)) xs.push_back(a.h + (y - a.v) * (b.h - a.h) / (b.v - a.v));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (int c = 0; c < n; c++) {
+            const float x = (c + 0.5f) / n;
+            const size_t left = (size_t)(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
+            inside[(size_t)r * n + c] = left % 2 == 1;
+        }
+    }
+    return inside;
+}
+
+std::vector<TilePoint> fillClipOutline(CHeeschBase* tile) {
+    std::vector<TilePoint> outline;
+    if (!tile) return outline;
+    const int most = MAX_TILE_EDGES * MAX_POINTS;
+    outline.resize((size_t)most);
+    outline.resize((size_t)std::max(0, tile->getDisplayOutline(true, outline.data(), most)));
+    return outline;
+}
+
+void boundFillByTile(uint8_t* pixels, CHeeschBase* tile, int seedX, int seedY) {
+    if (!pixels || !tile || seedX < 0 || seedX >= kSide || seedY < 0 || seedY >= kSide) return;
+    const std::vector<TilePoint> outline = fillClipOutline(tile);
+    if (outline.size() < 3) return;
+    const std::vector<uint8_t> inside = fillPixelsInside(outline);
+    const uint32_t bound = ~pixelAt(pixels, seedX, seedY);
+    for (size_t i = 0; i < inside.size(); i++)
+        if (!inside[i]) std::memcpy(pixels + i * 4, &bound, 4);
+}
+
 void drawDisc(float cx, float cy, float r, int n) {
     TilePoint points[kMaxDiscSegments];
     const int count = outlinedDiscPoints(cx, cy, r, n, points);
@@ -211,13 +256,7 @@ unsigned int paintBucketTool::maskTexture() {
     return m_texture.name;
 }
 
-void paintBucketTool::clipToTile(CHeeschBase* tile) {
-    m_clip.clear();
-    if (!tile) return;
-    const int most = MAX_TILE_EDGES * MAX_POINTS;
-    m_clip.resize((size_t)most);
-    m_clip.resize((size_t)std::max(0, tile->getDisplayOutline(true, m_clip.data(), most)));
-}
+void paintBucketTool::clipToTile(CHeeschBase* tile) { m_clip = fillClipOutline(tile); }
 
 void paintBucketTool::drawShape() {
     if (m_mask.empty()) return;
@@ -269,25 +308,10 @@ std::vector<std::vector<TilePoint>> paintBucketTool::outlineLoops() const {
     const int n = kMaskSide;
     std::vector<uint8_t> set((size_t)n * n, 0);
     for (size_t i = 0; i < set.size(); i++) set[i] = (m_mask[i / 8] & (0x80 >> (i % 8))) ? 1 : 0;
-    // Inside the clip only: each row keeps the spans between the outline's
-    // crossings of the row's centre line (by parity).
+    // Inside the clip only.
     if (m_clip.size() >= 3) {
-        std::vector<float> xs;
-        for (int r = 0; r < n; r++) {
-            const float y = 1 - (r + 0.5f) / n;
-            xs.clear();
-            for (size_t k = 0; k < m_clip.size(); k++) {
-                const TilePoint& a = m_clip[k];
-                const TilePoint& b = m_clip[(k + 1) % m_clip.size()];
-                if ((a.v > y) != (b.v > y)) xs.push_back(a.h + (y - a.v) * (b.h - a.h) / (b.v - a.v));
-            }
-            std::sort(xs.begin(), xs.end());
-            for (int c = 0; c < n; c++) {
-                const float x = (c + 0.5f) / n;
-                const size_t left = (size_t)(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
-                if (left % 2 == 0) set[(size_t)r * n + c] = 0;
-            }
-        }
+        const std::vector<uint8_t> inside = fillPixelsInside(m_clip);
+        for (size_t i = 0; i < set.size(); i++) set[i] &= inside[i];
     }
     auto at = [&](int c, int r) { return c >= 0 && r >= 0 && c < n && r < n && set[(size_t)r * n + c]; };
     // The set pixels' sides that face an unset pixel, each directed with
@@ -348,6 +372,17 @@ void paintBucketTool::addOutlineEdges(CEdgeLists* lists, const Matrix3x3 m, cons
         }
     }
     lists->setCurrentColor(r, g, b);
+}
+
+void paintBucketTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char*,
+                               float) {
+    char own[8];
+    svgHexColour(m_color, own);
+    // The fill stops at the pixels the strokes it met covered on the screen,
+    // wider than those strokes are drawn in the file: its border runs a
+    // pixel further out, so that no rim of what lies under it shows there.
+    const float pixel = std::sqrt(std::fabs(m[0] * m[4] - m[1] * m[3])) / kMaskSide;
+    writeSvgFilledLoops(file, outlineLoops(), m, strokeColour ? strokeColour : own, 2 * pixel);
 }
 
 void paintBucketTool::addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],

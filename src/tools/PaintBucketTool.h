@@ -45,6 +45,18 @@ uint32_t fillPixelValue(const float rgb[3]);
 constexpr uint32_t kFillBackgroundValue = 0;
 void markFillBackground(const uint8_t* onFirst, const uint8_t* onSecond, uint8_t* out,
                         size_t pixelCount);
+// Which pixels of the 512 x 512 picture (row 0 = world y 1) have their
+// centre inside the closed outline (tile units), by parity: the pixels a
+// fill clipped to that outline keeps.  One byte a pixel, 1 inside.
+std::vector<uint8_t> fillPixelsInside(const std::vector<TilePoint>& outline);
+// Every pixel of the picture whose centre lies outside the tile's key
+// outline takes a value unlike the pixel at (seedX, seedY), so that a fill
+// from there stops at the tile's edge, not a pixel short of it at an outline
+// drawn into the picture: the fill reaches every pixel the clip to the tile
+// keeps, and no rim of the colour before it is left along the edge.
+void boundFillByTile(uint8_t* pixels, CHeeschBase* tile, int seedX, int seedY);
+// The key outline of the tile a fill is clipped to (the smoothed display outline).
+std::vector<TilePoint> fillClipOutline(CHeeschBase* tile);
 // A filled polygon, in the current colour, through the n points of the circle
 // at angles k x (360 / n) degrees (360 / n a whole number), k = 0..n-1.
 void drawDisc(float cx, float cy, float r, int n);
@@ -88,6 +100,11 @@ public:
     // The radius of the revealed disc at fraction t.
     float revealRadius(float t) const;
 
+    // The fill's border loops (inside the clip when there is one) as one
+    // path filled in the stroke text given, else in the fill's colour,
+    // grown by a pixel of the mask.
+    void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
+                  float strokeWidth) override;
     void writeTool(FILE* file) override;
     bool readTool(FILE* file, int version) override;
 

@@ -18,6 +18,7 @@
 #include "export/GCodeCheck.h"
 #include "export/SvgTextChecks.h"
 #include "platform/DialogScript.h"
+#include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CPancakePaintScreen.h"
 #include "support/GLTestWindow.h"
@@ -27,7 +28,9 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
 #include "tools/polyLineTool.h"
+#include "ui/CDrawToolGrid.h"
 
 using hershey_test::captureOutput;
 using hershey_test::runProgram;
@@ -265,6 +268,79 @@ TEST_F(TileSvgPage, CommandWritesTheTileAndItsDrawing) {
     EXPECT_EQ(inMargin, 0);
     EXPECT_GT(inside, 200);
     g_object_unref(p);
+}
+
+// The page shows what the screen shows: a paint-bucket fill of the tile
+// (made by the art edit screen's bucket, over the art as drawn) covers the
+// tile's own colour in the bucket's colour, and art reaching past the
+// tile's outline ends there.
+TEST_F(TileSvgPage, TheBucketsColourAndArtClippedToTheTile) {
+    CHeeschBase* tile = createHeeschTile(4040);
+    tile->updateTile();
+    const float green[3] = {0.2f, 0.6f, 0.4f};
+    tile->setFillColor(green, 0);
+    m.setCurrentTile(tile);
+    m.showArtEditScreenOnly();
+    auto* screen = static_cast<CMuseumArtEditScreen*>(m.getScreen(CMuseumScreenManager::kArtEditScreen));
+    float r[4];
+    tile->getTileBounds(r);
+    const float w = r[2] - r[0], h = r[3] - r[1];
+    // A magenta oval from the tile's middle to well past its right edge.
+    const float magenta[3] = {0.9f, 0.2f, 0.6f};
+    auto* oval = new OvalFillStrokePolyTool(r[0] + 0.5f * w, r[1] + 0.3f * h, true, true, kBlack, magenta, 1,
+                                            false, false);
+    oval->dragTo(r[2] + 0.4f * w, r[1] + 0.7f * h);
+    m.getCurrentDrawing()->pushTool(oval);
+    // The bucket poured on the tile's bare fill, left of the oval.
+    screen->selectToolColumn(CDrawToolGrid::kBucketColumn);
+    CDrawTool* bucket = screen->createToolAt(0, 0, r[0] + 0.2f * w, r[1] + 0.5f * h, false, false);
+    ASSERT_NE(bucket, nullptr);
+    m.getCurrentDrawing()->pushTool(bucket);
+    float pour[3];
+    bucket->getColor(pour);
+
+    const std::string path = tempPath("tile_page_bucket.svg");
+    DialogScript::push(Answer::Ok, path);
+    ASSERT_EQ(screen->doCommand(801, nullptr), 1);
+    ASSERT_TRUE(exists(path));
+    expectValidSvg(path);
+    const std::string text = readWholeFile(path);
+    // The tile's square on the page, in rendered pixels.
+    const auto items = svg_text::pathItems(text);
+    ASSERT_FALSE(items.empty());
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& item : items)
+        for (size_t i = 0; i + 1 < item.values.size(); i += 2) {
+            x0 = std::fmin(x0, item.values[i]), x1 = std::fmax(x1, item.values[i]);
+            y0 = std::fmin(y0, item.values[i + 1]), y1 = std::fmax(y1, item.values[i + 1]);
+        }
+    const double toPixels = 200.0 / 708.0;
+    auto render = runProgram({"rsvg-convert", "-w", "200", "-h", "200", "-b", "white", "-o", path + ".png", path});
+    ASSERT_EQ(render.status, 0) << render.output;
+    GdkPixbuf* p = gdk_pixbuf_new_from_file((path + ".png").c_str(), nullptr);
+    ASSERT_NE(p, nullptr);
+    auto near = [](const Pixel& px, const float rgb[3]) {
+        return std::abs(px.r - rgb[0] * 255) < 12 && std::abs(px.g - rgb[1] * 255) < 12 &&
+               std::abs(px.b - rgb[2] * 255) < 12;
+    };
+    ASSERT_FALSE(near(Pixel{(int)(pour[0] * 255), (int)(pour[1] * 255), (int)(pour[2] * 255), 255}, magenta));
+    int redOutside = 0, redInside = 0, greenInside = 0, poured = 0;
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++) {
+            const Pixel px = pixelAt(p, x, y);
+            const bool outside = x < x0 * toPixels - 1 || x > x1 * toPixels + 1 || y < y0 * toPixels - 1 ||
+                                 y > y1 * toPixels + 1;
+            const bool wellInside = x > x0 * toPixels + 3 && x < x1 * toPixels - 3 && y > y0 * toPixels + 3 &&
+                                    y < y1 * toPixels - 3;
+            if (near(px, magenta)) (outside ? redOutside : redInside)++;
+            if (wellInside && near(px, green)) greenInside++;
+            if (wellInside && near(px, pour)) poured++;
+        }
+    g_object_unref(p);
+    EXPECT_GT(redInside, 300) << "the oval is not on the page";
+    EXPECT_EQ(redOutside, 0) << "the oval runs past the tile's outline";
+    EXPECT_GT(poured, 5000) << "the bucket's fill is not on the page";
+    EXPECT_EQ(greenInside, 0) << "the tile's colour from before the bucket shows";
 }
 
 TEST_F(TileSvgPage, NoTileWritesNothing) {

@@ -4,6 +4,10 @@
 //     it, for sample tiles of several kinds;
 //   - after a recolour no pixel of the old colour is left, in the key-tile
 //     view nor in the copies;
+//   - the copies flying out of the key tile ("Tessellated") do so in their
+//     own colours;
+//   - a paint bucket poured beside an oval whose Redo still animates fills
+//     around the whole oval, not into the part not drawn yet;
 //   - art reaching past the key tile's outline ends at every copy's
 //     outline, on the art edit screen's tessellation and on the animation
 //     screen's still view, "Tessellating" growth and Big Bang (the copies
@@ -29,6 +33,7 @@
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/OvalTools.h"
+#include "ui/CDrawToolGrid.h"
 
 using namespace testing_support;
 
@@ -199,6 +204,80 @@ TEST_F(KeyTileAndCopies, ARecolouredToolLeavesNoPixelOfItsOldColour) {
     m().deleteMenus();
     showKeyTile();
     EXPECT_EQ(countInContent(kMagentaRGB, 60), 0) << "the old colour on the tile edit screen's key tile";
+}
+
+TEST_F(KeyTileAndCopies, ABucketPouredWhileARedoAnimatesFloodsAroundTheWholeShape) {
+    CHeeschBase* tile = startWith(4040);
+    ASSERT_NE(tile, nullptr);
+    m().showArtEditScreen();
+    m().deleteMenus();
+    float keyTile[4];
+    tile->getDisplayCopyBounds(keyTile, 0, 0);
+    const float w = keyTile[2] - keyTile[0], h = keyTile[3] - keyTile[1];
+    if (!m().getCurrentDrawing()) m().newDrawing();
+    CToolStack& drawing = *m().getCurrentDrawing();
+    const float black[3] = {0, 0, 0};
+    auto* oval = new OvalFillStrokePolyTool(keyTile[0] + 0.3f * w, keyTile[1] + 0.3f * h, true, true, black,
+                                            kMagenta, 4, false, false);
+    oval->dragTo(keyTile[0] + 0.7f * w, keyTile[1] + 0.7f * h);
+    drawing.pushTool(oval);
+    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(m().getScreen(Manager::kArtEditScreen));
+    art.requestArtRedraw();
+    settle();
+    const int ovalPixels = countInContent(kMagentaRGB, 30, keyTile);
+    ASSERT_GT(ovalPixels, 500) << "the oval is not drawn";
+    // Undo, then Redo, whose animation draws the oval again bit by bit:
+    // the bucket is poured beside the oval before that has ended.
+    drawing.undoTool(true);
+    drawing.redoTool(false);
+    ASSERT_TRUE(drawing.isUndoAnimating());
+    art.selectToolColumn(CDrawToolGrid::kBucketColumn);
+    CDrawTool* bucket = art.createToolAt(0, 0, keyTile[0] + 0.15f * w, keyTile[1] + 0.5f * h, false, false);
+    ASSERT_NE(bucket, nullptr);
+    drawing.pushTool(bucket);
+    float pour[3];
+    bucket->getColor(pour);
+    const RGB pourRGB{(unsigned char)(pour[0] * 255 + 0.5f), (unsigned char)(pour[1] * 255 + 0.5f),
+                      (unsigned char)(pour[2] * 255 + 0.5f)};
+    art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+    art.requestArtRedraw();
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "key-tile view" : "tessellation");
+        showKeyTile(alone);
+        EXPECT_GT(countInContent(pourRGB, 12, keyTile), 2000) << "the bucket did not fill the tile";
+        EXPECT_GE(countInContent(kMagentaRGB, 30, keyTile), ovalPixels * 95 / 100)
+            << "the bucket's fill covers part of the oval";
+    }
+}
+
+TEST_F(KeyTileAndCopies, TheCopiesFlyFromTheKeyTileInTheirOwnColours) {
+    CHeeschBase* tile = startWith(4040);
+    ASSERT_NE(tile, nullptr);
+    m().showArtEditScreen();
+    m().deleteMenus();
+    showKeyTile(false);
+    // The colours of the key tile and of its right-hand neighbour at rest.
+    float b[4];
+    tile->getDisplayCopyBounds(b, 0, 0);
+    const float w = b[2] - b[0], midY = (b[1] + b[3]) / 2;
+    const RGB key = GLTestWindow::instance().worldPixel(b[0] + w / 2, midY);
+    const RGB other = GLTestWindow::instance().worldPixel(b[2] + w / 2, midY);
+    ASSERT_FALSE(near(key, other, 30)) << "the neighbour has the key tile's colour";
+    const int atRest = countInContent(other, 8);
+    ASSERT_GT(atRest, 10000);
+    showKeyTile(true);
+    // "Tessellated": the copies fly out of the key tile; half way.
+    m().managerKeyPressed('~', 0, 0, 0);
+    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(m().getScreen(Manager::kArtEditScreen));
+    ASSERT_NE(art.getAnimationTimer(), nullptr);
+    for (int i = 0; i < 1000 && art.getAnimationTimer() && art.getAnimationTimer()->getValue() < 0.5f; i++) {
+        advanceClock();
+        m().idleStep();
+    }
+    ASSERT_NE(art.getAnimationTimer(), nullptr);
+    draw();
+    EXPECT_GT(countInContent(other, 8), atRest / 10) << "the copies fly in the key tile's colour";
+    settle();
 }
 
 TEST_F(KeyTileAndCopies, ArtDrawnWithoutTexturesEndsAtEveryCopysOutline) {
