@@ -25,6 +25,7 @@
 #include "tools/CToolStack.h"
 #include "app/PaintController.h"
 #include "app/TessellationFile.h"
+#include "app/DesignReopen.h"
 #include "support/TestSupport.h"
 #include "ui/CToolsPane.h"
 
@@ -446,13 +447,7 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
     ASSERT_EQ(undo_order.getTop(), 9);
     for (size_t i = 1; i < seen.size(); i++) ASSERT_GT(differing(seen[i - 1], seen[i]), 200) << "step " << i;
 
-    const std::string path = testing_support::tempPath("nine_art_steps.txt");
-    ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
-    clearPaintTools();
-    undo_order.clearUndoStack();
-    ASSERT_TRUE(readTessellationFile(path.c_str(), current_tile, main_tool_stack, undo_order, nullptr));
-    std::remove(path.c_str());
-    current_tile->updateTile();
+    ASSERT_TRUE(saveAndReopenDesign("nine_art_steps.txt"));
     ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
     // The four paint steps made after A's move (the fill in A, C, the fill
     // in C, D) stay undoable; A and B, drawn before A moved, no longer are:

@@ -10,6 +10,7 @@
 
 #include "app/CommandDispatcher.h"
 #include "app/TessellationFile.h"
+#include "app/DesignReopen.h"
 #include "app/ShellTestFixture.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardDib.h"
@@ -271,13 +272,7 @@ TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw)
     ASSERT_EQ(undo_order.getTop(), 6);
     ASSERT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size());
 
-    const std::string path = testing_support::tempPath("reopened_changes.txt");
-    ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
-    clearPaintTools();
-    undo_order.clearUndoStack();
-    ASSERT_TRUE(readTessellationFile(path.c_str(), current_tile, main_tool_stack, undo_order, nullptr));
-    std::remove(path.c_str());
-    current_tile->updateTile();
+    ASSERT_TRUE(saveAndReopenDesign("reopened_changes.txt"));
     ASSERT_EQ(state(), seen.back());
     // Each Undo goes back to a picture shown earlier, each further back.
     size_t at = seen.size() - 1;

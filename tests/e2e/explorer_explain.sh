@@ -145,6 +145,9 @@ done
 click_at "$HEX_X" "$HEX_Y"
 
 # ---- Explain Heesch Type -------------------------------------------------------------
+# The button as it reads before the walk.
+BUTTON_BOX="$((EXPLAIN_X - 60)) $((EXPLAIN_Y - 10)) 121 21"
+capture explain_button
 click_at "$EXPLAIN_X" "$EXPLAIN_Y"
 capture previous
 # The walk pauses on its introduction, after each edge pair and with the
@@ -183,19 +186,20 @@ done
 [ "$changes" -ge 6 ] || fail "the tile area changed in only $changes of the frames of the walk"
 [ "$ended" = 1 ] || fail "the walk did not end on the labelled name (red $red, green $green, blue $blue)"
 pass "the walk ran through $changes changing frames, resumed $resumed times, and ended on the labelled name"
-# Space lets the collecting finish: the explanation is over once the
-# labels have left the name.  Until then a press in the tile area would
-# come while the walk still holds the tile.
+# Space lets the collecting finish: the explanation is over once its
+# button reads "Explain Heesch Type" again (as before the walk; it reads
+# "Stop Explanation" while the walk runs).  Until then a press in the tile
+# area would come while the walk still holds the tile.
+[ "$(ask diffin explain_button walk $BUTTON_BOX)" != 0 ] ||
+    fail "while the walk rested on the name its button still read \"Explain Heesch Type\""
 xdotool key space
-over_end=$(deadline 60)
+over=0 over_end=$(deadline 60)
 while before "$over_end"; do
     capture walk
-    read -r _ _ red green blue < <(ask state walk walk)
-    [ "$red" -le 20 ] && [ "$green" -le 20 ] && [ "$blue" -le 20 ] && break
+    if [ "$(ask diffin explain_button walk $BUTTON_BOX)" = 0 ]; then over=1; break; fi
     sleep 0.2
 done
-[ "$red" -le 20 ] && [ "$green" -le 20 ] && [ "$blue" -le 20 ] ||
-    fail "after space the labels stayed on the name (red $red, green $green, blue $blue)"
+[ "$over" = 1 ] || fail "after space the explanation did not end (its button still reads otherwise)"
 settle done
 
 # ---- partner hands -------------------------------------------------------------------

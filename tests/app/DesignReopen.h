@@ -1,0 +1,25 @@
+#pragma once
+// Saves the open design (tile, paint tools, undo order) and opens it again,
+// as Save and Open do, for tests of what a reopened design keeps.
+#include <cstdio>
+#include <string>
+#include "app/CUndoStack.h"
+#include "app/DesignScreenState.h"
+#include "app/PaintController.h"
+#include "app/TessellationFile.h"
+#include "support/TestSupport.h"
+#include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
+
+// True when the design was written and read back; the file is removed.
+inline bool saveAndReopenDesign(const std::string& fileName) {
+    const std::string path = testing_support::tempPath(fileName);
+    if (writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr) != 1)
+        return false;
+    clearPaintTools();
+    undo_order.clearUndoStack();
+    const bool read = readTessellationFile(path.c_str(), current_tile, main_tool_stack, undo_order, nullptr);
+    std::remove(path.c_str());
+    if (read) current_tile->updateTile();
+    return read;
+}
