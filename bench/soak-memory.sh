@@ -10,6 +10,8 @@
 # exactly as a user runs it.  The other loops repeat without showing
 # slides: a round of theirs is ROUND_SECONDS of it.
 # Run by hand: it takes many minutes a screen and is no test of the suite.
+# Two soaks at once need two copies of the program's folder: each counts
+# the openings of its slide folder, which the other's program makes too.
 #
 #   bench/soak-memory.sh [PROGRAM] [SCREEN...]
 #
