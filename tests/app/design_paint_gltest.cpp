@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OpenDesignReset.h"
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
@@ -47,11 +48,7 @@ protected:
         current_tile->updateTile();
     }
     void TearDown() override {
-        clearPaintTools();
-        delete current_tile;
-        current_tile = nullptr;
-        resetDesignScreenSwitches();
-        undo_order.clearUndoStack();
+        clearOpenDesign();
         testing_support::GLTest::TearDown();
     }
     void draw() {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/OpenDesignReset.h"
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
@@ -49,11 +50,7 @@ protected:
         stopDesignAnimations();
         closeHeeschOverlay();
         m_bShowEnclosingCircle = false;
-        clearPaintTools();
-        delete current_tile;
-        current_tile = nullptr;
-        resetDesignScreenSwitches();
-        undo_order.clearUndoStack();
+        clearOpenDesign();
         testing_support::GLTest::TearDown();
     }
     void useTile(int type) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/OpenDesignReset.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
@@ -66,11 +67,7 @@ protected:
     }
     void TearDown() override {
         freeArtTextures();
-        clearPaintTools();
-        delete current_tile;
-        current_tile = nullptr;
-        resetDesignScreenSwitches();
-        undo_order.clearUndoStack();
+        clearOpenDesign();
         testing_support::GLTest::TearDown();
     }
 
