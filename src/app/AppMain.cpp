@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
 #include "app/TileAnimationCommands.h"
+#include "app/TickPacer.h"
 #include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "tools/HandDrawings.h"
@@ -113,6 +115,20 @@ bool resting = false;
 // The timer value of the tick chain that counts: a chain started before a
 // wake-up ends when its next tick comes (GLUT cannot cancel a timer).
 int tick_chain = 1;
+// A callback that comes late runs the ticks that fell due meanwhile, at
+// most this many (see TickPacer): on a renderer that takes 100 ms a frame
+// the animations keep their pace, and below some 7 frames a second they
+// slow down rather than leap.
+const int kMostTicksPerCallback = 8;
+TickPacer tick_pacer(kTickMilliseconds, kMostTicksPerCallback);
+// Modal dialogs closed so far: while one is up no tick runs, and the time it
+// was up is no missed ticks.
+unsigned long modal_dialogs_closed = 0;
+void noteModalDialogClosed() {
+    modal_dialogs_closed++;
+    tick_pacer.rest();
+    dropInputQueuedBehindDialog();
+}
 unsigned long frames_drawn = 0;
 unsigned long frames_seen = 0;
 int buttons_held = 0;
@@ -662,18 +678,50 @@ void wakeAnimationTicks() {
 
 bool areAnimationTicksResting() { return resting; }
 
+int runDueAnimationTicks(uint64_t nowMs) {
+    const int due = tick_pacer.ticksDue(nowMs);
+    int ran = 0;
+    while (ran < due) {
+        // Each a whole tick; the window's redisplay requests coalesce into
+        // one frame after them.  No tick needs a frame drawn after the one
+        // before it: what only a frame starts or brings up to date (a growth,
+        // a capture of the art, the tile's derived geometry) keeps the step
+        // that needs it waiting until the frame comes.
+        const unsigned long dialogsBefore = modal_dialogs_closed;
+        runAnimationTick();
+        ran++;
+        // A tick that held a modal dialog: the ticks that fell due while it
+        // was up are none.
+        if (modal_dialogs_closed != dialogsBefore) break;
+    }
+    return ran;
+}
+
+namespace {
+uint64_t monotonicMilliseconds() {
+    using namespace std::chrono;
+    return (uint64_t)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 void animationTimerCallback(int value) {
     if (value != tick_chain) return;
     const unsigned long redisplaysBefore = redisplayRequestCount();
-    runAnimationTick();
+    // A slow tick (the chain resting) runs one tick, however long the rest.
+    if (resting) tick_pacer.rest();
+    runDueAnimationTicks(monotonicMilliseconds());
     if (isQuietTick(redisplaysBefore)) {
         if (quiet_ticks < kQuietTicksBeforeRest) quiet_ticks++;
     } else {
         quiet_ticks = 0;
     }
     resting = quiet_ticks >= kQuietTicksBeforeRest;
+    if (resting) tick_pacer.rest();
+    // At full pace the next tick is set for when it falls due, so that the
+    // ticks keep their phase (the time the ticks took is not added).
     if (isWindowOpen())
-        glutTimerFunc(resting ? kRestingTickMilliseconds : kTickMilliseconds, animationTimerCallback, tick_chain);
+        glutTimerFunc(resting ? kRestingTickMilliseconds : tick_pacer.msUntilNextTick(monotonicMilliseconds()),
+                      animationTimerCallback, tick_chain);
 }
 
 // ---- start-up ----------------------------------------------------------------------
@@ -788,7 +836,7 @@ int runApplication(int argc, char** argv) {
     reshapeCallback(window_width, window_height);
     createPopupMenus(nullptr);
     platform::setDialogRedrawHook(redrawWhileDialogIsUp);
-    platform::setDialogClosedHook(dropInputQueuedBehindDialog);
+    platform::setDialogClosedHook(noteModalDialogClosed);
     setFramePartsSupported(canShowFrameParts());
 
     glutDisplayFunc(displayCallback);

@@ -3,6 +3,8 @@
 // request, the 17 ms animation tick and the way the program ends.
 #pragma once
 
+#include <cstdint>
+
 #include "base/Redisplay.h"
 
 // Who receives events: 0 the free design screen, 1 the type explorer,
@@ -53,6 +55,11 @@ void animationTimerCallback(int value);
 // One animation tick: the clock moves 30 ms and every running animation of
 // the current screen steps; GTK's pending events are handled.
 void runAnimationTick();
+// The timer callback's ticks at `nowMs` of a monotonic clock: the ticks
+// that fell due since the last callback (one when it comes on time, a few
+// when the frame before it was slow, at most a handful), each a whole
+// runAnimationTick; answers how many ran.  The frame comes after them.
+int runDueAnimationTicks(uint64_t nowMs);
 // Brings the animation ticks back to their full pace when they rest (see
 // AppMain.cpp); every input and every frame drawn does.
 void wakeAnimationTicks();
