@@ -446,7 +446,10 @@ bool CMuseumAnimationScreen::idleStep() {
         const bool undoAnimating = drawing->isUndoAnimating();
         if (m_buildReplay->stepHistoryReplayWithAnimations(tile, drawing)) {
             redraw = true;
-            m_bRedrawArt = undoAnimating;
+            // A step of the art asks for its capture again; a step of the
+            // tile leaves a capture asked for before it (by an earlier tick
+            // whose frame has not come yet) asked for.
+            if (undoAnimating) m_bRedrawArt = true;
         }
     }
     if (m_slideDelayTimer && m_slideDelayTimer->tick() && m_slideDelayTimer->isFinished()) {

@@ -11,6 +11,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "app/CUndoStack.h"
+#include "tile/CUndoOrder.h"
 #include "base/Clock.h"
 #include "app/TessellationFile.h"
 #include "draw/CAnimationTimer.h"
@@ -317,6 +318,36 @@ TEST_F(AnimationScreen, BuildTileReplaysTheStepsAndItsStopGivesTheDesignBack) {
     s.stopAnimation();
     EXPECT_EQ(drawing->getToolCount(), 1);
     EXPECT_EQ(s.getPlaneTimer(), nullptr);
+}
+
+// Several ticks may run before one frame (the frames come slowly): a
+// capture of the art asked for by a step of the drawing stays asked for
+// through the tile's steps after it, until a frame takes it.
+TEST_F(AnimationScreen, BuildTileKeepsTheArtsCaptureAskedForUntilAFrameTakesIt) {
+    giveDesign();
+    Screen& s = screen();
+    CHeeschBase* t = tile();
+    CToolStack* drawing = m.getCurrentDrawing();
+    // The line drawn, then a move of the whole tile, in that order.
+    t->saveEditSnapshot();
+    t->translateTile(&t->m_masterTile, &t->m_masterTile, 0.05f, 0);
+    t->pushEditTask(3, 0, 0, -1, 0.35f, 0.35f, 0.05f, 0, 0, nullptr);
+    m.recordStep(CUndoOrder::kPaintStep);
+    m.recordStep(CUndoOrder::kTileStep);
+    s.doCommand(914, nullptr);
+    ASSERT_NE(s.getBuildReplay(), nullptr);
+    bool artStepped = false, tileSteppedAfter = false;
+    for (int i = 0; i < 600 && !tileSteppedAfter; i++) {
+        const bool artAnimating = drawing->isUndoAnimating();
+        ticks(1);
+        if (artStepped && t->isEditStackAnimating()) tileSteppedAfter = true;
+        artStepped |= artAnimating;
+        // No frame is drawn here.
+        if (artStepped) {
+            ASSERT_TRUE(s.getRedrawArt()) << "the capture was dropped at tick " << i;
+        }
+    }
+    EXPECT_TRUE(tileSteppedAfter) << "the tile's step after the line never ran";
 }
 
 TEST_F(AnimationScreen, PauseStopsSteppingAndGoesOnceNothingAnimates) {
