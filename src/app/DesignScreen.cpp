@@ -309,7 +309,7 @@ void drawDesignScreenPanes(bool tessellate) {
         tools_pane->slidePane(true);
         animation_pane->slidePane(true);
     } else {
-        tools_pane->slidePane(tools_pane->isMouseOver());
+        tools_pane->slidePane(tools_pane->isMouseOver() || tools_pane->hasOpenPalette());
         animation_pane->slidePane(animation_pane->isMouseOver());
     }
     glDisable(GL_TEXTURE_2D);
@@ -327,6 +327,7 @@ void drawDesignScreenPanes(bool tessellate) {
 }
 
 bool designScreenHover(float wx, float wy) {
+    if (tools_pane && tools_pane->hasOpenPalette()) tools_pane->hoverOpenPalette(wx, wy);
     const bool laser = current_tile && current_tile->m_laserAnimation;
     if (!tools_pane || (!show_tessellation && !laser)) return false;
     bool changed = false;
@@ -621,6 +622,13 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
         }
         // The press's modifiers stay for its release, which has none.
         pane_event_modifiers = modifiers;
+        // A picker of the tools pane left open by a click takes the next
+        // press wherever it lands: it picks a cell or only closes.
+        if (tools_pane && tools_pane->hasOpenPalette()) {
+            if (tools_pane->mouseEvent(button, GLUT_DOWN, wx, wy)) grab_target = kGrabToolsPane;
+            postRedisplay();
+            return true;
+        }
         if (pressOnPane(tools_pane, button, wx, wy, kGrabToolsPane) ||
             pressOnPane(animation_pane, button, wx, wy, kGrabAnimationPane)) {
             postRedisplay();
