@@ -430,6 +430,7 @@ bool paintBucketTool::setMask(const std::vector<uint8_t>& mask) {
     if (mask.size() != kMaskBytes) return false;
     m_mask = mask;
     m_width = m_height = kMaskSide;
+    updateBoundingBox();
     return true;
 }
 

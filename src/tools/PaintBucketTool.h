@@ -88,6 +88,7 @@ public:
     // The fill is drawn inside the tile's outline only, until resetClip.
     void clipToTile(CHeeschBase* tile) override;
     void resetClip() override { m_clip.clear(); }
+    bool isClipped() const { return !m_clip.empty(); }
     // The fill's border (inside the clip when there is one), each closed
     // run of pixel sides a path through the matrix in the colour: what a
     // cutter engraves of the fill.
@@ -112,7 +113,7 @@ public:
     // No mask, or a mask without a set bit: the fill coloured nothing.
     bool isEmpty() const;
     const std::vector<uint8_t>& getMask() const { return m_mask; }
-    // A mask of kMaskBytes bytes (other sizes are refused).
+    // A mask of kMaskBytes bytes (other sizes are refused); the box follows it.
     bool setMask(const std::vector<uint8_t>& mask);
     int getMaskWidth() const { return m_width; }
     int getMaskHeight() const { return m_height; }
