@@ -485,7 +485,7 @@ std::vector<uint8_t> readFillBoundary(CHeeschBase* tile, bool withArt, int tools
     glColor3fv(background);
     glRectf(0, 0, 1, 1);
     if (withArt && toolsBelow >= 0)
-        main_tool_stack.drawToolsBelow(toolsBelow, false);
+        main_tool_stack.drawToolsBelow(toolsBelow, false, nullptr);
     else if (withArt)
         main_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
     static const float black[3] = {0, 0, 0};

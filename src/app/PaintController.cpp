@@ -172,26 +172,10 @@ namespace {
 // again.  Fills are poured again from the lowest up, each over those below.
 void pourFillsAgainAbove(int place) {
     for (int i = place + 1; i < main_tool_stack.getToolCount(); i++) {
-        CDrawTool* tool = main_tool_stack.getTool(i);
-        if (tool->getType() != kPaintBucketToolType) continue;
-        const paintBucketTool* fill = static_cast<const paintBucketTool*>(tool);
-        if (!fill->hasMask()) continue;
+        if (main_tool_stack.getTool(i)->getType() != kPaintBucketToolType) continue;
         captureFillBoundaryImage(true, i);
         if (fill_source_image.empty()) return;  // nothing could be drawn
-        float rgb[3];
-        fill->getColor(rgb);
-        const paintBucketTool poured(fill->getX1(), fill->getY1(), rgb, kFillPictureSide,
-                                     kFillPictureSide, fill_source_image.data());
-        if (poured.getMask() == fill->getMask()) continue;
-        CDrawTool* copy = main_tool_stack.copyTool(i);
-        paintBucketTool* again = copy && copy->getType() == kPaintBucketToolType
-                                     ? static_cast<paintBucketTool*>(copy)
-                                     : nullptr;
-        if (!again || !again->setMask(poured.getMask()) || !main_tool_stack.replaceInLastChange(i, again)) {
-            delete copy;
-            continue;
-        }
-        if (fill->isClipped()) again->clipToTile(current_tile);
+        pourFillAgainInLastChange(main_tool_stack, i, fill_source_image.data(), current_tile);
     }
 }
 

@@ -722,8 +722,10 @@ void CToolStack::drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, 
     }
 }
 
-void CToolStack::drawToolsBelow(int end, bool skipRaster) {
-    for (int i = 0; i < std::min(end, m_count); i++) drawWhole(m_toolStack[i], skipRaster, 0, nullptr, nullptr);
+void CToolStack::drawToolsBelow(int end, bool skipRaster, CHeeschBase* mirrorTile) {
+    GLMatrix4 m1, m2;
+    const int n = mirrorTile ? tileMirrorMatrices(mirrorTile, m1, m2) : 0;
+    for (int i = 0; i < std::min(end, m_count); i++) drawWhole(m_toolStack[i], skipRaster, n, m1, m2);
 }
 
 void CToolStack::drawToolsTransformed(CHeeschBase* tile, bool skipRaster, const Matrix3x3 m,

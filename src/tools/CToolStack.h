@@ -162,9 +162,10 @@ public:
     // The whole stack under the tile's mirror matrices (nothing for a tile
     // without mirror lines).
     void drawMirrorCopies(CHeeschBase* tile, bool skipRaster) override;
-    // Live tools 0 .. end - 1, each whole, without mirror copies: the art a
-    // tool at place `end` was made over.
-    void drawToolsBelow(int end, bool skipRaster);
+    // Live tools 0 .. end - 1, each whole, with their copies under the
+    // mirror matrices of mirrorTile when one is given: the art a tool at
+    // place `end` was made over.
+    void drawToolsBelow(int end, bool skipRaster, CHeeschBase* mirrorTile);
     // drawTools with the tile's mirror matrices, then the mirror copies of
     // the extra tool when one is given.
     void drawToolsWithMirrors(CHeeschBase* tile, CDrawTool* extraTool);
