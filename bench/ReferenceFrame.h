@@ -184,7 +184,6 @@ inline std::string flagValue(int argc, char** argv, const char* name, const char
 inline std::unique_ptr<benchmark::BenchmarkReporter> makeReporter(const std::string& format,
                                                                   bool tabular) {
     if (format == "json") return std::unique_ptr<benchmark::BenchmarkReporter>(new benchmark::JSONReporter);
-    if (format == "csv") return std::unique_ptr<benchmark::BenchmarkReporter>(new benchmark::CSVReporter);
     int options = benchmark::ConsoleReporter::OO_None;
     if (isatty(STDOUT_FILENO)) options |= benchmark::ConsoleReporter::OO_Color;
     if (tabular) options |= benchmark::ConsoleReporter::OO_Tabular;
@@ -194,7 +193,8 @@ inline std::unique_ptr<benchmark::BenchmarkReporter> makeReporter(const std::str
 
 // Google Benchmark's own run (Initialize included), reported with the
 // ratios to `referenceSeconds`; honours --benchmark_format,
-// --benchmark_out, --benchmark_out_format and --benchmark_counters_tabular.
+// --benchmark_out, --benchmark_out_format (console or json: the library
+// deprecates its CSV) and --benchmark_counters_tabular.
 // Returns 1 on an argument it does not know.
 inline int runReportingRatios(int argc, char** argv, double referenceSeconds) {
     const std::string format = flagValue(argc, argv, "--benchmark_format", "console");
