@@ -101,20 +101,24 @@ private:
 };
 
 // The reference frame's wall time in seconds: after frames that let the
-// renderer compile its shaders, the median of nine batches of ten frames
-// (the median, so that a batch another program slowed does not move it).
+// renderer compile its shaders, the median of batches of five frames drawn
+// for at least a second (the median, so that a batch another program slowed
+// does not move it; a second, so that the load of a shared machine is
+// averaged as over a case's own run).
 inline double measureSeconds() {
     const TexturedQuad quad;
     for (int warmUp = 0; warmUp < 20; warmUp++) quad.drawFrame();
     std::vector<double> batches;
-    for (int batch = 0; batch < 9; batch++) {
+    const auto begin = std::chrono::steady_clock::now();
+    while (batches.size() < 15 || std::chrono::steady_clock::now() - begin < std::chrono::seconds(1)) {
         const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < 10; frame++) quad.drawFrame();
+        for (int frame = 0; frame < 5; frame++) quad.drawFrame();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        batches.push_back(took.count() / 10);
+        batches.push_back(took.count() / 5);
     }
-    std::nth_element(batches.begin(), batches.begin() + 4, batches.end());
-    return batches[4];
+    const size_t middle = batches.size() / 2;
+    std::nth_element(batches.begin(), batches.begin() + (long)middle, batches.end());
+    return batches[middle];
 }
 
 // The reference drawn as a case of its own, so that the table shows how
