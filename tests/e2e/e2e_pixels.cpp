@@ -20,6 +20,7 @@
 //   e2e_pixels reach FILE X Y DX DY     how many steps of (DX, DY) from (X, Y)
 //                                       reach the first pixel that is not white
 //                                       (-1: none)
+//   e2e_pixels crop FILE X Y W H OUT    the box of the picture as a picture of its own
 //   e2e_pixels zeros FILE               the percentage of colour bytes that are 0
 //                                       (a window not drawn yet is all black)
 //
@@ -60,7 +61,8 @@ struct Picture {
 
 [[noreturn]] void usage() {
     std::fputs("usage: e2e_pixels capture WINDOW FILE | pixel FILE X Y | diff A B | nonwhite|black FILE X Y W H |\n"
-               "       diffin|diffout A B X Y W H | count FILE X Y W H R G B TOL | reach FILE X Y DX DY | zeros FILE\n",
+               "       diffin|diffout A B X Y W H | count FILE X Y W H R G B TOL | reach FILE X Y DX DY |\n"
+               "       crop FILE X Y W H OUT | zeros FILE\n",
                stderr);
     std::exit(2);
 }
@@ -265,6 +267,19 @@ int main(int argc, char** argv) {
             steps++;
         }
         std::printf("-1\n");
+    } else if (cmd == "crop" && argc == 8) {
+        const Picture p = readPicture(argv[2]);
+        const Box b = clip(p, number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]));
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) die("the box lies outside the picture");
+        const std::string temporary = std::string(argv[7]) + ".part";
+        FILE* f = std::fopen(temporary.c_str(), "wb");
+        if (!f) die(temporary + ": " + std::strerror(errno));
+        std::fprintf(f, "P6\n%d %d\n255\n", b.x1 - b.x0, b.y1 - b.y0);
+        const size_t row = (size_t)(b.x1 - b.x0) * 3;
+        for (int y = b.y0; y < b.y1; y++)
+            if (std::fwrite(p.at(b.x0, y), 1, row, f) != row) die(temporary + ": cannot write");
+        if (std::fclose(f) != 0) die(temporary + ": cannot write");
+        if (std::rename(temporary.c_str(), argv[7]) != 0) die(std::string(argv[7]) + ": " + std::strerror(errno));
     } else if (cmd == "zeros" && argc == 3) {
         const Picture p = readPicture(argv[2]);
         const long zeros = (long)std::count(p.rgb, p.rgb + p.bytes(), 0);
