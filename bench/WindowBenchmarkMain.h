@@ -1,5 +1,7 @@
 // The main of every benchmark that draws: one 1280 x 730 GLUT window for
-// all of its cases, then Google Benchmark's own run.
+// all of its cases, the reference frame measured in it, then Google
+// Benchmark's own run, every frame also reported as a ratio to the
+// reference (ReferenceFrame.h).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <functional>
 
 #include "DesignViewScene.h"
+#include "ReferenceFrame.h"
 
 // beforeRun runs once the window exists (to register cases that need GL),
 // afterRun before the window goes (to free GL objects).
@@ -22,12 +25,11 @@ inline int runWindowBenchmarks(int argc, char** argv, const char* title,
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const int window = design_view_scene::openWindow(title);
     if (!window) return 1;
+    const double referenceSeconds = reference_frame::measureSeconds();
+    reference_frame::registerReferenceBenchmark();
     if (beforeRun) beforeRun();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = reference_frame::runReportingRatios(argc, argv, referenceSeconds);
     if (afterRun) afterRun();
     glutDestroyWindow(window);
-    return 0;
+    return result;
 }

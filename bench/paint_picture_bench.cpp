@@ -10,7 +10,6 @@
 // GLEW before any other OpenGL header.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,14 +27,13 @@
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
 #include "tools/bitmapTool.h"
+#include "WindowBenchmarkMain.h"
 
 namespace {
 
 const int kWidth = 1280;
 const int kHeight = 730;
 const float kWhite[3] = {1, 1, 1};
-
-void displayNothing() {}
 
 void setView() {
     view_zoom = 1;
@@ -173,28 +171,5 @@ BENCHMARK(BM_WritePicture1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPicture1024)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // As the program does: keep the renderer's per-frame memory.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    int glutArgc = 1;
-    char name[] = "paint_picture_bench";
-    char* glutArgv[] = {name, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_STENCIL);
-    glutInitWindowSize(kWidth, kHeight);
-    glutInitWindowPosition(0, 0);
-    const int window = glutCreateWindow("Tilvano picture benchmark");
-    glutDisplayFunc(displayNothing);
-    glutMainLoopEvent();
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "GLEW could not be initialised\n");
-        return 1;
-    }
-    glGetError();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glutDestroyWindow(window);
-    return 0;
+    return runWindowBenchmarks(argc, argv, "Tilvano picture benchmark");
 }

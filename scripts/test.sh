@@ -29,7 +29,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 # What the suite runs, not the benchmarks (`cmake --build build` builds
 # those too): on a two-core machine they would add minutes to every run.
-cmake --build "$build" -j "$jobs" --target tilvano tilvano_tests tilvano_gl_tests isometry_positions
+cmake --build "$build" -j "$jobs" --target tilvano tilvano_tests tilvano_gl_tests isometry_positions e2e_pixels
 
 export GSETTINGS_BACKEND=memory
 # Two runs: the end-to-end journeys (label e2e), then every other test.  The

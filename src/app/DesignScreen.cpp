@@ -309,7 +309,7 @@ void drawDesignScreenPanes(bool tessellate) {
         tools_pane->slidePane(true);
         animation_pane->slidePane(true);
     } else {
-        tools_pane->slidePane(tools_pane->isMouseOver());
+        tools_pane->slidePane(tools_pane->isMouseOver() || tools_pane->hasOpenPalette());
         animation_pane->slidePane(animation_pane->isMouseOver());
     }
     glDisable(GL_TEXTURE_2D);
@@ -327,6 +327,7 @@ void drawDesignScreenPanes(bool tessellate) {
 }
 
 bool designScreenHover(float wx, float wy) {
+    if (tools_pane && tools_pane->hasOpenPalette()) tools_pane->hoverOpenPalette(wx, wy);
     const bool laser = current_tile && current_tile->m_laserAnimation;
     if (!tools_pane || (!show_tessellation && !laser)) return false;
     bool changed = false;
@@ -478,11 +479,15 @@ namespace {
 // the key tile's outline in black, read back from the back buffer at 512
 // pixels per unit (row 0 at world y 1).  Without smoothing: a pixel is
 // either drawn or background, and a one-pixel line stays closed to the fill.
-std::vector<uint8_t> readFillBoundary(CHeeschBase* tile, bool withArt, const float background[3]) {
+std::vector<uint8_t> readFillBoundary(CHeeschBase* tile, bool withArt, int toolsBelow,
+                                      const float background[3]) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColor3fv(background);
     glRectf(0, 0, 1, 1);
-    if (withArt) main_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
+    if (withArt && toolsBelow >= 0)
+        main_tool_stack.drawToolsBelow(toolsBelow, false, nullptr);
+    else if (withArt)
+        main_tool_stack.drawTools(tile, false, 0, nullptr, nullptr);
     static const float black[3] = {0, 0, 0};
     drawTileOutline(2, false, black, tile, false);
     glFinish();
@@ -493,7 +498,7 @@ std::vector<uint8_t> readFillBoundary(CHeeschBase* tile, bool withArt, const flo
 
 }  // namespace
 
-void captureFillBoundaryImage(bool withArt) {
+void captureFillBoundaryImage(bool withArt, int toolsBelow) {
     fill_source_image.clear();
     CHeeschBase* tile = current_tile;
     // Without a window nothing is drawn, so there is nothing to read.
@@ -506,8 +511,8 @@ void captureFillBoundaryImage(bool withArt) {
     // the rest is background, kept apart from every paint colour (a red
     // background alone would swallow the red art and a red fill).
     static const float red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
-    const std::vector<uint8_t> onRed = readFillBoundary(tile, withArt, red);
-    const std::vector<uint8_t> onBlue = readFillBoundary(tile, withArt, blue);
+    const std::vector<uint8_t> onRed = readFillBoundary(tile, withArt, toolsBelow, red);
+    const std::vector<uint8_t> onBlue = readFillBoundary(tile, withArt, toolsBelow, blue);
     const size_t pixels = (size_t)kFillPictureSide * kFillPictureSide;
     if (onRed.size() == pixels * 4 && onBlue.size() == pixels * 4) {
         fill_source_image.resize(pixels * 4);
@@ -621,6 +626,13 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
         }
         // The press's modifiers stay for its release, which has none.
         pane_event_modifiers = modifiers;
+        // A picker of the tools pane left open by a click takes the next
+        // press wherever it lands: it picks a cell or only closes.
+        if (tools_pane && tools_pane->hasOpenPalette()) {
+            if (tools_pane->mouseEvent(button, GLUT_DOWN, wx, wy)) grab_target = kGrabToolsPane;
+            postRedisplay();
+            return true;
+        }
         if (pressOnPane(tools_pane, button, wx, wy, kGrabToolsPane) ||
             pressOnPane(animation_pane, button, wx, wy, kGrabAnimationPane)) {
             postRedisplay();

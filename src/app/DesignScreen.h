@@ -27,8 +27,10 @@ void setZoomForCapture(bool restore);
 // square with the paint art when withArt and the key tile's outline in
 // black, read back at zoom 1 with every background pixel marked apart from
 // the drawn colours (markFillBackground); the art textures are untouched.
-// Empty without a tile or a window to draw in.
-void captureFillBoundaryImage(bool withArt);
+// Empty without a tile or a window to draw in.  With `toolsBelow` at 0 or
+// more the art is only the live tools under that place, each whole: the
+// art a fill at that place was poured over.
+void captureFillBoundaryImage(bool withArt, int toolsBelow = -1);
 // The tile's fill colours: colour 0 is rgb, colour i its colour variant i.
 void setTileFillColors(const float rgb[3], CHeeschBase* tile);
 // Empties the undo order, the main paint tool stack and the tile's edit

@@ -76,6 +76,14 @@ void freeArtTextures() {
     std::vector<uint8_t>().swap(readBack);
 }
 
+void reuploadArtTexture(int k) {
+    if (k < 0 || k >= kArtTextureCount || !artTextureNames[k] || !artTexturePixels[k]) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    uploadArtTexture(artTextureNames[k], artTexturePixels[k]);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+}
+
 bool artTextureHoldsImage(int k) { return k >= 0 && k < kArtTextureCount && holdsImage[k]; }
 
 unsigned int artTextureOrFirst(const unsigned int names[], int k) {

@@ -42,6 +42,9 @@ void freeArtTextures();
 // Counts every change of the art textures (an upload, a deletion), so that
 // pictures made from them know when they are out of date.
 unsigned long artTextureGeneration();
+// Uploads buffer k to texture k again after its pixels were changed in
+// place (counted as a change of the art).
+void reuploadArtTexture(int k);
 // True when texture k of the last capture holds an image.
 bool artTextureHoldsImage(int k);
 // names[k], or names[0] when names[k] is 0 or is an art texture that holds

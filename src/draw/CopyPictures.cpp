@@ -68,12 +68,10 @@ struct SavedDrawingState {
     }
 };
 
-// True when every texel of the texture has one colour, so that any texture
-// coordinates give a fill the same pixels: no texture, a texture of one
-// texel, or an art texture whose image is one colour (looked at once for
-// each change of the art).  The bound texture is the one asked about.
-bool isOneColourTexture(GLuint name) {
-    if (name == 0) return true;
+// The texel (blue, green, red, fourth byte) that every texel of an art
+// texture shows when its image is one colour (looked at once for each
+// change of the art); null for any other texture.
+const unsigned char* oneColourArtTexel(GLuint name) {
     static unsigned long generation = 0;
     static int known[kArtTextureCount] = {};  // 0 not looked at, 1 one colour, 2 not
     if (generation != artTextureGeneration()) {
@@ -82,15 +80,30 @@ bool isOneColourTexture(GLuint name) {
     }
     for (int k = 0; k < kArtTextureCount; k++) {
         if (artTextureNames[k] != name) continue;
+        const unsigned char* p = artTexturePixels[k];
         if (!known[k]) {
-            const unsigned char* p = artTexturePixels[k];
             bool same = p != nullptr;
             const size_t texels = (size_t)kArtTextureSize * kArtTextureSize;
             for (size_t i = 1; same && i < texels; i++) same = std::equal(p, p + 4, p + 4 * i);
             known[k] = same ? 1 : 2;
         }
-        return known[k] == 1;
+        return known[k] == 1 ? p : nullptr;
     }
+    return nullptr;
+}
+
+bool isArtTexture(GLuint name) {
+    return name != 0 && std::find(artTextureNames, artTextureNames + kArtTextureCount, name) !=
+                            artTextureNames + kArtTextureCount;
+}
+
+// True when every texel of the texture has one colour, so that any texture
+// coordinates give a fill the same pixels: no texture, a texture of one
+// texel, or an art texture whose image is one colour.  The bound texture is
+// the one asked about.
+bool isOneColourTexture(GLuint name) {
+    if (name == 0) return true;
+    if (isArtTexture(name)) return oneColourArtTexel(name) != nullptr;
     GLint width = 0, height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
@@ -147,7 +160,7 @@ TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const fl
 
 bool CopyPictures::Key::operator==(const Key& o) const {
     return tile == o.tile && grid == o.grid && outline == o.outline && art == o.art &&
-           texture == o.texture && outlined == o.outlined &&
+           texture == o.texture && white == o.white && outlined == o.outlined &&
            edgeColours == o.edgeColours && dashed == o.dashed && t == o.t &&
            thickness == o.thickness && std::equal(border, border + 3, o.border) &&
            std::equal(&edgeColour[0][0], &edgeColour[0][0] + 21, &o.edgeColour[0][0]) &&
@@ -226,10 +239,12 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
     for (int c = 0; c < copies; c++) {
         Key& k = m_wanted[c];
         k = key;
+        m_tinted[c] = false;
         if (textures && copyTexture) {
             int t = copyTexture[c];
             if (t < 0 || t >= 6) t = 0;
             k.texture = textures[t];
+            shareWhitePicture(k, c);
         }
         if (c == 0) {
             for (int i = 0; i < 16; i++) k.matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
@@ -249,7 +264,7 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
             m_turned[c] = !(k.matrix[0] == 1 && k.matrix[1] == 0 && k.matrix[4] == 0 &&
                             k.matrix[5] == 1);
             for (int r = 0; r < c; r++)
-                if (m_wanted[r].texture == k.texture) {
+                if (m_wanted[r].texture == k.texture && m_wanted[r].white == k.white) {
                     m_picture[c] = m_picture[r];
                     break;
                 }
@@ -282,6 +297,23 @@ void CopyPictures::sortCopies(CHeeschBase* tile, const Key& key, const unsigned 
     glAlphaFunc(GL_GREATER, 0.5f);
     m_laid.clear();
     m_laying = true;
+}
+
+void CopyPictures::shareWhitePicture(Key& key, int c) {
+    // Only where tinting gives the very pixels of drawing in the colour:
+    // the fill replaces the pixel's colour by the texel's, and the outline
+    // is black, which any tint leaves black.
+    const unsigned char* texel = oneColourArtTexel(key.texture);
+    if (!texel || key.envMode != GL_REPLACE || key.border[0] != 0 || key.border[1] != 0 ||
+        key.border[2] != 0)
+        return;
+    // The art's buffers hold blue, green, red.
+    m_tint[c][0] = texel[2];
+    m_tint[c][1] = texel[1];
+    m_tint[c][2] = texel[0];
+    m_tinted[c] = true;
+    key.texture = 0;
+    key.white = true;
 }
 
 bool CopyPictures::prepare(CHeeschBase* tile, const unsigned int textures[],
@@ -494,7 +526,7 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         // next texel), as does a fill without a stencil.
         const bool marking = beginMarkingDrawnPixels();
         glBindTexture(GL_TEXTURE_2D, key.texture);
-        const bool stencilFill = marking && isOneColourTexture(key.texture);
+        const bool stencilFill = marking && (key.white || isOneColourTexture(key.texture));
         const unsigned int list =
             stencilFill ? 0 : prepareTileFillList(const_cast<CHeeschBase*>(key.tile));
         // The outline at the picture's scale (kFineLineExtra).
@@ -509,7 +541,10 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
             drawOutline();
         };
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        glEnable(GL_TEXTURE_2D);
+        if (key.white)
+            glColor4f(1, 1, 1, 1);
+        else
+            glEnable(GL_TEXTURE_2D);
         if (stencilFill)
             fillDrawingOutlineThroughStencil();
         else
@@ -674,7 +709,9 @@ void CopyPictures::layAll() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // Modulated: a white picture takes its copy's tint, every other
+    // picture is laid in white, which leaves its texels as they are.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_ALPHA_TEST);
     glBindTexture(GL_TEXTURE_2D, m_atlas);
     glEnable(GL_TEXTURE_2D);
@@ -690,6 +727,10 @@ void CopyPictures::layAll() {
         const float* r = p.rect;
         float m[6];
         placeLaid(laid, p.scale, m);
+        if (p.key.white && m_tinted[laid.copy])
+            glColor4ub(m_tint[laid.copy][0], m_tint[laid.copy][1], m_tint[laid.copy][2], 255);
+        else
+            glColor4ub(255, 255, 255, 255);
         const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const auto& k : corner) {
             const float x = r[2 * k[0]], y = r[1 + 2 * k[1]];

@@ -15,7 +15,13 @@
 // pixel apart, and a turned copy's nearest texel up to 0.7 pixels off).  A
 // picture too large at twice the scale is drawn at the screen's scale and
 // laid as that was.  While a point is dragged, only one picture per colour
-// is drawn again in each frame, however many turns the type has.
+// is drawn again in each frame, however many turns the type has.  Copies
+// filled with art of one colour each (the copy colours before anything is
+// painted), outlined in black, share one picture filled in white, which
+// each copy lays tinted by its colour: a drag then draws one picture a
+// frame, however many colours the copies have, and the pixels are those of
+// the picture of each colour (the fill takes the texel's colour, and black
+// stays black under any tint).
 //
 // A picture is drawn again whenever anything it shows may have changed: the
 // tile, its drawing outline and copy matrices, its border, the texture or
@@ -96,6 +102,7 @@ private:
         bool grid = false;
         unsigned long outline = 0, art = 0;
         unsigned int texture = 0;
+        bool white = false;  // filled in white, laid tinted (shareWhitePicture)
         bool outlined = false, edgeColours = false, dashed = false;
         float t = 0;
         float thickness = 0, border[3] = {0, 0, 0};
@@ -141,6 +148,9 @@ private:
     // alpha: the pixels marked in the stencil buffer while it was drawn.
     bool beginMarkingDrawnPixels();
     void endMarkingDrawnPixels();
+    // Makes copy c's key that of the white picture, with the copy's tint,
+    // where laying it tinted gives the picture of the copy's colour.
+    void shareWhitePicture(Key& key, int c);
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
     void draw(Picture& picture, const Key& key, const float rect[4], int scale, int width,
@@ -153,6 +163,8 @@ private:
     int m_kind[kCopies] = {};     // the copy of block 0 whose place a copy's picture has
     int m_picture[kCopies] = {};  // the picture copy c lays
     bool m_turned[kCopies] = {};  // copy c's picture is laid through its whole matrix
+    bool m_tinted[kCopies] = {};  // copy c lays the white picture in m_tint[c]
+    unsigned char m_tint[kCopies][3] = {};
     float m_matrix[kCopies][16] = {};  // copy c's matrix
     float m_place[kCopies][2] = {};  // copy c's translation in block 0
     bool m_grid = false;

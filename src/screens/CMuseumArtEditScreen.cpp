@@ -30,6 +30,7 @@
 #include "tools/ClosedShapeTools.h"
 #include "tools/OvalTools.h"
 #include "tools/PaintBucketTool.h"
+#include "tools/ToolFactory.h"
 #include "tools/PencilTools.h"
 #include "tools/bitmapTool.h"
 #include "tools/polyLineTool.h"
@@ -700,7 +701,21 @@ int CMuseumArtEditScreen::redoableSteps(CToolStack* drawing) {
 }
 
 void CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
-    if (drawing && drawing->endToolChange()) m_manager->recordStep(CUndoOrder::kToolChangeStep);
+    if (!drawing || !drawing->endToolChange()) return;
+    // The fills above the changed tool flow again over the art under each
+    // as it now stands, as the design screen's do, within the same step.
+    const std::vector<int> places = drawing->changedToolPlaces();
+    CHeeschBase* tile = m_manager->getCurrentTile();
+    for (int i = places.empty() ? drawing->getToolCount() : places.back() + 1; i < drawing->getToolCount(); i++) {
+        CDrawTool* tool = drawing->getTool(i);
+        if (tool->getType() != kPaintBucketToolType) continue;
+        const int side = kFillPictureSide;
+        renderArtToTextures(tile, drawing, nullptr, false, i);
+        boundFillByTile(artTexturePixels[0], tile, (int)(side * tool->getX1()), (int)((1 - tool->getY1()) * side));
+        pourFillAgainInLastChange(*drawing, i, artTexturePixels[0], tile);
+        artChanged();
+    }
+    m_manager->recordStep(CUndoOrder::kToolChangeStep);
 }
 
 bool CMuseumArtEditScreen::takeToolChangeStep(bool undo) {

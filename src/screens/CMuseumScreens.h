@@ -119,8 +119,12 @@ public:
     // and the tool in progress on a tile with mirror lines), the extra tool,
     // and with `outline` the key tile's outline.  Clears the colour buffer
     // before and after and the art's redraw request.  Drawn in the window's
-    // own projection, where the unit square covers 512 by 512 pixels.
-    void renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool, bool outline);
+    // own projection, where the unit square covers 512 by 512 pixels.  With
+    // `toolsBelow` at 0 or more only the live tools under that place are
+    // drawn, each whole (with their mirror copies): the art a fill at that
+    // place was poured over.
+    void renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool, bool outline,
+                             int toolsBelow = -1);
     void setArtBackground(bool on) { m_bArtBackground = on; }
     void setToolInProgress(CDrawTool* tool) { m_toolInProgress = tool; }
 

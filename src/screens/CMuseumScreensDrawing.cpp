@@ -119,7 +119,7 @@ bool CMuseumScreens::copyRectRepeatToClipboard(const float offset[2]) {
 }
 
 void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool,
-                                         bool outline) {
+                                         bool outline, int toolsBelow) {
     glClear(GL_COLOR_BUFFER_BIT);
     float colors[8][3];
     const int n = m_manager->getCurrentTileColors(colors);
@@ -129,7 +129,9 @@ void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing,
     }
     glEnable(GL_LINE_SMOOTH);
     glColor3f(0, 0, 0);
-    if (drawing && tile) {
+    if (drawing && tile && toolsBelow >= 0) {
+        drawing->drawToolsBelow(toolsBelow, false, tile->getNumberMirrors() > 0 ? tile : nullptr);
+    } else if (drawing && tile) {
         if (tile->getNumberMirrors() > 0)
             drawing->drawToolsWithMirrors(tile, m_toolInProgress);
         else

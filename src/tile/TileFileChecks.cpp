@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "base/Assertion.h"
+#include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 
 namespace tile_file {
@@ -22,11 +25,72 @@ std::string describe(const tv::AssertionFailure& f) {
            std::to_string(f.line);
 }
 
+// The tiles the trials run on.  A trial runs on a tile of the original's
+// type as a new tile of that type would be, with the original's key tile
+// copied in.  Making a new object for each trial (some 300 KB, zeroed, and
+// mapped afresh by the allocator at that size) took most of the time a
+// long history took to read and an edit step to check; so for each type
+// tried, one fresh tile as its constructor left it and one scratch tile are
+// kept, and the scratch tile is set back to the fresh one for every trial.
+class KeptTiles {
+public:
+    // The fresh tile of the type; null when the code makes no tile.
+    const CHeeschBase* fresh(int code) {
+        Kept* k = keep(code);
+        return k ? k->fresh.get() : nullptr;
+    }
+
+    // The scratch tile of the type, set back to the fresh one; null while
+    // it is in use (a trial inside a trial) and when the code makes no tile.
+    CHeeschBase* take(int code) {
+        Kept* k = keep(code);
+        if (!k || k->inUse) return nullptr;
+        k->scratch->resetTo(*k->fresh);
+        k->inUse = true;
+        return k->scratch.get();
+    }
+
+    void giveBack(int code) {
+        const auto it = m_kept.find(code);
+        if (it != m_kept.end()) it->second.inUse = false;
+    }
+
+private:
+    struct Kept {
+        std::unique_ptr<CHeeschBase> fresh;
+        std::unique_ptr<CHeeschBase> scratch;
+        bool inUse = false;
+    };
+
+    Kept* keep(int code) {
+        const auto it = m_kept.find(code);
+        if (it != m_kept.end()) return &it->second;
+        Kept k;
+        k.fresh.reset(createHeeschTile(code));
+        if (k.fresh) k.scratch.reset(createHeeschTile(code));
+        if (!k.scratch) return nullptr;
+        return &(m_kept[code] = std::move(k));
+    }
+
+    std::map<int, Kept> m_kept;
+};
+
+KeptTiles g_kept;
+
 // A copy of everything the derivation and the edit stack read, with the
 // tasks borrowed (snapshots included): release() must run before it dies.
+// It is the kept scratch tile, or a tile of its own inside another trial.
 class TrialCopy {
 public:
-    explicit TrialCopy(CHeeschBase& tile) : m_tile(tile.cloneTile()) {
+    explicit TrialCopy(CHeeschBase& tile)
+        : m_code(tile.getTileType()), m_tile(g_kept.take(m_code)) {
+        if (m_tile) {
+            m_kept = true;
+            tile.copyKeyTileTo(*m_tile);
+        } else {
+            m_owned.reset(tile.cloneTile());
+            m_tile = m_owned.get();
+        }
         if (!m_tile) return;
         CHeeschBase& c = *m_tile;
         c.m_mainGlideAxisDirection = tile.m_mainGlideAxisDirection;
@@ -44,8 +108,13 @@ public:
         c.m_bVerticesSettled = tile.m_bVerticesSettled;
         c.m_bGeometryChanged = 1;
     }
-    ~TrialCopy() { release(); }
-    CHeeschBase* get() const { return m_tile.get(); }
+    ~TrialCopy() {
+        release();
+        if (m_kept) g_kept.giveBack(m_code);
+    }
+    TrialCopy(const TrialCopy&) = delete;
+    TrialCopy& operator=(const TrialCopy&) = delete;
+    CHeeschBase* get() const { return m_tile; }
 
     void borrowTasks(const CHeeschBase& tile) {
         for (int i = 0; i < kEditStackSize; i++) m_tile->m_editStack[i] = tile.m_editStack[i];
@@ -64,7 +133,10 @@ private:
         m_borrowed = false;
     }
 
-    std::unique_ptr<CHeeschBase> m_tile;
+    const int m_code;
+    CHeeschBase* m_tile = nullptr;
+    std::unique_ptr<CHeeschBase> m_owned;
+    bool m_kept = false;
     bool m_borrowed = false;
 };
 
@@ -158,6 +230,13 @@ bool pointTypeFitsPlace(int index, int pointType, std::string& why) {
 bool glideAxisFitsType(int axis, int typeAxis) {
     if (axis == kNoGlideAxis) return typeAxis == kNoGlideAxis;
     return axis >= kXEqsZeroGlide && axis <= kXEqsNegYGlide;
+}
+
+int typeGlideAxis(int code) {
+    const CHeeschBase* fresh = g_kept.fresh(code);
+    if (fresh) return fresh->m_mainGlideAxisDirection;
+    const std::unique_ptr<CHeeschBase> made(createHeeschTile(code));
+    return made ? made->m_mainGlideAxisDirection : kNoGlideAxis;
 }
 
 bool tileDerivesCleanly(CHeeschBase& tile, std::string& why) {

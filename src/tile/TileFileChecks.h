@@ -30,6 +30,10 @@ bool pointTypeFitsPlace(int index, int pointType, std::string& why);
 // constructor set.
 bool glideAxisFitsType(int axis, int typeAxis);
 
+// The main glide axis a new tile of the type has; kNoGlideAxis for a code
+// that makes no tile.
+int typeGlideAxis(int code);
+
 // Whether the tile's key tile derives its dependent edges without tripping
 // an internal check and with every point a finite number.  Tried on a copy:
 // the tile is not changed.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "base/Assertion.h"
@@ -77,6 +78,12 @@ CHeeschBase::CHeeschBase() {
 }
 
 CHeeschBase::~CHeeschBase() {
+    releaseHeldData();
+    delete m_pVertexOrder;
+    m_pVertexOrder = nullptr;
+}
+
+void CHeeschBase::releaseHeldData() {
     // Every slot: past the redo top a slot holds nothing or the snapshot kept
     // for the next push (setNextTaskSnapshot).
     for (int i = 0; i < kEditStackSize; i++) {
@@ -85,10 +92,43 @@ CHeeschBase::~CHeeschBase() {
     }
     delete[] m_dotToDotOffsets;
     m_dotToDotOffsets = nullptr;
-    delete m_pVertexOrder;
-    m_pVertexOrder = nullptr;
     destroyLaserAnimation(m_laserAnimation);
     m_laserAnimation = nullptr;
+}
+
+void CHeeschBase::resetTo(const CHeeschBase& fresh) {
+    TV_ASSERT(typeid(*this) == typeid(fresh), kSource);
+    if (&fresh == this || typeid(*this) != typeid(fresh)) return;
+    // No constructor gives a tile snapshots, offsets or an animation: a
+    // tile that has them is no fresh tile, and sharing them would free them
+    // twice.
+    bool holdsData = fresh.m_dotToDotOffsets != nullptr || fresh.m_laserAnimation != nullptr;
+    for (int i = 0; i < kEditStackSize && !holdsData; i++)
+        holdsData = fresh.m_editStack[i].snapshot != nullptr;
+    TV_ASSERT(!holdsData, kSource);
+    if (holdsData) return;
+    releaseHeldData();
+    // The vertex order is this tile's own; it takes the fresh tile's order.
+    CVertexOrder* order = m_pVertexOrder;
+    *this = fresh;
+    m_pVertexOrder = nullptr;
+    if (fresh.m_pVertexOrder) {
+        if (order)
+            *order = *fresh.m_pVertexOrder;
+        else
+            order = new CVertexOrder(*fresh.m_pVertexOrder);
+        m_pVertexOrder = order;
+    } else {
+        delete order;
+    }
+    // The clock readings a constructor takes, taken now.
+    const uint32_t now = getClock();
+    m_explainDeadline = now;
+    m_growthDeadline = now;
+    m_morphDeadline = now;
+    m_collectDeadline = now;
+    m_traceDeadline = now;
+    m_fadeDeadline = now;
 }
 
 // ---- virtual operations with their behaviour here --------------------------

@@ -357,6 +357,14 @@ public:
     // A new tile of the same type with a copy of the key tile (caller owns it),
     // or null when the type cannot be made.
     CHeeschBase* cloneTile();
+    // What cloneTile copies (the key tile, the base vertices, the offset),
+    // into `copy`, a tile of the same type.
+    void copyKeyTileTo(CHeeschBase& copy) const;
+    // Makes this tile what `fresh` is, a tile of the same type as its
+    // constructor left it (owning at most its vertex order); what this tile
+    // owned is freed.  A tile set back this way stands in for a new one, so
+    // that a trial on a copy need not map and zero an object of this size.
+    void resetTo(const CHeeschBase& fresh);
     void scaleTileAboutFirstVertex(float factor);
     void scaleTileAbout(float factor, float ch, float cv);
     void scaleDownFrom256();
@@ -754,7 +762,12 @@ public:
 
 private:
     CHeeschBase(const CHeeschBase&) = delete;
-    CHeeschBase& operator=(const CHeeschBase&) = delete;
+    // Member by member, for resetTo only, which looks after the owned
+    // pointers.
+    CHeeschBase& operator=(const CHeeschBase&) = default;
+    // Frees the edit stack's snapshots, the dot-to-dot offsets and the laser
+    // animation, and clears their pointers.
+    void releaseHeldData();
 };
 
 // ---- free helpers of the tile model -------------------------------------

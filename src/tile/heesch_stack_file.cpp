@@ -9,7 +9,6 @@
 
 #include "tile/CRecordReader.h"
 #include "base/CScopedCLocale.h"
-#include "tile/HeeschFactory.h"
 #include "tile/TileFileChecks.h"
 #include "tile/heesch_base.h"
 
@@ -157,9 +156,7 @@ bool readEditStackSection(CHeeschBase& tile, CRecordReader& in, int /*version*/)
 
     // The glide axis the type itself has (the tile's own may have been
     // read from the file already).
-    std::unique_ptr<CHeeschBase> typeTile(redoTop > 0 ? createHeeschTile(tile.getTileType())
-                                                       : nullptr);
-    const int typeAxis = typeTile ? typeTile->m_mainGlideAxisDirection : kNoGlideAxis;
+    const int typeAxis = redoTop > 0 ? tile_file::typeGlideAxis(tile.getTileType()) : kNoGlideAxis;
     int read = 0;
     for (int i = 0; i < redoTop; i++) {
         CEditTask t{};

@@ -260,13 +260,16 @@ void CHeeschBase::flipTile(bool vertical, Matrix3x3 out, bool animate) {
 
 CHeeschBase* CHeeschBase::cloneTile() {
     CHeeschBase* copy = createHeeschTile(getTileType());
-    if (!copy) return nullptr;
-    copy->m_masterTile = m_masterTile;
-    for (int i = 0; i < MAX_TILE_EDGES; i++) copy->m_baseVertices[i] = m_baseVertices[i];
-    copy->m_numBaseVertices = m_numBaseVertices;
-    copy->m_tileOffset = m_tileOffset;
-    copy->m_bGeometryChanged = 1;
+    if (copy) copyKeyTileTo(*copy);
     return copy;
+}
+
+void CHeeschBase::copyKeyTileTo(CHeeschBase& copy) const {
+    copy.m_masterTile = m_masterTile;
+    for (int i = 0; i < MAX_TILE_EDGES; i++) copy.m_baseVertices[i] = m_baseVertices[i];
+    copy.m_numBaseVertices = m_numBaseVertices;
+    copy.m_tileOffset = m_tileOffset;
+    copy.m_bGeometryChanged = 1;
 }
 
 void CHeeschBase::scaleTileAboutFirstVertex(float factor) {

@@ -237,20 +237,27 @@ bool CToolStack::swapTools(int a, int b) {
     std::swap(m_toolStack[a], m_toolStack[b]);
     dropRedoTools();
     dropRedoChanges();
-    m_changes.push_back(ToolChange{a, b, nullptr});
+    m_changes.push_back(ToolChange{a, b, nullptr, {}});
     m_changeTop++;
     return true;
 }
 
 // ---- changes of live tools ----------------------------------------------------------------
 
+void CToolStack::deleteChangeTools(ToolChange& change) {
+    delete change.other;
+    change.other = nullptr;
+    for (auto& also : change.alsoExchanged) delete also.second;
+    change.alsoExchanged.clear();
+}
+
 void CToolStack::dropRedoChanges() {
-    for (size_t i = (size_t)m_changeTop; i < m_changes.size(); i++) delete m_changes[i].other;
+    for (size_t i = (size_t)m_changeTop; i < m_changes.size(); i++) deleteChangeTools(m_changes[i]);
     m_changes.resize((size_t)m_changeTop);
 }
 
 void CToolStack::clearToolChanges() {
-    for (ToolChange& c : m_changes) delete c.other;
+    for (ToolChange& c : m_changes) deleteChangeTools(c);
     m_changes.clear();
     m_changeTop = 0;
     delete m_changeBefore;
@@ -279,7 +286,7 @@ bool CToolStack::endToolChange() {
     }
     dropRedoTools();
     dropRedoChanges();
-    m_changes.push_back(ToolChange{index, -1, before});
+    m_changes.push_back(ToolChange{index, -1, before, {}});
     m_changeTop++;
     return true;
 }
@@ -297,7 +304,28 @@ bool CToolStack::exchangeChange(int change) {
     std::swap(m_toolStack[c.index], c.other);
     c.other->deselect();
     m_toolStack[c.index]->deselect();
+    for (auto& also : c.alsoExchanged) {
+        if (also.first >= m_count) continue;
+        std::swap(m_toolStack[also.first], also.second);
+        also.second->deselect();
+    }
     return true;
+}
+
+bool CToolStack::replaceInLastChange(int index, CDrawTool* replacement) {
+    if (!replacement || index < 0 || index >= m_count || m_changeTop < 1 ||
+        m_changeTop != (int)m_changes.size())
+        return false;
+    ToolChange& c = m_changes[(size_t)(m_changeTop - 1)];
+    if (!c.other || index == c.index) return false;
+    c.alsoExchanged.emplace_back(index, m_toolStack[index]);
+    m_toolStack[index] = replacement;
+    return true;
+}
+
+CDrawTool* CToolStack::copyTool(int index) const {
+    if (index < 0 || index >= m_count) return nullptr;
+    return toolFromRecordText(toolRecordText(m_toolStack[index]));
 }
 
 std::vector<int> CToolStack::changedToolPlaces() const {
@@ -692,6 +720,12 @@ void CToolStack::drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, 
         if (d > 0.0001f && m_count < m_total)
             drawPartialTool(m_count, d, tile, mirrorCount, m1, m2);
     }
+}
+
+void CToolStack::drawToolsBelow(int end, bool skipRaster, CHeeschBase* mirrorTile) {
+    GLMatrix4 m1, m2;
+    const int n = mirrorTile ? tileMirrorMatrices(mirrorTile, m1, m2) : 0;
+    for (int i = 0; i < std::min(end, m_count); i++) drawWhole(m_toolStack[i], skipRaster, n, m1, m2);
 }
 
 void CToolStack::drawToolsTransformed(CHeeschBase* tile, bool skipRaster, const Matrix3x3 m,

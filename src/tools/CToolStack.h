@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "draw/CArtLayer.h"
@@ -119,6 +120,16 @@ public:
     // The tool back as it was before the step / as the step left it.
     bool undoToolChange();
     bool redoToolChange();
+    // Live tool i as the change kept last left it: replaced by `replacement`
+    // (taken over), the tool it replaces kept with that change, so that
+    // undoing and redoing the change exchange both.  For what a change of
+    // one tool makes of others (a fill that flows again around a moved
+    // shape).  False, nothing taken, when the last change is not the newest
+    // step of the changes or i is no live tool.
+    bool replaceInLastChange(int index, CDrawTool* replacement);
+    // A copy of live tool i made again from its record (a clip to the tile
+    // is not part of it), or null.
+    CDrawTool* copyTool(int index) const;
     int getChangeUndoCount() const { return m_changeTop; }
     int getChangeRedoCount() const { return (int)m_changes.size() - m_changeTop; }
     // For each change that can be undone, oldest first, the lowest place
@@ -151,6 +162,10 @@ public:
     // The whole stack under the tile's mirror matrices (nothing for a tile
     // without mirror lines).
     void drawMirrorCopies(CHeeschBase* tile, bool skipRaster) override;
+    // Live tools 0 .. end - 1, each whole, with their copies under the
+    // mirror matrices of mirrorTile when one is given: the art a tool at
+    // place `end` was made over.
+    void drawToolsBelow(int end, bool skipRaster, CHeeschBase* mirrorTile);
     // drawTools with the tile's mirror matrices, then the mirror copies of
     // the extra tool when one is given.
     void drawToolsWithMirrors(CHeeschBase* tile, CDrawTool* extraTool);
@@ -215,7 +230,11 @@ private:
         int index;
         int swapWith;
         CDrawTool* other;
+        // Further tools the change exchanges with the same step: (place,
+        // the tool on the far side of the step).
+        std::vector<std::pair<int, CDrawTool*>> alsoExchanged;
     };
+    static void deleteChangeTools(ToolChange& change);
     std::vector<ToolChange> m_changes;  // [0, m_changeTop) undoable, the rest redoable
     int m_changeTop = 0;
     CDrawTool* m_changeBefore = nullptr;

@@ -13,6 +13,7 @@
 #include "geometry/CEdgesList.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
+#include "tools/CToolStack.h"
 #include "tools/PackedPixels.h"
 #include "tools/ToolFactory.h"
 #include "draw/DrawShapes.h"
@@ -430,6 +431,7 @@ bool paintBucketTool::setMask(const std::vector<uint8_t>& mask) {
     if (mask.size() != kMaskBytes) return false;
     m_mask = mask;
     m_width = m_height = kMaskSide;
+    updateBoundingBox();
     return true;
 }
 
@@ -488,4 +490,25 @@ void selectionRectTool::drawShape() {
     drawRectLoop(x, y, x + w, y + h);
     glDisable(GL_LINE_STIPPLE);
     if (smooth) glEnable(GL_LINE_SMOOTH);
+}
+
+bool pourFillAgainInLastChange(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile) {
+    CDrawTool* tool = stack.getTool(index);
+    if (!picture || !tool || tool->getType() != kPaintBucketToolType) return false;
+    const paintBucketTool* fill = static_cast<const paintBucketTool*>(tool);
+    if (!fill->hasMask()) return false;
+    float rgb[3];
+    fill->getColor(rgb);
+    const paintBucketTool poured(fill->getX1(), fill->getY1(), rgb, kFillPictureSide, kFillPictureSide,
+                                 picture);
+    if (poured.getMask() == fill->getMask()) return false;
+    CDrawTool* copy = stack.copyTool(index);
+    paintBucketTool* again =
+        copy && copy->getType() == kPaintBucketToolType ? static_cast<paintBucketTool*>(copy) : nullptr;
+    if (again && again->setMask(poured.getMask()) && fill->isClipped()) again->clipToTile(tile);
+    if (!again || !stack.replaceInLastChange(index, again)) {
+        delete copy;
+        return false;
+    }
+    return true;
 }

@@ -21,6 +21,8 @@
 
 #include "tools/CDrawTool.h"
 
+class CToolStack;
+
 // The side of the picture a fill works on.
 constexpr int kFillPictureSide = 512;
 
@@ -57,6 +59,13 @@ std::vector<uint8_t> fillPixelsInside(const std::vector<TilePoint>& outline);
 void boundFillByTile(uint8_t* pixels, CHeeschBase* tile, int seedX, int seedY);
 // The key outline of the tile a fill is clipped to (the smoothed display outline).
 std::vector<TilePoint> fillClipOutline(CHeeschBase* tile);
+// Pours live tool `index` of the stack, a fill, again from its own point
+// over `picture` (the art under it as it now stands, as a fill is poured
+// over); when it comes out otherwise than it is, the new fill replaces it
+// within the stack's last change (CToolStack::replaceInLastChange), clipped
+// to the tile as the old one was.  Answers whether it was replaced; nothing
+// for a tool that is no fill with a mask.
+bool pourFillAgainInLastChange(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile);
 // A filled polygon, in the current colour, through the n points of the circle
 // at angles k x (360 / n) degrees (360 / n a whole number), k = 0..n-1.
 void drawDisc(float cx, float cy, float r, int n);
@@ -88,6 +97,7 @@ public:
     // The fill is drawn inside the tile's outline only, until resetClip.
     void clipToTile(CHeeschBase* tile) override;
     void resetClip() override { m_clip.clear(); }
+    bool isClipped() const { return !m_clip.empty(); }
     // The fill's border (inside the clip when there is one), each closed
     // run of pixel sides a path through the matrix in the colour: what a
     // cutter engraves of the fill.
@@ -112,7 +122,7 @@ public:
     // No mask, or a mask without a set bit: the fill coloured nothing.
     bool isEmpty() const;
     const std::vector<uint8_t>& getMask() const { return m_mask; }
-    // A mask of kMaskBytes bytes (other sizes are refused).
+    // A mask of kMaskBytes bytes (other sizes are refused); the box follows it.
     bool setMask(const std::vector<uint8_t>& mask);
     int getMaskWidth() const { return m_width; }
     int getMaskHeight() const { return m_height; }

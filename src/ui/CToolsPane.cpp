@@ -206,9 +206,32 @@ void CToolsPane::drawPane(CHeeschBase* tile) {
         mp_paneButtons[kColourCount]->drawButton();
     }
     glColor3f(0, 0, 0);
-    if (m_activePart == kToolGridOpen) m_toolGrid->drawGrid();
-    if (m_activePart == kWidthGridOpen) m_lineWidthGrid->drawGrid();
-    if (m_activePart == kColourGridOpen) m_colorGrid->drawGrid();
+    for (int part : {kToolGridOpen, kWidthGridOpen, kColourGridOpen})
+        if (m_activePart == part || m_openPalette == part) paletteOfPart(part)->drawGrid();
+}
+
+CGrid* CToolsPane::paletteOfPart(int part) const {
+    switch (part) {
+        case kToolGridOpen: return m_toolGrid;
+        case kWidthGridOpen: return m_lineWidthGrid;
+        case kColourGridOpen: return m_colorGrid;
+        default: return nullptr;
+    }
+}
+
+bool CToolsPane::releasedOnTitleBar(float x, float y) const {
+    const CGrid* palette = paletteOfPart(m_activePart);
+    if (!palette) return false;
+    float r[4];
+    palette->getTitleBarRect(r);
+    return x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3];
+}
+
+bool CToolsPane::hoverOpenPalette(float x, float y) {
+    CGrid* palette = paletteOfPart(m_openPalette);
+    if (!palette || !palette->mouseMotion(x, y)) return false;
+    postRedisplay();
+    return true;
 }
 
 bool CToolsPane::mouseEvent(int button, int state, float x, float y) {
@@ -218,6 +241,15 @@ bool CToolsPane::mouseEvent(int button, int state, float x, float y) {
     }
     bool shift, control;
     currentShiftControl(&shift, &control);
+    if (state == 0 && m_openPalette != kNothing) {
+        // The open picker takes the press: on a cell it hovers it for the
+        // release to pick, anywhere else it only closes the picker.
+        const int open = m_openPalette;
+        m_openPalette = kNothing;
+        m_activePart = paletteOfPart(open)->mouseDown(x, y) ? open : kNothing;
+        postRedisplay();
+        return true;
+    }
     if (state == 0) {
         if (m_toolGrid->titleBarHit(x, y)) {
             m_activePart = kToolGridOpen;
@@ -245,6 +277,13 @@ bool CToolsPane::mouseEvent(int button, int state, float x, float y) {
 void CToolsPane::release(float x, float y) {
     bool shift, control;
     currentShiftControl(&shift, &control);
+    if (releasedOnTitleBar(x, y)) {
+        // Released where it was pressed, on the swatch: nothing is picked
+        // yet, and the picker stays open for a click on one of its cells.
+        m_openPalette = m_activePart;
+        m_activePart = kNothing;
+        return;
+    }
     switch (m_activePart) {
         case kToolGridOpen: {
             m_toolGrid->selectHoveredCell();

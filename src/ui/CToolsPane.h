@@ -15,6 +15,7 @@
 
 #include "ui/CSlidingPane.h"
 
+class CGrid;
 class CToolGrid;
 class CColorGrid;
 class CLineThicknessGrid;
@@ -46,6 +47,15 @@ public:
     bool mouseEvent(int button, int state, float x, float y) override;
     bool mouseMotion(float x, float y) override;
 
+    // A click on a picker's title bar (its swatch) leaves the picker open:
+    // the next press picks the cell it lands on (on its release, as a drag
+    // does) or, anywhere else, only closes it.  A press on the title bar,
+    // a drag onto a cell and the release there pick as before.
+    bool hasOpenPalette() const { return m_openPalette != kNothing; }
+    // Hovers the open picker's cell under the pointer (no button held);
+    // answers whether the hovered cell changed.
+    bool hoverOpenPalette(float x, float y);
+
     // Sets `tool_mode` (without the design screen's refusals) and selects its
     // cell; a mode outside 1..22 selects no cell.
     void selectToolMode(int mode);
@@ -61,6 +71,12 @@ public:
 
 private:
     void release(float x, float y);
+    // The picker of an m_activePart value, null for the others.
+    CGrid* paletteOfPart(int part) const;
+    bool releasedOnTitleBar(float x, float y) const;
+
+    // The picker a click left open (an m_activePart value), kNothing when none.
+    int m_openPalette = kNothing;
 };
 
 // The design screen's two panes, made on its first drawing; null before.

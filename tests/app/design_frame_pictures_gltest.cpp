@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -93,6 +94,24 @@ protected:
         glLoadIdentity();
         gluOrtho2D(view_left, view_right, view_bottom, view_top);
         glMatrixMode(GL_MODELVIEW);
+    }
+    // Paints the first three art textures of the last capture red, green and
+    // blue, through their buffers; with oneColour false, texel 0 of each
+    // is white.
+    static void paintArtTextures(bool oneColour) {
+        const unsigned char paint[3][3] = {{230, 40, 40}, {40, 200, 60}, {50, 70, 230}};
+        for (int k = 0; k < 3; k++) {
+            ASSERT_NE(artTextureNames[k], 0u);
+            ASSERT_NE(artTexturePixels[k], nullptr);
+            if (k > 0) {
+                ASSERT_NE(artTextureNames[k], artTextureNames[k - 1]);
+            }
+            unsigned char* p = artTexturePixels[k];
+            for (size_t i = 0; i < kArtTextureBytes; i += 4)  // blue, green, red
+                p[i] = paint[k][2], p[i + 1] = paint[k][1], p[i + 2] = paint[k][0], p[i + 3] = 255;
+            if (!oneColour) p[0] = p[1] = p[2] = 255;
+            reuploadArtTexture(k);
+        }
     }
     // Drags the key tile's vertex 1 by (dx, dy) with the mouse and lets go.
     static void dragVertex(float dx, float dy) { dragPoint(1, 0, dx, dy); }
@@ -211,24 +230,9 @@ TEST_F(DesignFramePictures, APictureWhoseCellWentToAnotherColourIsDrawnAgain) {
     };
     colour({0, 1, 2, 0});
     frame();
-    // The capture's three textures, each painted a colour of its own.
-    const unsigned char paint[3][3] = {{230, 40, 40}, {40, 200, 60}, {50, 70, 230}};
-    std::vector<unsigned char> pixels((size_t)kArtTextureSize * kArtTextureSize * 4);
-    for (int k = 0; k < 3; k++) {
-        const unsigned int name = artTextureOrFirst(artTextureNames, k);
-        ASSERT_NE(name, 0u);
-        if (k > 0) {
-            ASSERT_NE(name, artTextureOrFirst(artTextureNames, k - 1));
-        }
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = paint[k][0], pixels[i + 1] = paint[k][1], pixels[i + 2] = paint[k][2];
-            pixels[i + 3] = 255;
-        }
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kArtTextureSize, kArtTextureSize, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pixels.data());
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // The capture's three textures, each painted a colour of its own with
+    // a texel of another: copies of one colour each would share one picture.
+    ASSERT_NO_FATAL_FAILURE(paintArtTextures(false));
     sharedCopyPictures().invalidate();
     frame();
     const std::vector<unsigned char> first = frame();
@@ -241,6 +245,54 @@ TEST_F(DesignFramePictures, APictureWhoseCellWentToAnotherColourIsDrawnAgain) {
     const std::vector<unsigned char> third = frame();
     EXPECT_EQ(differing(third, first), 0) << "the colours as they were";
     EXPECT_EQ(differing(third, freshFrame()), 0) << "nothing stale";
+    freeArtTextures();
+}
+
+// Copies whose art is one colour each share one picture, filled in white
+// and laid tinted: a drag draws that one picture again whatever the number
+// of colours, and the copies land within a pixel of those drawn in their
+// colours.
+TEST_F(DesignFramePictures, CopiesOfOneColourEachShareOnePictureLaidTinted) {
+    CHeeschBase& tile = *current_tile;
+    tile_drawing_test::makeWavyEdges(tile, 300, 0.02f, 3);
+    color_variants_enabled = true;
+    tile.m_numberColors = 3;
+    art_texture_stale = true;
+    const int colours[] = {0, 1, 2, 0};
+    for (int c = 0; c < 4; c++) tile.m_copyColor[c] = colours[c];
+    frame();
+    ASSERT_NO_FATAL_FAILURE(paintArtTextures(true));
+    frame();
+    frame();
+    const unsigned long drawn = sharedCopyPictures().picturesDrawn();
+    dragPoint(0, 150, 0.0f, 0.03f);
+    const std::vector<unsigned char> next = frame();
+    EXPECT_EQ(sharedCopyPictures().picturesDrawn() - drawn, 1u) << "one picture for three colours";
+    EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale";
+
+    // The drag's frame captured the art afresh.
+    ASSERT_NO_FATAL_FAILURE(paintArtTextures(true));
+    tile.computeVisibleTiles(view_left, view_top, view_right, view_bottom, false);
+    auto draw = [&](bool fromPictures) {
+        window().clearToWhite();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        if (fromPictures)
+            drawTessellationFromPictures(&tile, -1.0f, artTextureNames, true, false);
+        else
+            drawTessellation(&tile, true, false, -1.0f, artTextureNames, true, false, 0);
+        return readFrame();
+    };
+    const std::vector<unsigned char> copiesDrawn = draw(false), laid = draw(true);
+    const frame_tolerance::Difference d = frame_tolerance::compareFrames(
+        copiesDrawn, laid, GLTestWindow::kWidth, GLTestWindow::kHeight, 8);
+    long red = 0, green = 0, blue = 0;
+    for (size_t i = 0; i + 2 < laid.size(); i += 3) {
+        red += laid[i] == 230 && laid[i + 1] == 40 && laid[i + 2] == 40;
+        green += laid[i] == 40 && laid[i + 1] == 200 && laid[i + 2] == 60;
+        blue += laid[i] == 50 && laid[i + 1] == 70 && laid[i + 2] == 230;
+    }
+    EXPECT_GT(std::min(red, std::min(green, blue)), 1000) << "every colour shows";
+    EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
     freeArtTextures();
 }
 

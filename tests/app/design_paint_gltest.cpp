@@ -387,6 +387,69 @@ TEST_F(DesignBucket, AMoveAResizeAndARecolourAreEachOneStepUndoneAndRedoneToThei
     }
 }
 
+// A fill poured around a filled shape flows again when the shape moves:
+// the picture is the one the same pour gives with the shape where it now
+// stands (no patch of the colour before the fill at the shape's old place,
+// the shape not under the fill at its new one), and the move stays one
+// step that Undo and Redo take back and give again, pictures and all.
+TEST_F(DesignBucket, AFillAroundAMovedShapeFlowsAsIfPouredWithTheShapeWhereItStands) {
+    const float blue[3] = {0, 0, 1};
+    auto pourBlue = [&] {
+        paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
+        tool_mode = 12;
+        click(0.40f, 0.38f);
+    };
+    paint_color[0] = 1, paint_color[1] = 0, paint_color[2] = 0;
+    tool_mode = 10;  // the filled circle
+    gesture(0.45f, 0.45f, 0.55f, 0.55f);
+    pourBlue();
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    const std::vector<RGB> poured = picture();
+    ASSERT_EQ(worldPixel(0.5f, 0.5f), (RGB{255, 0, 0}));
+    ASSERT_EQ(worldPixel(0.40f, 0.38f), rgbOf(blue));
+
+    // The circle grabbed on its fill and moved left.
+    setToolMode(kPaintEditToolMode);
+    gesture(0.5f, 0.5f, 0.5f, 0.5f);
+    ASSERT_TRUE(main_tool_stack.getTool(0)->isSelected());
+    gesture(0.5f, 0.5f, 0.44f, 0.5f);
+    ASSERT_EQ(undo_order.getTop(), 3);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    const std::vector<RGB> moved = picture();
+    EXPECT_EQ(worldPixel(0.535f, 0.5f), rgbOf(blue)) << "the circle's old place kept the colour before the fill";
+    EXPECT_EQ(worldPixel(0.405f, 0.5f), (RGB{255, 0, 0})) << "the circle's new place lies under the fill";
+
+    // The same pour over the circle where it now stands.
+    CDrawTool* circle = main_tool_stack.copyTool(0);
+    ASSERT_NE(circle, nullptr);
+    clearPaintTools();
+    undo_order.clearUndoStack();
+    main_tool_stack.pushTool(circle);
+    pourBlue();
+    const std::vector<RGB> pouredThere = picture();
+    EXPECT_EQ(differing(moved, pouredThere), 0);
+
+    // Undo and Redo of the move, in the design as the user made it.
+    clearPaintTools();
+    undo_order.clearUndoStack();
+    paint_color[0] = 1, paint_color[1] = 0, paint_color[2] = 0;
+    tool_mode = 10;
+    gesture(0.45f, 0.45f, 0.55f, 0.55f);
+    pourBlue();
+    setToolMode(kPaintEditToolMode);
+    gesture(0.5f, 0.5f, 0.5f, 0.5f);
+    gesture(0.5f, 0.5f, 0.44f, 0.5f);
+    ASSERT_EQ(differing(picture(), moved), 0);
+    processCommand(700);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+    EXPECT_EQ(differing(picture(), poured), 0) << "undo of the move";
+    processCommand(701);
+    EXPECT_EQ(differing(picture(), moved), 0) << "redo of the move";
+    processCommand(700);
+    processCommand(700);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1) << "the fill is the step before the move";
+}
+
 TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBefore) {
     auto colour = [](float r, float g, float b) {
         paint_color[0] = r, paint_color[1] = g, paint_color[2] = b;

@@ -31,6 +31,10 @@
 #include "platform/DialogScript.h"
 #include "ui/CAnimationPane.h"
 #include "ui/CFileMenu.h"
+#include "ui/CColorGrid.h"
+#include "ui/CLineThicknessGrid.h"
+#include "ui/CToolGrid.h"
+#include "ui/DesignPaneSettings.h"
 #include "ui/CMyButton.h"
 #include "ui/CToolsPane.h"
 
@@ -283,4 +287,85 @@ TEST_F(DesignPaneControls, TheFileMenuOpensOnItsTitleAndTheReleaseOnAnEntryChoos
     ASSERT_EQ(platform::DialogScript::log().size(), 1u) << "the release on Save File As... asked nothing";
     EXPECT_EQ(platform::DialogScript::log().back().kind, "save");
     platform::DialogScript::clear();
+}
+
+// The tools pane's three pickers open with a click on their swatch, as the
+// guided screens' palettes do: the cells are drawn where the next click
+// lands, that click picks what its cell shows and closes the picker, and a
+// click beside an open picker only closes it.
+TEST_F(DesignPaneControls, AClickOnAPickersSwatchOpensItAndAClickOnACellPicksIt) {
+    draw();
+    ASSERT_NE(tools_pane, nullptr);
+    tools_pane->setOpenFraction(CSlidingPane::kOpen);
+    const struct {
+        CGrid* picker;
+        int row, column;
+        const char* name;
+    } pickers[] = {{tools_pane->m_colorGrid, 5, 3, "colour"},
+                   {tools_pane->m_lineWidthGrid, 2, 0, "width"},
+                   {tools_pane->m_toolGrid, 3, 1, "tool"}};
+    auto cellCentre = [](const CGrid& g, int row, int column, float* x, float* y) {
+        *x = g.m_x + (column + 0.5f) * g.m_cellWidth;
+        *y = g.m_y + (row + 0.5f) * g.m_cellHeight;
+    };
+    auto worldPixel = [&](float x, float y) { return window().worldPixel(x, y); };
+    // The pixels of a cell, its rim left out.
+    auto cellPixels = [&](const CGrid& g, int row, int column) {
+        int x0, y0, x1, y1;
+        worldToPixel(g.m_x + column * g.m_cellWidth, g.m_y + row * g.m_cellHeight, &x0, &y0);
+        worldToPixel(g.m_x + (column + 1) * g.m_cellWidth, g.m_y + (row + 1) * g.m_cellHeight, &x1, &y1);
+        std::vector<RGB> out;
+        for (int py = std::min(y0, y1) + 2; py < std::max(y0, y1) - 1; py++)
+            for (int px = std::min(x0, x1) + 2; px < std::max(x0, x1) - 1; px++) out.push_back(pixel(px, py));
+        return out;
+    };
+    for (const auto& p : pickers) {
+        SCOPED_TRACE(p.name);
+        tool_mode = kPaintEditToolMode;
+        float title[4];
+        p.picker->getTitleBarRect(title);
+        float cx, cy;
+        cellCentre(*p.picker, p.row, p.column, &cx, &cy);
+        draw();
+        const std::vector<RGB> closed = cellPixels(*p.picker, p.row, p.column);
+        clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
+        draw();
+        EXPECT_TRUE(tools_pane->hasOpenPalette());
+        const RGB shown = worldPixel(cx, cy);
+        EXPECT_GT(differing(cellPixels(*p.picker, p.row, p.column), closed), 20)
+            << "the click on the swatch left the picker closed";
+        clickAt(cx, cy);
+        EXPECT_FALSE(tools_pane->hasOpenPalette());
+        int row = -1, column = -1;
+        p.picker->getSelection(&row, &column);
+        EXPECT_EQ(row, p.row);
+        EXPECT_EQ(column, p.column);
+        if (p.picker == tools_pane->m_colorGrid) {
+            EXPECT_NEAR(paint_color[0] * 255, shown.r, 1.01f);
+            EXPECT_NEAR(paint_color[1] * 255, shown.g, 1.01f);
+            EXPECT_NEAR(paint_color[2] * 255, shown.b, 1.01f);
+        } else if (p.picker == tools_pane->m_lineWidthGrid) {
+            EXPECT_EQ(line_width, 3.0f);
+        } else {
+            EXPECT_EQ(tool_mode, 8);
+        }
+        draw();
+        EXPECT_EQ(differing(cellPixels(*p.picker, p.row, p.column), closed), 0)
+            << "the picker stayed open after its pick";
+    }
+    // Beside an open picker a click only closes it: no step, no picture of it.
+    tool_mode = kPaintEditToolMode;
+    draw();
+    const std::vector<RGB> before = window().pixels();
+    const int steps = undo_order.getUndoCount();
+    float title[4];
+    tools_pane->m_colorGrid->getTitleBarRect(title);
+    clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
+    draw();
+    EXPECT_NE(window().pixels(), before);
+    clickAt((view_left + view_right) / 2, (view_top + view_bottom) / 2);
+    EXPECT_FALSE(tools_pane->hasOpenPalette());
+    draw();
+    EXPECT_EQ(undo_order.getUndoCount(), steps);
+    EXPECT_EQ(differing(window().pixels(), before), 0);
 }

@@ -54,7 +54,7 @@ capture_steady design
 is_white $((1280 - $(cm 13.64) + 5)) $((H - $(cm 1.9) + 5)) design || fail "no 'Output Screen' button"
 # "Start Slide Show" (R - 14.86u, bottom - 1.55u) is a slide-show button.
 is_frame $((1280 - $(cm 14.5))) $((H - $(cm 1.05))) design || fail "a slide-show button shows in design mode"
-drawn="$(python3 "$HERE/pixels.py" nonwhite "$WORK/design.ppm" 100 100 600 400)"
+drawn="$(pixels nonwhite "$WORK/design.ppm" 100 100 600 400)"
 [ "$drawn" -gt 2000 ] || fail "the design's tessellation is not drawn ($drawn pixels)"
 pass "Open Tile... shows the design on the animation screen in design mode"
 
@@ -93,7 +93,7 @@ capture paused.b
 # The message's white box hangs above (10u, bottom - u/4), u + 18 pixels high;
 # its top strip holds no text.
 top=$((H - $(cm 0.25) - $(cm 1) - 18))
-strip="$(python3 "$HERE/pixels.py" nonwhite "$WORK/paused.b.ppm" $(($(cm 10) + 4)) $((top + 3)) $(cm 5) 3)"
+strip="$(pixels nonwhite "$WORK/paused.b.ppm" $(($(cm 10) + 4)) $((top + 3)) $(cm 5) 3)"
 [ "$strip" -eq 0 ] || fail "no paused message box ($strip pixels of its top strip are not white)"
 pass "space stops the picture and shows the paused message"
 
@@ -107,16 +107,16 @@ sleep 1
 capture slides   # the slides keep moving: no steady picture to wait for
 # Without a design (the main menu has none) the screen draws no frame: the
 # buttons' black outlines tell which are shown.
-edge() { python3 "$HERE/pixels.py" black "$WORK/$1.ppm" $((1280 - $(cm "$2") - 3)) $((H - $(cm "$3"))) 7 8; }
+edge() { pixels black "$WORK/$1.ppm" $((1280 - $(cm "$2") - 3)) $((H - $(cm "$3"))) 7 8; }
 [ "$(edge slides 14.86 1.25)" -gt 3 ] || fail "no 'Start Slide Show' in slide-show mode"
 # "Output Screen"'s top edge, above the row of the slide-show button.
-top_edge() { python3 "$HERE/pixels.py" black "$WORK/$1.ppm" $((1280 - $(cm 11))) $((H - $(cm 1.9) - 3)) 8 7; }
+top_edge() { pixels black "$WORK/$1.ppm" $((1280 - $(cm 11))) $((H - $(cm 1.9) - 3)) 8 7; }
 [ "$(top_edge design)" -gt 3 ] || fail "no top edge of 'Output Screen' in design mode"
 [ "$(top_edge slides)" -eq 0 ] || fail "'Output Screen' shows in slide-show mode"
 [ "$(edge design 14.86 1.25)" -eq 0 ] || fail "'Start Slide Show' showed in design mode"
 # The slide counter ("n/N", white) begins at u/4 in the frame's left band,
 # its baseline 2u above the bottom; in design mode the band is bare there.
-counter() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(cm 0.25) $((H - $(cm 2.5))) $(cm 0.9) $(cm 0.6); }
+counter() { pixels nonwhite "$WORK/$1.ppm" $(cm 0.25) $((H - $(cm 2.5))) $(cm 0.9) $(cm 0.6); }
 area=$(($(cm 0.9) * $(cm 0.6)))
 [ "$(counter design)" -eq "$area" ] || fail "white in the left band in design mode"
 [ "$(counter slides)" -lt "$area" ] || fail "no slide counter in slide-show mode"

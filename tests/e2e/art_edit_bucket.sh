@@ -57,7 +57,7 @@ pass "the bucket filled the key tile in every copy, undone and redone"
 
 # ---- the Big Bang ----------------------------------------------------------------------
 FAR="40 45 200 150"
-far_drawn() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $FAR; }
+far_drawn() { pixels nonwhite "$WORK/$1.ppm" $FAR; }
 [ "$(far_drawn bucket)" -gt 2000 ] || fail "the copies far from the key tile are not filled"
 xdotool key asciitilde
 sleep 1
@@ -73,7 +73,7 @@ SAVE_X=$(($(cm_from_right 8.61) + 20))
 SAVE_Y=$(($(cm_from_bottom 1.55) + 14))
 SAVE_AS_X=$(($(cm_from_right 4.61) + 20))
 # The Save button's label is black when enabled, grey when not.
-save_enabled() { capture "$1"; [ "$(python3 "$HERE/pixels.py" black "$WORK/$1.ppm" $((SAVE_X - 14)) $((SAVE_Y - 10)) 60 20)" -gt 10 ]; }
+save_enabled() { capture "$1"; [ "$(pixels black "$WORK/$1.ppm" $((SAVE_X - 14)) $((SAVE_Y - 10)) 60 20)" -gt 10 ]; }
 save_enabled unsaved || fail "Save is greyed with unsaved changes"
 click_at "$SAVE_AS_X" "$SAVE_Y"
 wait_for_file "$WORK/design.txt" || fail "Save As wrote no file"

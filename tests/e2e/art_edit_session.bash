@@ -53,7 +53,7 @@ drag() {
 # NAME.view.ppm, for comparisons byte for byte.
 shot() {
     capture "$1"
-    convert "$WORK/$1.ppm" -crop 1280x600+0+0 +repage "$WORK/$1.view.ppm" || fail "cannot crop $1"
+    pixels crop "$WORK/$1.ppm" 0 0 1280 600 "$WORK/$1.view.ppm" || fail "cannot crop $1"
 }
 same_view() { cmp -s "$WORK/$1.view.ppm" "$WORK/$2.view.ppm"; }
 # settle NAME: shots until the view has stood still for a whole second (30 s

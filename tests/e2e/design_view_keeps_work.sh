@@ -32,7 +32,7 @@ CX=640
 CY=365
 
 # capture_root NAME: the whole screen (menus and dialogs are windows of their own).
-capture_root() { import -window root -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the screen"; }
+capture_root() { pixels capture root "$WORK/$1.ppm" || fail "cannot capture the screen"; }
 
 # shown_window NAME_PATTERN: the id of the window so named once it shows
 # (nothing after 15 s).
@@ -50,7 +50,7 @@ shown_window() {
 black_share() {
     local x y w h
     read -r x y w h < <(geometry "$2")
-    echo $((100 * $(python3 "$HERE/pixels.py" black "$WORK/$1.ppm" "$x" "$y" "$w" "$h") / (w * h)))
+    echo $((100 * $(pixels black "$WORK/$1.ppm" "$x" "$y" "$w" "$h") / (w * h)))
 }
 
 # menu_drawn NAME WINDOW: captures the screen as NAME until WINDOW (a menu)
@@ -68,7 +68,7 @@ menu_drawn() {
 }
 
 # reach NAME DX DY: steps from the tile's centre to the first drawn pixel.
-reach() { python3 "$HERE/pixels.py" reach "$WORK/$1.ppm" "$CX" "$CY" "$2" "$3"; }
+reach() { pixels reach "$WORK/$1.ppm" "$CX" "$CY" "$2" "$3"; }
 
 # keys N KEY: N presses of KEY, over the window.
 keys() {
@@ -164,7 +164,7 @@ budget_155=$(deadline 12)
 while before "$budget_155"; do
     sleep 0.3
     capture during
-    n="$(python3 "$HERE/pixels.py" diffout "$WORK/before.ppm" "$WORK/during.ppm" \
+    n="$(pixels diffout "$WORK/before.ppm" "$WORK/during.ppm" \
         $((dx - wx)) $((dy - wy)) "$dw" "$dh")"
     [ "$n" -eq 0 ] && break
 done

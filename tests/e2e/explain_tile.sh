@@ -49,7 +49,7 @@ done
 # The box: its black outline (a square on its corner, half-diagonal u) and
 # the label inside.
 [ "$(drawn_around walk3 "$LX" "$LY" 12)" -ge 10 ] || fail "no label at edge 0's box ($LX, $LY)"
-[ "$(python3 "$HERE/pixels.py" black "$WORK/walk3.ppm" $((LX - 30)) $((LY - 30)) 61 61)" -ge 20 ] ||
+[ "$(pixels black "$WORK/walk3.ppm" $((LX - 30)) $((LY - 30)) 61 61)" -ge 20 ] ||
     fail "no box outline about ($LX, $LY)"
 pass "Build Tile moves the edges and labels edge 0"
 stop_program

@@ -66,7 +66,7 @@ for y in range(y0, y0 + hh):
 print(n)
 PY
 }
-area_nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" "$AREA_X" "$AREA_Y" "$AREA_W" "$AREA_H"; }
+area_nonwhite() { pixels nonwhite "$WORK/$1.ppm" "$AREA_X" "$AREA_Y" "$AREA_W" "$AREA_H"; }
 
 # ---- 1. the explorer: polygon, tab, variant -------------------------------------
 export TILVANO_START_COMMANDS=771
@@ -171,7 +171,7 @@ kill "$APP_PID"; wait "$APP_PID" 2>/dev/null
 start_program ""
 capture_steady scripted
 # Only the design area between the panes counts.
-design_ink() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 200 0 880 730; }
+design_ink() { pixels nonwhite "$WORK/$1.ppm" 200 0 880 730; }
 single="$(design_ink single)"; scripted="$(design_ink scripted)"
 [ "$scripted" -gt $((single * 2)) ] || fail "script 3 did not switch the tessellation on ($single -> $scripted)"
 pass "script 3 switches the tessellation on ($single -> $scripted non-white pixels)"

@@ -143,7 +143,7 @@ click_at "$EDIT_X" "$EDIT_Y"
 wait_for_colour design 640 4 255 255 255 || fail "'Edit This Tile' did not leave the explorer"
 capture_steady design
 # The tools pane stands open at the left, its tool grid's title bar first.
-[ "$(python3 "$HERE/pixels.py" nonwhite "$WORK/design.ppm" 10 20 180 400)" -gt 2000 ] ||
+[ "$(pixels nonwhite "$WORK/design.ppm" 10 20 180 400)" -gt 2000 ] ||
     fail "no tools pane at the left of the design screen"
 [ "$(nonwhite design)" -gt 5000 ] || fail "the design screen shows no tile"
 pass "'Edit This Tile' opens the free design screen with the tile and its tools pane"

@@ -31,7 +31,7 @@ UNDO_X=50 UNDO_Y=432
 SAVE_AS_X=1175 SAVE_AS_Y=556
 away() { xdotool mousemove --window "$WIN" 640 720; }
 # changed_in A B X0 Y0 X1 Y1: pixels that differ inside the window box.
-changed_in() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" $(($5 - $3)) $(($6 - $4)); }
+changed_in() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" $(($5 - $3)) $(($6 - $4)); }
 
 # The boxes the shapes are dragged across, each with a margin.
 EYE="590 300 680 360"

@@ -24,7 +24,7 @@ source "$HERE/x_session.bash"
 
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 title() { xdotool getwindowname "$WIN"; }
-nonwhite_in() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
+nonwhite_in() { pixels nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
 is_red() { [ "$(pixel "$1" "$2" "$3")" = "255 0 0" ]; }
 is_frame() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 90 ] && [ "$r" -le 115 ] && [ "$g" -ge 65 ] && [ "$g" -le 90 ] && [ "$b" -ge 165 ] && [ "$b" -le 190 ]; }
 
@@ -111,7 +111,7 @@ is_red picked2 $((VL + cw / 2)) $((top + inset)) || is_red picked2 $((VL + cw / 
     fail "no red frame on the TTTT cell: $(pixel picked2 $((VL + cw / 2)) $((top + inset)))"
 grown="$(nonwhite_in picked2 $((VL + 20)) $((VT + 20)) $((VR - VL - 40)) $((top - VT - 40)))"
 [ "$grown" -gt 2000 ] || fail "the preview shows no tessellation ($grown pixels)"
-n="$(python3 "$HERE/pixels.py" diff "$WORK/picked1.ppm" "$WORK/picked2.ppm")"
+n="$(pixels diff "$WORK/picked1.ppm" "$WORK/picked2.ppm")"
 [ "$n" -gt 200 ] || fail "the preview does not grow ($n pixels changed)"
 pass "a click on TTTT frames it in red and grows its preview"
 

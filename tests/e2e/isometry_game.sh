@@ -30,7 +30,7 @@ echo "positions: $(tr '\n' ' ' <"$WORK/positions")"
 # cm X: X centimetres in whole pixels.
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # Pixels of the box of half size 6 about (X, Y) of capture NAME near R G B.
-near() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" $(($2 - 6)) $(($3 - 6)) 13 13 "$4" "$5" "$6" "$7"; }
+near() { pixels count "$WORK/$1.ppm" $(($2 - 6)) $(($3 - 6)) 13 13 "$4" "$5" "$6" "$7"; }
 is_white() { [ "$(pixel "$1" "$TARGET_X" "$TARGET_Y")" = "255 255 255" ]; }
 
 start_program ""
@@ -57,7 +57,7 @@ sleep 0.4
 capture placed
 is_white placed && fail "the target stayed white"
 [ "$(near placed "$COUNT_X" "$COUNT_Y" 255 255 255 10)" -gt 3 ] || fail "no 1 beside the translation cell"
-[ "$(python3 "$HERE/pixels.py" diffin "$WORK/start.ppm" "$WORK/placed.ppm" $((SCORE_X - 10)) $((SCORE_Y - 10)) 20 20)" -gt 3 ] ||
+[ "$(pixels diffin "$WORK/start.ppm" "$WORK/placed.ppm" $((SCORE_X - 10)) $((SCORE_Y - 10)) 20 20)" -gt 3 ] ||
     fail "the score did not change"
 [ "$(near placed "$SCORE_X" "$SCORE_Y" 0 0 0 40)" -gt 3 ] || fail "no score drawn"
 pass "the copy fills the target: $(pixel placed "$TARGET_X" "$TARGET_Y"), a count and the score"

@@ -37,11 +37,11 @@ PLAY_H=$((PLAYBR_Y - PLAYTL_Y))
 
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # Pixels that differ between two captures, over the whole window.
-differ() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 0 1280 730; }
-yellow() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" 0 0 1280 730 255 255 0 10; }
+differ() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 0 1280 730; }
+yellow() { pixels count "$WORK/$1.ppm" 0 0 1280 730 255 255 0 10; }
 # The hint grey (0.7 of white) in the playing area (the "Hints" box below
 # it is drawn in the same grey).
-grey() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$PLAYTL_X" "$PLAYTL_Y" "$PLAY_W" "$PLAY_H" 178 178 178 2; }
+grey() { pixels count "$WORK/$1.ppm" "$PLAYTL_X" "$PLAYTL_Y" "$PLAY_W" "$PLAY_H" 178 178 178 2; }
 is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
 # settle NAME REFERENCE: captures NAME every half second until it equals
 # REFERENCE (at most 90 s: a replay runs on the program's clock, which a

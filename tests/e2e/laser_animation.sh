@@ -20,7 +20,7 @@ source "$HERE/x_session.bash"
 MAT_X=100; MAT_Y=70; MAT_W=980; MAT_H=590
 # cut_pixels NAME: dark pixels on the material (the cut edges and the
 # mirrors' hands).
-cut_pixels() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" $MAT_X $MAT_Y $MAT_W $MAT_H 0 0 0 60; }
+cut_pixels() { pixels count "$WORK/$1.ppm" $MAT_X $MAT_Y $MAT_W $MAT_H 0 0 0 60; }
 
 start_program_with "784 608 520"
 # The start-up commands run after the first picture; on a busy machine the

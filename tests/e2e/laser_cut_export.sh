@@ -65,7 +65,7 @@ read -r mx0 my0 mx1 my1 < <(look bubbles material)
 # A press on the empty griddle puts the help bubbles away.
 click_at $((mx0 + 30)) $((my0 + 30))
 capture_steady griddle
-[ "$(python3 "$HERE/pixels.py" diff "$WORK/bubbles.ppm" "$WORK/griddle.ppm")" -gt 2000 ] ||
+[ "$(pixels diff "$WORK/bubbles.ppm" "$WORK/griddle.ppm")" -gt 2000 ] ||
     fail "a press on the griddle left the help bubbles"
 read -r cx cy < <(look griddle disc "$mx0" "$my0" "$mx1" "$my1")
 [ "$cx" -gt 0 ] || fail "no pancake tool on the griddle"
@@ -73,7 +73,7 @@ read -r cx cy < <(look griddle disc "$mx0" "$my0" "$mx1" "$my1")
 for _ in 1 2; do click_at $(($(cm 27.12) + $(cm 1.8))) $((H - $(cm 3.93) + $(cm 0.6))); done
 sleep 0.5
 capture three
-[ "$(python3 "$HERE/pixels.py" diffin "$WORK/griddle.ppm" "$WORK/three.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))" -gt 500 ] ||
+[ "$(pixels diffin "$WORK/griddle.ppm" "$WORK/three.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))" -gt 500 ] ||
     fail "'+ Pancake' added no copies"
 d=51     # 0.1 world units
 arm=71   # the rotation handle: 2.5u right of the centre
@@ -89,12 +89,12 @@ read -r c3x c3y < <(look moved disc $((cx + d + 150)) "$my0" "$mx1" "$my1")
 drag_in_window $((cx + d + arm)) $((cy + d)) $((cx + d)) $((cy + d + arm))
 sleep 0.5
 capture turned
-turned="$(python3 "$HERE/pixels.py" diffin "$WORK/moved.ppm" "$WORK/turned.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))"
+turned="$(pixels diffin "$WORK/moved.ppm" "$WORK/turned.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))"
 [ "$turned" -gt 500 ] || fail "dragging the rotation handle turned nothing ($turned pixels)"
 drag_in_window $((cx + d)) $((cy + d)) $((cx + d - 300)) $((cy + d - 60))
 sleep 0.5
 capture placed
-[ "$(python3 "$HERE/pixels.py" diff "$WORK/turned.ppm" "$WORK/placed.ppm")" -gt 500 ] || fail "copy 2 did not follow the drag"
+[ "$(pixels diff "$WORK/turned.ppm" "$WORK/placed.ppm")" -gt 500 ] || fail "copy 2 did not follow the drag"
 pass "'+ Pancake' twice, copies dragged and one turned by its handle"
 
 key bracketright

@@ -21,7 +21,7 @@ source "$HERE/x_session.bash"
 H=730
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # The material colour (1, 1, 0.8) in the content.
-material() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" 40 40 1200 560 255 255 204 2; }
+material() { pixels count "$WORK/$1.ppm" 40 40 1200 560 255 255 204 2; }
 # The key copy's fill: the one filled copy, found as the middle of the
 # content's pixels that are neither material, red outline nor grey (the
 # content around the material, black and white among them).
@@ -65,9 +65,9 @@ pass "'Output Screen' lays the design out on the material"
 click_at $(($(cm 5.39) + 14)) $((H - $(cm 2.58) + 14))
 sleep 0.6
 capture zoomed
-text="$(python3 "$HERE/pixels.py" diffin "$WORK/first.ppm" "$WORK/zoomed.ppm" 40 35 700 25)"
+text="$(pixels diffin "$WORK/first.ppm" "$WORK/zoomed.ppm" 40 35 700 25)"
 [ "$text" -gt 10 ] || fail "'zoom+' left the area text as it was"
-layout="$(python3 "$HERE/pixels.py" diffin "$WORK/first.ppm" "$WORK/zoomed.ppm" 40 70 1200 500)"
+layout="$(pixels diffin "$WORK/first.ppm" "$WORK/zoomed.ppm" 40 70 1200 500)"
 [ "$layout" -gt 200 ] || fail "'zoom+' left the layout as it was ($layout pixels)"
 pass "'zoom+' changes the area text and the layout"
 
@@ -94,10 +94,10 @@ capture saved
 xdotool key Z
 sleep 0.6
 capture changed
-[ "$(python3 "$HERE/pixels.py" diff "$WORK/saved.ppm" "$WORK/changed.ppm")" -gt 200 ] || fail "'Z' changed nothing"
+[ "$(pixels diff "$WORK/saved.ppm" "$WORK/changed.ppm")" -gt 200 ] || fail "'Z' changed nothing"
 xdotool key Q
 sleep 1
 capture loaded
-back="$(python3 "$HERE/pixels.py" diff "$WORK/saved.ppm" "$WORK/loaded.ppm")"
+back="$(pixels diff "$WORK/saved.ppm" "$WORK/loaded.ppm")"
 [ "$back" -lt 50 ] || fail "'Q' did not bring the saved layout back ($back pixels differ)"
 pass "'q', a zoom change and 'Q' bring the saved layout back"

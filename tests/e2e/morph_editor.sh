@@ -39,7 +39,7 @@ capture_steady editor
 # "Morph Editor" in white in the title label's box (13.55u, bottom - 1.55u).
 label="$(colour_in editor $(cm 13.55) $((H - $(cm 1.55))) $(cm 6) $(cm 1.25) 255 255 255)"
 [ "$label" -gt 60 ] || fail "no white title on the screen ($label pixels)"
-[ "$(python3 "$HERE/pixels.py" diffin "$WORK/animation.ppm" "$WORK/editor.ppm" $(cm 13.55) $((H - $(cm 1.55))) $(cm 6) $(cm 1.25))" -gt 60 ] ||
+[ "$(pixels diffin "$WORK/animation.ppm" "$WORK/editor.ppm" $(cm 13.55) $((H - $(cm 1.55))) $(cm 6) $(cm 1.25))" -gt 60 ] ||
     fail "the title box reads as on the animation screen"
 pass "'8' on the animation screen shows the morph editor"
 
@@ -54,9 +54,9 @@ click_button 9.05 1.55     # the pane closed
 capture_steady path
 # The content between the frame band: the tessellation as before, but for
 # the outlines and paths.
-black="$(python3 "$HERE/pixels.py" black "$WORK/path.ppm" 40 45 1200 590)"
+black="$(pixels black "$WORK/path.ppm" 40 45 1200 590)"
 [ "$black" -lt 300000 ] || fail "the content turned black ($black of 708000 pixels)"
-kept="$(python3 "$HERE/pixels.py" diffin "$WORK/editor.ppm" "$WORK/path.ppm" 40 45 1200 590)"
+kept="$(pixels diffin "$WORK/editor.ppm" "$WORK/path.ppm" 40 45 1200 590)"
 [ "$kept" -lt 200000 ] || fail "the tessellation is not under the outline ($kept pixels changed)"
 green="$(colour_in path 40 45 1200 590 0 178 0)"
 [ "$green" -gt 300 ] || fail "no green outline ($green pixels)"
@@ -98,7 +98,7 @@ PY
 click_at "$PX" "$PY"
 drag_in_window "$PX" "$PY" $((PX - 50)) $((PY + 40))
 capture_steady bent
-changed="$(python3 "$HERE/pixels.py" diffin "$WORK/half.ppm" "$WORK/bent.ppm" 40 45 1200 590)"
+changed="$(pixels diffin "$WORK/half.ppm" "$WORK/bent.ppm" 40 45 1200 590)"
 green_before="$(colour_in half 40 45 600 590 0 178 0)"
 green_after="$(colour_in bent 40 45 600 590 0 178 0)"
 [ "$changed" -gt 100 ] && [ "$green_before" != "$green_after" ] ||
@@ -113,6 +113,6 @@ capture_steady back
     fail "'p' did not lead to the animation screen in design mode"
 [ "$(title)" = "Tilvano: design.txt" ] || fail "the title reads '$(title)'"
 # The same design as before the editor: the tessellation as first shown.
-[ "$(python3 "$HERE/pixels.py" diffin "$WORK/animation.ppm" "$WORK/back.ppm" 40 45 1200 590)" -lt 2000 ] ||
+[ "$(pixels diffin "$WORK/animation.ppm" "$WORK/back.ppm" 40 45 1200 590)" -lt 2000 ] ||
     fail "the design shown is not the one opened"
 pass "'p' leads back to the animation screen in design mode with the design kept"

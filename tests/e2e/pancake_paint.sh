@@ -22,7 +22,7 @@ source "$HERE/x_session.bash"
 cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 cell_x() { python3 -c "print(int(1280 - 22.68 * 28.3465 + ($1 + 0.5) * 2 * 28.3465))"; }
 CELL_Y=$((730 - $(cm 3.83) + $(cm 1)))
-nonwhite_in() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
+nonwhite_in() { pixels nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
 
 # pick_cell COLUMN: a click on the palette's cell.
 pick_cell() {

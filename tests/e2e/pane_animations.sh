@@ -41,12 +41,12 @@ away
 first="$(capture_changed grow1 still 500)"
 [ "$first" -ge 500 ] || fail "Show Tessellating changed only $first pixels"
 # The copies' black outlines come one copy after another.
-n1="$(python3 "$HERE/pixels.py" black "$WORK/grow1.ppm" 200 0 880 730)"
+n1="$(pixels black "$WORK/grow1.ppm" 200 0 880 730)"
 n2=$n1
 for _ in 1 2 3 4; do
     sleep 0.7
     capture grow2
-    n2="$(python3 "$HERE/pixels.py" black "$WORK/grow2.ppm" 200 0 880 730)"
+    n2="$(pixels black "$WORK/grow2.ppm" 200 0 880 730)"
     [ "$n2" -gt $((n1 + 300)) ] && break
 done
 [ "$n2" -gt $((n1 + 300)) ] || fail "the tessellation did not grow ($n1, then $n2 outline pixels)"

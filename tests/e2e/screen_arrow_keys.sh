@@ -40,7 +40,7 @@ done <"$WORK/positions"
 cm() { awk -v c="$1" 'BEGIN{printf "%d\n", c * 28.3465 + 0.5}'; }
 to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0.5, 109 + 512 * y + 0.5}'; }
 # Pixels of the button band (which tells the screens apart) that differ.
-band_differing() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 600 1280 130; }
+band_differing() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 600 1280 130; }
 # band_until NAME REFERENCE ge|le N: captures NAME until the number of band
 # pixels that differ from REFERENCE is at least (ge) or at most (le) N, or
 # 15 s pass; prints the number.

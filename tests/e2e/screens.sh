@@ -77,7 +77,7 @@ for b in "1280-5.91 4.28 Open" "1280-12.91 4.28 Slide" "1280-26.66 4.28 Create" 
     x=$((1280 - $(cm "${xr#1280-}") + 6)) y=$((730 - $(cm "$yb") + 6))
     is_white "$x" "$y" menu || fail "no '$name' button face at ($x, $y)"
 done
-content="$(python3 "$HERE/pixels.py" nonwhite "$WORK/menu.ppm" 100 100 600 400)"
+content="$(pixels nonwhite "$WORK/menu.ppm" 100 100 600 400)"
 [ "$content" -gt 2000 ] || fail "no sample design grows behind the main menu ($content pixels)"
 pass "the window opens on the main menu, its buttons where the layout puts them"
 
@@ -85,7 +85,7 @@ pass "the window opens on the main menu, its buttons where the layout puts them"
 click_at $((1280 - $(cm 3.41))) $((730 - $(cm 3.53)))
 wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
 capture_steady opened
-drawn="$(python3 "$HERE/pixels.py" nonwhite "$WORK/opened.ppm" 100 100 600 400)"
+drawn="$(pixels nonwhite "$WORK/opened.ppm" 100 100 600 400)"
 [ "$drawn" -gt 2000 ] || fail "the opened design's tessellation is not drawn ($drawn pixels)"
 pass "Open Tile... shows the file's tessellation, titled '$(title)'"
 

@@ -24,8 +24,8 @@ button_x() { python3 -c "print(int(round(($1 + $2 / 2) * 28.3465)))"; }
 STRIP_Y=$((730 - 50 + $(cm 1)))
 PREV_X=$(button_x 18 1.5) NEXT_X=$(button_x 25.75 1.5) RUN_X=$(button_x 21 3.25)
 # Pixels of the view above the strip that differ between two captures.
-above_strip() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 0 1280 680; }
-in_strip() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 680 1280 50; }
+above_strip() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 0 1280 680; }
+in_strip() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 680 1280 50; }
 
 # Three slides of the sample designs, in a folder of their own.
 mkdir -p "$WORK/slides"

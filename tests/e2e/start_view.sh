@@ -21,7 +21,7 @@ cm() { python3 -c "print(int(round($1 * 28.3465)))"; }
 # The frame's (0.2, 0.2, 0.85) at alpha 0.8 over white.
 is_frame() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 88 ] && [ "$r" -le 96 ] && [ "$g" -ge 88 ] && [ "$g" -le 96 ] && [ "$b" -ge 220 ] && [ "$b" -le 228 ]; }
 # The credit page's cream card (1, 0.97, 0.85).
-cream_in() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" 540 300 200 130 255 247 216 6; }
+cream_in() { pixels count "$WORK/$1.ppm" 540 300 200 130 255 247 216 6; }
 
 export TILVANO_START_COMMANDS=mode:2
 start_program ""
@@ -53,6 +53,6 @@ sleep 1
 capture_steady design
 is_frame design $(cm 0.5) 365 && fail "'m' left the start view up"
 is_frame design 640 $((730 - $(cm 4.5))) && fail "'m' left the start view's frame"
-n="$(python3 "$HERE/pixels.py" diffin "$WORK/closed.ppm" "$WORK/design.ppm" 0 0 1280 730)"
+n="$(pixels diffin "$WORK/closed.ppm" "$WORK/design.ppm" 0 0 1280 730)"
 [ "$n" -ge 20000 ] || fail "'m' did not change the picture ($n pixels)"
 pass "'m' opens the free design screen"

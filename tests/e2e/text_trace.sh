@@ -26,7 +26,7 @@ source "$HERE/x_session.bash"
 OPEN_COMMAND=751
 SAVE_AS_ENTRY=1
 away() { xdotool mousemove --window "$WIN" 640 720; }
-changed_in() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" $(($5 - $3)) $(($6 - $4)); }
+changed_in() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" $(($5 - $3)) $(($6 - $4)); }
 red_in() { colour_in "$1" "$2" "$3" $(($4 - $2)) $(($5 - $3)) 255 0 0; }
 
 # The tile's outline and the bands 2..8 pixels inside and outside it, side

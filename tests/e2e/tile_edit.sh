@@ -30,7 +30,7 @@ to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0
 is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
 # drawn_around NAME X Y: how many pixels of the 9 x 9 box about (X, Y) are
 # not white (a vertex marker is white inside).
-drawn_around() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(($2 - 4)) $(($3 - 4)) 9 9; }
+drawn_around() { pixels nonwhite "$WORK/$1.ppm" $(($2 - 4)) $(($3 - 4)) 9 9; }
 
 start_program ""
 read -r _ _ W H < <(geometry "$WIN")

@@ -37,8 +37,8 @@ click_at() {
     sleep 0.3
 }
 # The content only: everything above the band of buttons at the bottom.
-content_differing() { python3 "$HERE/pixels.py" diffout "$WORK/$1.ppm" "$WORK/$2.ppm" 0 600 1280 130; }
-nonwhite_box() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
+content_differing() { pixels diffout "$WORK/$1.ppm" "$WORK/$2.ppm" 0 600 1280 130; }
+nonwhite_box() { pixels nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
 is_red() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 200 ] && [ "$g" -le 40 ] && [ "$b" -le 40 ]; }
 
 start_program ""
@@ -96,7 +96,7 @@ click_at "$(cell_x 1)" "$CELL_Y"
 capture_steady sharp
 # The key tile's lower edge, straight down from a point inside the tile.
 read -r PX PY < <(to_window 0.55 0.5)
-steps="$(python3 "$HERE/pixels.py" reach "$WORK/sharp.ppm" "$PX" "$PY" 0 1)"
+steps="$(pixels reach "$WORK/sharp.ppm" "$PX" "$PY" 0 1)"
 [ "$steps" -gt 0 ] || fail "no lower edge below ($PX, $PY)"
 PY=$((PY + steps))
 is_red sharp "$(frame_x 1)" "$CELL_Y" || fail "the sharp cell is not framed after its click"
@@ -144,7 +144,7 @@ pass "'~' showed the key tile alone and the tessellation again"
 # rows (widths 0, 1, 2, 3, 4, 6) pop up above it, the widest lowest.
 TX=$(cm_from_right 23.43)
 TY=$(($(cm_from_bottom 3.33) - 9))
-black_far() { python3 "$HERE/pixels.py" black "$WORK/$1.ppm" 40 45 500 500; }
+black_far() { pixels black "$WORK/$1.ppm" 40 45 500 500; }
 before="$(black_far again)"
 drag_in_window "$TX" "$TY" "$TX" "$((TY - 24))"
 xdotool mousemove --window "$WIN" 640 20

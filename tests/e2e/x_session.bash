@@ -58,7 +58,7 @@ wait_until() {
     return 1
 }
 
-for tool in xdotool xwininfo import python3; do
+for tool in xdotool xwininfo python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 # The interpreter itself, found once: a version manager's python3 (pyenv's
@@ -67,7 +67,21 @@ done
 # program they watch.
 PYTHON3="$(command python3 -c 'import sys; print(sys.executable)')"
 [ -x "$PYTHON3" ] || fail "python3 does not name its interpreter"
-python3() { "$PYTHON3" "$@"; }
+# Isolated and without the site module (-I -S): the checks use the standard
+# library only, and the site module's search of installed packages took
+# half of every start's processor time.
+python3() { "$PYTHON3" -I -S "$@"; }
+# Captures and pixel counts: a small program built beside the designer
+# (e2e_pixels.cpp), a few milliseconds a call where ImageMagick's import and
+# a Python interpreter took a quarter of a second of processor time each.
+PIXELS="$(dirname "$BIN")/e2e_pixels"
+[ -x "$PIXELS" ] || fail "e2e_pixels is not built beside the program ($PIXELS)"
+pixels() { "$PIXELS" "$@"; }
+# sleep without starting a program: every start of /bin/sleep costs tens of
+# milliseconds of processor time on a small machine, and the journeys pause
+# hundreds of times.  A read that times out on a pipe nobody writes to.
+exec {SLEEP_FD}<> <(:)
+sleep() { read -r -t "$1" -u "$SLEEP_FD" _ || :; }
 
 # ---- a display -------------------------------------------------------------
 # The tests run on a private Xvfb screen of 1280 x 800 even when a display is
@@ -113,7 +127,7 @@ start_program() {
     local drawn=0
     while before "$end"; do
         capture first_frame 2>/dev/null || break
-        if [ "$(python3 "$HERE/pixels.py" zeros "$WORK/first_frame.ppm")" -lt 90 ]; then
+        if [ "$(pixels zeros "$WORK/first_frame.ppm")" -lt 90 ]; then
             drawn=1
             break
         fi
@@ -204,20 +218,20 @@ click_at() {
     xdotool mousemove --window "$WIN" 640 400
 }
 
-capture() { import -window "$WIN" -depth 8 "ppm:$WORK/$1.ppm" || fail "cannot capture the window"; }
+capture() { pixels capture "$WIN" "$WORK/$1.ppm" || fail "cannot capture the window"; }
 # The design area: the window less the columns of the two panes (200
 # pixels each side), whose counts and labels follow the histories and the
 # animations.
 DESIGN_X0=200
 DESIGN_W=880
-differing() { python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" $DESIGN_X0 0 $DESIGN_W 730; }
+differing() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" $DESIGN_X0 0 $DESIGN_W 730; }
 # differing_outside A B X Y W H: pixels of the design area outside the box that differ.
 differing_outside() {
-    echo $(($(differing "$1" "$2") - $(python3 "$HERE/pixels.py" diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" "$5" "$6")))
+    echo $(($(differing "$1" "$2") - $(pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" "$5" "$6")))
 }
-nonwhite() { python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
+nonwhite() { pixels nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
 # pixel NAME X Y -> "R G B" (window pixels, rows from the top)
-pixel() { python3 "$HERE/pixels.py" pixel "$WORK/$1.ppm" "$2" "$3"; }
+pixel() { pixels pixel "$WORK/$1.ppm" "$2" "$3"; }
 
 # capture_steady NAME: captures NAME until two captures in a row are the same
 # (the program has drawn its frames; a sanitizer build is slow to start) or
@@ -317,7 +331,7 @@ pane_click() {
 
 # colour_in NAME X Y W H R G B: how many pixels of the box are within 60 of
 # the colour on every channel.
-colour_in() { python3 "$HERE/pixels.py" count "$WORK/$1.ppm" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 60; }
+colour_in() { pixels count "$WORK/$1.ppm" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 60; }
 
 # ---- the popup menu --------------------------------------------------------
 # The popup menu: "File" and "Edit".  The File menu's entries end with
@@ -380,7 +394,7 @@ to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0
 # drawn_around NAME X Y R: how many pixels of the box of half-size R about
 # (X, Y) are not white.
 drawn_around() {
-    python3 "$HERE/pixels.py" nonwhite "$WORK/$1.ppm" $(($2 - $4)) $(($3 - $4)) $((2 * $4 + 1)) $((2 * $4 + 1))
+    pixels nonwhite "$WORK/$1.ppm" $(($2 - $4)) $(($3 - $4)) $((2 * $4 + 1)) $((2 * $4 + 1))
 }
 
 # start_program_with COMMANDS: starts the designer with these start-up

@@ -26,6 +26,7 @@
 #include "support/ExplorerFixture.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
+#include "ui/CMyButton.h"
 
 using namespace testing_support;
 
@@ -231,6 +232,76 @@ TEST_F(ExplorerExplains, TheWalkExplainsEveryPairAndCollectsTheLabelsIntoTheName
         EXPECT_EQ(labelsOnName(), 0);
         explorer.explorerKeyboard(' ', 0, 0);
         expectDrawingConventions("explorer explanation");
+    }
+}
+
+// The explanation has ended once its label collecting has stopped: at 1,
+// after space at the last pause (where the labels rest on the name and the
+// prompt blinks), or by the button.  Until then, at every pause and at
+// that last one too, the button reads "Stop Explanation" (a press there
+// stops it); from the first frame after, it reads "Explain Heesch Type"
+// exactly as before the walk.
+TEST_F(ExplorerExplains, TheButtonReadsStopExplanationUntilTheExplanationHasEnded) {
+    select(3, 0, 0);
+    CHeeschBase* t = explorer.tile();
+    CMyButton* button = explorer.paneButton(2);
+    ASSERT_EQ(button->getCommandId(), 762);
+    auto caption = [&] {
+        float x, y;
+        button->getOrigin(&x, &y);
+        int x0, y0, x1, y1;
+        worldToPixel(x, y, &x0, &y0);
+        worldToPixel(x + button->getWidth(), y + button->getHeight(), &x1, &y1);
+        std::vector<RGB> out;
+        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
+            for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++) out.push_back(pixel(px, py));
+        return out;
+    };
+    auto press = [&] {
+        float x, y;
+        button->getOrigin(&x, &y);
+        x += button->getWidth() / 2;
+        y += button->getHeight() / 2;
+        explorer.explorerMouseDown(x, y, 0);
+        explorer.explorerMouseUp(x, y);
+        draw();
+    };
+    draw();
+    const std::vector<RGB> explain = caption();
+    EXPECT_EQ(button->getLabelState(), 0);
+
+    for (bool stopAtRest : {false, true}) {
+        SCOPED_TRACE(stopAtRest ? "stopped by the button at the last pause" : "space at the last pause");
+        press();
+        ASSERT_TRUE(t->m_bCollectLabels);
+        EXPECT_EQ(button->getLabelState(), 1);
+        EXPECT_NE(caption(), explain);
+        int pauses = 0;
+        bool rested = false;
+        for (int tick = 0; tick < 40000 && t->m_bCollectLabels; tick++) {
+            if (explorer.isPaused()) {
+                draw();
+                pauses++;
+                EXPECT_EQ(button->getLabelState(), 1) << "pause " << pauses;
+                EXPECT_NE(caption(), explain) << "pause " << pauses;
+                rested = !t->m_bExplainLabels && t->m_collectProgress >= 0.995f;
+                if (rested && stopAtRest) {
+                    press();
+                    break;
+                }
+                explorer.explorerKeyboard(' ', 0, 0);
+            }
+            advanceClock();
+            explorer.explorerIdle();
+        }
+        EXPECT_TRUE(rested) << "the walk came to rest on the name";
+        EXPECT_GE(pauses, 4);
+        ASSERT_FALSE(t->m_bCollectLabels);
+        draw();
+        EXPECT_EQ(button->getLabelState(), 0);
+        EXPECT_EQ(caption(), explain) << "the ended explanation's button reads otherwise than before";
+        EXPECT_EQ(explorer.explanationText(), nullptr);
+        if (explorer.isPaused()) explorer.explorerKeyboard(' ', 0, 0);
     }
 }
 

@@ -25,7 +25,9 @@
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/OvalTools.h"
+#include "tools/PaintBucketTool.h"
 #include "tools/ShapeTools.h"
+#include "tools/ToolFactory.h"
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
 #include "ui/CMyButton.h"
@@ -219,6 +221,85 @@ TEST_F(ScreenControlsInUse, AFilledShapeIsGrabbedAnywhereOnItsFillAnOutlineOnIts
         m().mouseUp(to[0], to[1]);
         EXPECT_NEAR(tool->getX1(), left - move, 1e-4);
     }
+    drawing->clearTools();
+    m().clearDocumentModified();
+}
+
+// A fill poured beside a filled shape flows again when the shape is moved
+// out of its place: the old place takes the fill, the new one shows the
+// shape over it, and Ctrl+Z and Ctrl+Y give back the pictures before and
+// after the move, one step each.
+TEST_F(ScreenControlsInUse, AFillAroundAMovedShapeFlowsAgainAndTheMoveIsOneStep) {
+    show(M::kArtEditScreen);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+    if (!m().getCurrentDrawing()) m().newDrawing();
+    CToolStack* drawing = m().getCurrentDrawing();
+    drawing->clearTools();
+    const float blue[3] = {0.1f, 0.1f, 0.9f};
+    TilePoint c{0, 0};
+    m_redTile->getCopyCentroid(c, 0);
+    const float r = 0.03f;
+    auto* circle = new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false);
+    circle->dragTo(c.h + r, c.v + r);
+    circle->updateBoundingBox();
+    circle->deselect();
+    drawing->pushTool(circle);
+    art.requestArtRedraw();
+    draw();
+    auto view = [&](float x, float y) {
+        float v[2];
+        screen().tileToView(x, y, v);
+        return TilePoint{v[0], v[1]};
+    };
+    auto at = [&](float x, float y) {
+        const TilePoint v = view(x, y);
+        return worldPixel(v.h, v.v);
+    };
+    // The design as shown, without the buttons (Undo and Redo change with the steps).
+    auto picture = [&] {
+        const float* content = m().getContentRect();
+        int x0, y0, x1, y1;
+        worldToPixel(content[0], content[1], &x0, &y0);
+        worldToPixel(content[2], content[3], &x1, &y1);
+        std::vector<RGB> out;
+        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
+            for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++) out.push_back(pixel(px, py));
+        return out;
+    };
+    const RGB shape = at(c.h, c.v);
+    art.selectToolColumn(CDrawToolGrid::kBucketColumn);
+    const TilePoint seed = view(c.h - 0.11f, c.v);
+    click(seed.h, seed.v);
+    ASSERT_EQ(drawing->getToolCount(), 2);
+    ASSERT_EQ(drawing->getTool(1)->getType(), kPaintBucketToolType);
+    art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+    draw();
+    const RGB fill = at(c.h - 0.11f, c.v);
+    ASSERT_NE(fill, shape);
+    ASSERT_EQ(at(c.h + 0.02f, c.v), shape);
+    const std::vector<RGB> before = picture();
+
+    const TilePoint from = view(c.h, c.v), to = view(c.h - 0.05f, c.v);
+    m().mouseDown(from.h, from.v, 0);
+    m().mouseDrag((from.h + to.h) / 2, from.v);
+    m().mouseDrag(to.h, to.v);
+    m().mouseUp(to.h, to.v);
+    drawing->getTool(0)->deselect();
+    drawing->setSelectedIndex(-1);
+    draw();
+    ASSERT_NEAR(drawing->getTool(0)->getX1(), c.h - r - 0.05f, 1e-4);
+    EXPECT_EQ(at(c.h + 0.02f, c.v), fill) << "the shape's old place kept the colour before the fill";
+    EXPECT_EQ(at(c.h - 0.065f, c.v), shape) << "the shape's new place lies under the fill";
+    const std::vector<RGB> after = picture();
+
+    const int kControl = 2;
+    m().managerKeyPressed(26, 0, 0, kControl);  // Ctrl+Z
+    draw();
+    EXPECT_EQ(drawing->getToolCount(), 2);
+    EXPECT_TRUE(picture() == before) << "undo of the move";
+    m().managerKeyPressed(25, 0, 0, kControl);  // Ctrl+Y
+    draw();
+    EXPECT_TRUE(picture() == after) << "redo of the move";
     drawing->clearTools();
     m().clearDocumentModified();
 }

@@ -115,9 +115,11 @@ RGB GLTestWindow::pixel(int px, int py) const {
 
 std::vector<RGB> GLTestWindow::pixels() const {
     static_assert(sizeof(RGB) == 3, "RGB is three bytes");
-    std::vector<RGB> out((size_t)kWidth * kHeight);
-    std::memcpy(out.data(), m_pixels.data(), out.size() * sizeof(RGB));
-    return out;
+    // Copied from the bytes as a range (one memmove), not sized first: the
+    // tests are compiled unoptimised, where a million elements constructed
+    // one by one took half of a sanitized window test's time.
+    const RGB* first = reinterpret_cast<const RGB*>(m_pixels.data());
+    return std::vector<RGB>(first, first + (size_t)kWidth * kHeight);
 }
 
 RGB GLTestWindow::worldPixel(float x, float y) const {

@@ -25,8 +25,11 @@
 
 namespace testing_support {
 
+// A trivial type (no default member values; RGB{} is black): vectors of a
+// million of them, as every captured window is, are then made and copied in
+// one move even in the unoptimised test build, not element by element.
 struct RGB {
-    unsigned char r = 0, g = 0, b = 0;
+    unsigned char r, g, b;
     bool operator==(const RGB& o) const { return r == o.r && g == o.g && b == o.b; }
     bool operator!=(const RGB& o) const { return !(*this == o); }
 };
