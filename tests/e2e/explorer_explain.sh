@@ -50,12 +50,15 @@ PY
 #     area above the prompt's line (where "Press space bar to continue."
 #     blinks) differs from PREVIOUS, whether the prompt is shown, and the
 #     pixels of each edge colour on the type name;
-#   diffin A B X Y W H -> how many pixels of the box differ;
-#   grey NAME X Y -> 1 when the pixel is the explorer's grey (0.5), else 0.
+#   diffin A B X Y W H -> how many pixels of the box differ.
 READER_PY="$(cat <<'PY'
 import sys
 work = sys.argv[1]
 al, at, ar, py, nx, ny = (int(v) for v in sys.argv[2:8])
+button = [int(v) for v in sys.argv[8:12]]
+def box(w, px, b):
+    x, y, bw, bh = b
+    return b"".join(px[((y + r) * w + x) * 3:((y + r) * w + x + bw) * 3] for r in range(bh))
 def read(name):
     d = open("%s/%s.ppm" % (work, name), "rb").read()
     parts = d.split(b"\n", 3)
@@ -67,6 +70,7 @@ def rows_differ(w, a, b, x0, x1, y0, y1):
         if a[s:e] != b[s:e]:
             n += sum(1 for i in range(s, e, 3) if a[i:i + 3] != b[i:i + 3])
     return n
+prompt_seen = prompt_candidate = None
 for line in sys.stdin:
     cmd, *args = line.split()
     if cmd == "state":
@@ -82,24 +86,36 @@ for line in sys.stdin:
                     if all(abs(row[i + j] - c[j]) < 60 for j in range(3)):
                         counts[k] += 1
         # The prompt: dark text on the white tile area, centred on its line.
+        # The first time (the introduction's pause, where nothing else is
+        # drawn there) it is known by its dark pixels, in two captures in a
+        # row alike (a capture can catch a frame half drawn), and kept;
+        # later only that very picture is the prompt: while the labels are
+        # collected, the hand carrying them and its dashed line cross the
+        # prompt's line, and their dark pixels are no pause.
         cx = (al + ar) // 2
-        dark = 0
-        for y in range(py - 12, py + 12):
-            row = a[(y * w + cx - 150) * 3:(y * w + cx + 150) * 3]
-            dark += sum(1 for i in range(0, len(row), 3) if max(row[i:i + 3]) < 100)
-        print(int(changed), int(dark > 60), *counts)
+        region = b"".join(a[(y * w + cx - 150) * 3:(y * w + cx + 150) * 3] for y in range(py - 12, py + 12))
+        if prompt_seen is None:
+            # Only once the button reads "Stop Explanation": before, the
+            # explorer's hint lies on the prompt's line.
+            dark = sum(1 for i in range(0, len(region), 3) if max(region[i:i + 3]) < 100)
+            prompt = False
+            if dark > 60 and box(w, a, button) != box(w, read("explain_button")[1], button):
+                if region == prompt_candidate:
+                    prompt_seen, prompt = region, True
+                prompt_candidate = region
+            else:
+                prompt_candidate = None
+        else:
+            prompt = region == prompt_seen
+        print(int(changed), int(prompt), *counts)
     elif cmd == "diffin":
         w, a = read(args[0])
         _, b = read(args[1])
         x, y, bw, bh = (int(v) for v in args[2:6])
         print(rows_differ(w, a, b, x, x + bw, y, y + bh))
-    elif cmd == "grey":
-        w, a = read(args[0])
-        i = (int(args[2]) * w + int(args[1])) * 3
-        print(int(all(abs(v - 127) <= 2 for v in a[i:i + 3])))
 PY
 )"
-coproc READER { python3 -u -c "$READER_PY" "$WORK" "$AL" "$AT" "$AR" "$PROMPT_Y" "$NAME_X" "$NAME_Y"; }
+
 ask() {  # ask REQUEST...: the reader's answer
     echo "$*" >&"${READER[1]}"
     local answer
@@ -133,7 +149,11 @@ read -r _ _ W H < <(geometry "$WIN")
 
 # ---- the explorer on the hexagon's first type -------------------------------------
 # The explorer's grey background (0.5) in the window's corner.
-grey_corner() { ask grey "$1" 4 4; }
+grey_corner() {
+    local r g b
+    read -r r g b < <(pixel "$1" 4 4)
+    (( r >= 125 && r <= 129 && g >= 125 && g <= 129 && b >= 125 && b <= 129 )) && echo 1 || echo 0
+}
 click_at "$MENU_X" "$MENU_Y"
 explorer_end=$(deadline 30)
 while before "$explorer_end"; do
@@ -148,6 +168,8 @@ click_at "$HEX_X" "$HEX_Y"
 # The button as it reads before the walk.
 BUTTON_BOX="$((EXPLAIN_X - 60)) $((EXPLAIN_Y - 10)) 121 21"
 capture explain_button
+# shellcheck disable=SC2086
+coproc READER { python3 -u -c "$READER_PY" "$WORK" "$AL" "$AT" "$AR" "$PROMPT_Y" "$NAME_X" "$NAME_Y" $BUTTON_BOX; }
 click_at "$EXPLAIN_X" "$EXPLAIN_Y"
 capture previous
 # The walk pauses on its introduction, after each edge pair and with the
