@@ -74,8 +74,13 @@ pass "Morph Tile pressed twice gave back the still picture"
 # ---- Isomagic Hands ----------------------------------------------------------------------
 # The trace draws the poly grid under it while "Show Poly Grid" is ticked:
 # the box is cleared first, so that only the edges change.
+capture grid_ticked
 pane_click $PANE_X $POLY_GRID_BOX
 away
+# Its tick (1112..1123, 88..99) gone first: on a busy machine the click can
+# be taken after the pictures that follow are captured.
+box_cleared() { capture grid_box; [ "$(pixels diffin "$WORK/grid_ticked.ppm" "$WORK/grid_box.ppm" 1110 86 16 16)" -gt 10 ]; }
+wait_until 30 box_cleared || fail "\"Show Poly Grid\" stayed ticked after a click on its box"
 capture_steady still
 pane_click $PANE_X $ISOMAGIC_HANDS
 away
