@@ -81,10 +81,14 @@ for box in sys.argv[2:]:
 print(" ".join(ticked))
 PY
 }
-# export_to NAME: "Export To SVG..." ('F') with the next scripted name.
+# export_to NAME [morph]: "Export To SVG..." ('F') with the next scripted
+# name; with "morph" (a border is set) until its morph sheet is written too,
+# which follows the sheet itself.
 export_to() {
     key F
     wait_for_file "$OUT/$1.svg" || fail "no sheet $1.svg: $(tail -n 5 "$WORK/app.log")"
+    [ "${2:-}" != morph ] || wait_for_file "$OUT/$1_morph.svg" ||
+        fail "no morph sheet beside $1.svg: $(ls "$OUT")"
 }
 
 cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fail "no sample design to open"
@@ -200,9 +204,7 @@ for i in "${!BORDERS[@]}"; do
     click_row "${BORDERS[$i]}"
     capture ticks
     expect_ticked ticks "${BORDERS[$i]}" "${BORDERS[@]}"
-    export_to "${BORDER_NAMES[$i]}"
-    wait_for_file "$OUT/${BORDER_NAMES[$i]}_morph.svg" ||
-        fail "no morph sheet beside the ${BORDER_NAMES[$i]}-bordered sheet: $(ls "$OUT")"
+    export_to "${BORDER_NAMES[$i]}" morph
     check_sheet "$OUT/${BORDER_NAMES[$i]}.svg" "${BORDER_NAMES[$i]}-bordered sheet with anchors"
 done
 # The bordered sheet closes the gap to the material whatever the border;
@@ -218,7 +220,7 @@ changed="$(capture_changed filled before_fill 300)"
 [ "$changed" -ge 300 ] || fail "the solver fill path changed the layout in $changed pixels only"
 expect_ticked filled 486 486 487
 grep -q "scripted message" "$WORK/app.log" && fail "making the fill path said: $(grep "scripted message" "$WORK/app.log")"
-export_to fill
+export_to fill morph
 # The problem and the tour are written after the sheet.
 for f in fill.tsp fill.tour; do wait_for_file "$OUT/$f" || fail "no $f beside the sheet: $(ls "$OUT")"; done
 [ "$(stat -c %s "$OUT/fill.svg")" -gt "$(($(stat -c %s "$OUT/dovetail.svg") + 1000))" ] ||
@@ -259,7 +261,7 @@ capture before_scan
 click_row 487
 capture_changed scanned before_scan 50 >/dev/null
 expect_ticked scanned 487 486 487
-export_to scan
+export_to scan morph
 [ -e "$OUT/scan.tsp" ] || [ -e "$OUT/scan.tour" ] && fail "the scan lines wrote a tour"
 cmp -s "$OUT/scan.svg" "$OUT/fill.svg" && fail "the scan line fill path wrote the same sheet as the tour"
 grep -q "scripted message" "$WORK/app.log" && fail "an export said: $(grep "scripted message" "$WORK/app.log")"
