@@ -26,6 +26,12 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   cmake_args+=(-G Ninja)
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
+# The logic and the window tests each run in one shard per two cores.  A
+# shard has costs of its own (the renderer compiling its shaders, the
+# sanitizer's memory): on two cores one logic and one window process took
+# 7 minutes sanitized, where twelve and four took 17.
+shards=$((jobs / 2 > 1 ? jobs / 2 : 1))
+cmake_args+=(-DTILVANO_LOGIC_SHARDS="$shards" -DTILVANO_GL_SHARDS="$shards")
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 # What the suite runs, not the benchmarks (`cmake --build build` builds
 # those too): on a two-core machine they would add minutes to every run.
