@@ -2,7 +2,8 @@
 // pick of tool mode 22 reads the pixel under the pointer (redrawn first,
 // the right row), the panes are drawn in their columns, the tool grid whole
 // while it is open, the hue sliders only with their panel open, and the
-// paint bucket fills the region the art and the tile's outline bound.
+// paint bucket fills the region the art and the tile's outline bound, and
+// Ctrl+Z leaves no trace of a thick-stroked oval.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@
 #include "app/PaintController.h"
 #include "app/TessellationFile.h"
 #include "app/DesignReopen.h"
+#include "base/Clock.h"
+#include "base/Redisplay.h"
+#include "../../bench/FrameTolerance.h"
 #include "support/TestSupport.h"
 #include "ui/CToolsPane.h"
 
@@ -523,6 +527,61 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
         processCommand(701);
         EXPECT_EQ(differing(picture(), seen[i == 0 ? 9 : back[i - 1]]), 0) << "Redo number " << 4 - i;
     }
+}
+
+// A thick-stroked oval drawn on the free design screen and taken back with
+// Ctrl+Z, the mouse left where it was: the picture the undo leaves once its
+// animation has run, each tick's frame drawn as the program's loop draws it,
+// is the one before the oval, with no ring or speck of its stroke (within a
+// pixel of the edges).
+TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
+    const bool idleBefore = first_idle_pending;
+    first_idle_pending = false;  // the ticks must not load the program's slides
+    // The loop: a tick runs, and the frame it asks for is drawn, until the
+    // ticks would rest (nothing asked for, nothing waiting for the clock).
+    auto settle = [&] {
+        for (int i = 0, quiet = 0; i < 4000 && quiet < 3; i++) {
+            const unsigned long asked = redisplayRequestCount();
+            runAnimationTick();
+            if (redisplayRequestCount() == asked) {
+                quiet = isDeadlinePending() ? 0 : quiet + 1;
+                continue;
+            }
+            draw();
+            quiet = 0;
+        }
+    };
+    auto shown = [&] { return region(200, 0, W - 400, H); };
+    const struct {
+        const char* what;
+        int mode;
+    } cases[] = {{"scalloped oval", 9}, {"circle", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearPaintTools();
+        undo_order.clearUndoStack();
+        tool_mode = c.mode;
+        draw();
+        settle();
+        const std::vector<RGB> before = shown();
+        paint_color[0] = 0.1f, paint_color[1] = 0.2f, paint_color[2] = 0.9f;
+        line_width = 10;
+        gesture(0.42f, 0.44f, 0.58f, 0.56f);
+        draw();
+        settle();
+        ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+        ASSERT_GT(differing(before, shown()), 1000) << "the oval is not shown";
+        dispatchKey(26, 0, 0, GLUT_ACTIVE_CTRL);  // Ctrl+Z
+        draw();
+        settle();
+        EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(testing_support::rgbBytes(before), testing_support::rgbBytes(shown()),
+                                           W - 400, H);
+        EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ: rings or specks of the oval are left";
+    }
+    line_width = 1;
+    first_idle_pending = idleBefore;
 }
 
 }  // namespace
