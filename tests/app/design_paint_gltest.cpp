@@ -584,4 +584,47 @@ TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
     first_idle_pending = idleBefore;
 }
 
+// A fill poured inside a rectangle flows again when the rectangle is
+// removed (command 786, the selected tool's removal): it reaches past the
+// rectangle's place to the tile's edge.  The removal is an undo of the
+// rectangle: Redo gives back the rectangle and the fill as it was, and
+// Undo takes them again, pictures and all (within a pixel where the line
+// given back on top meets the fill).
+TEST_F(DesignBucket, AFillFlowsAgainWhenTheShapeUnderItIsRemoved) {
+    drawShape();
+    const float blue[3] = {0, 0, 1};
+    paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
+    tool_mode = 12;
+    click(0.5f, 0.5f);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    const std::vector<RGB> before = picture();
+    const RGB outside = worldPixel(0.38f, 0.5f);
+    ASSERT_NE(outside, rgbOf(blue)) << "the rectangle does not bound the fill";
+
+    // The rectangle selected by its edge, then removed.
+    setToolMode(kPaintEditToolMode);
+    gesture(kShape[0], 0.5f, kShape[0], 0.5f);
+    ASSERT_EQ(main_tool_stack.getSelectedIndex(), 0);
+    processCommand(786);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+    const std::vector<RGB> after = picture();
+    EXPECT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue)) << "the fill did not flow past the rectangle's place";
+    EXPECT_EQ(worldPixel(kShape[0], 0.5f), rgbOf(blue));
+    // Redo gives the rectangle back on top of the stack, above the fill:
+    // where the fill's pixels and the line's meet they change places, by a
+    // pixel at most.
+    auto farFrom = [&](const std::vector<RGB>& want) {
+        return frame_tolerance::compareFrames(testing_support::rgbBytes(want),
+                                              testing_support::rgbBytes(picture()), W - 400, H)
+            .outOfTolerance;
+    };
+    for (int round = 0; round < 2; round++) {
+        processCommand(701);
+        EXPECT_EQ(farFrom(before), 0) << "Redo of the removal, round " << round;
+        EXPECT_EQ(worldPixel(0.38f, 0.5f), outside);
+        processCommand(700);
+        EXPECT_EQ(differing(picture(), after), 0) << "Undo after the Redo, round " << round;
+    }
+}
+
 }  // namespace

@@ -567,3 +567,82 @@ TEST_F(ScreenControlsInUse, TheScissorsFirstClickOnANewCurvedPointCutsIt) {
     }
     m().clearDocumentModified();
 }
+
+// A fill poured inside a ring flows again when the ring is taken from under
+// it, by Delete or by the up arrow that moves it above the fill: the fill
+// then reaches past the ring's place to the tile's edge.  Each is one step:
+// the removal is an undo that Ctrl+Y gives back, the restacking a change
+// that Ctrl+Z takes back, and either way the keys give back the pictures
+// before and after, fills and all.
+TEST_F(ScreenControlsInUse, AFillFlowsAgainWhenTheRingUnderItIsDeletedOrMovedAboveIt) {
+    const int kControl = 2, kCtrlY = 25, kCtrlZ = 26;
+    const struct {
+        const char* what;
+        int key;
+        int undoKey, redoKey;  // the keys that give back the picture before and after
+        int toolsAfter;
+    } cases[] = {{"Delete", 127, kCtrlY, kCtrlZ, 1}, {"up arrow", 130, kCtrlZ, kCtrlY, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        show(M::kArtEditScreen);
+        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+        if (!m().getCurrentDrawing()) m().newDrawing();
+        CToolStack* drawing = m().getCurrentDrawing();
+        drawing->clearTools();
+        for (int kind : {CUndoOrder::kPaintStep, CUndoOrder::kToolChangeStep})
+            m().undoOrderForEdits().dropStepsOfKind(kind);
+        TilePoint c{0, 0};
+        m_redTile->getCopyCentroid(c, 0);
+        const float black[3] = {0, 0, 0}, r = 0.05f;
+        auto* ring = new wireRectTool(c.h - r, c.v - r, black, 2, false, false);
+        ring->dragTo(c.h + r, c.v + r);
+        ring->updateBoundingBox();
+        ring->deselect();
+        drawing->pushTool(ring);
+        m().recordStep(CUndoOrder::kPaintStep);
+        art.requestArtRedraw();
+        draw();
+        auto at = [&](TilePoint p) {
+            const TilePoint v = view(p.h, p.v);
+            return worldPixel(v.h, v.v);
+        };
+        const TilePoint outside{c.h + 0.1f, c.v};
+        const RGB tileColour = at(outside);
+        art.selectToolColumn(CDrawToolGrid::kBucketColumn);
+        click(view(c.h, c.v).h, view(c.h, c.v).v);
+        ASSERT_EQ(drawing->getToolCount(), 2);
+        const RGB fill = at(c);
+        ASSERT_NE(fill, tileColour);
+        ASSERT_EQ(at(outside), tileColour) << "the ring does not bound the fill";
+        art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+        settle();
+        const std::vector<RGB> before = picture();
+
+        // The ring selected with a click on its line, then the key.
+        click(view(c.h - r, c.v).h, view(c.h - r, c.v).v);
+        ASSERT_EQ(drawing->getSelectedIndex(), 0);
+        m().managerKeyPressed(k.key, 0, 0, 0);
+        draw();
+        settle();
+        ASSERT_EQ(drawing->getToolCount(), k.toolsAfter);
+        EXPECT_EQ(at(outside), fill) << "the fill did not flow past the ring's place";
+        drawing->setSelectedIndex(-1);
+        for (int i = 0; i < drawing->getToolCount(); i++) drawing->getTool(i)->deselect();
+        draw();
+        const std::vector<RGB> after = picture();
+
+        for (int round = 0; round < 2; round++) {
+            m().managerKeyPressed(k.undoKey, 0, 0, kControl);
+            draw();
+            settle();
+            EXPECT_EQ(farFrom(before), 0) << "the picture before the step, round " << round;
+            EXPECT_EQ(at(outside), tileColour);
+            m().managerKeyPressed(k.redoKey, 0, 0, kControl);
+            draw();
+            settle();
+            EXPECT_EQ(farFrom(after), 0) << "the picture after the step, round " << round;
+        }
+        drawing->clearTools();
+    }
+    m().clearDocumentModified();
+}
