@@ -58,8 +58,8 @@ protected:
     void draw() {
         window().clearToWhite();
         const CRectF view(view_left, view_top, view_right, view_bottom);
-        drawDesignScreen(false, view, view);
-        drawDesignScreenPanes(false);
+        drawDesignScreen(show_tessellation, view, view);
+        drawDesignScreenPanes(show_tessellation);
         readBack();
     }
     // Whether a rectangle of window pixels (rows from the bottom) holds a
@@ -189,6 +189,12 @@ protected:
         DesignPainting::SetUp();
         screen_mode = kDesignScreenMode;  // where Undo and Redo act
     }
+    // The paint bucket poured in the colour at a world point.
+    void pour(const float rgb[3], float wx, float wy) {
+        paint_color[0] = rgb[0], paint_color[1] = rgb[1], paint_color[2] = rgb[2];
+        tool_mode = 12;
+        click(wx, wy);
+    }
     // A press and a release on the pixel of a world point.
     void click(float wx, float wy, int modifiers = 0) {
         int px = 0, py = 0;
@@ -303,9 +309,7 @@ TEST_F(DesignBucket, AClickInAClosedShapeFillsItsInsideAsOneStepUndoneAndRedone)
 TEST_F(DesignBucket, AClickOutsideTheShapeFillsTheTileAroundItUpToTheOutline) {
     drawShape();
     const float blue[3] = {0, 0, 1};
-    paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
-    tool_mode = 12;
-    click(0.38f, 0.5f);
+    pour(blue, 0.38f, 0.5f);
     ASSERT_EQ(main_tool_stack.getToolCount(), 2);
     draw();
     EXPECT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue));
@@ -555,9 +559,11 @@ TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
     const struct {
         const char* what;
         int mode;
-    } cases[] = {{"scalloped oval", 9}, {"circle", 10}};
+        bool tessellated;
+    } cases[] = {{"scalloped oval", 9, false}, {"circle", 10, false}, {"scalloped oval, tessellated", 9, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        show_tessellation = c.tessellated;
         clearPaintTools();
         undo_order.clearUndoStack();
         tool_mode = c.mode;
@@ -579,6 +585,10 @@ TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
             frame_tolerance::compareFrames(testing_support::rgbBytes(before), testing_support::rgbBytes(shown()),
                                            W - 400, H);
         EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ: rings or specks of the oval are left";
+        // The panes, slid away over the tessellation, open fully again over
+        // the single tile, as the next test finds them.
+        show_tessellation = false;
+        for (int i = 0; i < 500 && (i == 0 || designPanesSliding()); i++) draw();
     }
     line_width = 1;
     first_idle_pending = idleBefore;
@@ -593,9 +603,7 @@ TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
 TEST_F(DesignBucket, AFillFlowsAgainWhenTheShapeUnderItIsRemoved) {
     drawShape();
     const float blue[3] = {0, 0, 1};
-    paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
-    tool_mode = 12;
-    click(0.5f, 0.5f);
+    pour(blue, 0.5f, 0.5f);
     ASSERT_EQ(main_tool_stack.getToolCount(), 2);
     const std::vector<RGB> before = picture();
     const RGB outside = worldPixel(0.38f, 0.5f);

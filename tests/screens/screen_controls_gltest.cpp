@@ -130,6 +130,29 @@ protected:
         const std::vector<RGB> now = picture(&w, &h);
         return frame_tolerance::compareFrames(rgbBytes(before), rgbBytes(now), w, h).outOfTolerance;
     }
+    // The art edit screen with an empty drawing and no paint steps; the key
+    // tile's centre in `c`.
+    CToolStack* showEmptyArt(TilePoint& c) {
+        show(M::kArtEditScreen);
+        if (!m().getCurrentDrawing()) m().newDrawing();
+        CToolStack* drawing = m().getCurrentDrawing();
+        drawing->clearTools();
+        for (int kind : {CUndoOrder::kPaintStep, CUndoOrder::kToolChangeStep})
+            m().undoOrderForEdits().dropStepsOfKind(kind);
+        m_redTile->getCopyCentroid(c, 0);
+        return drawing;
+    }
+    // A shape of the drawing from one corner to the other, as drawn (a
+    // paint step), not selected, and the frame that shows it.
+    void addShape(CToolStack* drawing, CDrawTool* shape, TilePoint to) {
+        shape->dragTo(to.h, to.v);
+        shape->updateBoundingBox();
+        shape->deselect();
+        drawing->pushTool(shape);
+        m().recordStep(CUndoOrder::kPaintStep);
+        screen().requestArtRedraw();
+        draw();
+    }
     static TilePoint centre(const float r[4]) { return TilePoint{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2}; }
     static TilePoint cellCentre(const CGrid& grid, int row, int column) {
         return TilePoint{grid.m_x + (column + 0.5f) * grid.m_cellWidth, grid.m_y + (row + 0.5f) * grid.m_cellHeight};
@@ -287,22 +310,11 @@ TEST_F(ScreenControlsInUse, AFilledShapeIsGrabbedAnywhereOnItsFillAnOutlineOnIts
 // shape over it, and Ctrl+Z and Ctrl+Y give back the pictures before and
 // after the move, one step each.
 TEST_F(ScreenControlsInUse, AFillAroundAMovedShapeFlowsAgainAndTheMoveIsOneStep) {
-    show(M::kArtEditScreen);
-    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
-    if (!m().getCurrentDrawing()) m().newDrawing();
-    CToolStack* drawing = m().getCurrentDrawing();
-    drawing->clearTools();
-    const float blue[3] = {0.1f, 0.1f, 0.9f};
     TilePoint c{0, 0};
-    m_redTile->getCopyCentroid(c, 0);
-    const float r = 0.03f;
-    auto* circle = new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false);
-    circle->dragTo(c.h + r, c.v + r);
-    circle->updateBoundingBox();
-    circle->deselect();
-    drawing->pushTool(circle);
-    art.requestArtRedraw();
-    draw();
+    CToolStack* drawing = showEmptyArt(c);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+    const float blue[3] = {0.1f, 0.1f, 0.9f}, r = 0.03f;
+    addShape(drawing, new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false), TilePoint{c.h + r, c.v + r});
     auto at = [&](float x, float y) {
         const TilePoint v = view(x, y);
         return worldPixel(v.h, v.v);
@@ -385,13 +397,9 @@ TEST_F(ScreenControlsInUse, SaveIsOpenOnTheAnimationScreenAndTheMorphEditorExact
 // animation has run is the one before the oval, with no ring or speck of
 // its stroke (within a pixel of the edges).
 TEST_F(ScreenControlsInUse, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
-    show(M::kArtEditScreen);
-    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
-    if (!m().getCurrentDrawing()) m().newDrawing();
-    CToolStack* drawing = m().getCurrentDrawing();
-    drawing->clearTools();
     TilePoint c{0, 0};
-    m_redTile->getCopyCentroid(c, 0);
+    CToolStack* drawing = showEmptyArt(c);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
     // A first click beside the key tile puts the start bubble away.
     art.selectToolColumn(CDrawToolGrid::kArrowColumn);
     const TilePoint beside = view(c.h - 0.3f, c.v);
@@ -433,22 +441,13 @@ TEST_F(ScreenControlsInUse, PencilFunReplaysTheArtWithItsBucketFill) {
     for (const bool textured : {true, false}) {
         SCOPED_TRACE(textured ? "art textures" : "art drawn");
         m().setUseArtTextures(textured);
-        show(M::kArtEditScreen);
-        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
-        if (!m().getCurrentDrawing()) m().newDrawing();
-        CToolStack* drawing = m().getCurrentDrawing();
-        drawing->clearTools();
         TilePoint c{0, 0};
-        m_redTile->getCopyCentroid(c, 0);
+        CToolStack* drawing = showEmptyArt(c);
+        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
         // A blue circle, and a fill poured beside it with the bucket.
         const float blue[3] = {0.1f, 0.1f, 0.9f}, r = 0.03f;
-        auto* circle = new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false);
-        circle->dragTo(c.h + r, c.v + r);
-        circle->updateBoundingBox();
-        circle->deselect();
-        drawing->pushTool(circle);
-        art.requestArtRedraw();
-        draw();
+        addShape(drawing, new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false),
+                 TilePoint{c.h + r, c.v + r});
         auto at = [&](TilePoint p) {
             const TilePoint v = view(p.h, p.v);
             return worldPixel(v.h, v.v);
@@ -584,24 +583,11 @@ TEST_F(ScreenControlsInUse, AFillFlowsAgainWhenTheRingUnderItIsDeletedOrMovedAbo
     } cases[] = {{"Delete", 127, kCtrlY, kCtrlZ, 1}, {"up arrow", 130, kCtrlZ, kCtrlY, 2}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        show(M::kArtEditScreen);
-        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
-        if (!m().getCurrentDrawing()) m().newDrawing();
-        CToolStack* drawing = m().getCurrentDrawing();
-        drawing->clearTools();
-        for (int kind : {CUndoOrder::kPaintStep, CUndoOrder::kToolChangeStep})
-            m().undoOrderForEdits().dropStepsOfKind(kind);
         TilePoint c{0, 0};
-        m_redTile->getCopyCentroid(c, 0);
+        CToolStack* drawing = showEmptyArt(c);
+        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
         const float black[3] = {0, 0, 0}, r = 0.05f;
-        auto* ring = new wireRectTool(c.h - r, c.v - r, black, 2, false, false);
-        ring->dragTo(c.h + r, c.v + r);
-        ring->updateBoundingBox();
-        ring->deselect();
-        drawing->pushTool(ring);
-        m().recordStep(CUndoOrder::kPaintStep);
-        art.requestArtRedraw();
-        draw();
+        addShape(drawing, new wireRectTool(c.h - r, c.v - r, black, 2, false, false), TilePoint{c.h + r, c.v + r});
         auto at = [&](TilePoint p) {
             const TilePoint v = view(p.h, p.v);
             return worldPixel(v.h, v.v);
