@@ -349,7 +349,7 @@ void cmdPaste(int, const void*) {
 }
 
 void cmdRemovePaintTool(int, const void*) {
-    if (screen_mode == kDesignScreenMode && main_tool_stack.removeSelectedTool()) {
+    if (screen_mode == kDesignScreenMode && removeSelectedPaintTool()) {
         markArtStale();
         postRedisplay();
     }

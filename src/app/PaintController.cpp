@@ -164,27 +164,42 @@ bool toolEditMouse(int button, int state, float x, float y, int modifiers) {
 namespace {
 
 // A paint-bucket fill poured over art that a change has moved, resized or
-// recoloured flows again, as if poured now from its own point over the art
-// under it as it stands: the changed tool's old place takes the fill where
-// the fill surrounded it, and the fill leaves its new place.  Each fill that
-// comes out otherwise is replaced within the change's own step, so Undo
-// gives back the fills as they were and Redo the fills as they flowed
-// again.  Fills are poured again from the lowest up, each over those below.
-void pourFillsAgainAbove(int place) {
-    for (int i = place + 1; i < main_tool_stack.getToolCount(); i++) {
+// recoloured, or that a removal took a tool from, flows again, as if poured
+// now from its own point over the art under it as it stands: the changed
+// tool's old place takes the fill where the fill surrounded it, and the
+// fill leaves its new place.  Each fill from place `from` up that comes out
+// otherwise is replaced within the step, so Undo gives back the fills as
+// they were and Redo the fills as they flowed again.  Fills are poured
+// again from the lowest up, each over those below.
+void pourFillsAgainFrom(int from, PouredAgainWith step) {
+    for (int i = std::max(from, 0); i < main_tool_stack.getToolCount(); i++) {
         if (main_tool_stack.getTool(i)->getType() != kPaintBucketToolType) continue;
         captureFillBoundaryImage(true, i);
         if (fill_source_image.empty()) return;  // nothing could be drawn
-        pourFillAgainInLastChange(main_tool_stack, i, fill_source_image.data(), current_tile);
+        pourFillAgain(main_tool_stack, i, fill_source_image.data(), current_tile, step);
     }
 }
 
 }  // namespace
 
+bool removeSelectedPaintTool() {
+    const int place = main_tool_stack.getSelectedIndex(), live = main_tool_stack.getToolCount();
+    if (place < 0) return false;
+    if (main_tool_stack.getChangeUndoCount() + main_tool_stack.getChangeRedoCount() > 0) {
+        main_tool_stack.clearToolChanges();
+        undo_order.dropStepsOfKind(CUndoStack::kToolChangeStep);
+    }
+    if (!main_tool_stack.removeSelectedTool()) return false;
+    // The fills that lay above it, now a place lower.
+    if (main_tool_stack.getToolCount() < live) pourFillsAgainFrom(place, PouredAgainWith::kLastUndone);
+    art_texture_stale = true;
+    return true;
+}
+
 bool recordToolChange() {
     if (!main_tool_stack.endToolChange()) return false;
     const std::vector<int> places = main_tool_stack.changedToolPlaces();
-    if (!places.empty()) pourFillsAgainAbove(places.back());
+    if (!places.empty()) pourFillsAgainFrom(places.back() + 1, PouredAgainWith::kLastChange);
     undo_order.pushUndoKind(CUndoStack::kToolChangeStep);
     art_texture_stale = true;
     markDocumentModified();

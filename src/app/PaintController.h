@@ -68,6 +68,11 @@ bool redoPaintTool();
 // width), when it changed the tool, recorded as a tool change step of the
 // undo order; false when nothing changed.
 bool recordToolChange();
+// The selected tool removed (undone: Redo gives it back), and the fills
+// that lay above it poured again over the art without it, within that
+// step.  The changes kept by place go, and their steps with them (the
+// tools above it move down a place).  False when nothing is selected.
+bool removeSelectedPaintTool();
 // A tool change step of the undo order taken back / given again.
 bool undoToolChange();
 bool redoToolChange();

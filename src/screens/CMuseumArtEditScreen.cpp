@@ -658,13 +658,18 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
             return 1;
         case 'C': doCommand(917, nullptr); return 1;
         case 131:
-        case 130:
+        case 130: {
+            const int place = drawing ? drawing->getSelectedIndex() : -1;
             if (drawing && (key == 131 ? drawing->moveSelectedToolDown() : drawing->moveSelectedToolUp())) {
+                // The fills from the lower of the two places up flow again
+                // (a fill moved down flows over what is now under it).
+                pourFillsAgainFrom(drawing, key == 131 ? place - 1 : place, PouredAgainWith::kLastChange);
                 m_manager->recordStep(CUndoOrder::kToolChangeStep);
                 artChanged();
                 markModified();
             }
             return 1;
+        }
         default: break;
     }
     return CMuseumScreens::keyPressed(key, x, y, modifiers);
@@ -700,21 +705,25 @@ int CMuseumArtEditScreen::redoableSteps(CToolStack* drawing) {
     return drawing ? drawing->getRedoCount() + drawing->getChangeRedoCount() : 0;
 }
 
-void CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
-    if (!drawing || !drawing->endToolChange()) return;
-    // The fills above the changed tool flow again over the art under each
-    // as it now stands, as the design screen's do, within the same step.
-    const std::vector<int> places = drawing->changedToolPlaces();
+void CMuseumArtEditScreen::pourFillsAgainFrom(CToolStack* drawing, int from, PouredAgainWith step) {
     CHeeschBase* tile = m_manager->getCurrentTile();
-    for (int i = places.empty() ? drawing->getToolCount() : places.back() + 1; i < drawing->getToolCount(); i++) {
+    for (int i = std::max(from, 0); i < drawing->getToolCount(); i++) {
         CDrawTool* tool = drawing->getTool(i);
         if (tool->getType() != kPaintBucketToolType) continue;
         const int side = kFillPictureSide;
         renderArtToTextures(tile, drawing, nullptr, false, i);
         boundFillByTile(artTexturePixels[0], tile, (int)(side * tool->getX1()), (int)((1 - tool->getY1()) * side));
-        pourFillAgainInLastChange(*drawing, i, artTexturePixels[0], tile);
+        pourFillAgain(*drawing, i, artTexturePixels[0], tile, step);
         artChanged();
     }
+}
+
+void CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
+    if (!drawing || !drawing->endToolChange()) return;
+    // The fills above the changed tool flow again over the art under each
+    // as it now stands, as the design screen's do, within the same step.
+    const std::vector<int> places = drawing->changedToolPlaces();
+    if (!places.empty()) pourFillsAgainFrom(drawing, places.back() + 1, PouredAgainWith::kLastChange);
     m_manager->recordStep(CUndoOrder::kToolChangeStep);
 }
 
@@ -798,7 +807,13 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
                 drawing->clearToolChanges();
                 m_manager->undoOrderForEdits().dropStepsOfKind(CUndoOrder::kToolChangeStep);
             }
-            if (drawing && drawing->removeSelectedTool()) {
+            if (drawing) {
+                const int place = drawing->getSelectedIndex(), live = drawing->getToolCount();
+                if (!drawing->removeSelectedTool()) return 1;
+                // The fills that lay above it, now a place lower, flow again
+                // without it, within the removal's step.
+                if (drawing->getToolCount() < live)
+                    pourFillsAgainFrom(drawing, place, PouredAgainWith::kLastUndone);
                 artChanged();
                 markModified();
             }

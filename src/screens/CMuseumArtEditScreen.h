@@ -19,6 +19,7 @@
 
 #include "screens/CMuseumScreens.h"
 #include "screens/ScreenPictureCache.h"
+#include "tools/PaintBucketTool.h"
 
 class CDrawToolGrid;
 class CTextBubble;
@@ -135,6 +136,10 @@ protected:
     // The drawing's change begun last, when it changed the tool, recorded
     // as a step of the undo order.
     void recordToolChange(CToolStack* drawing);
+    // The fills from place `from` up poured again over the art under each
+    // as it now stands, within the step just made (the drawing's last
+    // change, or the tool a removal undid).
+    void pourFillsAgainFrom(CToolStack* drawing, int from, PouredAgainWith step);
     // What Undo and Redo can take back or give again: whole tools and
     // changes of tools.
     static int undoableSteps(CToolStack* drawing);

@@ -103,6 +103,7 @@ CDrawTool* toolFromRecordText(const std::string& text) {
 // ---- content ------------------------------------------------------------------------
 
 void CToolStack::dropRedoTools() {
+    dropUndoneExchanges(m_count);
     for (int i = m_count; i < m_total; i++) {
         delete m_toolStack[i];
         m_toolStack[i] = nullptr;
@@ -201,6 +202,9 @@ bool CToolStack::removeSelectedTool() { return removeToolAt(getSelectedIndex());
 
 bool CToolStack::removeToolAt(int index) {
     if (index < 0 || index >= m_count) return false;
+    // The tools above it move down a place: what is kept by place with the
+    // tools given back goes.
+    dropUndoneExchanges(0);
     CDrawTool* tool = m_toolStack[index];
     tool->deselect();
     for (int i = index; i < m_count - 1; i++) m_toolStack[i] = m_toolStack[i + 1];
@@ -257,6 +261,7 @@ void CToolStack::dropRedoChanges() {
 }
 
 void CToolStack::clearToolChanges() {
+    dropUndoneExchanges(0);
     for (ToolChange& c : m_changes) deleteChangeTools(c);
     m_changes.clear();
     m_changeTop = 0;
@@ -291,24 +296,29 @@ bool CToolStack::endToolChange() {
     return true;
 }
 
-bool CToolStack::exchangeChange(int change) {
+bool CToolStack::exchangeChange(int change, bool undo) {
     if (CDrawTool* s = getSelectedTool()) s->deselect();
     m_selected = -1;
     ToolChange& c = m_changes[(size_t)change];
     if (c.index >= m_count) return false;
-    if (!c.other) {
-        if (c.swapWith < 0 || c.swapWith >= m_count) return false;
+    if (!c.other && (c.swapWith < 0 || c.swapWith >= m_count)) return false;
+    auto exchangeAlso = [&] {
+        for (auto& also : c.alsoExchanged) {
+            if (also.first >= m_count) continue;
+            std::swap(m_toolStack[also.first], also.second);
+            also.second->deselect();
+        }
+    };
+    // The others were made after the change itself: undone first, redone last.
+    if (undo) exchangeAlso();
+    if (c.other) {
+        std::swap(m_toolStack[c.index], c.other);
+        c.other->deselect();
+        m_toolStack[c.index]->deselect();
+    } else {
         std::swap(m_toolStack[c.index], m_toolStack[c.swapWith]);
-        return true;
     }
-    std::swap(m_toolStack[c.index], c.other);
-    c.other->deselect();
-    m_toolStack[c.index]->deselect();
-    for (auto& also : c.alsoExchanged) {
-        if (also.first >= m_count) continue;
-        std::swap(m_toolStack[also.first], also.second);
-        also.second->deselect();
-    }
+    if (!undo) exchangeAlso();
     return true;
 }
 
@@ -317,10 +327,36 @@ bool CToolStack::replaceInLastChange(int index, CDrawTool* replacement) {
         m_changeTop != (int)m_changes.size())
         return false;
     ToolChange& c = m_changes[(size_t)(m_changeTop - 1)];
-    if (!c.other || index == c.index) return false;
+    if ((c.other && index == c.index) || (!c.other && c.swapWith < 0)) return false;
     c.alsoExchanged.emplace_back(index, m_toolStack[index]);
     m_toolStack[index] = replacement;
     return true;
+}
+
+bool CToolStack::replaceInLastUndone(int index, CDrawTool* replacement) {
+    if (!replacement || index < 0 || index >= m_count || m_count >= m_total) return false;
+    m_undoneExchanges[m_count].emplace_back(index, m_toolStack[index]);
+    if (m_selected == index) m_selected = -1;
+    m_toolStack[index]->deselect();
+    m_toolStack[index] = replacement;
+    return true;
+}
+
+void CToolStack::exchangeWithUndone(int slot) {
+    const auto found = m_undoneExchanges.find(slot);
+    if (found == m_undoneExchanges.end()) return;
+    for (auto& kept : found->second) {
+        if (kept.first >= m_count) continue;
+        std::swap(m_toolStack[kept.first], kept.second);
+        kept.second->deselect();
+    }
+}
+
+void CToolStack::dropUndoneExchanges(int from) {
+    for (auto it = m_undoneExchanges.lower_bound(from); it != m_undoneExchanges.end();) {
+        for (auto& kept : it->second) delete kept.second;
+        it = m_undoneExchanges.erase(it);
+    }
 }
 
 CDrawTool* CToolStack::copyTool(int index) const {
@@ -340,13 +376,13 @@ std::vector<int> CToolStack::changedToolPlaces() const {
 bool CToolStack::undoToolChange() {
     if (m_changeTop < 1) return false;
     m_changeTop--;
-    return exchangeChange(m_changeTop);
+    return exchangeChange(m_changeTop, true);
 }
 
 bool CToolStack::redoToolChange() {
     if (m_changeTop >= (int)m_changes.size()) return false;
     m_changeTop++;
-    return exchangeChange(m_changeTop - 1);
+    return exchangeChange(m_changeTop - 1, false);
 }
 
 bool CToolStack::groupAllTools() {
@@ -519,6 +555,7 @@ bool CToolStack::undoTool(bool immediate) {
     if (m_count < 1) return false;
     m_undoPosition = (float)m_count;
     m_count--;
+    exchangeWithUndone(m_count);
     if (immediate) m_undoPosition = (float)m_count;
     return true;
 }
@@ -529,6 +566,7 @@ bool CToolStack::redoTool(bool immediate) {
     if (m_count >= m_total) return false;
     m_undoPosition = (float)m_count;
     m_count++;
+    exchangeWithUndone(m_count - 1);
     if (immediate) m_undoPosition = (float)m_count;
     return true;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -124,9 +125,17 @@ public:
     // (taken over), the tool it replaces kept with that change, so that
     // undoing and redoing the change exchange both.  For what a change of
     // one tool makes of others (a fill that flows again around a moved
-    // shape).  False, nothing taken, when the last change is not the newest
-    // step of the changes or i is no live tool.
+    // shape, or that a restacking took a shape from under).  False, nothing
+    // taken, when the last change is not the newest step of the changes or
+    // i is no live tool (or the changed tool itself; a restacking's own two
+    // places may be replaced).
     bool replaceInLastChange(int index, CDrawTool* replacement);
+    // Live tool i as the tool undone last left it (the tool just above the
+    // live ones, taken away by a removal): replaced by `replacement` (taken
+    // over), the tool it replaces kept with that tool, so that giving the
+    // tool back (redo) and taking it away again exchange both.  False,
+    // nothing taken, when no tool waits to be redone or i is no live tool.
+    bool replaceInLastUndone(int index, CDrawTool* replacement);
     // A copy of live tool i made again from its record (a clip to the tile
     // is not part of it), or null.
     CDrawTool* copyTool(int index) const;
@@ -199,8 +208,15 @@ private:
     void dropRedoTools();
     void dropRedoChanges();
     bool swapTools(int a, int b);
-    // Undoing and redoing a change are the same exchange.
-    bool exchangeChange(int change);
+    // Undoing and redoing a change are the same exchanges, made in the
+    // opposite order (a restacking's swap and the tools it made others of
+    // may share places).
+    bool exchangeChange(int change, bool undo);
+    // The tools kept with the tool at stored place `slot` exchanged with
+    // the live ones at their places (see replaceInLastUndone).
+    void exchangeWithUndone(int slot);
+    // Drops what is kept with the tools at stored places `from` and above.
+    void dropUndoneExchanges(int from);
     void drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
                    const float* m2);
     void drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount, const float* m1,
@@ -236,6 +252,9 @@ private:
     };
     static void deleteChangeTools(ToolChange& change);
     std::vector<ToolChange> m_changes;  // [0, m_changeTop) undoable, the rest redoable
+    // By stored place of a tool: the tools (place, the tool on the far side)
+    // exchanged whenever that tool leaves the live tools or comes back.
+    std::map<int, std::vector<std::pair<int, CDrawTool*>>> m_undoneExchanges;
     int m_changeTop = 0;
     CDrawTool* m_changeBefore = nullptr;
     int m_changeIndex = -1;

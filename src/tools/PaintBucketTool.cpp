@@ -492,7 +492,7 @@ void selectionRectTool::drawShape() {
     if (smooth) glEnable(GL_LINE_SMOOTH);
 }
 
-bool pourFillAgainInLastChange(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile) {
+bool pourFillAgain(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile, PouredAgainWith step) {
     CDrawTool* tool = stack.getTool(index);
     if (!picture || !tool || tool->getType() != kPaintBucketToolType) return false;
     const paintBucketTool* fill = static_cast<const paintBucketTool*>(tool);
@@ -506,7 +506,9 @@ bool pourFillAgainInLastChange(CToolStack& stack, int index, uint8_t* picture, C
     paintBucketTool* again =
         copy && copy->getType() == kPaintBucketToolType ? static_cast<paintBucketTool*>(copy) : nullptr;
     if (again && again->setMask(poured.getMask()) && fill->isClipped()) again->clipToTile(tile);
-    if (!again || !stack.replaceInLastChange(index, again)) {
+    const bool kept = again && (step == PouredAgainWith::kLastChange ? stack.replaceInLastChange(index, again)
+                                                                     : stack.replaceInLastUndone(index, again));
+    if (!kept) {
         delete copy;
         return false;
     }

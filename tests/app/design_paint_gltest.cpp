@@ -2,7 +2,8 @@
 // pick of tool mode 22 reads the pixel under the pointer (redrawn first,
 // the right row), the panes are drawn in their columns, the tool grid whole
 // while it is open, the hue sliders only with their panel open, and the
-// paint bucket fills the region the art and the tile's outline bound.
+// paint bucket fills the region the art and the tile's outline bound, and
+// Ctrl+Z leaves no trace of a thick-stroked oval.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@
 #include "app/PaintController.h"
 #include "app/TessellationFile.h"
 #include "app/DesignReopen.h"
+#include "base/Clock.h"
+#include "base/Redisplay.h"
+#include "../../bench/FrameTolerance.h"
 #include "support/TestSupport.h"
 #include "ui/CToolsPane.h"
 
@@ -54,8 +58,8 @@ protected:
     void draw() {
         window().clearToWhite();
         const CRectF view(view_left, view_top, view_right, view_bottom);
-        drawDesignScreen(false, view, view);
-        drawDesignScreenPanes(false);
+        drawDesignScreen(show_tessellation, view, view);
+        drawDesignScreenPanes(show_tessellation);
         readBack();
     }
     // Whether a rectangle of window pixels (rows from the bottom) holds a
@@ -185,6 +189,12 @@ protected:
         DesignPainting::SetUp();
         screen_mode = kDesignScreenMode;  // where Undo and Redo act
     }
+    // The paint bucket poured in the colour at a world point.
+    void pour(const float rgb[3], float wx, float wy) {
+        paint_color[0] = rgb[0], paint_color[1] = rgb[1], paint_color[2] = rgb[2];
+        tool_mode = 12;
+        click(wx, wy);
+    }
     // A press and a release on the pixel of a world point.
     void click(float wx, float wy, int modifiers = 0) {
         int px = 0, py = 0;
@@ -299,9 +309,7 @@ TEST_F(DesignBucket, AClickInAClosedShapeFillsItsInsideAsOneStepUndoneAndRedone)
 TEST_F(DesignBucket, AClickOutsideTheShapeFillsTheTileAroundItUpToTheOutline) {
     drawShape();
     const float blue[3] = {0, 0, 1};
-    paint_color[0] = blue[0], paint_color[1] = blue[1], paint_color[2] = blue[2];
-    tool_mode = 12;
-    click(0.38f, 0.5f);
+    pour(blue, 0.38f, 0.5f);
     ASSERT_EQ(main_tool_stack.getToolCount(), 2);
     draw();
     EXPECT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue));
@@ -522,6 +530,108 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
     for (size_t i = 4; i-- > 0;) {
         processCommand(701);
         EXPECT_EQ(differing(picture(), seen[i == 0 ? 9 : back[i - 1]]), 0) << "Redo number " << 4 - i;
+    }
+}
+
+// A thick-stroked oval drawn on the free design screen and taken back with
+// Ctrl+Z, the mouse left where it was: the picture the undo leaves once its
+// animation has run, each tick's frame drawn as the program's loop draws it,
+// is the one before the oval, with no ring or speck of its stroke (within a
+// pixel of the edges).
+TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
+    const bool idleBefore = first_idle_pending;
+    first_idle_pending = false;  // the ticks must not load the program's slides
+    // The loop: a tick runs, and the frame it asks for is drawn, until the
+    // ticks would rest (nothing asked for, nothing waiting for the clock).
+    auto settle = [&] {
+        for (int i = 0, quiet = 0; i < 4000 && quiet < 3; i++) {
+            const unsigned long asked = redisplayRequestCount();
+            runAnimationTick();
+            if (redisplayRequestCount() == asked) {
+                quiet = isDeadlinePending() ? 0 : quiet + 1;
+                continue;
+            }
+            draw();
+            quiet = 0;
+        }
+    };
+    auto shown = [&] { return region(200, 0, W - 400, H); };
+    const struct {
+        const char* what;
+        int mode;
+        bool tessellated;
+    } cases[] = {{"scalloped oval", 9, false}, {"circle", 10, false}, {"scalloped oval, tessellated", 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        show_tessellation = c.tessellated;
+        clearPaintTools();
+        undo_order.clearUndoStack();
+        tool_mode = c.mode;
+        draw();
+        settle();
+        const std::vector<RGB> before = shown();
+        paint_color[0] = 0.1f, paint_color[1] = 0.2f, paint_color[2] = 0.9f;
+        line_width = 10;
+        gesture(0.42f, 0.44f, 0.58f, 0.56f);
+        draw();
+        settle();
+        ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+        ASSERT_GT(differing(before, shown()), 1000) << "the oval is not shown";
+        dispatchKey(26, 0, 0, GLUT_ACTIVE_CTRL);  // Ctrl+Z
+        draw();
+        settle();
+        EXPECT_EQ(main_tool_stack.getToolCount(), 0);
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(testing_support::rgbBytes(before), testing_support::rgbBytes(shown()),
+                                           W - 400, H);
+        EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ: rings or specks of the oval are left";
+        // The panes, slid away over the tessellation, open fully again over
+        // the single tile, as the next test finds them.
+        show_tessellation = false;
+        for (int i = 0; i < 500 && (i == 0 || designPanesSliding()); i++) draw();
+    }
+    line_width = 1;
+    first_idle_pending = idleBefore;
+}
+
+// A fill poured inside a rectangle flows again when the rectangle is
+// removed (command 786, the selected tool's removal): it reaches past the
+// rectangle's place to the tile's edge.  The removal is an undo of the
+// rectangle: Redo gives back the rectangle and the fill as it was, and
+// Undo takes them again, pictures and all (within a pixel where the line
+// given back on top meets the fill).
+TEST_F(DesignBucket, AFillFlowsAgainWhenTheShapeUnderItIsRemoved) {
+    drawShape();
+    const float blue[3] = {0, 0, 1};
+    pour(blue, 0.5f, 0.5f);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    const std::vector<RGB> before = picture();
+    const RGB outside = worldPixel(0.38f, 0.5f);
+    ASSERT_NE(outside, rgbOf(blue)) << "the rectangle does not bound the fill";
+
+    // The rectangle selected by its edge, then removed.
+    setToolMode(kPaintEditToolMode);
+    gesture(kShape[0], 0.5f, kShape[0], 0.5f);
+    ASSERT_EQ(main_tool_stack.getSelectedIndex(), 0);
+    processCommand(786);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
+    const std::vector<RGB> after = picture();
+    EXPECT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue)) << "the fill did not flow past the rectangle's place";
+    EXPECT_EQ(worldPixel(kShape[0], 0.5f), rgbOf(blue));
+    // Redo gives the rectangle back on top of the stack, above the fill:
+    // where the fill's pixels and the line's meet they change places, by a
+    // pixel at most.
+    auto farFrom = [&](const std::vector<RGB>& want) {
+        return frame_tolerance::compareFrames(testing_support::rgbBytes(want),
+                                              testing_support::rgbBytes(picture()), W - 400, H)
+            .outOfTolerance;
+    };
+    for (int round = 0; round < 2; round++) {
+        processCommand(701);
+        EXPECT_EQ(farFrom(before), 0) << "Redo of the removal, round " << round;
+        EXPECT_EQ(worldPixel(0.38f, 0.5f), outside);
+        processCommand(700);
+        EXPECT_EQ(differing(picture(), after), 0) << "Undo after the Redo, round " << round;
     }
 }
 

@@ -5,7 +5,9 @@
 // and a click on one of its cells picks what that cell showed; the
 // scissors cut a point the curved tool has just made; a filled shape is
 // grabbed anywhere on its fill; Save on the animation screen and the morph
-// editor is open exactly while the design has the changes "Main" asks about.
+// editor is open exactly while the design has the changes "Main" asks about;
+// Ctrl+Z leaves no trace of a thick-stroked oval; Pencil Fun replays a
+// bucket fill in its own colour.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -14,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/FrameTolerance.h"
+#include "base/Clock.h"
 #include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CMorphEditorScreen.h"
+#include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
@@ -30,6 +35,7 @@
 #include "tools/ToolFactory.h"
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
+#include "ui/CLineThicknessGrid.h"
 #include "ui/CMyButton.h"
 #include "ui/CSlidingButtonControl.h"
 #include "ui/CTileToolGrid.h"
@@ -72,6 +78,80 @@ protected:
             if (screen().getButton(i)->getCommandId() == 450)
                 return dynamic_cast<CSlidingButtonControl*>(screen().getButton(i));
         return nullptr;
+    }
+    // The ticks of the program's loop until they would rest (nothing
+    // changed and nothing waits for the clock), a frame drawn after every
+    // tick that changed something: the picture left on the screen is the
+    // last frame so drawn, with no mouse moved.
+    void settle() {
+        for (int i = 0, quiet = 0; i < 4000 && quiet < 3; i++) {
+            advanceClock();
+            if (m().idleStep()) {
+                draw();
+                quiet = 0;
+            } else {
+                quiet = isDeadlinePending() ? 0 : quiet + 1;
+            }
+        }
+    }
+    // A tile point in the window's world units, as the current screen maps it.
+    static TilePoint view(float x, float y) {
+        float v[2];
+        screen().tileToView(x, y, v);
+        return TilePoint{v[0], v[1]};
+    }
+    // A press, two drag steps and a release between two tile points.
+    void dragTile(TilePoint from, TilePoint to) {
+        const TilePoint a = view(from.h, from.v), b = view(to.h, to.v);
+        m().mouseDown(a.h, a.v, 0);
+        m().mouseDrag((a.h + b.h) / 2, (a.v + b.v) / 2);
+        m().mouseDrag(b.h, b.v);
+        m().mouseUp(b.h, b.v);
+        draw();
+    }
+    // The design as shown: the content rectangle's pixels, row by row (the
+    // buttons around it show counts that change with the steps).
+    std::vector<RGB> picture(int* width = nullptr, int* height = nullptr) const {
+        const float* content = m().getContentRect();
+        int x0, y0, x1, y1;
+        worldToPixel(content[0], content[1], &x0, &y0);
+        worldToPixel(content[2], content[3], &x1, &y1);
+        std::vector<RGB> out;
+        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
+            for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++) out.push_back(pixel(px, py));
+        if (width) *width = std::abs(x1 - x0) + 1;
+        if (height) *height = std::abs(y1 - y0) + 1;
+        return out;
+    }
+    // Pixels of the content shown now that show a colour `before` has at
+    // neither that pixel nor one next to it.
+    long farFrom(const std::vector<RGB>& before) const {
+        int w = 0, h = 0;
+        const std::vector<RGB> now = picture(&w, &h);
+        return frame_tolerance::compareFrames(rgbBytes(before), rgbBytes(now), w, h).outOfTolerance;
+    }
+    // The art edit screen with an empty drawing and no paint steps; the key
+    // tile's centre in `c`.
+    CToolStack* showEmptyArt(TilePoint& c) {
+        show(M::kArtEditScreen);
+        if (!m().getCurrentDrawing()) m().newDrawing();
+        CToolStack* drawing = m().getCurrentDrawing();
+        drawing->clearTools();
+        for (int kind : {CUndoOrder::kPaintStep, CUndoOrder::kToolChangeStep})
+            m().undoOrderForEdits().dropStepsOfKind(kind);
+        m_redTile->getCopyCentroid(c, 0);
+        return drawing;
+    }
+    // A shape of the drawing from one corner to the other, as drawn (a
+    // paint step), not selected, and the frame that shows it.
+    void addShape(CToolStack* drawing, CDrawTool* shape, TilePoint to) {
+        shape->dragTo(to.h, to.v);
+        shape->updateBoundingBox();
+        shape->deselect();
+        drawing->pushTool(shape);
+        m().recordStep(CUndoOrder::kPaintStep);
+        screen().requestArtRedraw();
+        draw();
     }
     static TilePoint centre(const float r[4]) { return TilePoint{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2}; }
     static TilePoint cellCentre(const CGrid& grid, int row, int column) {
@@ -230,41 +310,14 @@ TEST_F(ScreenControlsInUse, AFilledShapeIsGrabbedAnywhereOnItsFillAnOutlineOnIts
 // shape over it, and Ctrl+Z and Ctrl+Y give back the pictures before and
 // after the move, one step each.
 TEST_F(ScreenControlsInUse, AFillAroundAMovedShapeFlowsAgainAndTheMoveIsOneStep) {
-    show(M::kArtEditScreen);
-    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
-    if (!m().getCurrentDrawing()) m().newDrawing();
-    CToolStack* drawing = m().getCurrentDrawing();
-    drawing->clearTools();
-    const float blue[3] = {0.1f, 0.1f, 0.9f};
     TilePoint c{0, 0};
-    m_redTile->getCopyCentroid(c, 0);
-    const float r = 0.03f;
-    auto* circle = new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false);
-    circle->dragTo(c.h + r, c.v + r);
-    circle->updateBoundingBox();
-    circle->deselect();
-    drawing->pushTool(circle);
-    art.requestArtRedraw();
-    draw();
-    auto view = [&](float x, float y) {
-        float v[2];
-        screen().tileToView(x, y, v);
-        return TilePoint{v[0], v[1]};
-    };
+    CToolStack* drawing = showEmptyArt(c);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+    const float blue[3] = {0.1f, 0.1f, 0.9f}, r = 0.03f;
+    addShape(drawing, new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false), TilePoint{c.h + r, c.v + r});
     auto at = [&](float x, float y) {
         const TilePoint v = view(x, y);
         return worldPixel(v.h, v.v);
-    };
-    // The design as shown, without the buttons (Undo and Redo change with the steps).
-    auto picture = [&] {
-        const float* content = m().getContentRect();
-        int x0, y0, x1, y1;
-        worldToPixel(content[0], content[1], &x0, &y0);
-        worldToPixel(content[2], content[3], &x1, &y1);
-        std::vector<RGB> out;
-        for (int py = std::min(y0, y1); py <= std::max(y0, y1); py++)
-            for (int px = std::min(x0, x1); px <= std::max(x0, x1); px++) out.push_back(pixel(px, py));
-        return out;
     };
     const RGB shape = at(c.h, c.v);
     art.selectToolColumn(CDrawToolGrid::kBucketColumn);
@@ -337,4 +390,245 @@ TEST_F(ScreenControlsInUse, SaveIsOpenOnTheAnimationScreenAndTheMorphEditorExact
         draw();
         EXPECT_FALSE(save->isEnabled());
     }
+}
+
+// A thick-stroked oval drawn on the art edit screen and taken back with
+// Ctrl+Z, the mouse left where it was: the picture the undo leaves once its
+// animation has run is the one before the oval, with no ring or speck of
+// its stroke (within a pixel of the edges).
+TEST_F(ScreenControlsInUse, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
+    TilePoint c{0, 0};
+    CToolStack* drawing = showEmptyArt(c);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+    // A first click beside the key tile puts the start bubble away.
+    art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+    const TilePoint beside = view(c.h - 0.3f, c.v);
+    click(beside.h, beside.v);
+    // The widest stroke of the palette, picked with a click on its swatch
+    // and one on the cell.
+    CGrid* widths = screen().getThicknessGrid();
+    ASSERT_NE(widths, nullptr);
+    float title[4];
+    widths->getTitleBarRect(title);
+    click(centre(title).h, centre(title).v);
+    const TilePoint widest = cellCentre(*widths, 3, 0);
+    click(widest.h, widest.v);
+    ASSERT_GE(art.getThicknessGrid()->getSelectedWidth(), 3.0f);
+    settle();
+    const std::vector<RGB> before = picture();
+
+    art.selectToolColumn(CDrawToolGrid::kOvalColumn);
+    dragTile(TilePoint{c.h - 0.07f, c.v - 0.05f}, TilePoint{c.h + 0.07f, c.v + 0.05f});
+    settle();
+    ASSERT_EQ(drawing->getToolCount(), 1);
+    ASSERT_GT(farFrom(before), 1000) << "the oval is not shown";
+
+    const int kControl = 2;
+    m().managerKeyPressed(26, 0, 0, kControl);  // Ctrl+Z
+    draw();
+    settle();
+    EXPECT_EQ(drawing->getToolCount(), 0);
+    EXPECT_EQ(farFrom(before), 0) << "rings or specks of the oval are left";
+    drawing->clearTools();
+    m().clearDocumentModified();
+}
+
+// Pencil Fun after a paint-bucket fill replays the art as it stands: at the
+// end of its replay the key copy shows the fill's colour where the fill lies
+// and the shape the fill was poured around, as the still screen shows them,
+// with the art drawn from its textures and drawn tool by tool.
+TEST_F(ScreenControlsInUse, PencilFunReplaysTheArtWithItsBucketFill) {
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "art textures" : "art drawn");
+        m().setUseArtTextures(textured);
+        TilePoint c{0, 0};
+        CToolStack* drawing = showEmptyArt(c);
+        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+        // A blue circle, and a fill poured beside it with the bucket.
+        const float blue[3] = {0.1f, 0.1f, 0.9f}, r = 0.03f;
+        addShape(drawing, new filledCircleTool(c.h - r, c.v - r, blue, 1, false, false),
+                 TilePoint{c.h + r, c.v + r});
+        auto at = [&](TilePoint p) {
+            const TilePoint v = view(p.h, p.v);
+            return worldPixel(v.h, v.v);
+        };
+        const TilePoint seed{c.h - 0.11f, c.v};
+        const RGB tileColour = at(seed);
+        art.selectToolColumn(CDrawToolGrid::kBucketColumn);
+        click(view(seed.h, seed.v).h, view(seed.h, seed.v).v);
+        ASSERT_EQ(drawing->getToolCount(), 2);
+
+        // On to the animation screen (the right arrow key there).
+        m().managerKeyPressed(129, 0, 0, 0);
+        ASSERT_EQ(m().getCurrentScreenId(), M::kAnimationScreen);
+        m().deleteMenus();
+        draw();
+        const RGB fill = at(seed), shape = at(c);
+        ASSERT_NE(fill, tileColour) << "the fill does not show on the still screen";
+        ASSERT_NE(fill, shape);
+
+        m().managerKeyPressed('&', 0, 0, 0);  // Pencil Fun
+        // The ticks until the art's replay holds at its end, a frame drawn
+        // after each tick of the replay.
+        bool held = false;
+        const float waitBefore = waitTimeMultiplier;
+        waitTimeMultiplier = 0.1f;  // the same steps, fewer ticks
+        for (int i = 0; i < 20000 && !held; i++) {
+            advanceClock();
+            if (m().idleStep() && drawing->isReplaying()) draw();
+            held = drawing->isReplaying() && drawing->getReplayPosition() >= drawing->getToolCount();
+        }
+        waitTimeMultiplier = waitBefore;
+        ASSERT_TRUE(held) << "the art was not replayed";
+        draw();
+        EXPECT_EQ(at(seed), fill) << "the replay shows the colour before the fill";
+        EXPECT_EQ(at(c), shape);
+        screen().stopAnimation();
+        drawing->clearTools();
+    }
+    m().setUseArtTextures(true);
+    m().clearDocumentModified();
+}
+
+// The scissors' first click on a point the curved tool has just made cuts
+// that point there, on a straight edge (a point dragged off it) and on a
+// curved one (a point clicked onto the curve): the edge goes back to what
+// it was before the point, straight or curved, no other point moves, in
+// the tile and on the screen once the cut's animation has run.
+TEST_F(ScreenControlsInUse, TheScissorsFirstClickOnANewCurvedPointCutsIt) {
+    show(M::kTileEditScreen);
+    auto& edit = static_cast<CMuseumTileEditScreen&>(screen());
+    CTileToolGrid* tools = edit.getToolGrid();
+    ASSERT_NE(tools, nullptr);
+    auto pick = [&](int column) {
+        const TilePoint cell = cellCentre(*tools, 0, column);
+        click(cell.h, cell.v);
+        EXPECT_EQ(edit.getToolColumn(), column);
+    };
+    CHeeschBase* tile = m().getCurrentTile();
+    auto points = [&] {
+        std::vector<TilePoint> out;
+        const CTileGeometry& g = tile->m_masterTile;
+        for (int e = 0; e < g.numberEdges; e++)
+            for (int p = 0; p < g.edgePointCount[e]; p++) out.push_back(g.edges[e][p]);
+        return out;
+    };
+    const TilePoint a = tile->m_masterTile.edges[0][0], b = tile->m_masterTile.edges[1][0];
+    const TilePoint third{a.h + (b.h - a.h) / 3, a.v + (b.v - a.v) / 3};
+    const TilePoint offChord{third.h - 0.1f * (b.v - a.v), third.v + 0.1f * (b.h - a.h)};
+    // A first press in the view, away from the tile, puts the help bubble away.
+    pick(CTileToolGrid::kArrowColumn);
+    const float* content = m().getContentRect();
+    click(content[0] + (content[2] - content[0]) / 20, content[1] + (content[3] - content[1]) / 20);
+    for (const bool onCurve : {false, true}) {
+        SCOPED_TRACE(onCurve ? "clicked onto the curve" : "dragged off a straight edge");
+        settle();
+        const std::vector<TilePoint> earlier = points();
+        const std::vector<RGB> before = picture();
+        pick(CTileToolGrid::kCurvedColumn);
+        // Where the new point is pressed: the edge's first third, or the
+        // curve the first case left, between its point and the edge's end.
+        const CTileGeometry& shown = tile->m_displayTile;
+        const TilePoint at = onCurve ? shown.edges[0][shown.edgePointCount[0] * 3 / 4] : third;
+        dragTile(at, onCurve ? at : offChord);
+        settle();
+        const std::vector<TilePoint> made = points();
+        ASSERT_GT(made.size(), earlier.size()) << "no point was made";
+        ASSERT_GT(farFrom(before), 20) << "the new point does not show";
+        // The new point: the one nearest the press that was not there before.
+        const TilePoint pressed = onCurve ? at : offChord;
+        TilePoint fresh{0, 0};
+        float nearest = 1e9f;
+        for (const TilePoint& p : made) {
+            bool old = false;
+            for (const TilePoint& q : earlier) old |= std::hypot(p.h - q.h, p.v - q.v) < 1e-5f;
+            const float d = std::hypot(p.h - pressed.h, p.v - pressed.v);
+            if (!old && d < nearest) nearest = d, fresh = p;
+        }
+        ASSERT_LT(nearest, 0.02f);
+
+        pick(CTileToolGrid::kScissorsColumn);
+        const TilePoint cut = view(fresh.h, fresh.v);
+        click(cut.h, cut.v);
+        settle();
+        const std::vector<TilePoint> after = points();
+        ASSERT_EQ(after.size(), earlier.size()) << "the scissors did not cut the point";
+        for (size_t i = 0; i < after.size(); i++) {
+            EXPECT_NEAR(after[i].h, earlier[i].h, 1e-5f) << "point " << i;
+            EXPECT_NEAR(after[i].v, earlier[i].v, 1e-5f) << "point " << i;
+        }
+        EXPECT_EQ(farFrom(before), 0) << "the edge is not what it was before the point";
+        // The second case starts from a curved edge.
+        if (!onCurve) {
+            pick(CTileToolGrid::kCurvedColumn);
+            dragTile(third, offChord);
+        }
+    }
+    m().clearDocumentModified();
+}
+
+// A fill poured inside a ring flows again when the ring is taken from under
+// it, by Delete or by the up arrow that moves it above the fill: the fill
+// then reaches past the ring's place to the tile's edge.  Each is one step:
+// the removal is an undo that Ctrl+Y gives back, the restacking a change
+// that Ctrl+Z takes back, and either way the keys give back the pictures
+// before and after, fills and all.
+TEST_F(ScreenControlsInUse, AFillFlowsAgainWhenTheRingUnderItIsDeletedOrMovedAboveIt) {
+    const int kControl = 2, kCtrlY = 25, kCtrlZ = 26;
+    const struct {
+        const char* what;
+        int key;
+        int undoKey, redoKey;  // the keys that give back the picture before and after
+        int toolsAfter;
+    } cases[] = {{"Delete", 127, kCtrlY, kCtrlZ, 1}, {"up arrow", 130, kCtrlZ, kCtrlY, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TilePoint c{0, 0};
+        CToolStack* drawing = showEmptyArt(c);
+        auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+        const float black[3] = {0, 0, 0}, r = 0.05f;
+        addShape(drawing, new wireRectTool(c.h - r, c.v - r, black, 2, false, false), TilePoint{c.h + r, c.v + r});
+        auto at = [&](TilePoint p) {
+            const TilePoint v = view(p.h, p.v);
+            return worldPixel(v.h, v.v);
+        };
+        const TilePoint outside{c.h + 0.1f, c.v};
+        const RGB tileColour = at(outside);
+        art.selectToolColumn(CDrawToolGrid::kBucketColumn);
+        click(view(c.h, c.v).h, view(c.h, c.v).v);
+        ASSERT_EQ(drawing->getToolCount(), 2);
+        const RGB fill = at(c);
+        ASSERT_NE(fill, tileColour);
+        ASSERT_EQ(at(outside), tileColour) << "the ring does not bound the fill";
+        art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+        settle();
+        const std::vector<RGB> before = picture();
+
+        // The ring selected with a click on its line, then the key.
+        click(view(c.h - r, c.v).h, view(c.h - r, c.v).v);
+        ASSERT_EQ(drawing->getSelectedIndex(), 0);
+        m().managerKeyPressed(k.key, 0, 0, 0);
+        draw();
+        settle();
+        ASSERT_EQ(drawing->getToolCount(), k.toolsAfter);
+        EXPECT_EQ(at(outside), fill) << "the fill did not flow past the ring's place";
+        drawing->setSelectedIndex(-1);
+        for (int i = 0; i < drawing->getToolCount(); i++) drawing->getTool(i)->deselect();
+        draw();
+        const std::vector<RGB> after = picture();
+
+        for (int round = 0; round < 2; round++) {
+            m().managerKeyPressed(k.undoKey, 0, 0, kControl);
+            draw();
+            settle();
+            EXPECT_EQ(farFrom(before), 0) << "the picture before the step, round " << round;
+            EXPECT_EQ(at(outside), tileColour);
+            m().managerKeyPressed(k.redoKey, 0, 0, kControl);
+            draw();
+            settle();
+            EXPECT_EQ(farFrom(after), 0) << "the picture after the step, round " << round;
+        }
+        drawing->clearTools();
+    }
+    m().clearDocumentModified();
 }

@@ -374,3 +374,47 @@ TEST(ToolStack, ATakenToolLeavesTheOthersInOrderWithTheRedoTailAndTheSelection) 
     std::unique_ptr<CDrawTool> selected(s.takeToolAt(1));
     EXPECT_EQ(s.getSelectedIndex(), -1);
 }
+
+// What a step made of other tools goes and comes with that step: with the
+// tool undone last (a removal) as it comes back and is taken again, and
+// with a restacking, whose own two places it may share, undone before the
+// swap and redone after it.  Once the step can no longer come back, what
+// was kept with it goes.
+TEST(ToolStack, ToolsReplacedWithAStepAreExchangedWithThatStep) {
+    CToolStack s;
+    BoxTool* t[3];
+    for (BoxTool*& b : t) s.pushTool(b = new BoxTool(0, 0, 1, 1));
+    EXPECT_FALSE(s.replaceInLastUndone(0, new BoxTool(0, 0, 1, 1))) << "nothing undone";
+    ASSERT_TRUE(s.undoTool(true));
+    EXPECT_FALSE(s.replaceInLastUndone(2, new BoxTool(0, 0, 1, 1))) << "no live tool";
+    BoxTool* again = new BoxTool(0, 0, 2, 2);
+    ASSERT_TRUE(s.replaceInLastUndone(0, again));
+    EXPECT_EQ(s.getTool(0), again);
+    for (int round = 0; round < 2; round++) {
+        ASSERT_TRUE(s.redoTool(true));
+        EXPECT_EQ(s.getTool(0), t[0]);
+        EXPECT_EQ(s.getTool(2), t[2]);
+        ASSERT_TRUE(s.undoTool(true));
+        EXPECT_EQ(s.getTool(0), again);
+    }
+    // A new tool drops the one undone, and what was kept with it.
+    s.pushTool(new BoxTool(0, 0, 1, 1));
+    ASSERT_TRUE(s.undoTool(true));
+    ASSERT_TRUE(s.redoTool(true));
+    EXPECT_EQ(s.getTool(0), again);
+
+    // The first two restacked; the one now at the bottom replaced too.
+    s.setSelectedIndex(0);
+    ASSERT_TRUE(s.moveSelectedToolUp());
+    EXPECT_EQ(s.getTool(0), t[1]);
+    BoxTool* restacked = new BoxTool(0, 0, 3, 3);
+    ASSERT_TRUE(s.replaceInLastChange(0, restacked));
+    for (int round = 0; round < 2; round++) {
+        ASSERT_TRUE(s.undoToolChange());
+        EXPECT_EQ(s.getTool(0), again);
+        EXPECT_EQ(s.getTool(1), t[1]);
+        ASSERT_TRUE(s.redoToolChange());
+        EXPECT_EQ(s.getTool(0), restacked);
+        EXPECT_EQ(s.getTool(1), again);
+    }
+}
