@@ -380,48 +380,7 @@ bool CMuseumMainMenu::keepPlacedLayer() {
 }
 
 void CMuseumMainMenu::layPlacedLayer(const int rect[4]) {
-    // A textured quad, texel on pixel, rather than a blit: the software
-    // renderer finishes every frame drawn so far before it blits, while a
-    // quad joins the frame's own drawing.
-    const KeptGrowth& k = *m_kept;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT |
-                 GL_POLYGON_BIT | GL_TRANSFORM_BIT);
-    for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_LIGHTING, GL_FOG,
-                       GL_COLOR_LOGIC_OP, GL_CULL_FACE, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE,
-                       GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
-        glDisable(cap);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, k.texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glEnable(GL_TEXTURE_2D);
-    const float x0 = (float)rect[0], y0 = (float)rect[1], x1 = x0 + rect[2], y1 = y0 + rect[3];
-    const float w = (float)k.viewport[2], h = (float)k.viewport[3];
-    const float s0 = (x0 - k.viewport[0]) / w, t0 = (y0 - k.viewport[1]) / h;
-    const float s1 = (x1 - k.viewport[0]) / w, t1 = (y1 - k.viewport[1]) / h;
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0), glVertex2f(x0, y0);
-    glTexCoord2f(s1, t0), glVertex2f(x1, y0);
-    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
-    glTexCoord2f(s0, t1), glVertex2f(x0, y1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glPopAttrib();
+    layPictureOnWindow(m_kept->texture, m_kept->viewport, rect, false);
 }
 
 bool CMuseumMainMenu::isGrowthLayered(const CHeeschBase* tile) const {
