@@ -2,6 +2,10 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
+#include "base/ViewMapping.h"
+
 int glut_window_id = 0;
 
 namespace {
@@ -62,6 +66,17 @@ bool framePartPlanned(int rect[4]) {
 }
 
 void dropFramePart() { part_set = false; }
+
+bool framePartMisses(float left, float top, float right, float bottom, float margin) {
+    if (!part_set) return false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldToPixel(std::min(left, right) - margin, std::min(top, bottom) - margin, &x0, &y0);
+    worldToPixel(std::max(left, right) + margin, std::max(top, bottom) + margin, &x1, &y1);
+    // A pixel more on each side for the rounding of the mapping.
+    const int l = std::min(x0, x1) - 1, r = std::max(x0, x1) + 1;
+    const int b = std::min(y0, y1) - 1, t = std::max(y0, y1) + 1;
+    return r <= part[0] || part[0] + part[2] <= l || t <= part[1] || part[1] + part[3] <= b;
+}
 
 bool endFrame(int rect[4]) {
     const bool shownInPart = part_set && mayShowFramePart();

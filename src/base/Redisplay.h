@@ -43,6 +43,12 @@ bool framePartPlanned(int rect[4]);
 // The screen drawing the frame cannot keep to its plan: the frame is shown
 // whole (the screen draws what the cut left out).
 void dropFramePart();
+// While the frame being drawn is cut to a part: whether the world rectangle
+// (left, top, right, bottom, in any order), grown by `margin` world units on
+// every side, lies wholly outside the part, so that what is drawn there
+// changes no pixel shown and may be left out.  False for a frame drawn
+// whole.
+bool framePartMisses(float left, float top, float right, float bottom, float margin);
 // The shell, after drawing: true with the rectangle to show when the frame
 // is shown in part; false when it is shown whole.  Ends the frame.
 bool endFrame(int rect[4]);

@@ -863,6 +863,51 @@ void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixe
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
+void layPictureOnWindow(unsigned int texture, const int picture[4], const int r[4], bool onlyDrawn) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT |
+                 GL_TRANSFORM_BIT);
+    for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_LIGHTING, GL_FOG,
+                       GL_COLOR_LOGIC_OP, GL_CULL_FACE, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE,
+                       GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
+        glDisable(cap);
+    if (onlyDrawn) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const float x0 = (float)r[0], y0 = (float)r[1], x1 = x0 + (float)r[2], y1 = y0 + (float)r[3];
+    const float w = (float)picture[2], h = (float)picture[3];
+    const float s0 = (x0 - (float)picture[0]) / w, t0 = (y0 - (float)picture[1]) / h;
+    const float s1 = (x1 - (float)picture[0]) / w, t1 = (y1 - (float)picture[1]) / h;
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0), glVertex2f(x0, y0);
+    glTexCoord2f(s1, t0), glVertex2f(x1, y0);
+    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
+    glTexCoord2f(s0, t1), glVertex2f(x0, y1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glPopAttrib();
+}
+
 bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     SavedDrawingState saved;
     GLfloat lineWidth = 1, pointSize = 1;

@@ -236,6 +236,14 @@ TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const fl
 // texel on pixel.
 void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixels = nullptr);
 
+// Lays window rectangle r (x, y of its lower left pixel, width, height) from
+// a picture texture that covers window rectangle `picture` (the same
+// form), texel on pixel, over what the window shows there; with onlyDrawn
+// only the texels whose alpha is above one half.  A textured quad joins the
+// frame's drawing, where a blit would make a software renderer finish the
+// frame first.  The caller's state is kept.
+void layPictureOnWindow(unsigned int texture, const int picture[4], const int r[4], bool onlyDrawn);
+
 // The mapping of a 2D orthographic projection P (column-major) and viewport
 // vp to window pixels: window x = map[0] x + map[1], y = map[2] y + map[3]
 // for eye x and y.  Worked in T, as the pictures' keys and layouts keep it.

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -267,26 +268,61 @@ void bubbleRectangle(int lines, float lineHeight, float maxWidth, const TilePoin
     outRect[3] = y1;
 }
 
+namespace {
+
+// Where drawWrappedTextBubble puts the bubble and its lines.
+struct WrappedBubbleLayout {
+    void* font;
+    int lines;
+    int starts[kMaxBubbleLines];
+    int widths[256];
+    float rect[4];
+    WrappedBubbleLayout(const char* text, int fontNumber, float lineHeight, float maxWidth,
+                        const TilePoint& anchor, int corner)
+        : font(glutFontFromNumber(fontNumber)) {
+        for (int c = 0; c < 256; c++) widths[c] = glutBitmapWidth(font, c);
+        lines = wrapBubbleText(text, widths, worldWidthToPixels(maxWidth), starts);
+        bubbleRectangle(lines, lineHeight, maxWidth, anchor, corner, rect);
+    }
+};
+
+}  // namespace
+
 void drawWrappedTextBubble(const char* text, int font, float lineHeight, float maxWidth,
                            const TilePoint& anchor, float outRect[4], int corner) {
-    void* f = glutFontFromNumber(font);
-    int widths[256];
-    for (int c = 0; c < 256; c++) widths[c] = glutBitmapWidth(f, c);
-    int starts[kMaxBubbleLines];
-    const int lines = wrapBubbleText(text, widths, worldWidthToPixels(maxWidth), starts);
-    bubbleRectangle(lines, lineHeight, maxWidth, anchor, corner, outRect);
+    const WrappedBubbleLayout layout(text, font, lineHeight, maxWidth, anchor, corner);
+    std::copy(layout.rect, layout.rect + 4, outRect);
     drawSpeechBubble(outRect, anchor, corner);
 
     const int length = (int)std::strlen(text);
     float x = outRect[0] + view_cm_scale / 4;
     float y = outRect[1] + lineHeight;
     glColor3f(0, 0, 0);
-    for (int k = 0; k < lines; k++) {
+    for (int k = 0; k < layout.lines; k++) {
         glRasterPos2f(x, y);
-        const int end = k + 1 < lines ? starts[k + 1] : length;
-        for (int i = starts[k]; i < end; i++) glutBitmapCharacter(f, (unsigned char)text[i]);
+        const int end = k + 1 < layout.lines ? layout.starts[k + 1] : length;
+        for (int i = layout.starts[k]; i < end; i++) glutBitmapCharacter(layout.font, (unsigned char)text[i]);
         y += lineHeight;
     }
+}
+
+void wrappedTextBubbleBounds(const char* text, int font, float lineHeight, float maxWidth,
+                             const TilePoint& anchor, int corner, float out[4]) {
+    const WrappedBubbleLayout layout(text, font, lineHeight, maxWidth, anchor, corner);
+    // The rectangle with its pointer to the anchor, and the lines, which a
+    // word longer than the bubble is wide carries past its right side.
+    const int length = (int)std::strlen(text);
+    int widest = 0;
+    for (int k = 0; k < layout.lines; k++) {
+        const int end = k + 1 < layout.lines ? layout.starts[k + 1] : length;
+        int w = 0;
+        for (int i = layout.starts[k]; i < end; i++) w += layout.widths[(unsigned char)text[i]];
+        widest = std::max(widest, w);
+    }
+    out[0] = std::min(layout.rect[0], anchor.h);
+    out[1] = std::min(layout.rect[1], anchor.v);
+    out[2] = std::max({layout.rect[2], anchor.h, layout.rect[0] + view_cm_scale / 4 + pixelWidthToWorld(widest)});
+    out[3] = std::max(layout.rect[3], anchor.v);
 }
 
 void drawStrokeString(float x, float y, const char* text) {

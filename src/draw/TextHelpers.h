@@ -55,6 +55,10 @@ int drawTextInRect(const char* text, int font, float lineHeight, const float rec
 // `corner` (0..3); the bubble's rectangle x0, y0, x1, y1 goes to outRect.
 void drawWrappedTextBubble(const char* text, int font, float lineHeight, float maxWidth,
                            const TilePoint& anchor, float outRect[4], int corner);
+// The world rectangle (left, top, right, bottom) drawWrappedTextBubble
+// draws within with the same arguments, up to its outline's width.
+void wrappedTextBubbleBounds(const char* text, int font, float lineHeight, float maxWidth,
+                             const TilePoint& anchor, int corner, float out[4]);
 // Stroke-font text at (x, y), 0.0005 world units per stroke unit, upright
 // in the y-down world.
 void drawStrokeString(float x, float y, const char* text);

@@ -380,13 +380,7 @@ bool CMuseumMainMenu::keepPlacedLayer() {
 }
 
 void CMuseumMainMenu::layPlacedLayer(const int rect[4]) {
-    const KeptGrowth& k = *m_kept;
-    const FramebufferBindings window;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, k.framebuffer);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    const int x = rect[0] - k.viewport[0], y = rect[1] - k.viewport[1];
-    glBlitFramebuffer(x, y, x + rect[2], y + rect[3], rect[0], rect[1], rect[0] + rect[2],
-                      rect[1] + rect[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    layPictureOnWindow(m_kept->texture, m_kept->viewport, rect, false);
 }
 
 bool CMuseumMainMenu::isGrowthLayered(const CHeeschBase* tile) const {
@@ -476,31 +470,24 @@ bool CMuseumMainMenu::partReachesSurroundings(const int part[4]) const {
     if (m_bPaused || m_colorHuePane || m_optionsPane || m_dataPane || m_thicknessGrid ||
         m_fillColorGrid || m_borderColorGrid)
         return true;
-    // A world rectangle in window pixels, grown by a quarter centimetre for
-    // lines on its edges and the buttons' shadows.
+    // World rectangles in window pixels, grown by a quarter centimetre for
+    // lines on their edges and the buttons' shadows.
     const float u = view_cm_scale / 4;
-    auto touches = [&](float l, float t, float r, float b, bool inside) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        worldToPixel(l - u, t - u, &x0, &y0);
-        worldToPixel(r + u, b + u, &x1, &y1);
-        const int left = std::min(x0, x1), right = std::max(x0, x1);
-        const int bottom = std::min(y0, y1), top = std::max(y0, y1);
-        if (inside) {
-            worldToPixel(l + u, t + u, &x0, &y0);
-            worldToPixel(r - u, b - u, &x1, &y1);
-            return !(part[0] >= std::min(x0, x1) && part[0] + part[2] <= std::max(x0, x1) &&
-                     part[1] >= std::min(y0, y1) && part[1] + part[3] <= std::max(y0, y1));
-        }
-        return part[0] < right && left < part[0] + part[2] && part[1] < top && bottom < part[1] + part[3];
-    };
-    // The frame lies around the content, the buttons wherever they stand.
-    if (touches(m_viewRect[0], m_viewRect[1], m_viewRect[2], m_viewRect[3], true)) return true;
+    // The frame lies around the content: a part that reaches within a
+    // quarter centimetre of the content's border touches it.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldToPixel(m_viewRect[0] + u, m_viewRect[1] + u, &x0, &y0);
+    worldToPixel(m_viewRect[2] - u, m_viewRect[3] - u, &x1, &y1);
+    if (!(part[0] >= std::min(x0, x1) && part[0] + part[2] <= std::max(x0, x1) &&
+          part[1] >= std::min(y0, y1) && part[1] + part[3] <= std::max(y0, y1)))
+        return true;
+    // The buttons wherever they stand.
     for (int i = 0; i < m_numButtons; i++) {
         const CMyButton* b = mp_paneButtons[i];
         if (!b->isVisible()) continue;
         float x = 0, y = 0;
         b->getOrigin(&x, &y);
-        if (touches(x, y, x + b->getWidth(), y + b->getHeight(), false)) return true;
+        if (!framePartMisses(x, y, x + b->getWidth(), y + b->getHeight(), u)) return true;
     }
     return false;
 }
@@ -586,10 +573,19 @@ void CMuseumMainMenu::display(int width, int height, float wl, float wt, float w
             drawPencilTracePlane(tile);
         }
         glColor3f(1, 1, 1);
-        drawTileTitle(tile, m_viewRect);
+        // The title is written across the content's top, within a band of
+        // the window's width.
+        const float u = view_cm_scale;
+        if (!framePartMisses(wl, m_viewRect[1] - u, wr, m_viewRect[1] + 2 * u, u / 4))
+            drawTileTitle(tile, m_viewRect);
     }
     m_textBubble->setPosition(vl + kBubbleAnchor[0] * (vr - vl), vt + kBubbleAnchor[1] * (vb - vt));
-    m_textBubble->draw();
+    // Text is costly on a software renderer: a part that misses the bubble
+    // leaves it out.
+    float bubble[4];
+    if (!m_textBubble->bounds(bubble) ||
+        !framePartMisses(bubble[0], bubble[1], bubble[2], bubble[3], view_cm_scale / 4))
+        m_textBubble->draw();
     // A part within the content leaves the frame and the widgets around it
     // as they are.
     if (!inPart || partReachesSurroundings(part)) {

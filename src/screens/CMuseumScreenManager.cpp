@@ -9,6 +9,7 @@
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "base/Clock.h"
+#include "base/Redisplay.h"
 #include "app/CommandDispatcher.h"
 #include "app/FileCommands.h"
 #include "app/TessellationFile.h"
@@ -140,7 +141,10 @@ void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, 
     m_windowRect[0] = left, m_windowRect[1] = top, m_windowRect[2] = right, m_windowRect[3] = bottom;
     m_windowSize[0] = width, m_windowSize[1] = height;
     glColor3f(1, 1, 1);
-    glRectf(left, top, right, bottom);
+    // A frame cut to a part is drawn by the screen that planned it, every
+    // pixel of the part: the white under it would be covered.
+    int part[4];
+    if (!framePartPlanned(part)) glRectf(left, top, right, bottom);
     contentRectOf(m_currentScreen, m_windowRect, m_contentRect);
     if (CMuseumScreens* s = current())
         s->display(width, height, left, top, right, bottom, m_contentRect[0], m_contentRect[1],
@@ -151,7 +155,11 @@ void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, 
         createMenus(left, top, right, bottom);
     for (CMenuGrid* menu : {m_fileMenu, m_editMenu}) {
         if (!menu) continue;
-        menu->drawTitleBar();
+        // The title bars' text is costly on a software renderer: a part
+        // that misses their band across the window leaves them out.
+        const float barTop = menu->m_titleBarBottom - menu->getCellHeight();
+        if (!framePartMisses(left, barTop, right, menu->m_titleBarBottom, view_cm_scale / 4))
+            menu->drawTitleBar();
         if (menu->isOpen()) menu->drawGrid();
     }
 }

@@ -10,6 +10,7 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "export/DrawingExports.h"
+#include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
@@ -95,8 +96,16 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
         else
             m_bPaused = false;
     }
-    for (int i = 0; i < m_numButtons; i++)
-        if (mp_paneButtons[i]->isVisible()) mp_paneButtons[i]->drawButton();
+    for (int i = 0; i < m_numButtons; i++) {
+        CMyButton* b = mp_paneButtons[i];
+        if (!b->isVisible()) continue;
+        // A frame drawn in part leaves out the buttons it misses (with a
+        // quarter centimetre for their lines and shadows).
+        float x = 0, y = 0;
+        b->getOrigin(&x, &y);
+        if (!framePartMisses(x, y, x + b->getWidth(), y + b->getHeight(), view_cm_scale / 4))
+            b->drawButton();
+    }
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (m_bShowTypeLabel && tile) {
         // On the frame's top band, in white.

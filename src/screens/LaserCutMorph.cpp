@@ -142,40 +142,6 @@ void deletePreviewFramebuffer(GLuint& framebuffer, GLuint& texture, GLuint& sten
     size[0] = size[1] = 0;
 }
 
-// Lays the kept picture on window rectangle r: only the pixels it drew,
-// texel on pixel, so that the frame is the one drawing it would give.
-void layPreviewPicture(GLuint texture, const int r[4]) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.5f);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex2i(r[0], r[1]);
-    glTexCoord2f(1, 0), glVertex2i(r[0] + r[2], r[1]);
-    glTexCoord2f(1, 1), glVertex2i(r[0] + r[2], r[1] + r[3]);
-    glTexCoord2f(0, 1), glVertex2i(r[0], r[1] + r[3]);
-    glEnd();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-}
-
 }  // namespace
 
 // ---- the morph tile ----------------------------------------------------------------------------
@@ -501,7 +467,8 @@ void CMuseumLaserCutScreen::drawMorphPreview(CHeeschBase* tile, CTessAttributeTa
         std::memcpy(m_morphPreviewRect, r, sizeof r);
         m_bMorphPreviewPictureKept = true;
     }
-    layPreviewPicture(m_morphPreviewTexture, m_morphPreviewRect);
+    // Only the pixels the picture drew.
+    layPictureOnWindow(m_morphPreviewTexture, m_morphPreviewRect, m_morphPreviewRect, true);
     glColor3f(0, 0, 0);
 }
 

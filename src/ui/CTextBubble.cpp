@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
@@ -20,6 +22,17 @@ void CTextBubble::placeCloseBox(const float bubble[4]) {
     m_closeBox[0] = m_closeBox[2] - u / 2;
     m_closeBox[1] = bubble[1] + u / 4;
     m_closeBox[3] = m_closeBox[1] + u / 2;
+}
+
+bool CTextBubble::bounds(float out[4]) const {
+    if (m_bShowHand) return false;
+    // The close box lies inside the bubble, or at its default rectangle.
+    float rect[4] = {0, 0.5f, 0.5f, 0.7f};
+    if (m_bShowText && m_text[0])
+        wrappedTextBubbleBounds(m_text, kFontHelvetica18, 0.75f * view_cm_scale, 0.5f,
+                                TilePoint{m_anchorX, m_anchorY}, m_bSide ? 3 : 2, rect);
+    std::copy(rect, rect + 4, out);
+    return true;
 }
 
 void CTextBubble::draw() {

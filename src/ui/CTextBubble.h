@@ -24,6 +24,9 @@ public:
     void setHandStyle(bool on) { m_bHandStyle = on; }
 
     void draw();
+    // The world rectangle (left, top, right, bottom) draw() colours, up to
+    // its lines' width; false when that is not told here (the hand shows).
+    bool bounds(float out[4]) const;
     bool mouseDown(float x, float y);
     // True when the highlight did not change.
     bool mouseMotion(float x, float y);

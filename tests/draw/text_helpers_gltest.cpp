@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -202,6 +203,47 @@ TEST_F(TextHelpers, BubbleGivesAWideWordALineOfItsOwn) {
     ASSERT_EQ(b.size(), std::strlen(text));
     expectPoint(b[2], rect[0] + u / 4, rect[1] + 2 * h, "the wide word starts the second line");
     expectPoint(b.back(), rect[0] + u / 4, rect[1] + 3 * h, "the last word on the third line");
+}
+
+// The bounds a frame drawn in part trusts to leave a bubble out: every
+// pixel the bubble colours lies within them (up to its outline's width), a
+// word wider than the bubble included.
+TEST_F(TextHelpers, BubbleBoundsHoldEveryPixelTheBubbleColours) {
+    const float h = 0.75f * view_cm_scale;
+    const struct {
+        const char* text;
+        float maxWidth;
+        int corner;
+    } cases[] = {
+        {"Hello tiles", 0.5f, 2},
+        {"a Tessellationsdesignerwordthatiswide b", 0.2f, 0},
+        {"Grow the plane, one copy after another, each by its own move", 0.3f, 1},
+        {"Welcome", 0.5f, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TilePoint anchor{0.45f, 0.5f};
+        float rect[4], bounds[4];
+        wrappedTextBubbleBounds(c.text, kFontHelvetica18, h, c.maxWidth, anchor, c.corner, bounds);
+        window().clearToWhite();
+        drawWrappedTextBubble(c.text, kFontHelvetica18, h, c.maxWidth, anchor, rect, c.corner);
+        window().readBack();
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        worldToPixel(bounds[0], bounds[1], &x0, &y0);
+        worldToPixel(bounds[2], bounds[3], &x1, &y1);
+        // The outline is two pixels wide.
+        const int l = std::min(x0, x1) - 2, r = std::max(x0, x1) + 2;
+        const int b = std::min(y0, y1) - 2, t = std::max(y0, y1) + 2;
+        int outside = 0, coloured = 0;
+        for (int y = 0; y < GLTestWindow::kHeight; y++)
+            for (int x = 0; x < GLTestWindow::kWidth; x++) {
+                if (window().pixel(x, y) == kWhite) continue;
+                coloured++;
+                outside += x < l || x > r || y < b || y > t;
+            }
+        EXPECT_GT(coloured, 100);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(TextHelpers, StrokeTextKeepsTheMatrixStack) {
