@@ -71,6 +71,16 @@ protected:
         toolCreationDrag(x + 0.1f, y + 0.1f);
         toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + 0.1f, y + 0.1f, 0);
     }
+    // In the select mode: a click on a tool's outline at (x, y) selects it,
+    // a drag from there to (toX, toY) moves it.
+    static void moveByOutline(float x, float y, float toX, float toY) {
+        setToolMode(kPaintEditToolMode);
+        ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0));
+        toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y, 0);
+        ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0));
+        toolEditDrag(toX, toY);
+        toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, toX, toY, 0);
+    }
     // Every Undo the order holds, each giving back a picture of `seen`
     // (oldest first, the open design's last), each further back.
     static void expectEveryUndoGoesBackToAPictureSeen(const std::vector<std::string>& seen) {
@@ -273,13 +283,9 @@ TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw)
     seen.push_back(state());
     drawRect(0.6f, 0.6f);  // B
     seen.push_back(state());
-    setToolMode(kPaintEditToolMode);
     // A click on A's outline selects it, a drag from there moves it.
-    ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.325f, 0.3f, 0));
-    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.325f, 0.3f, 0);
-    ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.325f, 0.3f, 0));
-    toolEditDrag(0.275f, 0.4f);
-    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.275f, 0.4f, 0);
+    moveByOutline(0.325f, 0.3f, 0.275f, 0.4f);
+    ASSERT_FALSE(HasFatalFailure());
     seen.push_back(state());
     drawRect(0.45f, 0.2f);  // C
     seen.push_back(state());
@@ -322,12 +328,8 @@ TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
             drawRect(0.1f + 0.2f * (float)i, 0.3f);
             seen.push_back(shownState());
             if (i + 1 != c.movedAfter) continue;
-            setToolMode(kPaintEditToolMode);
-            ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.125f, 0.3f, 0));
-            toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.125f, 0.3f, 0);
-            ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.125f, 0.3f, 0));
-            toolEditDrag(0.125f, 0.22f);
-            toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.125f, 0.22f, 0);
+            moveByOutline(0.125f, 0.3f, 0.125f, 0.22f);
+            ASSERT_FALSE(HasFatalFailure());
             seen.push_back(shownState());
             ASSERT_EQ(undo_order.countUndoOfKind(CUndoStack::kToolChangeStep), 1);
         }

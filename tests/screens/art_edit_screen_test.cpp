@@ -50,6 +50,22 @@ protected:
         s().makeToolGrid();
     }
     CMuseumArtEditScreen& s() { return *static_cast<CMuseumArtEditScreen*>(m.getScreen(4)); }
+    // The program's manager (the one the program's commands reach) on the
+    // art edit screen with a new tile, the key tile alone in the view.
+    static CMuseumArtEditScreen& programsArtScreen() {
+        CMuseumScreenManager& global = screenManager();
+        screen_mode = kScreenManagerMode;
+        CHeeschBase* t = createHeeschTile(4040);
+        EXPECT_NE(t, nullptr);
+        if (t) t->updateTile();
+        global.setCurrentTile(t);
+        global.showArtEditScreen();
+        CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(global.getScreen(4));
+        art.setViewRect(-0.5f, -0.05f, 2, 2);
+        art.computeViewMatrices();
+        art.setShowOneTile(true);
+        return art;
+    }
     CHeeschBase& tile() { return *m.getCurrentTile(); }
     CToolStack* drawing() { return m.getCurrentDrawing(); }
     TilePoint centre() {
@@ -257,17 +273,9 @@ TEST_F(ArtEditScreen, ShiftVExportsTheTileOutlineText) {
 TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndRedoBringsItBack) {
     // The cut goes through the program's commands, to the program's manager.
     CMuseumScreenManager& global = screenManager();
-    screen_mode = kScreenManagerMode;
-    CHeeschBase* t = createHeeschTile(4040);
-    ASSERT_NE(t, nullptr);
-    t->updateTile();
-    global.setCurrentTile(t);
-    global.showArtEditScreen();
-    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(global.getScreen(4));
-    art.setViewRect(-0.5f, -0.05f, 2, 2);
-    art.computeViewMatrices();
+    CMuseumArtEditScreen& art = programsArtScreen();
+    ASSERT_NE(global.getCurrentTile(), nullptr);
     art.selectToolColumn(CDrawToolGrid::kRectColumn);
-    art.setShowOneTile(true);
     art.mouseDown(0.45f, 0.45f, 0);
     art.mouseDrag(0.55f, 0.55f);
     art.mouseUp(0.55f, 0.55f);
@@ -408,7 +416,6 @@ TEST_F(ArtEditScreen, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
     // Delete and the restacking keys go through the program's commands, to
     // the program's manager.
     CMuseumScreenManager& global = screenManager();
-    screen_mode = kScreenManagerMode;
     const struct {
         const char* what;
         int tools;
@@ -423,15 +430,8 @@ TEST_F(ArtEditScreen, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CHeeschBase* t = createHeeschTile(4040);
-        ASSERT_NE(t, nullptr);
-        t->updateTile();
-        global.setCurrentTile(t);
-        global.showArtEditScreen();
-        CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(global.getScreen(4));
-        art.setViewRect(-0.5f, -0.05f, 2, 2);
-        art.computeViewMatrices();
-        art.setShowOneTile(true);
+        CMuseumArtEditScreen& art = programsArtScreen();
+        ASSERT_NE(global.getCurrentTile(), nullptr);
         auto shown = [&] {
             std::string s;
             CToolStack* d = global.getCurrentDrawing();
