@@ -40,7 +40,8 @@ void CUndoStack::pushUndoKind(int kind) {
         m_top--;
         m_redoTop = m_top;
         if (m_replayPosition > 0) m_replayPosition--;
-        if (m_fileCut > 0) m_fileCut--;
+        for (auto& removal : m_removals)
+            if (removal.first > 0) removal.first--;
     }
     if (m_top < m_redoTop) {
         // Make room at the top: the redo entries move up by one (the last
@@ -67,7 +68,7 @@ int CUndoStack::popUndoKind() {
     m_top--;
     m_changeCount++;
     // The steps undone and redone from here on were shown as they come.
-    m_fileCut = std::min(m_fileCut, m_top);
+    for (auto& removal : m_removals) removal.first = std::min(removal.first, m_top);
     return m_kinds[m_top];
 }
 
@@ -103,18 +104,20 @@ int CUndoStack::countUndoOfKind(int kind) const {
 }
 
 void CUndoStack::dropStepsOfKind(int kind) {
-    int w = 0, top = m_top, cut = m_fileCut;
+    int w = 0, top = m_top;
+    std::vector<std::pair<int, int>> removals = m_removals;
     for (int r = 0; r < m_redoTop; r++) {
         if (m_kinds[r] == kind) {
             if (r < m_top) top--;
-            if (r < m_fileCut) cut--;
+            for (size_t i = 0; i < removals.size(); i++)
+                if (r < m_removals[i].first) removals[i].first--;
             continue;
         }
         m_kinds[w++] = m_kinds[r];
     }
     m_top = top;
     m_redoTop = w;
-    m_fileCut = cut;
+    m_removals.swap(removals);
     if (m_replayPosition > m_top) m_replayPosition = m_top;
 }
 
@@ -124,7 +127,8 @@ bool CUndoStack::removeUndoStepOfKind(int kind, int nth) {
         std::memmove(m_kinds + i, m_kinds + i + 1, (size_t)(m_redoTop - i - 1));
         m_top--;
         m_redoTop--;
-        if (i < m_fileCut) m_fileCut--;
+        for (auto& removal : m_removals)
+            if (i < removal.first) removal.first--;
         m_changeCount++;
         return true;
     }
@@ -166,7 +170,7 @@ bool CUndoStack::bringRedoKindToFront(int kind) {
 void CUndoStack::clearUndoStack() {
     m_top = 0;
     m_redoTop = 0;
-    m_fileCut = 0;
+    m_removals.clear();
     m_replayActive = false;
 }
 
@@ -197,7 +201,7 @@ bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
     std::memcpy(m_kinds, kinds, redoTop);
     m_top = top;
     m_redoTop = redoTop;
-    m_fileCut = 0;
+    m_removals.clear();
     m_replayActive = false;
     return true;
 }
@@ -238,9 +242,9 @@ bool CUndoStack::removeSelectedTool(CToolStack& tools) {
     const int place = tools.getSelectedIndex();
     if (place < 0) return false;
     // The changes are kept by place, which the removal shifts: they go, and
-    // their steps with them; the paint steps they keep out of a file stay
-    // out.  Each is noted before the steps that followed it once its own
-    // step and those of the changes before it are gone.
+    // their steps with them, but what they keep out of a file stays out:
+    // each is kept as a removal's mark is, before the steps that followed
+    // it once its own step and those of the changes before it are gone.
     std::vector<std::pair<int, int>> changes;
     if (tools.getChangeUndoCount() + tools.getChangeRedoCount() > 0) {
         changes = changesTouching(tools.changedToolPlaces());
@@ -248,19 +252,19 @@ bool CUndoStack::removeSelectedTool(CToolStack& tools) {
         tools.clearToolChanges();
         dropStepsOfKind(kToolChangeStep);
     }
+    m_removals.insert(m_removals.end(), changes.begin(), changes.end());
     const int live = tools.getToolCount();
-    const bool removed = tools.removeSelectedTool();
-    if (removed && tools.getToolCount() < live) {
-        // The tools that lay above the removed one are a place lower: read
-        // back, undoing the drawing of any of them would show the others
-        // without it, which the screen never did.  The removal counts as a
-        // change of its place made now.
-        for (auto& change : changes)
-            if (change.second > place) change.second--;
-        changes.emplace_back(m_top, place);
+    if (!tools.removeSelectedTool()) return false;
+    if (tools.getToolCount() < live) {
+        // The tools from the removed one's place up are a place lower.
+        for (auto& removal : m_removals)
+            if (removal.second >= place) removal.second--;
+        // Read back, undoing the drawing of any tool that lay above the
+        // removed one would show the others without it, which the screen
+        // never did: the removal counts as a change of its place made now.
+        m_removals.emplace_back(m_top, place);
     }
-    m_fileCut = std::max(m_fileCut, firstStepAfterChanges(tools.getToolCount(), changes));
-    return removed;
+    return true;
 }
 
 CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
@@ -277,8 +281,9 @@ CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& tool
     // Undo after opening gives back a picture of the art that was shown.
     // A removal from under other tools left the same kind of mark, kept
     // apart (see removeSelectedTool).
-    const int firstKept = std::max(firstStepAfterChanges(tools, changesTouching(changedTools)),
-                                 std::min(m_fileCut, m_top));
+    std::vector<std::pair<int, int>> changes = changesTouching(changedTools);
+    changes.insert(changes.end(), m_removals.begin(), m_removals.end());
+    const int firstKept = firstStepAfterChanges(tools, changes);
     // Tile steps missing from the order come first, as the oldest.
     for (int i = tileSteps; i < tileTasks && out.m_top < kMaxSteps; i++)
         out.m_kinds[out.m_top++] = (char)kTileStep;

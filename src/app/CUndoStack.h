@@ -87,6 +87,16 @@ public:
     // early.
     bool readUndoOrder(FILE* file, int version);
 
+    // The removal of the selected tool of `tools` as Delete makes it: an
+    // undo of the tool (by the Undo Paint command of the screen, 709),
+    // which Redo gives back on top; the tools' changes go first, and their
+    // steps with them (they are kept by place).  What a file written later
+    // must leave out for it is kept in mind: the paint steps made before
+    // the removal of tools that lay above the removed one (undoing one of
+    // them once read back would show the others without it), and those the
+    // dropped changes kept out.  False when no tool is selected.
+    bool removeSelectedTool(CToolStack& tools);
+
     // The order as a file holds it beside the histories written with it:
     // the undo part only, with one tile step per task the tile can undo
     // (surplus steps, the oldest first, are dropped: their tasks left a
@@ -103,16 +113,6 @@ public:
     // tool drawn before that step would, read back, show that tool as
     // changed: the paint steps up to the latest such one are left out, as
     // are those a removal left out (see removeSelectedTool).
-    // The removal of the selected tool of `tools` as Delete makes it: an
-    // undo of the tool (by the Undo Paint command of the screen, 709),
-    // which Redo gives back on top; the tools' changes go first, and their
-    // steps with them (they are kept by place).  What a file written later
-    // must leave out for it is kept in mind: the paint steps made before
-    // the removal of tools that lay above the removed one (undoing one of
-    // them once read back would show the others without it), and those the
-    // dropped changes kept out.  False when no tool is selected.
-    bool removeSelectedTool(CToolStack& tools);
-
     CUndoStack orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
                             const std::vector<int>& changedTools = {}) const;
     // Whether the order can stand beside histories read from the same file:
@@ -150,9 +150,12 @@ private:
     bool m_replayWaiting;
     unsigned long m_pushCount = 0;
     unsigned long m_changeCount = 0;
-    // The paint steps of the undo part below this place are left out of a
-    // file (see removeSelectedTool); it follows the steps it stands after.
-    int m_fileCut = 0;
+    // The marks removals left (see removeSelectedTool), as changesTouching
+    // lays out changes: (the place in the order the removal stands before,
+    // the lowest place among the tools it touched).  Each follows the steps
+    // it stands before; an Undo below it brings it down, the steps undone
+    // and redone from there having been shown as they come.
+    std::vector<std::pair<int, int>> m_removals;
 };
 
 // The program's one undo order.

@@ -306,18 +306,22 @@ TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw)
 TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUserSaw) {
     // Delete takes the selected tool away as an undo of it; the tools above
     // it move down a place.  movedAfter: the bottom tool is moved (dragged by
-    // its outline) once that many tools are drawn.
+    // its outline) once that many tools are drawn.  undos, redos: Ctrl+Z
+    // then Ctrl+Y pressed after the removal, before saving (the pictures
+    // they show are seen too).
     const struct {
         const char* what;
-        int tools, movedAfter, removed;
+        int tools, movedAfter, removed, undos, redos;
         int undoable;  // the steps the opened design can undo
     } cases[] = {
-        {"three tools, the middle one removed", 3, 0, 1, 2},
-        {"three tools, the bottom one removed", 3, 0, 0, 0},
-        {"four tools, the second removed", 4, 0, 1, 0},
-        {"four tools, the third removed", 4, 0, 2, 3},
-        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0},
-        {"the bottom tool moved after two of four, then the top one removed", 4, 2, 3, 1},
+        {"three tools, the middle one removed", 3, 0, 1, 0, 0, 2},
+        {"three tools, the bottom one removed", 3, 0, 0, 0, 0, 0},
+        {"four tools, the second removed", 4, 0, 1, 0, 0, 0},
+        {"four tools, the third removed", 4, 0, 2, 0, 0, 3},
+        {"four tools, the second removed, then one Undo", 4, 0, 1, 1, 0, 2},
+        {"four tools, the second removed, then one Undo and one Redo", 4, 0, 1, 1, 1, 3},
+        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0, 0, 0},
+        {"the bottom tool moved after two of four, then the top one removed", 4, 2, 3, 0, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -338,7 +342,13 @@ TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
         processCommand(786);
         seen.push_back(shownState());
         ASSERT_EQ(main_tool_stack.getToolCount(), c.tools - 1);
-        // A removal of the tool drawn after a move gives back that picture.
+        for (int i = 0; i < c.undos + c.redos; i++) {
+            processCommand(i < c.undos ? 700 : 701);
+            finishAnimations();
+            seen.push_back(shownState());
+        }
+        // A removal of the tool drawn after a move gives back that picture,
+        // and a Redo the one before the Undo.
         for (size_t i = 1; i < seen.size(); i++) ASSERT_NE(seen[i - 1], seen[i]) << "step " << i;
 
         ASSERT_TRUE(saveAndReopenDesign("removed_tool.txt"));
