@@ -1,5 +1,6 @@
 #include "app/CUndoStack.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/Assertion.h"
@@ -39,6 +40,8 @@ void CUndoStack::pushUndoKind(int kind) {
         m_top--;
         m_redoTop = m_top;
         if (m_replayPosition > 0) m_replayPosition--;
+        for (auto& removal : m_removals)
+            if (removal.first > 0) removal.first--;
     }
     if (m_top < m_redoTop) {
         // Make room at the top: the redo entries move up by one (the last
@@ -64,6 +67,8 @@ int CUndoStack::popUndoKind() {
     if (m_top < 1) return 0;
     m_top--;
     m_changeCount++;
+    // The steps undone and redone from here on were shown as they come.
+    for (auto& removal : m_removals) removal.first = std::min(removal.first, m_top);
     return m_kinds[m_top];
 }
 
@@ -100,15 +105,19 @@ int CUndoStack::countUndoOfKind(int kind) const {
 
 void CUndoStack::dropStepsOfKind(int kind) {
     int w = 0, top = m_top;
+    std::vector<std::pair<int, int>> removals = m_removals;
     for (int r = 0; r < m_redoTop; r++) {
         if (m_kinds[r] == kind) {
             if (r < m_top) top--;
+            for (size_t i = 0; i < removals.size(); i++)
+                if (r < m_removals[i].first) removals[i].first--;
             continue;
         }
         m_kinds[w++] = m_kinds[r];
     }
     m_top = top;
     m_redoTop = w;
+    m_removals.swap(removals);
     if (m_replayPosition > m_top) m_replayPosition = m_top;
 }
 
@@ -118,6 +127,8 @@ bool CUndoStack::removeUndoStepOfKind(int kind, int nth) {
         std::memmove(m_kinds + i, m_kinds + i + 1, (size_t)(m_redoTop - i - 1));
         m_top--;
         m_redoTop--;
+        for (auto& removal : m_removals)
+            if (i < removal.first) removal.first--;
         m_changeCount++;
         return true;
     }
@@ -159,6 +170,7 @@ bool CUndoStack::bringRedoKindToFront(int kind) {
 void CUndoStack::clearUndoStack() {
     m_top = 0;
     m_redoTop = 0;
+    m_removals.clear();
     m_replayActive = false;
 }
 
@@ -189,11 +201,71 @@ bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
     std::memcpy(m_kinds, kinds, redoTop);
     m_top = top;
     m_redoTop = redoTop;
+    m_removals.clear();
     m_replayActive = false;
     return true;
 }
 
 // ---- beside the histories of a file -------------------------------------------------
+
+std::vector<std::pair<int, int>> CUndoStack::changesTouching(const std::vector<int>& changedTools) const {
+    const int changeSteps = countUndoOfKind(kToolChangeStep);
+    std::vector<std::pair<int, int>> changes;
+    for (int i = 0; i < m_top; i++) {
+        if (m_kinds[i] != kToolChangeStep) continue;
+        // The latest changes are the ones the tools hold; an older step's
+        // change is gone and may have touched any tool.
+        const int held = (int)changes.size() - (changeSteps - (int)changedTools.size());
+        changes.emplace_back(i, held >= 0 ? changedTools[(size_t)held] : 0);
+    }
+    return changes;
+}
+
+int CUndoStack::firstStepAfterChanges(int tools, const std::vector<std::pair<int, int>>& changes) const {
+    // Paint step k of the undo part stands for tool k + (tools - paint steps).
+    std::vector<int> toolsBefore((size_t)m_top);
+    for (int i = 0, n = tools - countUndoOfKind(kPaintStep); i < m_top; i++) {
+        toolsBefore[(size_t)i] = n;
+        if (m_kinds[i] == kPaintStep) n++;
+    }
+    int firstKept = 0;
+    for (const auto& change : changes)
+        for (int j = std::min(change.first, m_top) - 1; j >= firstKept; j--)
+            if (m_kinds[j] == kPaintStep && toolsBefore[(size_t)j] > change.second) {
+                firstKept = j + 1;
+                break;
+            }
+    return firstKept;
+}
+
+bool CUndoStack::removeSelectedTool(CToolStack& tools) {
+    const int place = tools.getSelectedIndex();
+    if (place < 0) return false;
+    // The changes are kept by place, which the removal shifts: they go, and
+    // their steps with them, but what they keep out of a file stays out:
+    // each is kept as a removal's mark is, before the steps that followed
+    // it once its own step and those of the changes before it are gone.
+    std::vector<std::pair<int, int>> changes;
+    if (tools.getChangeUndoCount() + tools.getChangeRedoCount() > 0) {
+        changes = changesTouching(tools.changedToolPlaces());
+        for (size_t i = 0; i < changes.size(); i++) changes[i].first -= (int)i;
+        tools.clearToolChanges();
+        dropStepsOfKind(kToolChangeStep);
+    }
+    m_removals.insert(m_removals.end(), changes.begin(), changes.end());
+    const int live = tools.getToolCount();
+    if (!tools.removeSelectedTool()) return false;
+    if (tools.getToolCount() < live) {
+        // The tools from the removed one's place up are a place lower.
+        for (auto& removal : m_removals)
+            if (removal.second >= place) removal.second--;
+        // Read back, undoing the drawing of any tool that lay above the
+        // removed one would show the others without it, which the screen
+        // never did: the removal counts as a change of its place made now.
+        m_removals.emplace_back(m_top, place);
+    }
+    return true;
+}
 
 CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
                                     const std::vector<int>& changedTools) const {
@@ -201,31 +273,17 @@ CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& tool
     const int tools = (int)toolWritten.size();
     const int tileSteps = countUndoOfKind(kTileStep);
     const int paintSteps = countUndoOfKind(kPaintStep);
-    const int changeSteps = countUndoOfKind(kToolChangeStep);
     // The file keeps the tools as they now are.  Undoing a paint step read
     // back shows every tool drawn before it as it is now; that is the
     // picture the user saw only when no later change touched one of those
     // tools.  The paint steps up to the latest one that fails this stay out
     // (their tools count as drawn before the history began), so that every
     // Undo after opening gives back a picture of the art that was shown.
-    std::vector<int> toolsBefore((size_t)m_top);
-    for (int i = 0, n = tools - paintSteps; i < m_top; i++) {
-        toolsBefore[(size_t)i] = n;
-        if (m_kinds[i] == kPaintStep) n++;
-    }
-    int firstKept = 0;
-    for (int i = 0, seen = 0; i < m_top; i++) {
-        if (m_kinds[i] != kToolChangeStep) continue;
-        // The latest changes are the ones the tools hold; an older step's
-        // change is gone and may have touched any tool.
-        const int held = seen++ - (changeSteps - (int)changedTools.size());
-        const int lowest = held >= 0 ? changedTools[(size_t)held] : 0;
-        for (int j = i - 1; j >= firstKept; j--)
-            if (m_kinds[j] == kPaintStep && toolsBefore[(size_t)j] > lowest) {
-                firstKept = j + 1;
-                break;
-            }
-    }
+    // A removal from under other tools left the same kind of mark, kept
+    // apart (see removeSelectedTool).
+    std::vector<std::pair<int, int>> changes = changesTouching(changedTools);
+    changes.insert(changes.end(), m_removals.begin(), m_removals.end());
+    const int firstKept = firstStepAfterChanges(tools, changes);
     // Tile steps missing from the order come first, as the oldest.
     for (int i = tileSteps; i < tileTasks && out.m_top < kMaxSteps; i++)
         out.m_kinds[out.m_top++] = (char)kTileStep;

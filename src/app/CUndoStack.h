@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tile/CUndoOrder.h"
@@ -86,6 +87,16 @@ public:
     // early.
     bool readUndoOrder(FILE* file, int version);
 
+    // The removal of the selected tool of `tools` as Delete makes it: an
+    // undo of the tool (by the Undo Paint command of the screen, 709),
+    // which Redo gives back on top; the tools' changes go first, and their
+    // steps with them (they are kept by place).  What a file written later
+    // must leave out for it is kept in mind: the paint steps made before
+    // the removal of tools that lay above the removed one (undoing one of
+    // them once read back would show the others without it), and those the
+    // dropped changes kept out.  False when no tool is selected.
+    bool removeSelectedTool(CToolStack& tools);
+
     // The order as a file holds it beside the histories written with it:
     // the undo part only, with one tile step per task the tile can undo
     // (surplus steps, the oldest first, are dropped: their tasks left a
@@ -100,7 +111,8 @@ public:
     // the lowest place among the tools it touched; a change step beyond
     // them may have touched any.  A paint step made before a change of a
     // tool drawn before that step would, read back, show that tool as
-    // changed: the paint steps up to the latest such one are left out.
+    // changed: the paint steps up to the latest such one are left out, as
+    // are those a removal left out (see removeSelectedTool).
     CUndoStack orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
                             const std::vector<int>& changedTools = {}) const;
     // Whether the order can stand beside histories read from the same file:
@@ -119,6 +131,14 @@ private:
     // One step of the replay (undo going down, redo going up), animated.
     void replayOneStep(CHeeschBase* tile, CToolStack* tools);
     bool replayBusy(CHeeschBase* tile, CToolStack* tools) const;
+    // For each change step of the undo part, oldest first: (its place in
+    // the order, the lowest place among the tools it touched), from the
+    // places the tools hold for their latest changes (see orderForFile).
+    std::vector<std::pair<int, int>> changesTouching(const std::vector<int>& changedTools) const;
+    // Where the paint steps a file may keep begin, for `tools` live tools
+    // and the changes given as changesTouching lays them out: after the
+    // latest paint step made before a change of a tool under its own.
+    int firstStepAfterChanges(int tools, const std::vector<std::pair<int, int>>& changes) const;
 
     int m_top;
     int m_redoTop;
@@ -130,6 +150,12 @@ private:
     bool m_replayWaiting;
     unsigned long m_pushCount = 0;
     unsigned long m_changeCount = 0;
+    // The marks removals left (see removeSelectedTool), as changesTouching
+    // lays out changes: (the place in the order the removal stands before,
+    // the lowest place among the tools it touched).  Each follows the steps
+    // it stands before; an Undo below it brings it down, the steps undone
+    // and redone from there having been shown as they come.
+    std::vector<std::pair<int, int>> m_removals;
 };
 
 // The program's one undo order.

@@ -185,11 +185,7 @@ void pourFillsAgainFrom(int from, PouredAgainWith step) {
 bool removeSelectedPaintTool() {
     const int place = main_tool_stack.getSelectedIndex(), live = main_tool_stack.getToolCount();
     if (place < 0) return false;
-    if (main_tool_stack.getChangeUndoCount() + main_tool_stack.getChangeRedoCount() > 0) {
-        main_tool_stack.clearToolChanges();
-        undo_order.dropStepsOfKind(CUndoStack::kToolChangeStep);
-    }
-    if (!main_tool_stack.removeSelectedTool()) return false;
+    if (!undo_order.removeSelectedTool(main_tool_stack)) return false;
     // The fills that lay above it, now a place lower.
     if (main_tool_stack.getToolCount() < live) pourFillsAgainFrom(place, PouredAgainWith::kLastUndone);
     art_texture_stale = true;

@@ -800,16 +800,9 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             }
             return 1;
         case 786:
-            // The removal shifts the tools above it down a place: the changes
-            // kept by place go, and their steps with them.
-            if (drawing && drawing->getSelectedTool() &&
-                drawing->getChangeUndoCount() + drawing->getChangeRedoCount() > 0) {
-                drawing->clearToolChanges();
-                m_manager->undoOrderForEdits().dropStepsOfKind(CUndoOrder::kToolChangeStep);
-            }
             if (drawing) {
                 const int place = drawing->getSelectedIndex(), live = drawing->getToolCount();
-                if (!drawing->removeSelectedTool()) return 1;
+                if (!m_manager->undoOrderForEdits().removeSelectedTool(*drawing)) return 1;
                 // The fills that lay above it, now a place lower, flow again
                 // without it, within the removal's step.
                 if (drawing->getToolCount() < live)

@@ -161,7 +161,7 @@ public:
     // screen keeps its own.  Saved as it stands, so that a design's steps
     // undo in the order they were made on whatever screen made them.
     const CUndoStack& getUndoOrder() const { return m_undoOrder; }
-    CUndoOrder& undoOrderForEdits() { return m_undoOrder; }
+    CUndoStack& undoOrderForEdits() { return m_undoOrder; }
     void recordStep(int kind) { m_undoOrder.pushUndoKind(kind); }
     // Drops the undo part's nth step (from 0, oldest first) of the kind:
     // its edit left the histories without being undone.

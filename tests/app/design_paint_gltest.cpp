@@ -533,6 +533,49 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
     }
 }
 
+// A rectangle with a fill poured inside it, an oval beside them, then the
+// rectangle removed from under the fill (which flows again over the whole
+// tile) and a second oval drawn; saved and opened.  Each Undo gives back a
+// picture that was on the screen, each further back: the second oval goes;
+// the first oval's drawing, made before the removal, no longer undoes (it
+// would leave the fill that flowed again alone, never on the screen).
+TEST_F(DesignBucket, AfterARemovalFromUnderAFillSavedAndOpenedEachUndoGivesBackAPictureShown) {
+    const float blue[3] = {0, 0, 1};
+    std::vector<std::vector<RGB>> seen{picture()};
+    drawShape();
+    seen.push_back(picture());
+    pour(blue, 0.5f, 0.5f);
+    seen.push_back(picture());
+    paint_color[0] = 0, paint_color[1] = 0.5f, paint_color[2] = 0;
+    tool_mode = 10;
+    gesture(0.15f, 0.15f, 0.3f, 0.3f);
+    seen.push_back(picture());
+    setToolMode(kPaintEditToolMode);
+    gesture(kShape[0], 0.5f, kShape[0], 0.5f);
+    ASSERT_EQ(main_tool_stack.getSelectedIndex(), 0);
+    processCommand(786);
+    seen.push_back(picture());
+    ASSERT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue)) << "the fill did not flow past the rectangle's place";
+    tool_mode = 10;
+    gesture(0.65f, 0.15f, 0.8f, 0.3f);
+    seen.push_back(picture());
+    ASSERT_EQ(main_tool_stack.getToolCount(), 3);
+    for (size_t i = 1; i < seen.size(); i++) ASSERT_GT(differing(seen[i - 1], seen[i]), 200) << "step " << i;
+
+    ASSERT_TRUE(saveAndReopenDesign("removed_under_a_fill.txt"));
+    ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
+    EXPECT_EQ(undo_order.getTop(), 1);
+    size_t at = seen.size() - 1;
+    for (int i = 0, steps = undo_order.getTop(); i < steps; i++) {
+        processCommand(700);
+        const std::vector<RGB> now = picture();
+        size_t k = at;
+        while (k > 0 && differing(seen[k - 1], now) != 0) k--;
+        ASSERT_GT(k, 0u) << "undo " << i + 1 << " of " << steps << " shows a picture never seen";
+        at = k - 1;
+    }
+}
+
 // A thick-stroked oval drawn on the free design screen and taken back with
 // Ctrl+Z, the mouse left where it was: the picture the undo leaves once its
 // animation has run, each tick's frame drawn as the program's loop draws it,

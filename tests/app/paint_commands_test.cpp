@@ -57,6 +57,45 @@ protected:
         }
         current_tile->updateTile();
     }
+    // What the user sees: the tools' records and the tile's edits.
+    static std::string shownState() {
+        std::string s = std::to_string(current_tile->getEditUndoCount());
+        for (int i = 0; i < main_tool_stack.getToolCount(); i++)
+            s += "|" + tool_tests::writeToString([i](FILE* f) { main_tool_stack.getTool(i)->writeTool(f); });
+        return s;
+    }
+    // A rectangle drawn by pressing at (x, y) and dragging 0.1 up and right.
+    static void drawRect(float x, float y) {
+        tool_mode = 7;
+        toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0);
+        toolCreationDrag(x + 0.1f, y + 0.1f);
+        toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + 0.1f, y + 0.1f, 0);
+    }
+    // In the select mode: a click on a tool's outline at (x, y) selects it,
+    // a drag from there to (toX, toY) moves it.
+    static void moveByOutline(float x, float y, float toX, float toY) {
+        setToolMode(kPaintEditToolMode);
+        ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0));
+        toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y, 0);
+        ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0));
+        toolEditDrag(toX, toY);
+        toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, toX, toY, 0);
+    }
+    // Every Undo the order holds, each giving back a picture of `seen`
+    // (oldest first, the open design's last), each further back.
+    static void expectEveryUndoGoesBackToAPictureSeen(const std::vector<std::string>& seen) {
+        size_t at = seen.size() - 1;
+        const int steps = undo_order.getTop();
+        for (int i = 0; i < steps; i++) {
+            processCommand(700);
+            finishAnimations();
+            const std::string now = shownState();
+            size_t k = at;
+            while (k > 0 && seen[k - 1] != now) k--;
+            ASSERT_GT(k, 0u) << "undo " << i + 1 << " of " << steps << " shows a picture never seen";
+            at = k - 1;
+        }
+    }
 };
 
 }  // namespace
@@ -230,18 +269,7 @@ TEST_F(PaintCommands, AGrabbedMoveAndARecolourAreStepsThatUndoTakesBackOneByOne)
 
 TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw) {
     // What the user saw: the tools' records and the tile's edits at each step.
-    auto state = [] {
-        std::string s = std::to_string(current_tile->getEditUndoCount());
-        for (int i = 0; i < main_tool_stack.getToolCount(); i++)
-            s += "|" + tool_tests::writeToString([i](FILE* f) { main_tool_stack.getTool(i)->writeTool(f); });
-        return s;
-    };
-    auto drawRect = [](float x, float y) {
-        tool_mode = 7;
-        toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0);
-        toolCreationDrag(x + 0.1f, y + 0.1f);
-        toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_UP, x + 0.1f, y + 0.1f, 0);
-    };
+    const auto state = shownState;
     std::vector<std::string> seen{state()};
     drawRect(0.3f, 0.3f);  // A
     seen.push_back(state());
@@ -255,13 +283,9 @@ TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw)
     seen.push_back(state());
     drawRect(0.6f, 0.6f);  // B
     seen.push_back(state());
-    setToolMode(kPaintEditToolMode);
     // A click on A's outline selects it, a drag from there moves it.
-    ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.325f, 0.3f, 0));
-    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.325f, 0.3f, 0);
-    ASSERT_TRUE(toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.325f, 0.3f, 0));
-    toolEditDrag(0.275f, 0.4f);
-    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.275f, 0.4f, 0);
+    moveByOutline(0.325f, 0.3f, 0.275f, 0.4f);
+    ASSERT_FALSE(HasFatalFailure());
     seen.push_back(state());
     drawRect(0.45f, 0.2f);  // C
     seen.push_back(state());
@@ -275,16 +299,61 @@ TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw)
     ASSERT_TRUE(saveAndReopenDesign("reopened_changes.txt"));
     ASSERT_EQ(state(), seen.back());
     // Each Undo goes back to a picture shown earlier, each further back.
-    size_t at = seen.size() - 1;
-    const int steps = undo_order.getTop();
-    EXPECT_GE(steps, 2);  // the tile edit and the last rectangle at least
-    for (int i = 0; i < steps; i++) {
-        processCommand(700);
-        finishAnimations();
-        const std::string now = state();
-        size_t k = at;
-        while (k > 0 && seen[k - 1] != now) k--;
-        ASSERT_GT(k, 0u) << "undo " << i + 1 << " of " << steps << " shows a picture never seen";
-        at = k - 1;
+    EXPECT_GE(undo_order.getTop(), 2);  // the tile edit and the last rectangle at least
+    expectEveryUndoGoesBackToAPictureSeen(seen);
+}
+
+TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUserSaw) {
+    // Delete takes the selected tool away as an undo of it; the tools above
+    // it move down a place.  movedAfter: the bottom tool is moved (dragged by
+    // its outline) once that many tools are drawn.  undos, redos: Ctrl+Z
+    // then Ctrl+Y pressed after the removal, before saving (the pictures
+    // they show are seen too).
+    const struct {
+        const char* what;
+        int tools, movedAfter, removed, undos, redos;
+        int undoable;  // the steps the opened design can undo
+    } cases[] = {
+        {"three tools, the middle one removed", 3, 0, 1, 0, 0, 2},
+        {"three tools, the bottom one removed", 3, 0, 0, 0, 0, 0},
+        {"four tools, the second removed", 4, 0, 1, 0, 0, 0},
+        {"four tools, the third removed", 4, 0, 2, 0, 0, 3},
+        {"four tools, the second removed, then one Undo", 4, 0, 1, 1, 0, 2},
+        {"four tools, the second removed, then one Undo and one Redo", 4, 0, 1, 1, 1, 3},
+        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0, 0, 0},
+        {"the bottom tool moved after two of four, then the top one removed", 4, 2, 3, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearPaintTools();
+        undo_order.clearUndoStack();
+        std::vector<std::string> seen{shownState()};
+        for (int i = 0; i < c.tools; i++) {
+            drawRect(0.1f + 0.2f * (float)i, 0.3f);
+            seen.push_back(shownState());
+            if (i + 1 != c.movedAfter) continue;
+            moveByOutline(0.125f, 0.3f, 0.125f, 0.22f);
+            ASSERT_FALSE(HasFatalFailure());
+            seen.push_back(shownState());
+            ASSERT_EQ(undo_order.countUndoOfKind(CUndoStack::kToolChangeStep), 1);
+        }
+        setToolMode(kPaintEditToolMode);
+        main_tool_stack.setSelectedIndex(c.removed);
+        processCommand(786);
+        seen.push_back(shownState());
+        ASSERT_EQ(main_tool_stack.getToolCount(), c.tools - 1);
+        for (int i = 0; i < c.undos + c.redos; i++) {
+            processCommand(i < c.undos ? 700 : 701);
+            finishAnimations();
+            seen.push_back(shownState());
+        }
+        // A removal of the tool drawn after a move gives back that picture,
+        // and a Redo the one before the Undo.
+        for (size_t i = 1; i < seen.size(); i++) ASSERT_NE(seen[i - 1], seen[i]) << "step " << i;
+
+        ASSERT_TRUE(saveAndReopenDesign("removed_tool.txt"));
+        ASSERT_EQ(shownState(), seen.back());
+        EXPECT_EQ(undo_order.getTop(), c.undoable);
+        expectEveryUndoGoesBackToAPictureSeen(seen);
     }
 }

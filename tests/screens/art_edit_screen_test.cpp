@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../app/ShellTestFixture.h"
 #include "app/CUndoStack.h"
@@ -49,6 +50,22 @@ protected:
         s().makeToolGrid();
     }
     CMuseumArtEditScreen& s() { return *static_cast<CMuseumArtEditScreen*>(m.getScreen(4)); }
+    // The program's manager (the one the program's commands reach) on the
+    // art edit screen with a new tile, the key tile alone in the view.
+    static CMuseumArtEditScreen& programsArtScreen() {
+        CMuseumScreenManager& global = screenManager();
+        screen_mode = kScreenManagerMode;
+        CHeeschBase* t = createHeeschTile(4040);
+        EXPECT_NE(t, nullptr);
+        if (t) t->updateTile();
+        global.setCurrentTile(t);
+        global.showArtEditScreen();
+        CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(global.getScreen(4));
+        art.setViewRect(-0.5f, -0.05f, 2, 2);
+        art.computeViewMatrices();
+        art.setShowOneTile(true);
+        return art;
+    }
     CHeeschBase& tile() { return *m.getCurrentTile(); }
     CToolStack* drawing() { return m.getCurrentDrawing(); }
     TilePoint centre() {
@@ -256,17 +273,9 @@ TEST_F(ArtEditScreen, ShiftVExportsTheTileOutlineText) {
 TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndRedoBringsItBack) {
     // The cut goes through the program's commands, to the program's manager.
     CMuseumScreenManager& global = screenManager();
-    screen_mode = kScreenManagerMode;
-    CHeeschBase* t = createHeeschTile(4040);
-    ASSERT_NE(t, nullptr);
-    t->updateTile();
-    global.setCurrentTile(t);
-    global.showArtEditScreen();
-    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(global.getScreen(4));
-    art.setViewRect(-0.5f, -0.05f, 2, 2);
-    art.computeViewMatrices();
+    CMuseumArtEditScreen& art = programsArtScreen();
+    ASSERT_NE(global.getCurrentTile(), nullptr);
     art.selectToolColumn(CDrawToolGrid::kRectColumn);
-    art.setShowOneTile(true);
     art.mouseDown(0.45f, 0.45f, 0);
     art.mouseDrag(0.55f, 0.55f);
     art.mouseUp(0.55f, 0.55f);
@@ -401,6 +410,80 @@ TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedWithoutItsChangeSte
     EXPECT_EQ(readOrder.countUndoOfKind(CUndoOrder::kPaintStep), 1);
     EXPECT_EQ(readOrder.countUndoOfKind(CUndoOrder::kToolChangeStep), 0);
     delete readTile;
+}
+
+TEST_F(ArtEditScreen, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUserSaw) {
+    // Delete and the restacking keys go through the program's commands, to
+    // the program's manager.
+    CMuseumScreenManager& global = screenManager();
+    const struct {
+        const char* what;
+        int tools;
+        int restacked, key;  // the tool moved a place up (130) or down (131) first, or -1
+        int removed;
+        int undoable;  // the steps the opened design can undo
+    } cases[] = {
+        {"three tools, the middle one removed", 3, -1, 0, 1, 2},
+        {"four tools, the second removed", 4, -1, 0, 1, 0},
+        {"the bottom one of three moved up, then the top one removed", 3, 0, 130, 2, 0},
+        {"the top one of three moved down, then the top one removed", 3, 2, 131, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMuseumArtEditScreen& art = programsArtScreen();
+        ASSERT_NE(global.getCurrentTile(), nullptr);
+        auto shown = [&] {
+            std::string s;
+            CToolStack* d = global.getCurrentDrawing();
+            for (int i = 0; i < d->getToolCount(); i++) s += "|" + toolRecord(d->getTool(i));
+            return s;
+        };
+        auto select = [&](int i) {
+            global.getCurrentDrawing()->setSelectedIndex(i);
+            global.getCurrentDrawing()->getTool(i)->select();
+        };
+        std::vector<std::string> seen{shown()};
+        for (int i = 0; i < c.tools; i++) {
+            art.selectToolColumn(CDrawToolGrid::kRectColumn);
+            const float x = 0.2f + 0.15f * (float)i;
+            art.mouseDown(x, 0.45f, 0);
+            art.mouseDrag(x + 0.1f, 0.55f);
+            art.mouseUp(x + 0.1f, 0.55f);
+            seen.push_back(shown());
+        }
+        ASSERT_EQ(global.getCurrentDrawing()->getToolCount(), c.tools);
+        if (c.restacked >= 0) {
+            select(c.restacked);
+            art.keyPressed(c.key, 0, 0, 0);
+            seen.push_back(shown());
+        }
+        select(c.removed);
+        art.keyPressed(127, 0, 0, 0);
+        seen.push_back(shown());
+        ASSERT_EQ(global.getCurrentDrawing()->getToolCount(), c.tools - 1);
+        for (size_t i = 1; i < seen.size(); i++) ASSERT_NE(seen[i - 1], seen[i]) << "step " << i;
+
+        const std::string path = testing_support::tempPath("removed_on_the_art_screen.txt");
+        ASSERT_EQ(writeTessellationFile(global.getCurrentTile(), *global.getCurrentDrawing(),
+                                        global.getUndoOrder(), path.c_str(), nullptr),
+                  1);
+        ASSERT_TRUE(global.openTileFile(path.c_str()));
+        std::remove(path.c_str());
+        ASSERT_EQ(shown(), seen.back());
+        EXPECT_EQ(global.getUndoOrder().getTop(), c.undoable);
+        // Each Undo gives back a picture shown earlier, each further back.
+        size_t at = seen.size() - 1;
+        const int steps = global.getUndoOrder().getTop();
+        for (int i = 0; i < steps; i++) {
+            art.doCommand(700, nullptr);
+            size_t k = at;
+            while (k > 0 && seen[k - 1] != shown()) k--;
+            EXPECT_GT(k, 0u) << "undo " << i + 1 << " shows a picture never seen";
+            if (k == 0) break;
+            at = k - 1;
+        }
+    }
+    global.showMainMenu();
 }
 
 }  // namespace
