@@ -384,9 +384,11 @@ TEST(ToolStack, ToolsReplacedWithAStepAreExchangedWithThatStep) {
     CToolStack s;
     BoxTool* t[3];
     for (BoxTool*& b : t) s.pushTool(b = new BoxTool(0, 0, 1, 1));
-    EXPECT_FALSE(s.replaceInLastUndone(0, new BoxTool(0, 0, 1, 1))) << "nothing undone";
+    // A refused replacement is not taken: the caller still owns it.
+    BoxTool refused(0, 0, 1, 1);
+    EXPECT_FALSE(s.replaceInLastUndone(0, &refused)) << "nothing undone";
     ASSERT_TRUE(s.undoTool(true));
-    EXPECT_FALSE(s.replaceInLastUndone(2, new BoxTool(0, 0, 1, 1))) << "no live tool";
+    EXPECT_FALSE(s.replaceInLastUndone(2, &refused)) << "no live tool";
     BoxTool* again = new BoxTool(0, 0, 2, 2);
     ASSERT_TRUE(s.replaceInLastUndone(0, again));
     EXPECT_EQ(s.getTool(0), again);
