@@ -117,6 +117,15 @@ int textureIndex(const CHeeschBase* tile, int copy, bool useCopyColours) {
     return (k >= 0 && k < kMaxArtTextures) ? k : 0;
 }
 
+// The copy's fill from the cached fill list in its colour's texture.
+void fillCopyTextured(const CHeeschBase* tile, int copy, const unsigned int textures[],
+                      bool useCopyColours) {
+    glBindTexture(GL_TEXTURE_2D, textures[textureIndex(tile, copy, useCopyColours)]);
+    glEnable(GL_TEXTURE_2D);
+    glCallList(tileFillList);
+    glDisable(GL_TEXTURE_2D);
+}
+
 // The key tile's edges in their colours and its point markers (the display
 // copy's points when showSplinePoints is on).
 void drawKeyTileMarkers(CHeeschBase* tile, bool pencilTrace) {
@@ -274,12 +283,8 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
 
     for (int pass = 0; pass < passes; pass++) {
         auto drawCopy = [&](int block, int c) {
-            if (textured && !pencilTrace && textures && tileFillList) {
-                glBindTexture(GL_TEXTURE_2D, textures[textureIndex(tile, c, useCopyColours)]);
-                glEnable(GL_TEXTURE_2D);
-                glCallList(tileFillList);
-                glDisable(GL_TEXTURE_2D);
-            }
+            if (textured && !pencilTrace && textures && tileFillList)
+                fillCopyTextured(tile, c, textures, useCopyColours);
             if (wireframe && tileFillList) {
                 glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
                 glCallList(tileFillList);
@@ -314,6 +319,14 @@ void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float gr
     }
     glColor3f(0, 0, 0);
     glLineWidth(1);
+}
+
+void drawTessellationFills(CHeeschBase* tile, float growth, const unsigned int textures[],
+                           bool useCopyColours) {
+    if (!tile || !textures || !prepareTileFillList(tile)) return;
+    walkBlocks(
+        tile, growth, true, [&](int, int c) { fillCopyTextured(tile, c, textures, useCopyColours); },
+        [](int) {});
 }
 
 void drawTessellationFromPictures(CHeeschBase* tile, float growth, const unsigned int textures[],

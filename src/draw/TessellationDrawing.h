@@ -44,6 +44,12 @@ typedef void (*TessellationCopyFunction)(CHeeschBase* tile, int block, int copy,
 void drawTessellation(CHeeschBase* tile, bool textured, bool wireframe, float growth,
                       const unsigned int textures[], bool useCopyColours, bool drawMarkers,
                       int pencilStyle);
+// Only the textured fills drawTessellation draws (no outline, wireframe,
+// numbers or growth move), copy by copy in its order: for a caller that
+// lays every outline over all fills afterwards, as drawTessellation's own
+// outlines would then be covered by those laid over them.
+void drawTessellationFills(CHeeschBase* tile, float growth, const unsigned int textures[],
+                           bool useCopyColours);
 
 // drawTessellation textured, without wireframe, in the copies' colours when
 // useCopyColours, for a screen whose frames must keep up with edits of

@@ -548,10 +548,16 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
     if (!manyCopies(tile) || !isPlaneScaleAndShift(m)) {
         // Copy by copy, every outline drawn again over all fills (not while
         // the tessellation grows), through the points that show.
-        drawTessellation(tile, true, false, growth, textures, true, false, 0);
-        if (growth != -1.0f) return;
         const float scale = currentPixelsPerUnit();
         const float width = tile->m_borderThickness;
+        // The fills alone where the outlines are laid again: each copy's
+        // own outline over its fill would lie under those, and would cost
+        // a software renderer as much again.
+        if (growth == -1.0f && textures && !tile->m_bPencilTrace && scale > 0 && width != 0)
+            drawTessellationFills(tile, growth, textures, true);
+        else
+            drawTessellation(tile, true, false, growth, textures, true, false, 0);
+        if (growth != -1.0f) return;
         if (scale <= 0 || width == 0) {
             CTileDrawRepeater outlines(true, false, false);
             tile->tessellate(kIdentity, outlines);
