@@ -29,6 +29,43 @@ const int kFillMeshStepsAcross = 8;
 std::vector<TilePoint> fillMeshTriangles(const TilePoint* points, int count,
                                          int stepsAcross = kFillMeshStepsAcross);
 
+// The mesh of fillMeshTriangles kept by its corners' places in the outline,
+// so that an outline whose points moved a little (a point dragged on the
+// tile edit screen, its partners following) takes the same triangles at the
+// points' new places instead of being triangulated again in every frame.
+// The triangles then still fill exactly the outline's pixels: every one of
+// them turns as it did (counter-clockwise, none flat) and the outline's
+// sides at the moved points cross no other side, so that each point inside
+// the outline lies in one triangle and each point outside in none.
+class FillMesh {
+public:
+    // Triangulates the outline as fillMeshTriangles does; false (and no
+    // triangles) when the triangulation refuses it.
+    bool make(const TilePoint* points, int count, int stepsAcross = kFillMeshStepsAcross);
+    // The same triangles over the outline moved to `points` (as many, in
+    // the same order); false, the mesh as it was, when they would not fill
+    // it as above, when more than kMostMovedPoints moved, or when a point
+    // strayed more than a quarter grid step from where the mesh was made
+    // (its triangles would grow thin, which costs a renderer dearly).
+    bool refit(const TilePoint* points, int count);
+    // Three corners a triangle.
+    const std::vector<TilePoint>& corners() const { return m_corners; }
+    static const int kMostMovedPoints = 256;
+
+private:
+    bool turnsAsMade(int triangle) const;
+    bool sideCrossesOutline(int from) const;
+
+    int m_outlineCount = 0;
+    float m_step = 0;
+    bool m_refittable = false;
+    std::vector<TilePoint> m_places;  // the outline's points, then the interior ones
+    std::vector<TilePoint> m_made;    // the outline's points when the mesh was made
+    std::vector<int> m_indices;       // into m_places, three a triangle
+    std::vector<int> m_firstTriangle, m_triangles;  // each point's triangles, by point
+    std::vector<TilePoint> m_corners;
+};
+
 // The grid points of fillMeshTriangles: those of the square grid of
 // `stepsAcross` steps over the bounds that lie inside the polygon (even-odd)
 // at least half a step from every side.

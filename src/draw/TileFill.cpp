@@ -39,6 +39,8 @@ bool fillListOwed = false;
 // The corners of the mesh compiled into the cached list, three a triangle;
 // empty when the list holds GLU's or the triangulation's triangles.
 std::vector<TilePoint> fillMeshCorners;
+// The mesh last made, kept for the next outline.
+FillMesh fillMesh;
 
 // The outline of every copy compiled once: for which drawing outline, width
 // and colour.  The name is made on first use and kept for the run.
@@ -109,12 +111,12 @@ unsigned int makePointFillList(const TilePoint* points, int count) {
     fillMeshCorners.clear();
     if (useGluTessellator) {
         if (!fillTessellator) fillTessellator = new CGluTessellator();  // kept for the run
-        if (count <= kMaxMeshFillPoints) {
-            std::vector<TilePoint> corners = fillMeshTriangles(points, count);
-            if (compileMeshList(fillTessellator->getListId(), corners)) {
-                fillMeshCorners.swap(corners);
-                return fillTessellator->getListId();
-            }
+        // A drag moves a few points: the last mesh at their new places
+        // when it still fills the outline, else a new one.
+        if (count <= kMaxMeshFillPoints && (fillMesh.refit(points, count) || fillMesh.make(points, count)) &&
+            compileMeshList(fillTessellator->getListId(), fillMesh.corners())) {
+            fillMeshCorners = fillMesh.corners();
+            return fillTessellator->getListId();
         }
         return fillTessellator->tessellatePointsToList(points, count);
     }

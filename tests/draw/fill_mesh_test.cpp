@@ -1,7 +1,9 @@
 // The mesh fill of a polygon: the same inside as the outline, every outline
 // point a corner, grid points only inside and clear of the sides, short
-// triangles where a bare triangulation gives slivers across the tile, and
-// no mesh for an outline the triangulation refuses.
+// triangles where a bare triangulation gives slivers across the tile, no
+// mesh for an outline the triangulation refuses, and the same triangles
+// over an outline whose points moved a little, only where they still fill
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +154,85 @@ TEST(FillMesh, RefusedOutlinesGiveNoMesh) {
     for (const Refused& c : cases)
         EXPECT_TRUE(fillMeshTriangles(c.outline.data(), (int)c.outline.size()).empty()) << c.name;
     EXPECT_TRUE(fillMeshTriangles(nullptr, 5).empty());
+}
+
+// The mesh's triangles fill exactly the outline: all inside, adding up to
+// its area, every outline point a corner.
+void expectFills(const std::vector<TilePoint>& corners, const std::vector<TilePoint>& outline) {
+    ASSERT_FALSE(corners.empty());
+    double area = 0;
+    for (size_t t = 0; t < corners.size(); t += 3) {
+        area += triangleArea(&corners[t]);
+        const TilePoint centre{(corners[t].h + corners[t + 1].h + corners[t + 2].h) / 3,
+                               (corners[t].v + corners[t + 1].v + corners[t + 2].v) / 3};
+        EXPECT_TRUE(insideEvenOdd(centre, outline)) << "triangle " << t / 3 << " lies outside";
+    }
+    EXPECT_NEAR(area, areaOf(outline), 1e-5 * areaOf(outline));
+    for (const TilePoint& p : outline)
+        EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
+                                [&](const TilePoint& q) { return q.h == p.h && q.v == p.v; }))
+            << "outline point (" << p.h << ", " << p.v << ") left out";
+}
+
+// A U of width 1 whose arms stand `gap` apart, `points` points along each
+// side of the slit.
+std::vector<TilePoint> slitSquare(float gap, int points) {
+    std::vector<TilePoint> out = {{0, 0}, {1, 0}, {1, 1}};
+    const float x0 = 0.5f + gap / 2, x1 = 0.5f - gap / 2;
+    for (int j = 0; j <= points; j++) out.push_back({x0, 1 - 0.8f * j / points});
+    for (int j = points; j >= 0; j--) out.push_back({x1, 1 - 0.8f * j / points});
+    out.push_back({0, 1});
+    return out;
+}
+
+TEST(FillMesh, ARefitMeshTakesItsOutlineMovedALittleOnlyWhereItStillFillsIt) {
+    const std::vector<TilePoint> wavy = wavySquare(50, 0.06f);
+    const std::vector<TilePoint> slit = slitSquare(0.01f, 20);
+    const float step = 1.0f / kFillMeshStepsAcross;
+    struct Move {
+        const char* name;
+        const std::vector<TilePoint>* outline;
+        std::vector<int> points;  // moved by (dx, dy)
+        float dx, dy;
+        bool refits;
+    };
+    // Point 13 of the slit square lies on its slit's right side, halfway down.
+    const std::vector<Move> moves = {
+        {"nothing moved", &wavy, {}, 0, 0, true},
+        {"one point a little", &wavy, {30}, -0.0004f, 0.0003f, true},
+        {"a run of points and one far along the outline", &wavy, {60, 61, 62, 150}, 0.0002f, -0.0002f, true},
+        {"a point across the slit beside it", &slit, {13}, -0.02f, 0, false},
+        {"a point farther than a quarter grid step", &wavy, {30}, 0.3f * step, 0, false},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        const std::vector<TilePoint>& outline = *m.outline;
+        FillMesh mesh;
+        ASSERT_TRUE(mesh.make(outline.data(), (int)outline.size()));
+        const std::vector<TilePoint> made = mesh.corners();
+        std::vector<TilePoint> moved = outline;
+        for (int i : m.points) moved[(size_t)i].h += m.dx, moved[(size_t)i].v += m.dy;
+        EXPECT_EQ(mesh.refit(moved.data(), (int)moved.size()), m.refits);
+        if (m.refits) {
+            expectFills(mesh.corners(), moved);
+        } else {
+            // Refused, the mesh stands as it was, for the outline as it was.
+            EXPECT_EQ(mesh.corners().size(), made.size());
+            EXPECT_TRUE(std::equal(made.begin(), made.end(), mesh.corners().begin(),
+                                   [](const TilePoint& a, const TilePoint& b) { return a.h == b.h && a.v == b.v; }));
+            EXPECT_TRUE(mesh.refit(outline.data(), (int)outline.size()));
+            expectFills(mesh.corners(), outline);
+        }
+    }
+    // Another outline, or none, is never refit.
+    FillMesh mesh;
+    ASSERT_TRUE(mesh.make(wavy.data(), (int)wavy.size()));
+    EXPECT_FALSE(mesh.refit(wavy.data(), (int)wavy.size() - 1));
+    EXPECT_FALSE(mesh.refit(nullptr, (int)wavy.size()));
+    FillMesh refused;
+    const std::vector<TilePoint> crossing = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    EXPECT_FALSE(refused.make(crossing.data(), 4));
+    EXPECT_FALSE(refused.refit(crossing.data(), 4));
 }
 
 }  // namespace
