@@ -496,7 +496,7 @@ bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* point
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         drawCopy();
         if (marking) {
-            endMarking(width, height);
+            endMarking(cx, cy, width, height);
         } else {
             // The same pixels again, each set to full alpha whatever its
             // colour: the alpha test lays exactly what was drawn.
@@ -567,29 +567,50 @@ void MovingCopyPictures::beginMarking() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
-void MovingCopyPictures::endMarking(int width, int height) {
-    // One quad over the picture sets full alpha where a pixel was marked
-    // (bit 1; a fill through the stencil leaves another bit set there).
+void MovingCopyPictures::endMarking(int x, int y, int width, int height) {
+    glPopAttrib();
+    // The cell keeps its marks (cells never overlap, and each is cleared
+    // before it is drawn) until the pictures are left.
+    m_unmarked.push_back({x, y, width, height});
+}
+
+void MovingCopyPictures::markPictures() {
+    if (m_unmarked.empty()) return;
+    // One quad over each picture sets full alpha where a pixel was marked
+    // (bit 1; a fill through the stencil leaves another bit set there): all
+    // of the walk's pictures in one run, which a software renderer sets up
+    // once rather than once a picture.
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT |
+                 GL_VIEWPORT_BIT);
+    glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 1, 0x1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_2D);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kAtlasSide, kAtlasSide);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    glOrtho(0, kAtlasSide, 0, kAtlasSide, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     glColor4f(1, 1, 1, 1);
-    glRecti(0, 0, width, height);
+    glBegin(GL_QUADS);
+    for (const Cell& c : m_unmarked) {
+        glVertex2i(c.x, c.y);
+        glVertex2i(c.x + c.width, c.y);
+        glVertex2i(c.x + c.width, c.y + c.height);
+        glVertex2i(c.x, c.y + c.height);
+    }
+    glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (textured) glEnable(GL_TEXTURE_2D);
     glPopAttrib();
+    m_unmarked.clear();
 }
 
 void MovingCopyPictures::layKept() {
@@ -673,6 +694,7 @@ void MovingCopyPictures::layQuads(bool textured, unsigned int texture, int env) 
 
 void MovingCopyPictures::leavePictures() {
     if (!m_inside) return;
+    markPictures();
     m_inside = false;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)m_saved.framebuffer);
     glViewport(m_saved.viewport[0], m_saved.viewport[1], m_saved.viewport[2], m_saved.viewport[3]);

@@ -216,7 +216,14 @@ private:
                     const float st[6], int scale);
     bool attachTargets();
     void beginMarking();
-    void endMarking(int width, int height);
+    // Ends the drawing of the picture in the cell at (x, y); its pixels
+    // get their alpha when the pictures are left (markPictures).
+    void endMarking(int x, int y, int width, int height);
+    void markPictures();
+    struct Cell {
+        int x, y, width, height;
+    };
+    std::vector<Cell> m_unmarked;
     void leavePictures();
     // Lays the copies kept (all of a walk that lays later, or the one just
     // laid), in their order.
