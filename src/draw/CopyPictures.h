@@ -15,7 +15,12 @@
 // pixel apart, and a turned copy's nearest texel up to 0.7 pixels off).  A
 // picture too large at twice the scale is drawn at the screen's scale and
 // laid as that was.  While a point is dragged, only one picture per colour
-// is drawn again in each frame, however many turns the type has.  Copies
+// is drawn again in each frame, however many turns the type has, and only
+// where its outline moved: the pictures keep the drawing outline they were
+// drawn from, and where nothing else changed, the texels that the changed
+// sides of each edge reach are cleared and drawn again from every triangle
+// of the fill and every side and dot that reaches them (each pixel of a
+// picture comes from the primitives over it alone).  Copies
 // filled with art of one colour each (the copy colours before anything is
 // painted), outlined in black, share one picture filled in white, which
 // each copy lays tinted by its colour: a drag then draws one picture a
