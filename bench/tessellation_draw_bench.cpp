@@ -11,8 +11,9 @@
 // points on one wave per edge and 600 points on a hundred waves per edge, at
 // zoom 1 and at the furthest zoom-out (3).
 //
-// BM_DragStepFrame: one step of dragging a point of the jagged tile and the
-// frame it causes, which together must fit the 17 ms animation tick.
+// BM_DragStepFrame: one step of dragging a point of the jagged or the wave
+// tile and the frame it causes, which together must fit the 17 ms animation
+// tick, at zoom 1, 3 and the closest zoom (0.1).
 //
 // Needs an X display for its GLUT window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tessellation_draw_bench
@@ -161,8 +162,8 @@ void BM_DesignFrame(benchmark::State& state, int code, int kind, float zoom) {
 
 // Drags a point a quarter along edge 0; each step is followed by the frame
 // it causes.
-void BM_DragStepFrame(benchmark::State& state, int code, float zoom) {
-    std::unique_ptr<CHeeschBase> tile = showWarmedUp(state, code, scene::kJaggedTile, zoom);
+void BM_DragStepFrame(benchmark::State& state, int code, int kind, float zoom) {
+    std::unique_ptr<CHeeschBase> tile = showWarmedUp(state, code, kind, zoom);
     if (!tile) return;
     const TilePoint at = tile->m_masterTile.edges[0][tile->m_masterTile.edgePointCount[0] / 4];
     OutwardDrag drag;
@@ -201,14 +202,23 @@ void registerDesignFrameBenchmarks() {
                                            BM_DesignFrame(s, code, kind, (float)zoom);
                                        });
             }
+    // The drags at the closest zoom too, where a copy's picture would be
+    // too large and the copies are drawn.
+    const struct {
+        float zoom;
+        const char* name;
+    } dragZooms[] = {{1, "1"}, {3, "3"}, {0.1f, "0.1"}};
     for (const auto& type : kFrameTypes)
-        for (int zoom : zooms) {
-            const int code = type.code;
-            registerFrameBenchmark(
-                std::string("BM_DragStepFrame/") + type.name + "/jagged600/zoom:" +
-                    std::to_string(zoom),
-                [=](benchmark::State& s) { BM_DragStepFrame(s, code, (float)zoom); });
-        }
+        for (int kind : {scene::kJaggedTile, scene::kWaveTile})
+            for (const auto& zoom : dragZooms) {
+                const int code = type.code;
+                const float z = zoom.zoom;
+                registerFrameBenchmark(std::string("BM_DragStepFrame/") + type.name + "/" +
+                                           scene::tileKindName(kind) + "/zoom:" + zoom.name,
+                                       [=](benchmark::State& s) {
+                                           BM_DragStepFrame(s, code, kind, z);
+                                       });
+            }
 }
 
 }  // namespace

@@ -465,7 +465,7 @@ bool CopyPictures::placePictures(const std::vector<int>& slots, const int size[]
 }
 
 void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], int scale,
-                        int width, int height) {
+                        int width, int height, const std::vector<Part>* parts) {
     picture.valid = false;
     if (picture.cell < 0 || !m_atlas) return;
     std::copy(rect, rect + 4, picture.rect);
@@ -493,7 +493,15 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(key.matrix);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    bool oneColour = false;
+    if (!key.grid) {
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        oneColour = key.white || isOneColourTexture(key.texture);
+    }
+    // Parts are drawn again only where the fill goes through the stencil,
+    // which gives every pixel of a part from the triangles over it alone.
+    if (!oneColour) parts = nullptr;
+    if (!parts) glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_ALPHA_TEST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, key.envMode);
     glColor4fv(key.colour);
@@ -524,49 +532,163 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         // triangles give every pixel the very texel they give it on the
         // screen (other triangles could round a texture coordinate to the
         // next texel), as does a fill without a stencil.
-        const bool marking = beginMarkingDrawnPixels();
-        glBindTexture(GL_TEXTURE_2D, key.texture);
-        const bool stencilFill = marking && (key.white || isOneColourTexture(key.texture));
-        const unsigned int list =
-            stencilFill ? 0 : prepareTileFillList(const_cast<CHeeschBase*>(key.tile));
         // The outline at the picture's scale (kFineLineExtra).
         const float w = std::fabs(key.thickness);
         const float lineWidth = scale > 1 ? scale * w + kFineLineExtra : w;
         const float dotSize = scale > 1 ? scale * w / 2 + kFineDotExtra : -1;
-        auto drawOutline = [&] {
-            if (key.outlined) drawTileDrawingOutline(lineWidth, key.border, dotSize);
-        };
-        auto drawCopy = [&] {
-            glCallList(list);
+        const int partCount = parts ? (int)parts->size() : 1;
+        for (int k = 0; k < partCount; k++) {
+            const Part* part = parts ? &(*parts)[(size_t)k] : nullptr;
+            if (part) {
+                glScissor(x0 + part->scissor[0], y0 + part->scissor[1], part->scissor[2],
+                          part->scissor[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            const bool marking = beginMarkingDrawnPixels();
+            const bool stencilFill = marking && oneColour;
+            const unsigned int list =
+                stencilFill ? 0 : prepareTileFillList(const_cast<CHeeschBase*>(key.tile));
+            auto drawOutline = [&] {
+                if (!key.outlined) return;
+                if (part)
+                    drawTileDrawingOutlineNear(lineWidth, key.border, dotSize, part->box);
+                else
+                    drawTileDrawingOutline(lineWidth, key.border, dotSize);
+            };
+            auto drawCopy = [&] {
+                glCallList(list);
+                drawOutline();
+            };
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+            if (key.white)
+                glColor4f(1, 1, 1, 1);
+            else
+                glEnable(GL_TEXTURE_2D);
+            if (stencilFill)
+                fillDrawingOutlineThroughStencil();
+            else
+                glCallList(list);
+            glDisable(GL_TEXTURE_2D);
             drawOutline();
-        };
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        if (key.white)
-            glColor4f(1, 1, 1, 1);
-        else
-            glEnable(GL_TEXTURE_2D);
-        if (stencilFill)
-            fillDrawingOutlineThroughStencil();
-        else
-            glCallList(list);
-        glDisable(GL_TEXTURE_2D);
-        drawOutline();
-        if (marking) {
-            endMarkingDrawnPixels();
-        } else {
-            // The same pixels again, each set to full alpha whatever its colour.
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-            glEnable(GL_COLOR_LOGIC_OP);
-            glLogicOp(GL_SET);
-            drawCopy();
-            glDisable(GL_COLOR_LOGIC_OP);
+            if (marking) {
+                endMarkingDrawnPixels();
+            } else {
+                // The same pixels again, each set to full alpha whatever its colour.
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+                glEnable(GL_COLOR_LOGIC_OP);
+                glLogicOp(GL_SET);
+                drawCopy();
+                glDisable(GL_COLOR_LOGIC_OP);
+            }
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
     picture.key = key;
     picture.valid = true;
     m_drawn++;
+}
+
+void CopyPictures::rememberDrawnOutline() {
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    const int* starts = nullptr;
+    const int edges = getTileDrawingOutlineEdges(&starts);
+    m_drawnOutline.assign(points, points + std::max(count, 0));
+    m_drawnEdgeStart.assign(starts, starts + edges + 1);
+    m_drawnOutlineGeneration = tileDrawingOutlineGeneration();
+}
+
+bool CopyPictures::changedParts(const Picture& picture, const Key& key, const float rect[4],
+                                int scale, int width, int height, std::vector<Part>& parts) const {
+    parts.clear();
+    // The same picture in the same texels, of the key tile where it lies,
+    // from an outline that was kept: only the outline differs.
+    if (key.grid || !picture.valid || m_drawnOutlineGeneration == 0 ||
+        picture.key.outline != m_drawnOutlineGeneration || picture.scale != scale ||
+        picture.width != width || picture.height != height ||
+        !std::equal(rect, rect + 4, picture.rect))
+        return false;
+    Key same = key;
+    same.outline = picture.key.outline;
+    if (!(same == picture.key)) return false;
+    for (int i = 0; i < 16; i++)
+        if (key.matrix[i] != (i % 5 == 0 ? 1.0f : 0.0f)) return false;
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    const int* starts = nullptr;
+    const int edges = getTileDrawingOutlineEdges(&starts);
+    const int oldCount = (int)m_drawnOutline.size();
+    if (edges <= 0 || edges + 1 != (int)m_drawnEdgeStart.size() || count < 3 || oldCount < 3)
+        return false;
+    // A texel of the picture in world units, and how far its outline's
+    // lines and dots reach from their points (with the smoothing's fringe
+    // and a texel to spare).
+    const float texel = std::max(std::fabs(rect[2] - rect[0]) / (float)width,
+                                 std::fabs(rect[3] - rect[1]) / (float)height);
+    const float w = std::fabs(key.thickness);
+    const float lineWidth = scale > 1 ? scale * w + kFineLineExtra : w;
+    const float dotSize = scale > 1 ? scale * w / 2 + kFineDotExtra : w / 2;
+    const float reach = (std::max(lineWidth, dotSize) / 2 + 3) * texel;
+    auto same2 = [](const TilePoint& a, const TilePoint& b) { return a.h == b.h && a.v == b.v; };
+    long area = 0;
+    for (int e = 0; e < edges; e++) {
+        const int os = m_drawnEdgeStart[(size_t)e], oe = m_drawnEdgeStart[(size_t)e + 1];
+        const int ns = starts[e], ne = starts[e + 1];
+        const int oldLength = oe - os, newLength = ne - ns;
+        if (oldLength < 0 || newLength < 0 || oe > oldCount || ne > count) return false;
+        // The edge's points as they were and are, less the runs at either
+        // end that stayed; the sides from the points before and to the
+        // points after them changed with them.
+        int prefix = 0;
+        while (prefix < oldLength && prefix < newLength &&
+               same2(m_drawnOutline[(size_t)(os + prefix)], points[ns + prefix]))
+            prefix++;
+        if (prefix == oldLength && prefix == newLength) continue;
+        int suffix = 0;
+        while (suffix < oldLength - prefix && suffix < newLength - prefix &&
+               same2(m_drawnOutline[(size_t)(oe - 1 - suffix)], points[ne - 1 - suffix]))
+            suffix++;
+        float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+        auto grow = [&box](const TilePoint& p) {
+            box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
+            box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
+        };
+        for (int i = os + prefix - 1; i <= oe - suffix; i++)
+            grow(m_drawnOutline[(size_t)((i + oldCount) % oldCount)]);
+        for (int i = ns + prefix - 1; i <= ne - suffix; i++) grow(points[(i + count) % count]);
+        // The texels the changed sides reach, within the picture.
+        const float x[2] = {(box[0] - reach - rect[0]) / (rect[2] - rect[0]) * width,
+                            (box[2] + reach - rect[0]) / (rect[2] - rect[0]) * width};
+        const float y[2] = {(box[1] - reach - rect[1]) / (rect[3] - rect[1]) * height,
+                            (box[3] + reach - rect[1]) / (rect[3] - rect[1]) * height};
+        if (!std::isfinite(x[0]) || !std::isfinite(x[1]) || !std::isfinite(y[0]) ||
+            !std::isfinite(y[1]))
+            return false;
+        const int sx0 = std::max(0, (int)std::floor(std::min(x[0], x[1])) - 1);
+        const int sx1 = std::min(width, (int)std::ceil(std::max(x[0], x[1])) + 1);
+        const int sy0 = std::max(0, (int)std::floor(std::min(y[0], y[1])) - 1);
+        const int sy1 = std::min(height, (int)std::ceil(std::max(y[0], y[1])) + 1);
+        if (sx1 <= sx0 || sy1 <= sy0) continue;
+        Part part;
+        part.scissor[0] = sx0;
+        part.scissor[1] = sy0;
+        part.scissor[2] = sx1 - sx0;
+        part.scissor[3] = sy1 - sy0;
+        // Every side and dot that reaches into those texels.
+        const float wx[2] = {rect[0] + (float)sx0 / width * (rect[2] - rect[0]),
+                             rect[0] + (float)sx1 / width * (rect[2] - rect[0])};
+        const float wy[2] = {rect[1] + (float)sy0 / height * (rect[3] - rect[1]),
+                             rect[1] + (float)sy1 / height * (rect[3] - rect[1])};
+        part.box[0] = std::min(wx[0], wx[1]) - reach - texel;
+        part.box[1] = std::min(wy[0], wy[1]) - reach - texel;
+        part.box[2] = std::max(wx[0], wx[1]) + reach + texel;
+        part.box[3] = std::max(wy[0], wy[1]) + reach + texel;
+        parts.push_back(part);
+        area += (long)part.scissor[2] * part.scissor[3];
+    }
+    // Where much of the picture changed, drawing it whole costs no more.
+    return !parts.empty() && 2 * area <= (long)width * height;
 }
 
 bool CopyPictures::beginMarkingDrawnPixels() {
@@ -698,13 +820,24 @@ void CopyPictures::layAll() {
         }
     }
     if (!placePictures(slots, size)) return;
+    bool drawn = false;
     for (size_t i = 0; i < slots.size(); i++) {
         Picture& p = m_pictures[slots[i]];
-        if (shown[i] && (stale[i] || !p.valid))
-            draw(p, m_wanted[slots[i] % kCopies], rect[i], scale[i], size[i][0], size[i][1]);
-        else if (!shown[i])
+        const Key& wanted = m_wanted[slots[i] % kCopies];
+        if (shown[i] && (stale[i] || !p.valid)) {
+            // While a point is dragged, only the parts of the picture where
+            // the outline moved are drawn again.
+            const bool inParts = changedParts(p, wanted, rect[i], scale[i], size[i][0],
+                                              size[i][1], m_parts);
+            draw(p, wanted, rect[i], scale[i], size[i][0], size[i][1],
+                 inParts ? &m_parts : nullptr);
+            if (inParts && p.valid) m_drawnInParts++;
+            drawn = drawn || (!wanted.grid && p.valid);
+        } else if (!shown[i]) {
             p.valid = false;
+        }
     }
+    if (drawn) rememberDrawnOutline();
     // Every copy in one run of quads, from the one texture.
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

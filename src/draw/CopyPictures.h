@@ -15,7 +15,12 @@
 // pixel apart, and a turned copy's nearest texel up to 0.7 pixels off).  A
 // picture too large at twice the scale is drawn at the screen's scale and
 // laid as that was.  While a point is dragged, only one picture per colour
-// is drawn again in each frame, however many turns the type has.  Copies
+// is drawn again in each frame, however many turns the type has, and only
+// where its outline moved: the pictures keep the drawing outline they were
+// drawn from, and where nothing else changed, the texels that the changed
+// sides of each edge reach are cleared and drawn again from every triangle
+// of the fill and every side and dot that reaches them (each pixel of a
+// picture comes from the primitives over it alone).  Copies
 // filled with art of one colour each (the copy colours before anything is
 // painted), outlined in black, share one picture filled in white, which
 // each copy lays tinted by its colour: a drag then draws one picture a
@@ -92,6 +97,8 @@ public:
     void finish();
     // How many pictures were drawn since the program started (for tests).
     unsigned long picturesDrawn() const { return m_drawn; }
+    // How many of those were drawn again only where the outline moved.
+    unsigned long picturesDrawnInParts() const { return m_drawnInParts; }
     // Forgets every picture, so that the next walk draws them afresh.
     void invalidate();
 
@@ -153,8 +160,23 @@ private:
     void shareWhitePicture(Key& key, int c);
     void sortCopies(CHeeschBase* tile, const Key& key, const unsigned int textures[],
                     const int copyTexture[]);
+    // A part of a picture to draw again: a texel rectangle of its cell (x,
+    // y, width, height) and the tile's box whose outline reaches into it.
+    struct Part {
+        int scissor[4] = {0, 0, 0, 0};
+        float box[4] = {0, 0, 0, 0};
+    };
+    // The parts of the picture, as it stands, where the key's drawing
+    // differs from the one drawn there: where the drawing outline changed
+    // since the pictures were last drawn, when nothing else did.  False
+    // when the whole picture must be drawn.
+    bool changedParts(const Picture& picture, const Key& key, const float rect[4], int scale,
+                      int width, int height, std::vector<Part>& parts) const;
+    // Draws the picture, or only the parts given (the rest of it stands).
     void draw(Picture& picture, const Key& key, const float rect[4], int scale, int width,
-              int height);
+              int height, const std::vector<Part>* parts = nullptr);
+    // Keeps the drawing outline as the pictures are drawn from it now.
+    void rememberDrawnOutline();
     void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).
@@ -181,7 +203,13 @@ private:
     int m_cellSize[2] = {0, 0};
     int m_columns = 0, m_cellCount = 0;
     std::vector<Laid> m_laid;
-    unsigned long m_drawn = 0;
+    // The drawing outline the pictures were last drawn from, with where each
+    // edge's points begin, and its generation (0 none).
+    std::vector<TilePoint> m_drawnOutline;
+    std::vector<int> m_drawnEdgeStart;
+    unsigned long m_drawnOutlineGeneration = 0;
+    std::vector<Part> m_parts;
+    unsigned long m_drawn = 0, m_drawnInParts = 0;
     bool m_laying = false;
 };
 

@@ -15,7 +15,8 @@ float distanceToChord(const TilePoint& p, const TilePoint& a, const TilePoint& b
 
 }  // namespace
 
-int simplifyRecordOutline(const CTileGeometry& record, float tolerance, TilePoint out[]) {
+int simplifyRecordOutline(const CTileGeometry& record, float tolerance, TilePoint out[],
+                          int edgeStart[]) {
     const int edges = recordEdgeCount(record);
     int written = 0;
     // One edge: its points, then the next edge's vertex as the fixed end.
@@ -25,6 +26,7 @@ int simplifyRecordOutline(const CTileGeometry& record, float tolerance, TilePoin
     // stack never holds more ranges than the strip has points.
     int stackFrom[MAX_POINTS + 1], stackTo[MAX_POINTS + 1];
     for (int e = 0; e < edges; e++) {
+        if (edgeStart) edgeStart[e] = written;
         const int n = recordPointCount(record, e);
         if (n <= 0) continue;
         for (int j = 0; j < n; j++) strip[j] = record.edges[e][j];
@@ -59,5 +61,6 @@ int simplifyRecordOutline(const CTileGeometry& record, float tolerance, TilePoin
         for (int j = 0; j < n; j++)
             if (keep[j]) out[written++] = strip[j];
     }
+    if (edgeStart) edgeStart[edges] = written;
     return written;
 }

@@ -22,5 +22,8 @@ const float kDrawingTolerance = 0.25f / 5120.0f;
 // points that lie within `tolerance` of the chord between the points kept
 // around them (Douglas-Peucker on each edge with the next edge's vertex as
 // its end).  out holds room for every point of the record
-// (kMaxRecordPoints); returns the number written.
-int simplifyRecordOutline(const CTileGeometry& record, float tolerance, TilePoint out[]);
+// (kMaxRecordPoints); returns the number written.  edgeStart, when given
+// (room for the record's edges and one more), receives where each edge's
+// points begin in out, and the count after the last.
+int simplifyRecordOutline(const CTileGeometry& record, float tolerance, TilePoint out[],
+                          int edgeStart[] = nullptr);

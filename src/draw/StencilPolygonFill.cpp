@@ -35,11 +35,15 @@ void CStencilPolygonFill::setHiddenWithin(float distance) {
     m_hiddenWithin = std::isfinite(distance) && distance > 0 ? distance : 0;
 }
 
-bool CStencilPolygonFill::keepsNearItsChord(const TilePoint* run, int n, const TilePoint& b) const {
+namespace {
+
+// Whether the n points from run[0] and the point b all lie within `within`
+// of the chord from run[0] to b.
+bool keepsNearItsChord(const TilePoint* run, int n, const TilePoint& b, float within) {
     const TilePoint& a = run[0];
     const double dx = (double)b.h - a.h, dy = (double)b.v - a.v;
     const double lengthSquared = dx * dx + dy * dy;
-    const double limit = (double)m_hiddenWithin * m_hiddenWithin;
+    const double limit = (double)within * within;
     for (int k = 1; k < n; k++) {
         const double px = (double)run[k].h - a.h, py = (double)run[k].v - a.v;
         double t = lengthSquared > 0 ? (px * dx + py * dy) / lengthSquared : 0;
@@ -48,6 +52,52 @@ bool CStencilPolygonFill::keepsNearItsChord(const TilePoint* run, int n, const T
         if (!(ex * ex + ey * ey <= limit)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+void appendEvenOddTriangles(const TilePoint* points, int count, float hiddenWithin,
+                            std::vector<TilePoint>& out) {
+    if (!points || count < 3) return;
+    float box[4];
+    polygonBounds(points, count, box);
+    // One fan from the middle to every point would be as many long thin
+    // triangles as points, and a software renderer pays for each by the
+    // pixel blocks it crosses.  The parity is the same for the outline cut
+    // into runs of kRun sides: each run closed by its chord and fanned from
+    // its own first point (small triangles, near the run), and the polygon
+    // of the runs' ends, cut the same way in its turn until it is short,
+    // fanned from the middle of the bounds (any pivot gives the same
+    // parity); every chord is drawn twice and cancels.
+    //
+    // A run of the outline itself that keeps within the hidden distance of
+    // its chord needs no fan: the pixels it would change lie between the
+    // two, under the lines the caller draws.
+    const int kRun = 16;
+    auto triangle = [&out](const TilePoint& a, const TilePoint& b, const TilePoint& c) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+    };
+    std::vector<TilePoint> chain(points, points + count), ends;
+    for (bool outline = true; (int)chain.size() > kRun; outline = false) {
+        const int n = (int)chain.size();
+        ends.clear();
+        for (int start = 0; start < n; start += kRun) {
+            const int end = std::min(start + kRun, n);
+            const TilePoint& last = chain[end % n];
+            ends.push_back(chain[start]);
+            if (outline && hiddenWithin > 0 &&
+                keepsNearItsChord(&chain[start], end - start, last, hiddenWithin))
+                continue;
+            for (int k = start + 1; k < end; k++)
+                triangle(chain[start], chain[k], k + 1 < end ? chain[k + 1] : last);
+        }
+        chain.swap(ends);
+    }
+    const TilePoint middle{(box[0] + box[2]) / 2, (box[1] + box[3]) / 2};
+    const int n = (int)chain.size();
+    for (int k = 0; k < n; k++) triangle(middle, chain[k], chain[(k + 1) % n]);
 }
 
 void CStencilPolygonFill::fill(const TilePoint* points, int count, const float rgb[3]) {
@@ -61,44 +111,10 @@ void CStencilPolygonFill::mark(const TilePoint* points, int count, int slot) {
     polygonBounds(points, count, box);
     for (float v : box)
         if (!std::isfinite(v)) return;
-    // One fan from the middle to every point would be as many long thin
-    // triangles as points, and a software renderer pays for each by the
-    // pixel blocks it crosses.  The parity is the same for the outline cut
-    // into runs of kRun sides: each run closed by its chord and fanned from
-    // its own first point (small triangles, near the run), and the polygon
-    // of the runs' ends, cut the same way in its turn until it is short,
-    // fanned from the middle of the bounds (any pivot gives the same
-    // parity); every chord is drawn twice and cancels.
-    //
-    // A run of the outline itself that keeps within the hidden distance of
-    // its chord needs no fan: the pixels it would change lie between the
-    // two, under the lines the caller draws.  Every fan goes in as separate
-    // triangles, so that the slot's outlines are drawn with one call: a
-    // call costs a software renderer more than a hundred small triangles.
-    const int kRun = 16;
-    std::vector<TilePoint>& corners = m_corners[slot];
-    auto triangle = [&corners](const TilePoint& a, const TilePoint& b, const TilePoint& c) {
-        corners.push_back(a);
-        corners.push_back(b);
-        corners.push_back(c);
-    };
-    m_chain.assign(points, points + count);
-    for (bool outline = true; (int)m_chain.size() > kRun; outline = false) {
-        const int n = (int)m_chain.size();
-        m_ends.clear();
-        for (int start = 0; start < n; start += kRun) {
-            const int end = std::min(start + kRun, n);
-            const TilePoint& last = m_chain[end % n];
-            m_ends.push_back(m_chain[start]);
-            if (outline && m_hiddenWithin > 0 && keepsNearItsChord(&m_chain[start], end - start, last)) continue;
-            for (int k = start + 1; k < end; k++)
-                triangle(m_chain[start], m_chain[k], k + 1 < end ? m_chain[k + 1] : last);
-        }
-        m_chain.swap(m_ends);
-    }
-    const TilePoint middle{(box[0] + box[2]) / 2, (box[1] + box[3]) / 2};
-    const int n = (int)m_chain.size();
-    for (int k = 0; k < n; k++) triangle(middle, m_chain[k], m_chain[(k + 1) % n]);
+    // Every fan goes in as separate triangles, so that the slot's outlines
+    // are drawn with one call: a call costs a software renderer more than a
+    // hundred small triangles.
+    appendEvenOddTriangles(points, count, m_hiddenWithin, m_corners[slot]);
     // A little beyond the bounds, so that no pixel the fan reached on the
     // bounds' own sides is left out by the rectangle's edge rule.
     const float margin = 0.02f * std::max(box[2] - box[0], box[3] - box[1]);

@@ -59,9 +59,6 @@ public:
     void cover(int slot, const float rgb[3]);
 
 private:
-    // Whether the n points from run[0] and the point `last` all lie within
-    // the hidden distance of the chord from run[0] to `last`.
-    bool keepsNearItsChord(const TilePoint* run, int n, const TilePoint& last) const;
     unsigned int bitOf(int slot) const { return 1u << (m_slots - 1 - slot); }
 
     bool m_available = false;
@@ -72,6 +69,16 @@ private:
     std::vector<std::vector<float>> m_bounds;
     // Each slot's marked triangles, three corners each, drawn at its cover.
     std::vector<std::vector<TilePoint>> m_corners;
-    // The outline being cut into runs, and the ends of its runs.
-    std::vector<TilePoint> m_chain, m_ends;
 };
+
+// Triangles, three corners each, appended to `out`, that cover every point
+// inside the closed outline (count points, the first not repeated) an odd
+// number of times and every point outside it an even number: drawn into a
+// stencil bit with GL_INVERT, the pixels the outline holds by the even-odd
+// rule, as one fan of its points marks them, in small triangles near the
+// outline rather than long thin ones across it.  With hiddenWithin above 0
+// the runs of the outline that keep that close to their chords are left
+// out, so the pixels between such a run and its chord may be marked either
+// way.  Nothing below three points.
+void appendEvenOddTriangles(const TilePoint* points, int count, float hiddenWithin,
+                            std::vector<TilePoint>& out);

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "draw/CTileTriangulation.h"
 #include "draw/DrawingOutline.h"
 #include "draw/FillMesh.h"
+#include "draw/StencilPolygonFill.h"
 #include "draw/TileOutline.h"
+#include "draw/TileRecordDrawing.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
 bool useGluTessellator = true;
@@ -29,6 +33,10 @@ CGluTessellator* fillTessellator = nullptr;
 const CHeeschBase* fillListOwner = nullptr;
 TilePoint drawingOutline[kMaxRecordPoints];
 int drawingOutlineCount = 0;
+// Where each edge's points begin in drawingOutline, and the count after the
+// last edge.
+int drawingOutlineEdgeStart[MAX_TILE_EDGES + 1] = {};
+int drawingOutlineEdges = 0;
 // Counts the drawing outlines made, so that the outline list knows when
 // its points are out of date.
 unsigned long drawingOutlineGeneration = 0;
@@ -156,8 +164,9 @@ bool prepareTileDrawingOutline(CHeeschBase* tile) {
     if (!tile) return false;
     refreshChangedTile(tile);
     if (tile->m_bDisplayDirty || (tileFillList == 0 && !fillListOwed) || fillListOwner != tile) {
-        drawingOutlineCount =
-            simplifyRecordOutline(tile->m_displayTile, kDrawingTolerance, drawingOutline);
+        drawingOutlineCount = simplifyRecordOutline(tile->m_displayTile, kDrawingTolerance,
+                                                    drawingOutline, drawingOutlineEdgeStart);
+        drawingOutlineEdges = recordEdgeCount(tile->m_displayTile);
         tileFillList = 0;
         fillListOwed = true;
         drawingOutlineGeneration++;
@@ -180,6 +189,11 @@ unsigned int prepareTileFillList(CHeeschBase* tile) {
 int getTileDrawingOutline(const TilePoint** points) {
     *points = drawingOutline;
     return fillListOwner ? drawingOutlineCount : 0;
+}
+
+int getTileDrawingOutlineEdges(const int** starts) {
+    *starts = drawingOutlineEdgeStart;
+    return fillListOwner ? drawingOutlineEdges : 0;
 }
 
 unsigned long tileDrawingOutlineGeneration() { return drawingOutlineGeneration; }
@@ -251,9 +265,11 @@ bool tileDrawingOutlineHolds(const CHeeschBase* tile) {
 }
 
 void fillDrawingOutlineThroughStencil() {
-    // The pixels inside the drawing outline by the even-odd rule: a fan of
-    // its points inverts the fill's stencil bit, set in the end where an odd
-    // number of its triangles cover a pixel; the very pixels the outline's
+    // The pixels inside the drawing outline by the even-odd rule: triangles
+    // that cover its inside an odd number of times invert the fill's
+    // stencil bit (appendEvenOddTriangles: a fan of its points cut into
+    // small ones, as a software renderer pays for a long thin triangle by
+    // every block of pixels it crosses); the very pixels the outline's
     // triangulation fills, by the same rules, without triangulating it on
     // every edit.  A rectangle over the outline's bounds then gives those
     // pixels their texels, with the texture coordinates of the fill list,
@@ -261,25 +277,33 @@ void fillDrawingOutlineThroughStencil() {
     const int count = fillListOwner ? drawingOutlineCount : 0;
     if (count < 3) return;
     const TilePoint* points = drawingOutline;
+    // The triangles of the drawing outline made last, for every picture
+    // filled from it.
+    static std::vector<TilePoint> corners;
+    static unsigned long cornersGeneration = 0;
+    if (cornersGeneration != drawingOutlineGeneration || corners.empty()) {
+        corners.clear();
+        appendEvenOddTriangles(points, count, 0, corners);
+        cornersGeneration = drawingOutlineGeneration;
+    }
     const GLuint kFillBit = 0x2;
-    float lo[2] = {points[0].h, points[0].v}, hi[2] = {points[0].h, points[0].v};
+    float box[4];
+    polygonBounds(points, count, box);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilMask(kFillBit);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < count; i++) {
-        glVertex2f(points[i].h, points[i].v);
-        lo[0] = std::min(lo[0], points[i].h), hi[0] = std::max(hi[0], points[i].h);
-        lo[1] = std::min(lo[1], points[i].v), hi[1] = std::max(hi[1], points[i].v);
-    }
-    glEnd();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(TilePoint), &corners[0].h);
+    glDrawArrays(GL_TRIANGLES, 0, (GLsizei)corners.size());
+    glPopClientAttrib();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glStencilMask(0xFF);
     glStencilFunc(GL_EQUAL, kFillBit | 1, kFillBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glBegin(GL_QUADS);
-    const float x[4] = {lo[0], hi[0], hi[0], lo[0]}, y[4] = {lo[1], lo[1], hi[1], hi[1]};
+    const float x[4] = {box[0], box[2], box[2], box[0]}, y[4] = {box[1], box[1], box[3], box[3]};
     for (int k = 0; k < 4; k++) {
         glTexCoord2f(x[k], (GLfloat)(1 - (double)y[k]));
         glVertex2f(x[k], y[k]);
@@ -310,6 +334,39 @@ void drawTileDrawingOutline(float width, const float rgb[3], float dotSize) {
         for (int k = 0; k < 3; k++) outlineList.rgb[k] = rgb[k];
     }
     glCallList(outlineList.name);
+}
+
+void drawTileDrawingOutlineNear(float width, const float rgb[3], float dotSize,
+                                const float box[4]) {
+    const int count = fillListOwner ? drawingOutlineCount : 0;
+    if (count < 2) return;
+    // The sides and points of drawTileDrawingOutline that meet the box, each
+    // drawn as it is there: a side of a loop is the same line on its own.
+    static std::vector<TilePoint> sides, dots;  // the GL thread's
+    sides.clear();
+    dots.clear();
+    auto inside = [box](const TilePoint& p) {
+        return box[0] <= p.h && p.h <= box[2] && box[1] <= p.v && p.v <= box[3];
+    };
+    for (int i = 0; i < count; i++) {
+        const TilePoint& a = drawingOutline[i];
+        const TilePoint& b = drawingOutline[(i + 1) % count];
+        if (std::max(a.h, b.h) >= box[0] && std::min(a.h, b.h) <= box[2] &&
+            std::max(a.v, b.v) >= box[1] && std::min(a.v, b.v) <= box[3]) {
+            sides.push_back(a);
+            sides.push_back(b);
+        }
+        if (inside(a)) dots.push_back(a);
+    }
+    const float w = std::fabs(width);
+    glLineWidth(w);
+    glColor3fv(rgb);
+    drawPointArray(GL_LINES, sides.data(), (int)sides.size());
+    glLineWidth(1);
+    glPointSize(dotSize > 0 ? dotSize : w / 2);
+    drawPointArray(GL_POINTS, dots.data(), (int)dots.size());
+    glPointSize(1);
+    glColor3f(0, 0, 0);
 }
 
 void fillTileColored(const CTileGeometry& record, const float rgb[3], unsigned int list) {

@@ -69,9 +69,9 @@ int getTileDrawingOutline(const TilePoint** points);
 // Fills the pixels inside the drawing outline, in the bound texture with
 // the fill list's texture coordinates (x, 1 - y), while drawn pixels are
 // being marked in the stencil (test on, every fragment setting it to 1):
-// the very pixels the fill list fills, by the even-odd rule of a fan of the
-// outline's points through stencil bit 2, without triangulating the
-// outline.  The pixels filled are left with stencil bit 1 set (a marked
+// the very pixels the fill list fills, by the even-odd rule of the
+// outline's points through stencil bit 2 (appendEvenOddTriangles), without
+// triangulating the outline.  The pixels filled are left with stencil bit 1 set (a marked
 // pixel is one whose bit 1 is set).
 void fillDrawingOutlineThroughStencil();
 
@@ -84,6 +84,11 @@ bool findTileFillTriangles(const TilePoint* points, int count, float slack,
 // Those triangles of the fill list as the list draws them: the list's very
 // pixels and texels where they lie, at the cost of those triangles only.
 void fillTileTriangles(const std::vector<int>& triangles);
+
+// Where each edge's points begin in the drawing outline (*starts, one
+// more entry after the last edge holding the count); returns the edges, 0
+// before any outline was prepared.
+int getTileDrawingOutlineEdges(const int** starts);
 
 // Counts the drawing outlines made: it changes whenever the cached outline
 // (and fill) is made again, for whatever tile.
@@ -100,6 +105,13 @@ bool tileDrawingOutlineHolds(const CHeeschBase* tile);
 // it for every copy; the line smoothing is the caller's).  dotSize as
 // drawPointOutline takes it.
 void drawTileDrawingOutline(float width, const float rgb[3], float dotSize = -1);
+// The part of that outline that reaches into the box (x0, y0, x1, y1 in the
+// tile's coordinates): the sides that meet it and the dots inside it, each
+// as drawTileDrawingOutline draws it, so that a picture is drawn again
+// where the outline changed (the caller grows the box by the lines' reach
+// and keeps the drawing within the part that box covers whole).
+void drawTileDrawingOutlineNear(float width, const float rgb[3], float dotSize,
+                                const float box[4]);
 
 // Fills the record in the colour with the given list; with list 0 builds a
 // fill just for this call and frees it again (no list is left behind and the

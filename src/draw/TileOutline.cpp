@@ -222,8 +222,11 @@ void drawColoredEdgesDetailed(const CTileGeometry& record, CHeeschBase* tile, ui
         detail.ofRecord(record, changeKey, currentPixelsPerUnit());
     const int n = (int)points.size();
     if (n == 0) return;
-    // The white band and loop of drawTileOutline(3, true, white), then
-    // each edge from its vertex to the next in its colour.
+    // The white band of drawTileOutline(3, true, white), then each edge
+    // from its vertex to the next in its colour.  Its white loop of width 3
+    // with dots of 1.5 is left out: it lies within the band, which is drawn
+    // through the same points with the same dots, so it paints no pixel the
+    // band has not painted white, and a drag draws this every frame.
     std::copy(points.begin(), points.end(), recordPoints);
     recordPoints[n] = recordPoints[0];
     glLineWidth(6);
@@ -232,7 +235,6 @@ void drawColoredEdgesDetailed(const CTileGeometry& record, CHeeschBase* tile, ui
     glPointSize(1.5f);
     drawPointArray(GL_POINTS, recordPoints, n);
     glPointSize(1);
-    drawPointOutline(3, kWhite, recordPoints, n);
     glLineWidth(3);
     const std::vector<int>& vertexAt = detail.keptAt();
     int k = 0;  // the outline's runs, one for each edge that holds points

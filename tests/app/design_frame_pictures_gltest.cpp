@@ -196,6 +196,42 @@ TEST_F(DesignFramePictures, ADraggedPointShowsInTheVeryNextFrame) {
     EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale in the next frame";
 }
 
+// While a point of a detailed tile is dragged a little outward, within the
+// reach of its edge's waves (the copies keep their bounds), the copies'
+// picture is drawn again only where the outline moved (the dragged edge and
+// its partner), and every frame of the drag is the one drawn afresh.
+TEST_F(DesignFramePictures, ASmallDragDrawsTheCopiesPictureAgainWhereTheOutlineMoved) {
+    tile_drawing_test::makeWavyEdges(*current_tile, MAX_POINTS, 0.01f, 100);
+    const struct {
+        int edge, index;
+        float dx, dy;
+    } drags[] = {{0, 150, 0.0f, -0.002f}, {2, 402, 0.0f, 0.002f}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.index);
+        frame();
+        frame();
+        const TilePoint p = current_tile->m_masterTile.edges[d.edge][d.index];
+        int px, py;
+        worldToPixel(p.h, p.v, &px, &py);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, px, window_height - py, 0);
+        std::vector<unsigned char> before = frame();
+        for (int step = 1; step <= 2; step++) {
+            const unsigned long inParts = sharedCopyPictures().picturesDrawnInParts();
+            int qx, qy;
+            worldToPixel(p.h + step * d.dx, p.v + step * d.dy, &qx, &qy);
+            motionCallback(qx, window_height - qy);
+            const std::vector<unsigned char> next = frame();
+            EXPECT_GT(sharedCopyPictures().picturesDrawnInParts(), inParts) << "drawn in parts";
+            EXPECT_GT(differing(next, before), 0) << "the drag shows";
+            EXPECT_EQ(differing(next, freshFrame()), 0) << "nothing stale in the next frame";
+            before = frame();
+        }
+        int qx, qy;
+        worldToPixel(p.h + 2 * d.dx, p.v + 2 * d.dy, &qx, &qy);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_UP, qx, window_height - qy, 0);
+    }
+}
+
 // A fixed point's marker points at the next vertex: when that vertex is
 // dragged, the part showing the marker is drawn again though the point
 // stayed where it was.
