@@ -145,15 +145,19 @@ void CTilePlaneAnimRepeater::fillPlacedCopy(int colorIndex, bool keyTile) {
     outlineKeyTile(keyTile);
 }
 
-void CTilePlaneAnimRepeater::beginPictures(CHeeschBase* tile) {
+void CTilePlaneAnimRepeater::beginPictures(CHeeschBase* tile, bool layLater) {
     // Only textured copies: coloured ones carry their art, drawn through the
     // stencil.
     m_bPictures = m_bTextured && m_fillList && !tile->m_bPencilTrace &&
-                  tileDrawingOutlineHolds(tile) && sharedMovingCopyPictures().begin();
+                  tileDrawingOutlineHolds(tile) && sharedMovingCopyPictures().begin(layLater);
     if (!m_bPictures) return;
     const TilePoint* points = nullptr;
     const int count = getTileDrawingOutline(&points);
     boundingCorners(points, count, m_pictureCorners);
+}
+
+void CTilePlaneAnimRepeater::layKeptCopies() {
+    if (m_bPictures && !planningPictures()) sharedMovingCopyPictures().layKeptNow();
 }
 
 void CTilePlaneAnimRepeater::endPictures() {
@@ -222,6 +226,7 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
         if (layCopy(tile, content, draw)) return;
     }
     if (planningPictures()) return;
+    layKeptCopies();
     if (m_bDrawCopies) {
         fillPlacedCopy(copyColourSlot(tile, copy), keyTile);
         // Textured copies carry the art in their texture.
@@ -323,8 +328,9 @@ CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CArtLayer* art, int colorCo
 void CBigBangPlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
     CTilePlaneAnimRepeater::startRepeat(tile);
     // Every copy moves at once: the walk is kept and replayed at its end,
-    // the copies laid from pictures.
-    beginPictures(tile);
+    // the copies laid from pictures, in one run unless the isometries'
+    // hands are drawn between them.
+    beginPictures(tile, !m_bShowBigBangIsometries);
 }
 
 void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
@@ -346,6 +352,7 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
     const IsometryKind kind = calculateTransformationFromMatrix(D, point, vector, angle);
     if (kind < kIsometryTranslation || kind > kIsometryRotation) {
         if (planningPictures()) return;
+        layKeptCopies();
         CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
                                                forceTargetColour);
         return;
@@ -382,6 +389,7 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
     glPopMatrix();
     if (planningPictures()) return;
     if (!laid) {
+        layKeptCopies();
         CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
                                                forceTargetColour);
         return;

@@ -66,8 +66,13 @@ protected:
     // Starts laying this walk's textured copies from pictures
     // (MovingCopyPictures) where they give the drawn pixels, the visits kept
     // and replayed at the walk's end (replayVisits); endPictures ends it.
-    // Copies are drawn directly while it is off.
-    void beginPictures(CHeeschBase* tile);
+    // Copies are drawn directly while it is off.  With layLater the copies
+    // laid are kept and laid in one run (MovingCopyPictures::begin), for a
+    // walk that draws nothing between its copies.
+    void beginPictures(CHeeschBase* tile, bool layLater = false);
+    // Before a copy is drawn directly while pictures are laid: the copies
+    // kept so far are laid first, so that it covers them as it would.
+    void layKeptCopies();
     void endPictures();
     // What `draw` draws of a copy under the current model-view (its fill
     // and border, within the tile's drawing outline), laid from the picture

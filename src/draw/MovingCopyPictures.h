@@ -107,6 +107,9 @@ public:
     const std::vector<TilePoint>* texelEdgePoints(const TilePoint* points, int count,
                                                   const float st[6], int width, int height,
                                                   const unsigned char* texels);
+    // Lays the copies kept so far by a walk that lays later, for a caller
+    // about to draw a copy directly over them.
+    void layKeptNow() { layKept(); }
     // Ends the walk.
     void end();
     // While planning, lay draws the pictures a walk needs and lays nothing
