@@ -9,6 +9,7 @@
 #include "base/Assertion.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/MovingCopyPictures.h"
+#include "draw/OutlineDetail.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
@@ -232,7 +233,10 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
         // Textured copies carry the art in their texture.
         if (!m_bTextured) drawArt(keyTile, tile);
     }
-    if (m_bDrawMoving) drawCopyBorder(tile);
+    // Through the points that show at the walk's scale: zoomed out, a
+    // detailed tile's hundreds of copies cost a fraction of the segments.
+    if (m_bDrawMoving)
+        drawTileDrawingOutlineAtScale(tile->getBorderThickness(), tile->m_borderColor, m_pixelsPerUnit);
 }
 
 void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
@@ -251,6 +255,8 @@ void CTilePlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
     // The copies' borders are drawn through the drawing outline of the tile
     // the fill cache was last prepared for: make that this tile.
     prepareTileFillList(tile);
+    // Every copy is the key tile moved by an isometry: one scale for all.
+    m_pixelsPerUnit = currentPixelsPerUnit();
 }
 
 void CTilePlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,

@@ -103,6 +103,9 @@ protected:
     bool m_bMetTarget;
     bool m_bPictures = false;
     TilePoint m_pictureCorners[4] = {};  // the drawing outline's bounding box
+    // Window pixels per tile unit of the walk (0: not known), at which the
+    // copies drawn in place are outlined (drawTileDrawingOutlineAtScale).
+    float m_pixelsPerUnit = 0;
 
     // While pictures are laid the walk's visits are kept and replayed at its
     // end, once planning (every picture drawn, nothing laid) and once laying.
