@@ -58,6 +58,16 @@ inline void runBigBang(CMuseumAnimationScreen& screen, int ticks) {
     for (int i = 0; i < ticks; i++) screen.getAnimationTimer()->tick(), advanceClock(20);
 }
 
+// The growth ("Tessellating") started and shown half grown, its next copy
+// half way to its place; `frame` draws a frame (the display starts it).
+inline void growHalfWay(CMuseumScreenManager& m, CMuseumAnimationScreen& screen,
+                        const std::function<void()>& frame) {
+    screen.keyPressed('a', 0, 0, 0);
+    frame();
+    CHeeschBase* tile = m.getCurrentTile();
+    tile->m_growthShown = tile->m_lastOrderNumber / 2.0f + 0.5f;
+}
+
 // The copy of the laser-cut layout whose centre lies nearest the point.
 inline int copyNear(CMuseumLaserCutScreen& s, CHeeschBase& tile, float x, float y) {
     TilePoint c;

@@ -55,9 +55,7 @@ void BM_AnimationScreenFrame(benchmark::State& state) {
     if (animation == kBigBang) {
         guided_screen_scene::runBigBang(*screen, 50);
     } else {
-        screen->keyPressed('a', 0, 0, 0);
-        frame();  // the display starts the growth
-        tile->m_growthShown = tile->m_lastOrderNumber / 2.0f + 0.5f;
+        guided_screen_scene::growHalfWay(m, *screen, frame);
     }
     for (int warmUp = 0; warmUp < 10; warmUp++) frame();
     // The renderer's threads do most of the drawing: their time with the

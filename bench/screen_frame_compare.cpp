@@ -8,9 +8,10 @@
 // Each row of kScenes names a frame and sets up the screen that draws it:
 // the tile edit and art edit screens with a detailed tile (600-point wave
 // and jagged edges) at their smallest and largest zoom, at rest and during
-// a drag; the animation screen's Big Bang at zoom 0.25 at three moments,
-// the laser-cut screen's morph layout made again, one step into its
-// animation and without anchors, and the pencil trace in two colours.  A
+// a drag; the animation screen's Big Bang at zoom 0.25 at three moments
+// and at zoom 1 and its growth half way at both, the laser-cut screen's
+// morph layout made again, one step into its animation and without
+// anchors, and the pencil trace in two colours.  A
 // row draws its frame into the back buffer without showing it, and the
 // frame is read from there.  FOLDER is the build's data folder (the
 // screens' images and fonts), by default data/ beside this program.
@@ -90,12 +91,27 @@ std::vector<Scene> makeScenes() {
                 }
     // The animated frames of the animation and laser-cut screens and the
     // pencil trace.
-    for (int ticks : {10, 25, 40}) {
-        const std::string name = "big_bang_zoom25_ticks" + std::to_string(ticks);
+    const int bigBangs[][2] = {{25, 10}, {25, 25}, {25, 40}, {100, 25}};
+    for (const auto& bang : bigBangs) {
+        const int zoom = bang[0], ticks = bang[1];
+        const std::string name = "big_bang_zoom" + std::to_string(zoom) + "_ticks" + std::to_string(ticks);
         scenes.push_back({name, [=](CMuseumScreenManager& m) {
-                              CMuseumAnimationScreen* s = guided_screen_scene::openAnimationScreen(m, 0.25f);
+                              CMuseumAnimationScreen* s = guided_screen_scene::openAnimationScreen(m, zoom / 100.0f);
                               if (!s) return false;
                               guided_screen_scene::runBigBang(*s, ticks);
+                              drawFrameToRead(m);
+                              s->stopAnimation();
+                              s->keyPressed('k', 0, 0, 0);
+                              m.showMainMenu();
+                              return true;
+                          }});
+    }
+    for (int zoom : {25, 100}) {
+        const std::string name = "growth_zoom" + std::to_string(zoom);
+        scenes.push_back({name, [=](CMuseumScreenManager& m) {
+                              CMuseumAnimationScreen* s = guided_screen_scene::openAnimationScreen(m, zoom / 100.0f);
+                              if (!s) return false;
+                              guided_screen_scene::growHalfWay(m, *s, [&] { drawFrameToRead(m); });
                               drawFrameToRead(m);
                               s->stopAnimation();
                               s->keyPressed('k', 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "base/Assertion.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/MovingCopyPictures.h"
+#include "draw/OutlineDetail.h"
 #include "draw/PencilTrace.h"
 #include "draw/TileFill.h"
 #include "draw/TileMoveDrawing.h"
@@ -145,15 +146,19 @@ void CTilePlaneAnimRepeater::fillPlacedCopy(int colorIndex, bool keyTile) {
     outlineKeyTile(keyTile);
 }
 
-void CTilePlaneAnimRepeater::beginPictures(CHeeschBase* tile) {
+void CTilePlaneAnimRepeater::beginPictures(CHeeschBase* tile, bool layLater) {
     // Only textured copies: coloured ones carry their art, drawn through the
     // stencil.
     m_bPictures = m_bTextured && m_fillList && !tile->m_bPencilTrace &&
-                  tileDrawingOutlineHolds(tile) && sharedMovingCopyPictures().begin();
+                  tileDrawingOutlineHolds(tile) && sharedMovingCopyPictures().begin(layLater);
     if (!m_bPictures) return;
     const TilePoint* points = nullptr;
     const int count = getTileDrawingOutline(&points);
     boundingCorners(points, count, m_pictureCorners);
+}
+
+void CTilePlaneAnimRepeater::layKeptCopies() {
+    if (m_bPictures && !planningPictures()) sharedMovingCopyPictures().layKeptNow();
 }
 
 void CTilePlaneAnimRepeater::endPictures() {
@@ -222,12 +227,16 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
         if (layCopy(tile, content, draw)) return;
     }
     if (planningPictures()) return;
+    layKeptCopies();
     if (m_bDrawCopies) {
         fillPlacedCopy(copyColourSlot(tile, copy), keyTile);
         // Textured copies carry the art in their texture.
         if (!m_bTextured) drawArt(keyTile, tile);
     }
-    if (m_bDrawMoving) drawCopyBorder(tile);
+    // Through the points that show at the walk's scale: zoomed out, a
+    // detailed tile's hundreds of copies cost a fraction of the segments.
+    if (m_bDrawMoving)
+        drawTileDrawingOutlineAtScale(tile->getBorderThickness(), tile->m_borderColor, m_pixelsPerUnit);
 }
 
 void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
@@ -246,6 +255,8 @@ void CTilePlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
     // The copies' borders are drawn through the drawing outline of the tile
     // the fill cache was last prepared for: make that this tile.
     prepareTileFillList(tile);
+    // Every copy is the key tile moved by an isometry: one scale for all.
+    m_pixelsPerUnit = currentPixelsPerUnit();
 }
 
 void CTilePlaneAnimRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
@@ -323,8 +334,9 @@ CBigBangPlaneAnimRepeater::CBigBangPlaneAnimRepeater(CArtLayer* art, int colorCo
 void CBigBangPlaneAnimRepeater::startRepeat(CHeeschBase* tile) {
     CTilePlaneAnimRepeater::startRepeat(tile);
     // Every copy moves at once: the walk is kept and replayed at its end,
-    // the copies laid from pictures.
-    beginPictures(tile);
+    // the copies laid from pictures, in one run unless the isometries'
+    // hands are drawn between them.
+    beginPictures(tile, !m_bShowBigBangIsometries);
 }
 
 void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
@@ -346,6 +358,7 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
     const IsometryKind kind = calculateTransformationFromMatrix(D, point, vector, angle);
     if (kind < kIsometryTranslation || kind > kIsometryRotation) {
         if (planningPictures()) return;
+        layKeptCopies();
         CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
                                                forceTargetColour);
         return;
@@ -382,6 +395,7 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
     glPopMatrix();
     if (planningPictures()) return;
     if (!laid) {
+        layKeptCopies();
         CTilePlaneAnimRepeater::drawMovingCopy(tile, target, targetCopy, t, drawHand,
                                                forceTargetColour);
         return;

@@ -66,8 +66,13 @@ protected:
     // Starts laying this walk's textured copies from pictures
     // (MovingCopyPictures) where they give the drawn pixels, the visits kept
     // and replayed at the walk's end (replayVisits); endPictures ends it.
-    // Copies are drawn directly while it is off.
-    void beginPictures(CHeeschBase* tile);
+    // Copies are drawn directly while it is off.  With layLater the copies
+    // laid are kept and laid in one run (MovingCopyPictures::begin), for a
+    // walk that draws nothing between its copies.
+    void beginPictures(CHeeschBase* tile, bool layLater = false);
+    // Before a copy is drawn directly while pictures are laid: the copies
+    // kept so far are laid first, so that it covers them as it would.
+    void layKeptCopies();
     void endPictures();
     // What `draw` draws of a copy under the current model-view (its fill
     // and border, within the tile's drawing outline), laid from the picture
@@ -98,6 +103,9 @@ protected:
     bool m_bMetTarget;
     bool m_bPictures = false;
     TilePoint m_pictureCorners[4] = {};  // the drawing outline's bounding box
+    // Window pixels per tile unit of the walk (0: not known), at which the
+    // copies drawn in place are outlined (drawTileDrawingOutlineAtScale).
+    float m_pixelsPerUnit = 0;
 
     // While pictures are laid the walk's visits are kept and replayed at its
     // end, once planning (every picture drawn, nothing laid) and once laying.

@@ -189,8 +189,13 @@ bool MovingCopyPictures::layFine(uint64_t content, const TilePoint* points, int 
         glGetFloatv(GL_MODELVIEW_MATRIX, M);
         double lo[2], hi[2];
         pictureBounds(M, points, count, marginPixels, lo, hi);
-        if ((hi[0] - lo[0]) * kFineScale > kMaxFineSide || (hi[1] - lo[1]) * kFineScale > kMaxFineSide)
-            scale = 1;
+        // As fine as the side allows: a picture of two texels a pixel still
+        // lands every copy at its very place, and its copies share it
+        // wherever they fall within a pixel, where pictures of one texel a
+        // pixel need one for every sub-pixel bin and cost more than the
+        // copies they lay.
+        while (scale > 1 && ((hi[0] - lo[0]) * scale > kMaxFineSide || (hi[1] - lo[1]) * scale > kMaxFineSide))
+            scale /= 2;
     }
     return layPicture(content, points, count, marginPixels, [&] { draw(scale); }, 0, nullptr, scale);
 }

@@ -80,9 +80,11 @@ public:
     // copy for a picture of that many texels a pixel: its lines and dots
     // widened so that, laid, they cover what they cover drawn on the screen.
     static const int kFineScale = 4;
-    // A finer picture at most this many texels a side: larger copies (a
-    // large tile at zoom 1) are laid as lay() lays them, so that a handful
-    // of groups still fit the shared texture and no copy is drawn directly.
+    // A finer picture at most this many texels a side: a larger copy (a
+    // large tile at zoom 1) gets a picture of half as many texels a pixel,
+    // down to 2, and only beyond that is laid as lay() lays it, so that a
+    // handful of groups still fit the shared texture and no copy is drawn
+    // directly.
     static const int kMaxFineSide = 512;
     bool layFine(uint64_t content, const TilePoint* points, int count, int marginPixels,
                  const std::function<void(int scale)>& draw);
@@ -105,6 +107,9 @@ public:
     const std::vector<TilePoint>* texelEdgePoints(const TilePoint* points, int count,
                                                   const float st[6], int width, int height,
                                                   const unsigned char* texels);
+    // Lays the copies kept so far by a walk that lays later, for a caller
+    // about to draw a copy directly over them.
+    void layKeptNow() { layKept(); }
     // Ends the walk.
     void end();
     // While planning, lay draws the pictures a walk needs and lays nothing

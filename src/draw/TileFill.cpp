@@ -12,6 +12,7 @@
 #include "draw/CTileTriangulation.h"
 #include "draw/DrawingOutline.h"
 #include "draw/FillMesh.h"
+#include "draw/OutlineDetail.h"
 #include "draw/StencilPolygonFill.h"
 #include "draw/TileOutline.h"
 #include "draw/TileRecordDrawing.h"
@@ -64,6 +65,11 @@ struct OutlineList {
                dotSize == dots && rgb[0] == c[0] && rgb[1] == c[1] && rgb[2] == c[2];
     }
 } outlineList;
+
+// The same at one scale, through the points that show there.
+struct DetailOutlineList : OutlineList {
+    float pixelsPerUnit = 0;
+} detailOutlineList;
 
 void reportTriangulationFailure(const std::exception& e) {
     std::printf("An exception occurred. %s\n", e.what());
@@ -367,6 +373,37 @@ void drawTileDrawingOutlineNear(float width, const float rgb[3], float dotSize,
     drawPointArray(GL_POINTS, dots.data(), (int)dots.size());
     glPointSize(1);
     glColor3f(0, 0, 0);
+}
+
+void drawTileDrawingOutlineAtScale(float width, const float rgb[3], float pixelsPerUnit) {
+    const float tolerance = pixelsPerUnit > 0 ? outlineDetailTolerance(pixelsPerUnit) : 0;
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (!(tolerance > kDrawingTolerance) || compiling) {
+        drawTileDrawingOutline(width, rgb);
+        return;
+    }
+    DetailOutlineList& list = detailOutlineList;
+    if (!list.holds(width, rgb, -1) || list.pixelsPerUnit != pixelsPerUnit) {
+        if (!list.name) list.name = glGenLists(1);
+        if (!list.name) {
+            drawTileDrawingOutline(width, rgb);
+            return;
+        }
+        const int count = fillListOwner ? drawingOutlineCount : 0;
+        std::vector<TilePoint> points((size_t)std::max(count, 1));
+        const int kept = simplifyOutline(drawingOutline, count, true, nullptr, 0, tolerance, points.data());
+        glNewList(list.name, GL_COMPILE);
+        drawPointOutline(width, rgb, points.data(), kept, -1);
+        glEndList();
+        list.compiled = true;
+        list.generation = drawingOutlineGeneration;
+        list.width = width;
+        list.dotSize = -1;
+        for (int k = 0; k < 3; k++) list.rgb[k] = rgb[k];
+        list.pixelsPerUnit = pixelsPerUnit;
+    }
+    glCallList(list.name);
 }
 
 void fillTileColored(const CTileGeometry& record, const float rgb[3], unsigned int list) {

@@ -112,6 +112,11 @@ void drawTileDrawingOutline(float width, const float rgb[3], float dotSize = -1)
 // and keeps the drawing within the part that box covers whole).
 void drawTileDrawingOutlineNear(float width, const float rgb[3], float dotSize,
                                 const float box[4]);
+// The same through the drawing outline's points that differ by more than a
+// quarter pixel at pixelsPerUnit (OutlineDetail.h), from a list compiled
+// again when the scale changes too: zoomed out, a detailed tile's copies
+// cost a fraction of the segments.  No coarser than the drawing outline.
+void drawTileDrawingOutlineAtScale(float width, const float rgb[3], float pixelsPerUnit);
 
 // Fills the record in the colour with the given list; with list 0 builds a
 // fill just for this call and frees it again (no list is left behind and the
