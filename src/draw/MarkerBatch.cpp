@@ -8,13 +8,16 @@ namespace {
 // Depths step by 2^-14 in eye space, two per marker (fill, outline); with
 // the projection of the design view (gluOrtho2D: near -1, far 1) eye z in
 // 0..1 maps to window depths 0.5 down to 0, every step exactly.
-const int kMaxMarkers = kDepthOrderSteps / 2 - 1;
+const int kDepthSteps = 1 << 14;
+const int kMaxMarkers = kDepthSteps / 2 - 1;
 
 // Fewer markers than this are drawn one by one.
 const int kFewestBatched = 48;
 // Window pixels a marker's outline may reach beyond its points (smoothed
 // lines spread by about a pixel and a half).
 const int kOutlineReach = 4;
+
+float depthOf(int step) { return (float)step / (float)kDepthSteps; }
 
 // The window pixels (x, y, width, height) of the world rectangle under the
 // current matrices and viewport, grown by kOutlineReach; false when it is
@@ -59,29 +62,6 @@ bool isPlain2D(const GLfloat m[16], float zScale) {
 }
 
 }  // namespace
-
-float depthOrderStep(int step) { return (float)step / (float)kDepthOrderSteps; }
-
-void beginDepthOrder(float x0, float y0, float x1, float y1) {
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_SCISSOR_BIT);
-    glClearDepth(1);
-    glDepthMask(GL_TRUE);
-    // Only where the drawing falls: a clear of the whole window costs more
-    // than the markers of a small tile.  A caller's scissor box already
-    // bounds both the clear and the drawing.
-    int box[4];
-    const bool boxed = !glIsEnabled(GL_SCISSOR_TEST) && windowBox(x0, y0, x1, y1, box);
-    if (boxed) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box[0], box[1], box[2], box[3]);
-    }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (boxed) glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);  // a larger eye z lies nearer: the later draw wins
-}
-
-void endDepthOrder() { glPopAttrib(); }
 
 void drawOutlinedShape(const MarkerShape& shape) {
     if (shape.white)
@@ -155,7 +135,7 @@ void MarkerBatch::drawOrderedByDepth() {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (size_t k = 0; k < m_shapes.size(); k++) {
         const MarkerShape& shape = m_shapes[k];
-        const float fillZ = depthOrderStep(2 * (int)k + 1), lineZ = depthOrderStep(2 * (int)k + 2);
+        const float fillZ = depthOf(2 * (int)k + 1), lineZ = depthOf(2 * (int)k + 2);
         const float c = shape.white ? 1.0f : 0.0f;
         const TilePoint* p = shape.points;
         // The fill as the fan of triangles from the first point.
@@ -173,8 +153,23 @@ void MarkerBatch::drawOrderedByDepth() {
             y0 = std::min(y0, p[i].v), y1 = std::max(y1, p[i].v);
         }
     }
-    beginDepthOrder(x0, y0, x1, y1);
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_SCISSOR_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    // Only where the markers fall: a clear of the whole window costs more
+    // than the markers of a small tile.  A caller's scissor box already
+    // bounds both the clear and the markers.
+    int box[4];
+    const bool boxed = !glIsEnabled(GL_SCISSOR_TEST) && windowBox(x0, y0, x1, y1, box);
+    if (boxed) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (boxed) glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // a larger eye z lies nearer: the later draw wins
     glLineWidth(1);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -190,7 +185,7 @@ void MarkerBatch::drawOrderedByDepth() {
     glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &m_lines[0].x);
     glDrawArrays(GL_LINES, 0, (GLsizei)m_lines.size());
     glPopClientAttrib();
-    endDepthOrder();
+    glPopAttrib();
 }
 
 MarkerBatch& sharedMarkerBatch() {

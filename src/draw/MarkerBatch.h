@@ -26,19 +26,6 @@
 #include "draw/DrawDiscs.h"
 #include "geometry/TilePoint.h"
 
-// Draws kept in their order by depth, as the batch keeps its markers: step
-// k of a drawing (0 < k < kDepthOrderSteps) lies at depth depthOrderStep(k),
-// and between beginDepthOrder and endDepthOrder a later step wins at every
-// pixel, whatever order the draws take.  Only where canBatchMarkers holds.
-const int kDepthOrderSteps = 1 << 14;
-float depthOrderStep(int step);
-// Clears the depth buffer over the window pixels of the world rectangle
-// (grown by a few pixels for wide and smoothed lines) and turns the depth
-// test on; endDepthOrder puts the depth, enable, line and scissor state
-// back (the depth buffer aside).
-void beginDepthOrder(float x0, float y0, float x1, float y1);
-void endDepthOrder();
-
 // A marker filled white (or black) and outlined in black through the same
 // points: the fill drawn with fillMode (GL_POLYGON, or GL_QUADS for four
 // points), the outline as a line loop.

@@ -2,12 +2,10 @@
 // outlines, block polygons and the numbers-and-matrices overlay.
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "base/ViewMapping.h"
 #include "draw/CopyTransformScope.h"
-#include "draw/MarkerBatch.h"
 #include "draw/MatrixDrawing.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileMarkers.h"
@@ -96,50 +94,23 @@ CTileGridRepeater::CTileGridRepeater(bool tileNumber, bool blockNumber, bool mat
       m_bShowInverse(inverse),
       m_bShowIsometry(isometry) {}
 
-namespace {
-
-// The polygon's white band and its grey dashes: they read on any fill.
-const float kGridBandWidth = 3;
-const float kGridDashGrey = 0.3f;
-const GLushort kGridDashes = 0xF00F;
-
-void drawStippledVertexPolygon(const Matrix3x3 m, const CTileGeometry& record) {
-    glColor3f(1, 1, 1);
-    glLineWidth(kGridBandWidth);
-    drawVertexPolygonTransformed(m, record);
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, kGridDashes);
-    glLineWidth(1);
-    glColor3f(kGridDashGrey, kGridDashGrey, kGridDashGrey);
-    drawVertexPolygonTransformed(m, record);
-    glDisable(GL_LINE_STIPPLE);
-    glColor3f(0, 0, 0);
-}
-
-// Fewer copies than this are drawn one by one: the depth buffer's clear
-// would cost more than their draws.
-const int kFewestBatchedPolygons = 48;
-
-}  // namespace
-
-void CTileGridRepeater::startRepeat(CHeeschBase* tile) {
-    (void)tile;
-    m_polygonMatrices.clear();
-    m_bBatchPolygons = m_bStippledOutline && !m_bShowTileNumber && !m_bShowBlockNumber &&
-                       !m_bShowMatrix && !m_bShowInverse && canBatchMarkers();
-}
-
 void CTileGridRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy,
                                    CHeeschBase* tile) {
     if (!tile) return;
-    if (m_bBatchPolygons) {
-        std::array<float, 9> m;
-        std::copy(copyMatrix, copyMatrix + 9, m.begin());
-        m_polygonMatrices.push_back(m);
-        return;
-    }
     glColor3f(0, 0, 0);
-    if (m_bStippledOutline) drawStippledVertexPolygon(copyMatrix, tile->m_masterTile);
+    if (m_bStippledOutline) {
+        // A white band under a grey dashed line reads on any fill.
+        glColor3f(1, 1, 1);
+        glLineWidth(3);
+        drawVertexPolygonTransformed(copyMatrix, tile->m_masterTile);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, 0xF00F);
+        glLineWidth(1);
+        glColor3f(0.3f, 0.3f, 0.3f);
+        drawVertexPolygonTransformed(copyMatrix, tile->m_masterTile);
+        glDisable(GL_LINE_STIPPLE);
+        glColor3f(0, 0, 0);
+    }
     if (!m_bShowTileNumber && !m_bShowBlockNumber && !m_bShowMatrix && !m_bShowInverse) return;
 
     const TilePoint c = CHeeschBase::getTileCentroid(tile->m_masterTile);
@@ -168,59 +139,4 @@ void CTileGridRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int co
     }
     glColor3f(0, 0, 0);
     glLineWidth(1);
-}
-
-void CTileGridRepeater::endRepeat(CHeeschBase* tile) {
-    if (!m_bBatchPolygons || !tile || m_polygonMatrices.empty()) return;
-    const int copies = (int)m_polygonMatrices.size();
-    const CTileGeometry& record = tile->m_masterTile;
-    if (copies < kFewestBatchedPolygons || 2 * copies + 2 >= kDepthOrderSteps) {
-        for (const auto& m : m_polygonMatrices) drawStippledVertexPolygon(m.data(), record);
-        m_polygonMatrices.clear();
-        return;
-    }
-    const int n = record.numberEdges < 0              ? 0
-                  : record.numberEdges > MAX_TILE_EDGES ? MAX_TILE_EDGES
-                                                       : record.numberEdges;
-    // The points as drawVertexPolygonTransformed computes them.
-    std::vector<float> points;
-    points.reserve((size_t)copies * n * 2);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const auto& m : m_polygonMatrices)
-        for (int e = 0; e < n; e++) {
-            const TilePoint& p = record.edges[e][0];
-            const float x = m[0] * p.h + m[1] * p.v + m[2], y = m[3] * p.h + m[4] * p.v + m[5];
-            points.push_back(x);
-            points.push_back(y);
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    m_polygonMatrices.clear();
-    beginDepthOrder(x0, y0, x1, y1);
-    // Copy k's band at step 2k + 1, its dashes at 2k + 2; one line loop a
-    // copy, so that its dashes start at its first vertex as drawn alone.
-    for (int pass = 0; pass < 2; pass++) {
-        if (pass == 0) {
-            glColor3f(1, 1, 1);
-            glLineWidth(kGridBandWidth);
-        } else {
-            glEnable(GL_LINE_STIPPLE);
-            glLineStipple(1, kGridDashes);
-            glLineWidth(1);
-            glColor3f(kGridDashGrey, kGridDashGrey, kGridDashGrey);
-        }
-        for (int k = 0; k < copies; k++) {
-            const float z = depthOrderStep(2 * k + 1 + pass);
-            const float* q = &points[(size_t)k * n * 2];
-            glBegin(GL_LINE_LOOP);
-            for (int e = 0; e < n; e++) glVertex3f(q[2 * e], q[2 * e + 1], z);
-            glEnd();
-        }
-    }
-    endDepthOrder();
-    // As the copies drawn one by one leave it.
-    glDisable(GL_LINE_STIPPLE);
-    glLineStipple(1, kGridDashes);
-    glLineWidth(1);
-    glColor3f(0, 0, 0);
 }

@@ -16,9 +16,6 @@
 // line width leave them black and 1.
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "geometry/TilePoint.h"
 #include "base/CRectF.h"
 #include "tile/CTileRepeater.h"
@@ -90,26 +87,14 @@ protected:
 // The "nerd" overlay of the tiling: a stippled vertex polygon per copy, its
 // block and copy numbers at its centroid, and its matrix (or the inverse)
 // in a box beside it.
-//
-// The polygons alone (no numbers or matrices) of many copies are drawn in
-// two runs, every white band and then every dashed line, each copy's two
-// at depths of their own in the order of the walk (beginDepthOrder): the
-// pixels are those of drawing them copy by copy, where a later copy's band
-// covers an earlier copy's dashes, at two draws instead of two a copy.
 class CTileGridRepeater : public CTileRepeater {
 public:
     CTileGridRepeater(bool tileNumber, bool blockNumber, bool matrix, bool stippledOutline,
                       bool inverse, bool isometry);
 
-    void startRepeat(CHeeschBase* tile) override;
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
-    void endRepeat(CHeeschBase* tile) override;
 
 protected:
-    // The walk's copy matrices, kept while the polygons are batched.
-    bool m_bBatchPolygons = false;
-    std::vector<std::array<float, 9>> m_polygonMatrices;
-
     bool m_bShowTileNumber;
     bool m_bShowBlockNumber;
     bool m_bShowMatrix;

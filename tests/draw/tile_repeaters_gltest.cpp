@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/ViewMapping.h"
-#include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "base/CRectF.h"
@@ -279,60 +278,6 @@ TEST_F(TileRepeaters, GridRepeaterWithOnlyTheStippledOutlineDrawsTheVertexPolygo
     }
     EXPECT_EQ(white, n * (int)rec.visits.size());
     EXPECT_EQ(grey, n * (int)rec.visits.size());
-}
-
-// Many copies' polygons go in two runs ordered by depth: the window shows
-// the very pixels of drawing them copy by copy, where each copy's band
-// covers the dashes of the copies before it on their shared edges, with
-// smoothed lines too, over whatever depths the window held.
-TEST_F(TileRepeaters, GridPolygonsOfManyCopiesShowThePixelsOfDrawingThemOneByOne) {
-    auto tile = makeTile(4040);
-    ASSERT_TRUE(tile);
-    tile->computeVisibleTiles(-1.5f, -1.5f, 2.5f, 2.5f, false);
-    Recorder rec;
-    tile->tessellate(identity, rec);
-    ASSERT_GE(rec.visits.size(), 60u);
-    const int w = GLTestWindow::kWidth, h = GLTestWindow::kHeight;
-    long depthsWritten = 0;
-    auto picture = [&](bool smooth, bool oneByOne) {
-        window().resetState();
-        window().clearToWhite();
-        glClearDepth(0);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glClearDepth(1);
-        glPushMatrix();
-        glTranslatef((view_left + view_right) / 2, (view_top + view_bottom) / 2, 0);
-        glScalef(0.22f, 0.22f, 1);
-        glTranslatef(-0.5f, -0.5f, 0);
-        if (smooth) glEnable(GL_LINE_SMOOTH);
-        // Culling changes no line, but the depths may then not stand for the
-        // drawing order: the copies are drawn one by one.
-        if (oneByOne) glEnable(GL_CULL_FACE);
-        CTileGridRepeater grid(false, false, false, true, false, false);
-        tile->tessellate(identity, grid);
-        expectDrawingConventions("batched grid");
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_LINE_SMOOTH);
-        glPopMatrix();
-        std::vector<float> depths((size_t)w * h);
-        glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
-        depthsWritten = std::count_if(depths.begin(), depths.end(), [](float d) { return d > 0; });
-        return tile_drawing_test::readWindowRGB(w, h);
-    };
-    for (bool smooth : {false, true}) {
-        SCOPED_TRACE(smooth ? "smoothed" : "sharp");
-        const std::vector<unsigned char> drawn = picture(smooth, true);
-        EXPECT_EQ(depthsWritten, 0) << "drawn one by one";
-        const std::vector<unsigned char> batched = picture(smooth, false);
-        EXPECT_GT(depthsWritten, 0) << "drawn in runs";
-        long differ = 0, grey = 0;
-        for (size_t k = 0; k < drawn.size(); k += 3) {
-            differ += drawn[k] != batched[k] || drawn[k + 1] != batched[k + 1] || drawn[k + 2] != batched[k + 2];
-            grey += drawn[k] < 128;
-        }
-        EXPECT_EQ(differ, 0);
-        EXPECT_GT(grey, 1000) << "the dashes show";
-    }
 }
 
 // Numbers at the centroid under the copy's matrix; the matrix box beside it,
