@@ -64,6 +64,18 @@ struct OutlineList {
         return compiled && generation == drawingOutlineGeneration && width == w &&
                dotSize == dots && rgb[0] == c[0] && rgb[1] == c[1] && rgb[2] == c[2];
     }
+    // Compiles the outline through the points into the list (named before)
+    // and remembers what it holds.
+    void compile(const TilePoint* points, int count, float w, const float c[3], float dots) {
+        glNewList(name, GL_COMPILE);
+        drawPointOutline(w, c, points, count, dots);
+        glEndList();
+        compiled = true;
+        generation = drawingOutlineGeneration;
+        width = w;
+        dotSize = dots;
+        for (int k = 0; k < 3; k++) rgb[k] = c[k];
+    }
 } outlineList;
 
 // The same at one scale, through the points that show there.
@@ -330,14 +342,7 @@ void drawTileDrawingOutline(float width, const float rgb[3], float dotSize) {
             drawPointOutline(width, rgb, drawingOutline, count, dotSize);
             return;
         }
-        glNewList(outlineList.name, GL_COMPILE);
-        drawPointOutline(width, rgb, drawingOutline, count, dotSize);
-        glEndList();
-        outlineList.compiled = true;
-        outlineList.generation = drawingOutlineGeneration;
-        outlineList.width = width;
-        outlineList.dotSize = dotSize;
-        for (int k = 0; k < 3; k++) outlineList.rgb[k] = rgb[k];
+        outlineList.compile(drawingOutline, count, width, rgb, dotSize);
     }
     glCallList(outlineList.name);
 }
@@ -393,14 +398,7 @@ void drawTileDrawingOutlineAtScale(float width, const float rgb[3], float pixels
         const int count = fillListOwner ? drawingOutlineCount : 0;
         std::vector<TilePoint> points((size_t)std::max(count, 1));
         const int kept = simplifyOutline(drawingOutline, count, true, nullptr, 0, tolerance, points.data());
-        glNewList(list.name, GL_COMPILE);
-        drawPointOutline(width, rgb, points.data(), kept, -1);
-        glEndList();
-        list.compiled = true;
-        list.generation = drawingOutlineGeneration;
-        list.width = width;
-        list.dotSize = -1;
-        for (int k = 0; k < 3; k++) list.rgb[k] = rgb[k];
+        list.compile(points.data(), kept, width, rgb, -1);
         list.pixelsPerUnit = pixelsPerUnit;
     }
     glCallList(list.name);
