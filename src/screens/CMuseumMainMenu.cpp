@@ -484,10 +484,7 @@ bool CMuseumMainMenu::partReachesSurroundings(const int part[4]) const {
     // The buttons wherever they stand.
     for (int i = 0; i < m_numButtons; i++) {
         const CMyButton* b = mp_paneButtons[i];
-        if (!b->isVisible()) continue;
-        float x = 0, y = 0;
-        b->getOrigin(&x, &y);
-        if (!framePartMisses(x, y, x + b->getWidth(), y + b->getHeight(), u)) return true;
+        if (b->isVisible() && !framePartMissesButton(b)) return true;
     }
     return false;
 }

@@ -84,6 +84,12 @@ void CMuseumScreens::placeInWindow(int width, int height, float wl, float wt, fl
     m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
 }
 
+bool CMuseumScreens::framePartMissesButton(const CMyButton* b) {
+    float x = 0, y = 0;
+    b->getOrigin(&x, &y);
+    return framePartMisses(x, y, x + b->getWidth(), y + b->getHeight(), view_cm_scale / 4);
+}
+
 void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float vl,
                              float vt, float vr, float vb) {
     const float content[4] = {vl, vt, vr, vb};
@@ -99,12 +105,8 @@ void CMuseumScreens::display(int width, int height, float wl, float wt, float wr
     for (int i = 0; i < m_numButtons; i++) {
         CMyButton* b = mp_paneButtons[i];
         if (!b->isVisible()) continue;
-        // A frame drawn in part leaves out the buttons it misses (with a
-        // quarter centimetre for their lines and shadows).
-        float x = 0, y = 0;
-        b->getOrigin(&x, &y);
-        if (!framePartMisses(x, y, x + b->getWidth(), y + b->getHeight(), view_cm_scale / 4))
-            b->drawButton();
+        // A frame drawn in part leaves out the buttons it misses.
+        if (!framePartMissesButton(b)) b->drawButton();
     }
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (m_bShowTypeLabel && tile) {

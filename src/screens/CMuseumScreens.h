@@ -267,6 +267,9 @@ public:
     static void drawTranslationLattice(CHeeschBase* tile);
 
 protected:
+    // Whether a frame drawn in part misses the button, with a quarter
+    // centimetre for its lines and shadow (a whole frame misses nothing).
+    static bool framePartMissesButton(const CMyButton* b);
     bool* overlayFlag(int id);
     // A widget's place in u (view_cm_scale): x from the layout origin or,
     // with fromFarX, from the window's far (right) edge; y likewise from the
