@@ -326,6 +326,14 @@ bool CopyPictures::prepare(CHeeschBase* tile, const unsigned int textures[],
     std::copy(tile->m_borderColor, tile->m_borderColor + 3, key.border);
     m_grid = false;
     sortCopies(tile, key, textures, copyTexture);
+    // Every copy's picture shows the key tile where it lies: one too large
+    // for a picture (the closest zooms) leaves the copies to be drawn.
+    float rect[4];
+    int scale = 1, width = 0, height = 0;
+    if (tile->m_numTilesNeeded > 0 && !measure(m_wanted[0], rect, scale, width, height)) {
+        m_laying = false;
+        return false;
+    }
     return true;
 }
 
@@ -632,6 +640,7 @@ bool CopyPictures::changedParts(const Picture& picture, const Key& key, const fl
     const float reach = (std::max(lineWidth, dotSize) / 2 + 3) * texel;
     auto same2 = [](const TilePoint& a, const TilePoint& b) { return a.h == b.h && a.v == b.v; };
     long area = 0;
+    bool moved = false;
     for (int e = 0; e < edges; e++) {
         const int os = m_drawnEdgeStart[(size_t)e], oe = m_drawnEdgeStart[(size_t)e + 1];
         const int ns = starts[e], ne = starts[e + 1];
@@ -645,6 +654,7 @@ bool CopyPictures::changedParts(const Picture& picture, const Key& key, const fl
                same2(m_drawnOutline[(size_t)(os + prefix)], points[ns + prefix]))
             prefix++;
         if (prefix == oldLength && prefix == newLength) continue;
+        moved = true;
         int suffix = 0;
         while (suffix < oldLength - prefix && suffix < newLength - prefix &&
                same2(m_drawnOutline[(size_t)(oe - 1 - suffix)], points[ne - 1 - suffix]))
@@ -688,6 +698,9 @@ bool CopyPictures::changedParts(const Picture& picture, const Key& key, const fl
         area += (long)part.scissor[2] * part.scissor[3];
     }
     // Where much of the picture changed, drawing it whole costs no more.
+    // An outline made again the same (a step too small to show at the
+    // closest zoom) leaves the whole picture as it stands.
+    if (!moved) return true;
     return !parts.empty() && 2 * area <= (long)width * height;
 }
 

@@ -168,8 +168,9 @@ private:
     };
     // The parts of the picture, as it stands, where the key's drawing
     // differs from the one drawn there: where the drawing outline changed
-    // since the pictures were last drawn, when nothing else did.  False
-    // when the whole picture must be drawn.
+    // since the pictures were last drawn, when nothing else did (none when
+    // the outline was made again the same).  False when the whole picture
+    // must be drawn.
     bool changedParts(const Picture& picture, const Key& key, const float rect[4], int scale,
                       int width, int height, std::vector<Part>& parts) const;
     // Draws the picture, or only the parts given (the rest of it stands).

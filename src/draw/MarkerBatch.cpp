@@ -153,10 +153,17 @@ void MarkerBatch::drawOrderedByDepth() {
             y0 = std::min(y0, p[i].v), y1 = std::max(y1, p[i].v);
         }
     }
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_SCISSOR_BIT);
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_SCISSOR_BIT |
+                 GL_VIEWPORT_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    // Every depth state the order rests on is the batch's own, whatever
+    // earlier drawing left: a reversed depth range would turn the order
+    // round, offsets would move fills against outlines.
     glClearDepth(1);
     glDepthMask(GL_TRUE);
+    glDepthRange(0, 1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_POLYGON_OFFSET_LINE);
     // Only where the markers fall: a clear of the whole window costs more
     // than the markers of a small tile.  A caller's scissor box already
     // bounds both the clear and the markers.

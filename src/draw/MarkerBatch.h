@@ -16,7 +16,10 @@
 // smoothing, polygons filled, normal rendering (not feedback or
 // selection), and a plain 2D projection and model-view matrix (no depth from
 // x or y, so the depths stay as given).  Otherwise markers are drawn one by
-// one, as the shape functions draw them.
+// one, as the shape functions draw them.  The depth state the order rests on
+// (depth range, function, writes, offsets, the clear) is set by the batch
+// and put back after it, so that what earlier drawing left (GL's feedback
+// mode included) does not change its picture.
 #pragma once
 
 #include <GL/glew.h>

@@ -405,4 +405,28 @@ TEST_F(DesignFramePictures, EveryCopyLaidFromPicturesLandsWithinAPixelOfTheCopyD
     glDeleteTextures(kMaxArtTextures, textures);
 }
 
+// Zoomed in so far that a copy's picture would be larger than a picture
+// may be, the copies are drawn rather than laid: the key tile, which covers
+// the whole view, still shows its art.
+TEST_F(DesignFramePictures, CopiesTooLargeForAPictureAreDrawn) {
+    CHeeschBase& tile = *current_tile;
+    color_variants_enabled = true;
+    tile.m_numberColors = 3;
+    for (int c = 0; c < tile.m_numTilesNeeded; c++) tile.m_copyColor[c] = 0;
+    art_texture_stale = true;
+    frame();
+    ASSERT_NO_FATAL_FAILURE(paintArtTextures(true));
+    frame();
+    setZoom(0.05f);
+    ASSERT_GT(0.3f * pixels_per_unit_x, (float)kMaxCopyPictureSide) << "too large for a picture";
+    ASSERT_TRUE(view_left > 0.35f && view_right < 0.65f) << "the view lies within the key tile";
+    const std::vector<unsigned char> shown = frame();
+    setZoom(1);
+    long painted = 0;
+    for (size_t i = 0; i + 2 < shown.size(); i += 3)
+        painted += shown[i] == 230 && shown[i + 1] == 40 && shown[i + 2] == 40;
+    EXPECT_GT(painted, (long)GLTestWindow::kWidth * GLTestWindow::kHeight * 9 / 10);
+    freeArtTextures();
+}
+
 }  // namespace

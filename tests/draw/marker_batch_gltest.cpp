@@ -181,3 +181,73 @@ TEST_F(MarkerBatching, StepsAsideWhereDepthCannotStandForTheOrder) {
     glRenderMode(GL_RENDER);
     window().resetState();
 }
+
+// The program measures drawings in GL's feedback mode (a figure's bounds on
+// the screens that lay pictures, the extent of laser-cut art) in the same
+// process that draws the markers, and other drawing may leave the depth
+// range, polygon offset or depth function as it likes: the batch's picture
+// must come out the same after any of them, and the same as the markers
+// drawn one by one.
+TEST_F(MarkerBatching, LooksTheSameAfterFeedbackModeAndLeftoverDepthState) {
+    std::unique_ptr<CHeeschBase> tile = denseTile();
+    ASSERT_TRUE(tile);
+    const CTileGeometry& key = tile->m_masterTile;
+    auto batched = [&] {
+        return picture(true, 1, [&] {
+            ASSERT_TRUE(canBatchMarkers());
+            drawPointMarkers(key, tile.get(), hit_tolerance, false, false);
+        });
+    };
+    const auto oneByOne = picture(true, 1, [&] {
+        for (int e = 0; e < key.numberEdges; e++)
+            for (int j = 0; j < key.edgePointCount[e]; j++)
+                drawPointMarker(key, e, j, tile.get(), hit_tolerance);
+    });
+    ASSERT_GT(nonWhitePixels(oneByOne), 3000);
+    ASSERT_EQ(differingPixels(batched(), oneByOne), 0) << "before anything else";
+    // The markers themselves in feedback mode, as a figure's bounds are
+    // found; then a buffer too small for them, which feedback reports as
+    // an overflow.
+    auto feedback = [&](GLsizei floats) {
+        static std::vector<GLfloat> buffer;
+        buffer.assign((size_t)floats, 0);
+        glFeedbackBuffer(floats, GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        drawPointMarkers(key, tile.get(), hit_tolerance, false, false);
+        return glRenderMode(GL_RENDER);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"feedback mode", [&] { EXPECT_GT(feedback(1 << 20), 0); }},
+        {"an overflowed feedback buffer", [&] { EXPECT_LT(feedback(64), 0); }},
+        {"a reversed depth range", [] { glDepthRange(1, 0); }},
+        {"a narrowed depth range", [] { glDepthRange(0.25, 0.5); }},
+        {"polygon and line offsets",
+         [] {
+             glEnable(GL_POLYGON_OFFSET_FILL);
+             glEnable(GL_POLYGON_OFFSET_LINE);
+             glPolygonOffset(4, 64);
+         }},
+        {"depth writes off and another function",
+         [] {
+             glDepthMask(GL_FALSE);
+             glDepthFunc(GL_GREATER);
+             glClearDepth(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        window().resetState();
+        c.leave();
+        EXPECT_EQ(differingPixels(batched(), oneByOne), 0) << "after " << c.what;
+        glDepthRange(0, 1);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_POLYGON_OFFSET_LINE);
+        glPolygonOffset(0, 0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glClearDepth(1);
+    }
+    window().resetState();
+}
