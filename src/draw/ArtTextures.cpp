@@ -30,26 +30,53 @@ namespace {
 const char* const kSource = "ArtTextures";
 
 // Buffer 0 is the read-back itself; the variants come from the allocator.
+// All six are kept from capture to capture (a capture runs on every tick
+// while the hues cycle): fresh megabyte buffers and fresh texture images
+// would each be cleared and faulted in again every time.
 std::vector<uint8_t> readBack;
+unsigned char* variantBuffers[kArtTextureCount] = {};
 bool holdsImage[kArtTextureCount] = {};
+// Texture k has its level-0 image allocated; while it holds no image of the
+// current capture its base level is 1, which leaves it incomplete, as a
+// texture never given an image is.
+bool hasStorage[kArtTextureCount] = {};
 
 unsigned char* newBuffer(size_t bytes) { return new (std::nothrow) unsigned char[bytes]; }
 ArtBufferAllocator allocateBuffer = newBuffer;
 
 unsigned long artGeneration = 0;
 
-void uploadArtTexture(unsigned int name, const unsigned char* pixels) {
+void uploadArtTexture(int k, const unsigned char* pixels) {
     artGeneration++;
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, artTextureNames[k]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, kArtTextureSize, kArtTextureSize, 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, pixels);
+    if (hasStorage[k]) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kArtTextureSize, kArtTextureSize, GL_BGRA,
+                        GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, kArtTextureSize, kArtTextureSize, 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, pixels);
+        hasStorage[k] = true;
+    }
+    holdsImage[k] = true;
+}
+
+// Texture k shows no image until it is uploaded again; its storage stays.
+void dropArtImage(int k) {
+    if (holdsImage[k] || hasStorage[k]) artGeneration++;
+    if (hasStorage[k]) {
+        glBindTexture(GL_TEXTURE_2D, artTextureNames[k]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 1);
+    }
+    holdsImage[k] = false;
+    artTexturePixels[k] = nullptr;
 }
 
 int clampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -70,7 +97,9 @@ void freeArtTextures() {
     for (int k = 0; k < kArtTextureCount; k++) {
         artTextureNames[k] = 0;
         holdsImage[k] = false;
-        if (k > 0) delete[] artTexturePixels[k];
+        hasStorage[k] = false;
+        delete[] variantBuffers[k];
+        variantBuffers[k] = nullptr;
         artTexturePixels[k] = nullptr;
     }
     std::vector<uint8_t>().swap(readBack);
@@ -80,7 +109,7 @@ void reuploadArtTexture(int k) {
     if (k < 0 || k >= kArtTextureCount || !artTextureNames[k] || !artTexturePixels[k]) return;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    uploadArtTexture(artTextureNames[k], artTexturePixels[k]);
+    uploadArtTexture(k, artTexturePixels[k]);
     glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
 }
 
@@ -98,45 +127,41 @@ void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withC
     int ox = 0, oy = 0;
     worldToPixel(0, 1, &ox, &oy);
     const PixelRect rect{ox, oy, kArtTextureSize, kArtTextureSize};
-    freeArtTextures();
     int n = tile ? tile->m_numberColors : 1;
     n = clampInt(n, 1, kArtTextureCount);
     glGetError();
-    readBack = readBufferPixels(rect, GL_BACK);
+    const bool read = readBufferPixelsInto(rect, GL_BACK, readBack);
     checkGLError();
-    if (readBack.size() != kArtTextureBytes) {
-        std::vector<uint8_t>().swap(readBack);
+    if (!read || readBack.size() != kArtTextureBytes) {
+        freeArtTextures();
         return;
     }
+    if (!artTextureNames[0]) glGenTextures(kArtTextureCount, artTextureNames);
     artTexturePixels[0] = readBack.data();
-    glGenTextures(kArtTextureCount, artTextureNames);
-    uploadArtTexture(artTextureNames[0], artTexturePixels[0]);
+    uploadArtTexture(0, artTexturePixels[0]);
     checkGLError();
-    holdsImage[0] = true;
 
-    if (!color_variants_enabled || !withColourVariants || n < 2) {
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return;
-    }
-    bool allMade = true;
-    for (int k = 1; k < n; k++) {
-        if (artTexturePixels[k]) continue;
-        artTexturePixels[k] = allocateBuffer(kArtTextureBytes);
-        if (!artTexturePixels[k]) {
-            std::fprintf(stderr, " Unable to allocate memory for texture bitmap\n");
-            allMade = false;
+    int mapped = 1;
+    if (color_variants_enabled && withColourVariants && n >= 2) {
+        for (int k = 1; k < n; k++) {
+            if (variantBuffers[k]) continue;
+            variantBuffers[k] = allocateBuffer(kArtTextureBytes);
+            if (!variantBuffers[k])
+                std::fprintf(stderr, " Unable to allocate memory for texture bitmap\n");
         }
-    }
-    // The mapping writes every buffer 1..n-1; with one missing it maps only
-    // the variants before the gap, which are complete images by themselves.
-    int mapped = n;
-    if (!allMade)
+        // The mapping writes every buffer 1..n-1; with one missing it maps
+        // only the variants before the gap, which are complete images by
+        // themselves.
+        mapped = n;
         for (int k = 1; k < n; k++)
-            if (!artTexturePixels[k]) {
+            if (!variantBuffers[k]) {
                 mapped = k;
                 break;
             }
+    }
     if (mapped >= 2) {
+        unsigned char* images[kArtTextureCount] = {readBack.data()};
+        for (int k = 1; k < mapped; k++) images[k] = variantBuffers[k];
         if (restrictToTileBounds && tile) {
             float b[4];  // least x, least y, greatest x, greatest y
             tile->getDisplayCopyBounds(b, 0, 0);
@@ -150,17 +175,21 @@ void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withC
             const int x1 = clampInt(px1 - ox, 0, kArtTextureSize);
             const int y1 = clampInt(py1 - oy, 0, kArtTextureSize);
             if (x1 > x0 && y1 > y0)
-                colorVariants.applyColourMapsInRect(artTexturePixels, mapped, kArtTextureSize,
+                colorVariants.applyColourMapsInRect(images, mapped, kArtTextureSize,
                                                     kArtTextureSize, color_variants_hsv, x0, y0,
                                                     x1 - x0, y1 - y0);
         } else {
-            colorVariants.applyColourMaps(artTexturePixels, mapped, kArtTextureSize,
-                                          kArtTextureSize, color_variants_hsv);
+            colorVariants.applyColourMaps(images, mapped, kArtTextureSize, kArtTextureSize,
+                                          color_variants_hsv);
         }
     }
-    for (int k = 1; k < mapped; k++) {
-        uploadArtTexture(artTextureNames[k], artTexturePixels[k]);
-        holdsImage[k] = true;
+    for (int k = 1; k < kArtTextureCount; k++) {
+        if (k < mapped) {
+            artTexturePixels[k] = variantBuffers[k];
+            uploadArtTexture(k, artTexturePixels[k]);
+        } else {
+            dropArtImage(k);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -138,10 +138,15 @@ private:
     bool allocateTables(int n);
     void applyInRect(unsigned char* const images[], int n, int width, int height, bool useHSV,
                      int x0, int y0, int w, int h, bool setBlackWhite);
-    // The table index of each run of one colour met while collecting, so
-    // that mapping need not search again when no colour was added; its
-    // capacity is kept from capture to capture.
-    std::vector<int> m_runIndex;
+    // The runs of one colour within a row met while collecting, in pixel
+    // order, with their table indices (-1 when dropped from a full table),
+    // so that mapping writes each run without looking at the source again;
+    // the capacity is kept from capture to capture.
+    struct ColourRun {
+        int index;
+        int length;
+    };
+    std::vector<ColourRun> m_runs;
 
 private:
     void addClampedShift(float table[kMaxMaps][kMaxMaps], const char* name, int which, float d);

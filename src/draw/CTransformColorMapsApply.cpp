@@ -1,4 +1,5 @@
 // The colour table of the captured art and the variants built from it.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,13 +19,20 @@ inline unsigned pixelKey(const unsigned char* p) {
     return (unsigned)p[0] | ((unsigned)p[1] << 8) | ((unsigned)p[2] << 16);
 }
 
-// A variant entry written as a pixel; the fourth byte is not significant
-// (the art is drawn without blending) and is made opaque.
-inline void putPixel(unsigned char* p, int entry) {
-    p[0] = (unsigned char)(entry & 0xFF);
-    p[1] = (unsigned char)((entry >> 8) & 0xFF);
-    p[2] = (unsigned char)((entry >> 16) & 0xFF);
-    p[3] = 0xFF;
+// The four bytes of a variant entry as a pixel; the fourth byte is not
+// significant (the art is drawn without blending) and is made opaque.
+inline uint32_t pixelPattern(int entry) {
+    const unsigned char bytes[4] = {(unsigned char)(entry & 0xFF),
+                                    (unsigned char)((entry >> 8) & 0xFF),
+                                    (unsigned char)((entry >> 16) & 0xFF), 0xFF};
+    uint32_t pattern;
+    std::memcpy(&pattern, bytes, 4);
+    return pattern;
+}
+
+// `count` pixels from p written with the pattern, four bytes at a time.
+inline void fillPixels(unsigned char* p, uint32_t pattern, int count) {
+    for (int i = 0; i < count; i++) std::memcpy(p + (size_t)i * 4, &pattern, 4);
 }
 
 inline int keyFromBytes(const unsigned char rgb[3]) { return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]; }
@@ -262,34 +270,57 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
         return;
     }
 
-    // Collect the colours; a run of one colour costs one comparison a pixel.
+    // Collect the colours, a run of one colour within a row at a time: one
+    // comparison a pixel, one table search a run.
     unsigned char* const source = images[0];
     const int colorsBefore = m_numColors;
     // At most one run a pixel: reserved once, so recording never reallocates.
     bool recordRuns = true;
-    m_runIndex.clear();
+    m_runs.clear();
     try {
-        m_runIndex.reserve((size_t)(right - left) * (size_t)(bottom - top));
+        m_runs.reserve((size_t)(right - left) * (size_t)(bottom - top));
     } catch (const std::bad_alloc&) {
         recordRuns = false;  // the mapping searches again instead
     }
     bool first = true;
     unsigned previous = 0;
+    int previousIndex = 0;
     for (long long y = top; y < bottom; y++) {
         unsigned char* p = source + (size_t)y * rowBytes + (size_t)left * 4;
-        for (long long x = left; x < right; x++, p += 4) {
-            p[3] = 0;
+        long long x = left;
+        while (x < right) {
             const unsigned key = pixelKey(p);
-            if (first || key != previous) {
-                const int index = insertColor(key);
-                if (recordRuns) m_runIndex.push_back(index);
-            }
+            int length = 0;
+            do {
+                p[3] = 0;
+                p += 4;
+                x++;
+                length++;
+            } while (x < right && pixelKey(p) == key);
+            if (first || key != previous) previousIndex = insertColor(key);
             first = false;
             previous = key;
+            if (recordRuns) m_runs.push_back(ColourRun{previousIndex, length});
         }
     }
-    // An added colour moves the indices found before it.
-    const bool runIndexValid = recordRuns && m_numColors == colorsBefore;
+    // An added colour moves the indices found before it: each run is looked
+    // up again at its first pixel.
+    if (recordRuns && m_numColors != colorsBefore) {
+        size_t run = 0;
+        first = true;
+        for (long long y = top; y < bottom; y++) {
+            const unsigned char* p = source + (size_t)y * rowBytes + (size_t)left * 4;
+            for (long long x = left; x < right; run++) {
+                const unsigned key = pixelKey(p);
+                if (first || key != previous) previousIndex = bisectColor(key);
+                first = false;
+                previous = key;
+                m_runs[run].index = previousIndex;
+                p += (size_t)m_runs[run].length * 4;
+                x += m_runs[run].length;
+            }
+        }
+    }
 
     if (setBlackWhite) {
         const bool reverse = m_reverseBlackWhite && n == 2;
@@ -305,27 +336,34 @@ void CTransformColorMaps::applyInRect(unsigned char* const images[], int n, int 
     else
         buildRgbStepVariants();
 
-    const int* variants[kMaxMaps] = {};
-    for (int k = 1; k < n; k++) variants[k] = m_colorMaps[k];
-    first = true;
-    int index = 0;
-    size_t run = 0;
-    for (long long y = top; y < bottom; y++) {
-        const size_t rowStart = (size_t)y * rowBytes + (size_t)left * 4;
-        const unsigned char* p = source + rowStart;
-        for (long long x = left; x < right; x++, p += 4) {
-            const unsigned key = pixelKey(p);
-            if (first || key != previous) {
-                if (runIndexValid)
-                    index = m_runIndex[run++];
-                else
-                    index = first ? findColor((int)key) : bisectColor(key);
+    const long long rowWidth = right - left;
+    if (!recordRuns) {
+        // No room for the runs: every pixel is looked up by itself.
+        for (long long y = top; y < bottom; y++) {
+            const size_t rowStart = (size_t)y * rowBytes + (size_t)left * 4;
+            for (long long x = 0; x < rowWidth; x++) {
+                int index = bisectColor(pixelKey(source + rowStart + (size_t)x * 4));
                 if (index < 0) index = 0;  // dropped from a full table
+                for (int k = 1; k < n; k++)
+                    fillPixels(images[k] + rowStart + (size_t)x * 4,
+                               pixelPattern(m_colorMaps[k][index]), 1);
             }
-            first = false;
-            previous = key;
-            const size_t at = rowStart + (size_t)(x - left) * 4;
-            for (int k = 1; k < n; k++) putPixel(images[k] + at, variants[k][index]);
+        }
+        return;
+    }
+    // Variant by variant, row by row, run by run.
+    for (int k = 1; k < n; k++) {
+        const int* variant = m_colorMaps[k];
+        size_t run = 0;
+        for (long long y = top; y < bottom; y++) {
+            unsigned char* out = images[k] + (size_t)y * rowBytes + (size_t)left * 4;
+            for (long long x = 0; x < rowWidth; run++) {
+                const ColourRun& r = m_runs[run];
+                const int index = r.index < 0 ? 0 : r.index;  // dropped from a full table
+                fillPixels(out, pixelPattern(variant[index]), r.length);
+                out += (size_t)r.length * 4;
+                x += r.length;
+            }
         }
     }
 }

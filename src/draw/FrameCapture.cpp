@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -55,12 +56,25 @@ bool allocate(std::vector<uint8_t>& buffer, uint64_t bytes) {
 
 std::vector<uint8_t> readBufferPixels(const PixelRect& rect, unsigned int buffer) {
     std::vector<uint8_t> pixels;
-    if (rect.width <= 0 || rect.height <= 0 ||
-        !allocate(pixels, (uint64_t)rect.width * rect.height * 4))
-        return pixels;
+    readBufferPixelsInto(rect, buffer, pixels);
+    return pixels;
+}
+
+bool readBufferPixelsInto(const PixelRect& rect, unsigned int buffer,
+                          std::vector<uint8_t>& pixels) {
+    const uint64_t bytes =
+        rect.width > 0 && rect.height > 0 ? (uint64_t)rect.width * rect.height * 4 : 0;
+    if (bytes != 0 && pixels.size() == bytes) {
+        // Pixels outside the window are left as the read finds them: zero,
+        // as in a fresh buffer.
+        std::fill(pixels.begin(), pixels.end(), (uint8_t)0);
+    } else if (!allocate(pixels, bytes)) {
+        std::vector<uint8_t>().swap(pixels);
+        return false;
+    }
     ReadBackState state(4, buffer);
     glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return true;
 }
 
 std::vector<uint8_t> readBufferAsBmp(BmpInfoHeader& header, const PixelRect& rect,

@@ -19,6 +19,10 @@ struct PixelRect {
 // when the rectangle is empty or too large to hold.  The read buffer and
 // the pack state are left as they were.
 std::vector<uint8_t> readBufferPixels(const PixelRect& rect, unsigned int buffer);
+// The same into `pixels`, which keeps its storage when it has the size
+// already, so that a read repeated every frame allocates nothing.  False
+// (pixels empty) when the rectangle is empty or too large to hold.
+bool readBufferPixelsInto(const PixelRect& rect, unsigned int buffer, std::vector<uint8_t>& pixels);
 
 // The rectangle as 24-bit BMP pixels (blue, green, red; rows bottom-up and
 // padded to 4 bytes) and the header that describes them: 40 bytes, 1 plane,

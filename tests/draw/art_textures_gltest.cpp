@@ -269,6 +269,90 @@ TEST_F(ArtTextures, ATileReachingPastTheUnitSquareIsMappedInsideTheBuffers) {
     EXPECT_NE(texel(2, 0.9f, 0.7f), texel(0, 0.9f, 0.7f));
 }
 
+// The image of texture `name` (blue, green, red, fourth byte).
+std::vector<unsigned char> textureImage(unsigned int name) {
+    std::vector<unsigned char> image(kArtTextureBytes);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, image.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return image;
+}
+
+// What a capture leaves: the frame, which textures hold an image, and those images.
+struct CaptureResult {
+    std::vector<RGB> frame;
+    bool holds[kArtTextureCount] = {};
+    std::vector<unsigned char> images[kArtTextureCount];
+};
+
+// The textures are kept from one capture to the next; every capture of a
+// cycling session must show what a capture into no textures at all shows.
+TEST_F(ArtTextures, EachCaptureOverKeptTexturesEqualsACaptureFromScratch) {
+    paintQuadrants();
+    struct Step {
+        const char* name;
+        int colours;
+        bool variants, hsv;
+        int cycles;
+    };
+    const Step steps[] = {
+        {"six colours", 6, true, true, 0},        {"hues cycled", 6, true, true, 1},
+        {"cycled again", 6, true, true, 40},      {"three colours", 3, true, true, 2},
+        {"variants off", 6, false, true, 0},      {"RGB steps", 4, true, false, 0},
+        {"one colour", 1, true, true, 0},         {"six again, cycled", 6, true, true, 5},
+    };
+    processCommand(422);
+    auto capture = [&](CaptureResult& out) {
+        art_texture_stale = true;
+        draw(true);
+        out.frame = window().pixels();
+        for (int k = 0; k < kArtTextureCount; k++) {
+            out.holds[k] = artTextureHoldsImage(k);
+            if (out.holds[k]) out.images[k] = textureImage(artTextureNames[k]);
+        }
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.name);
+        current_tile->m_numberColors = c.colours;
+        color_variants_enabled = c.variants;
+        color_variants_hsv = c.hsv;
+        for (int i = 0; i < c.cycles; i++) colorVariants.cycleHues();
+        CaptureResult kept, scratch;
+        capture(kept);
+        // A texture without an image of this capture draws as one that never had any.
+        GLuint fresh = 0;
+        glGenTextures(1, &fresh);
+        for (int k = 1; k < kArtTextureCount; k++) {
+            if (kept.holds[k]) continue;
+            unsigned int names[kArtTextureCount];
+            for (int j = 0; j < kArtTextureCount; j++) names[j] = artTextureNames[j];
+            window().clearToWhite();
+            glColor3f(0.2f, 0.6f, 0.4f);
+            drawTextureQuad(0.1f, 0.1f, 0.8f, 0.8f, k, names, false);
+            readBack();
+            const std::vector<RGB> withKeptName = window().pixels();
+            names[k] = fresh;
+            window().clearToWhite();
+            glColor3f(0.2f, 0.6f, 0.4f);
+            drawTextureQuad(0.1f, 0.1f, 0.8f, 0.8f, k, names, false);
+            readBack();
+            EXPECT_TRUE(window().pixels() == withKeptName) << "texture " << k;
+            EXPECT_EQ(worldPixel(0.5f, 0.5f), (RGB{51, 153, 102})) << "texture " << k;
+        }
+        glDeleteTextures(1, &fresh);
+        glColor3f(0, 0, 0);
+        freeArtTextures();
+        capture(scratch);
+        EXPECT_TRUE(kept.frame == scratch.frame);
+        for (int k = 0; k < kArtTextureCount; k++) {
+            EXPECT_EQ(kept.holds[k], scratch.holds[k]) << k;
+            EXPECT_EQ(kept.holds[k], k == 0 || (c.variants && k < c.colours)) << k;
+            EXPECT_TRUE(kept.images[k] == scratch.images[k]) << k;
+        }
+    }
+}
+
 // ---- mirror-symmetric art ---------------------------------------------------
 
 // An art of 32 x 32 cells of distinct colours over the unit square, drawn

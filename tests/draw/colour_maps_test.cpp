@@ -382,6 +382,85 @@ TEST(ColourMaps, ASecondCallShowsNewColoursShiftsModesAndFixedColours) {
     EXPECT_EQ(floatsToKey(out), kBlack) << "a colour not in the art answers black";
 }
 
+// Art of thousands of colours: single pixels, runs that go on past the end
+// of a row and long runs, with `extra` further colours sprinkled over it.
+void paintManyColours(Art& art, unsigned seed, int extra) {
+    std::mt19937 random(seed);
+    for (int y = 0; y < art.height; y++)
+        for (int x = 0; x < art.width; x++) {
+            const int cell = (x / 8) + (y / 8) * 64;
+            const int key = (x + y) % 97 == 0 ? (int)(random() & 0xFFFFFF)
+                            : y % 5 == 0      ? ((y * 37) << 8) % 0x1000000
+                                              : (cell * 2654435761u) & 0xFFFFFF;
+            art.set(x, y, key, (unsigned char)random());
+        }
+    for (int i = 0; i < extra; i++)
+        art.set((int)(random() % art.width), (int)(random() % art.height), (int)(random() & 0xFFFFFF));
+}
+
+// The session of a cycling design on one object: each step maps the art
+// again with the tables the steps before it left, and every variant pixel
+// must be what the direct conversion of its source colour gives.
+TEST(ColourMaps, EveryCaptureOfACyclingSessionEqualsTheDirectConversion) {
+    struct Step {
+        const char* name;
+        int maps;
+        bool useHSV;
+        int cycles;       // cycleHues calls before the step
+        int extra;        // further colours in the picture
+        int x0, y0, w, h;  // the rectangle mapped; w 0: the whole art
+    };
+    const Step steps[] = {
+        {"six maps, HSV", 6, true, 0, 0, 0, 0, 0, 0},
+        {"hues cycled once, same art", 6, true, 1, 0, 0, 0, 0, 0},
+        {"hues cycled 150 times, same art", 6, true, 150, 0, 0, 0, 0, 0},
+        {"new colours between the known ones", 6, true, 1, 400, 0, 0, 0, 0},
+        {"RGB steps", 6, false, 0, 400, 0, 0, 0, 0},
+        {"one map writes nothing", 1, true, 1, 0, 0, 0, 0, 0},
+        {"three maps cycled", 3, true, 7, 0, 0, 0, 0, 0},
+        {"a rectangle with new colours", 3, true, 1, 900, 37, 101, 300, 211},
+        {"a rectangle, RGB", 3, false, 0, 0, 5, 9, 250, 77},
+        {"back to six", 6, true, 3, 0, 0, 0, 0, 0},
+    };
+    CTransformColorMaps maps;
+    Art art(512, 512);
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.name);
+        if (c.maps != maps.m_numPixelMaps) maps.setNumPixelMaps(c.maps);
+        maps.m_saturationShift[c.maps - 1][c.maps - 1] = -0.2f;
+        for (int i = 0; i < c.cycles; i++) maps.cycleHues();
+        paintManyColours(art, 3u, c.extra);
+        for (int k = 1; k < 6; k++) art.pixels[k].assign(art.pixels[k].size(), kUntouched);
+        const int w = c.w ? c.w : 512, h = c.w ? c.h : 512;
+        if (c.w)
+            maps.applyColourMapsInRect(art.images, c.maps, 512, 512, c.useHSV, c.x0, c.y0, c.w, c.h);
+        else
+            maps.applyColourMaps(art.images, c.maps, 512, 512, c.useHSV);
+        if (c.maps < 2) {
+            for (int k = 1; k < 6; k++) EXPECT_TRUE(art.variantUntouched(k));
+            continue;
+        }
+        ASSERT_GT(maps.m_numColors, 2000);
+        int wrong = 0, outside = 0;
+        for (int y = 0; y < 512; y++)
+            for (int x = 0; x < 512; x++) {
+                const bool inside = x >= c.x0 && x < c.x0 + w && y >= c.y0 && y < c.y0 + h;
+                const int source = art.key(0, x, y);
+                for (int k = 1; k < 6; k++) {
+                    if (!inside || k >= c.maps) {
+                        const unsigned char* p = art.at(k, x, y);
+                        outside += p[0] != kUntouched || p[1] != kUntouched || p[2] != kUntouched;
+                    } else {
+                        wrong += art.key(k, x, y) != expectedVariant(maps, c.maps, k, source, c.useHSV);
+                        wrong += art.at(k, x, y)[3] != 0xFF;
+                    }
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(ColourMaps, FixedColoursStopAt256AndRemoveInOrder) {
     CTransformColorMaps maps;
     for (int i = 0; i < 300; i++) {
