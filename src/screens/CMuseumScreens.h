@@ -12,6 +12,7 @@
 #include "app/CUndoStack.h"
 #include "geometry/TilePoint.h"
 #include "screens/ScreenStepsRecorded.h"
+#include "screens/ViewportPicture.h"
 
 class CMuseumScreenManager;
 class CMyButton;
@@ -368,6 +369,9 @@ protected:
     bool m_bBubbleHasPress = false;
     CInverseRepeater* m_inverseRepeater = nullptr;
     unsigned int m_tileDisplayList = 0;
+    // The grid of vertex polygons as the last frames drew it: it stands
+    // still under the animations.
+    ViewportPicture m_gridPicture;
     int m_zoomSlider = -1;
     bool m_bDataUnder = true, m_bDataOver = false;
     bool m_bPauseLocked = false;

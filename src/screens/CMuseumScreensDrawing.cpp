@@ -15,6 +15,7 @@
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
+#include "draw/CopyPictures.h"
 #include "draw/CopyTransformScope.h"
 #include "draw/DrawShapes.h"
 #include "draw/TileFill.h"
@@ -199,6 +200,30 @@ void useArtTextures(unsigned int names[kArtTextureCount]) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
 }
 
+// What the grid of vertex polygons shows: the key tile's vertices and
+// every copy the walk visits, with its matrix.
+class VertexGridContent : public CTileRepeater {
+public:
+    explicit VertexGridContent(const CTileGeometry& key) {
+        const int n = std::max(0, std::min((int)key.numberEdges, (int)MAX_TILE_EDGES));
+        hash = hashBytes(hash, &n, sizeof n);
+        for (int e = 0; e < n; e++) hash = hashBytes(hash, &key.edges[e][0], sizeof(TilePoint));
+    }
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
+        (void)tile;
+        const int place[2] = {block, copy};
+        hash = hashBytes(hash, place, sizeof place);
+        hash = hashBytes(hash, copyMatrix, sizeof(Matrix3x3));
+    }
+    uint64_t hash = 14695981039346656037ull;
+};
+
+uint64_t vertexGridContent(CHeeschBase* tile) {
+    VertexGridContent content(tile->m_masterTile);
+    tile->tessellate(kIdentity, content);
+    return content.hash;
+}
+
 }  // namespace
 
 void CMuseumScreens::drawTessellationPlane(CHeeschBase* tile, CToolStack* drawing, bool textured,
@@ -245,7 +270,13 @@ void CMuseumScreens::drawTileGridOverlay(CHeeschBase* tile, bool tileNumbers, bo
                                          bool polyGrid, bool inverseMatrices, bool isometryLabels) {
     if (!tile) return;
     CTileGridRepeater grid(tileNumbers, blockNumbers, matrices, polyGrid, inverseMatrices, isometryLabels);
-    tile->tessellate(kIdentity, grid);
+    // The grid alone is kept as a picture while it shows the same copies:
+    // it draws its lines in its own colours, widths and dashes, over
+    // whatever lies under them.  The numbers and matrices are drawn.
+    if (polyGrid && !tileNumbers && !blockNumbers && !matrices && !inverseMatrices)
+        m_gridPicture.show(vertexGridContent(tile), [&] { tile->tessellate(kIdentity, grid); });
+    else
+        tile->tessellate(kIdentity, grid);
     if (m_bShowTileBlocks) drawBlockOutlines(tile);
     glColor3f(0, 0, 0);
     glLineWidth(1);

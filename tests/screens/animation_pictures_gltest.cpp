@@ -16,6 +16,7 @@
 #include "draw/MovingCopyPictures.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "screens/CMuseumAnimationScreen.h"
+#include "screens/ViewportPicture.h"
 #include "support/ScreenManagerFixture.h"
 
 using namespace testing_support;
@@ -26,6 +27,7 @@ class AnimationPictures : public ScreenManagerTest {
 protected:
     void TearDown() override {
         MovingCopyPictures::setEnabled(true);
+        ViewportPicture::setEnabled(true);
         // The screens outlive the test: later tests expect the usual zoom.
         const float usual = 1.0f;
         screen().doCommand(450, &usual);
@@ -154,6 +156,62 @@ TEST_F(AnimationPictures, PencilTraceFramesShowTheTraceInEveryCopyAsDrawn) {
             }
             screen().stopAnimation();
         }
+}
+
+// The grid of vertex polygons under the Big Bang and the growth stands still
+// while the copies move: from the second frame that shows it alike it is
+// laid from a picture, which must give the very pixels of drawing it, in
+// the frame that draws the picture and in the frames that only lay it, and
+// again after an edit, a zoom and a growth step.
+TEST_F(AnimationPictures, TheVertexGridIsLaidPixelForPixelAsDrawn) {
+    auto frame = [&] {
+        draw();
+        return rgbBytes(grab());
+    };
+    auto drawnAfresh = [&] {
+        ViewportPicture::setEnabled(false);
+        const std::vector<unsigned char> drawn = frame();
+        ViewportPicture::setEnabled(true);
+        return drawn;
+    };
+    auto expectLaidAsDrawn = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<unsigned char> drawn = drawnAfresh();
+        const unsigned long drawnBefore = ViewportPicture::picturesDrawn();
+        const unsigned long laidBefore = ViewportPicture::picturesLaid();
+        // The first frame draws the grid, the second its picture, the third
+        // only lays it.
+        for (int k = 0; k < 3; k++) {
+            const std::vector<unsigned char> shown = frame();
+            EXPECT_TRUE(shown == drawn) << "frame " << k;
+        }
+        EXPECT_EQ(ViewportPicture::picturesDrawn(), drawnBefore + 1) << "one picture drawn";
+        EXPECT_EQ(ViewportPicture::picturesLaid(), laidBefore + 2) << "laid in two frames";
+    };
+    for (float zoom : {0.25f, 1.0f}) {
+        open(4040, zoom);
+        screen().keyPressed('b', 0, 0, 0);
+        ASSERT_NE(screen().getAnimationTimer(), nullptr);
+        for (int i = 0; i < 25; i++) screen().getAnimationTimer()->tick(), advanceClock(20);
+        expectLaidAsDrawn(zoom < 1 ? "Big Bang, zoom 0.25" : "Big Bang, zoom 1");
+        tile_drawing_test::makeWavyEdges(*m().getCurrentTile(), 200, 0.12f);
+        m().getCurrentTile()->m_bGeometryChanged = 1;
+        expectLaidAsDrawn("an edit");
+        const float closer = zoom + 0.15f;
+        screen().doCommand(450, &closer);
+        expectLaidAsDrawn("a zoom");
+        screen().stopAnimation();
+    }
+    open(4010, 0.25f);
+    screen().keyPressed('a', 0, 0, 0);
+    draw();
+    CHeeschBase* tile = m().getCurrentTile();
+    ASSERT_TRUE(tile->m_bGrowing);
+    tile->m_growthShown = tile->m_lastOrderNumber / 2.0f + 0.5f;
+    expectLaidAsDrawn("growth half way");
+    tile->m_growthShown += 1;
+    expectLaidAsDrawn("a growth step");
+    screen().stopAnimation();
 }
 
 }  // namespace
