@@ -1056,9 +1056,6 @@ void layPictureOnWindow(unsigned int texture, const int picture[4], const int r[
 
 bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     SavedDrawingState saved;
-    GLfloat lineWidth = 1, pointSize = 1;
-    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    glGetFloatv(GL_POINT_SIZE, &pointSize);
     if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
     if (!m_depth) glGenRenderbuffers(1, &m_depth);
     if (!m_texture) {
@@ -1082,7 +1079,16 @@ bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     glLoadMatrixf(saved.modelview);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    glColor4fv(saved.colour);
+    drawColoursThenAlphaMarks(draw);
+    m_drawn++;
+    return true;
+}
+
+void drawColoursThenAlphaMarks(const std::function<void()>& draw) {
+    GLfloat colour[4], lineWidth = 1, pointSize = 1;
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    glGetFloatv(GL_POINT_SIZE, &pointSize);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     draw();
     // The same pixels again, each set to full alpha whatever its colour.
@@ -1091,14 +1097,14 @@ bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     glLogicOp(GL_SET);
     glLineWidth(lineWidth);
     glPointSize(pointSize);
-    glColor4fv(saved.colour);
+    glColor4fv(colour);
     draw();
     glDisable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_COPY);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glLineWidth(lineWidth);
     glPointSize(pointSize);
-    m_drawn++;
-    return true;
+    glColor4fv(colour);
 }
 
 KeptPicture& sharedMarkerPicture() {

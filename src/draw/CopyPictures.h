@@ -265,6 +265,13 @@ TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const fl
 // texel on pixel.
 void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixels = nullptr);
 
+// Draws what draw() draws twice over the same pixels of the picture being
+// drawn: its colours (alpha left alone), then each of those pixels at full
+// alpha whatever its colour, the mark a picture is laid by with the alpha
+// test.  Both passes start from the current colour, line width and point
+// size, which are left as they were.
+void drawColoursThenAlphaMarks(const std::function<void()>& draw);
+
 // Lays window rectangle r (x, y of its lower left pixel, width, height) from
 // a picture texture that covers window rectangle `picture` (the same
 // form), texel on pixel, over what the window shows there; with onlyDrawn

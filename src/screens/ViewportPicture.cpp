@@ -86,12 +86,9 @@ void ViewportPicture::show(uint64_t content, const std::function<void()>& draw) 
 
 bool ViewportPicture::drawPicture(int width, int height, const std::function<void()>& draw) {
     GLint texture = 0;
-    GLfloat clear[4], colour[4], lineWidth = 1, pointSize = 1;
+    GLfloat clear[4];
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    glGetFloatv(GL_POINT_SIZE, &pointSize);
     if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
     if (!m_texture || width != m_size[0] || height != m_size[1]) {
         if (!m_texture) glGenTextures(1, &m_texture);
@@ -110,25 +107,9 @@ bool ViewportPicture::drawPicture(int width, int height, const std::function<voi
     // fragment falls on the pixel it falls on in the window.
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    // Twice through the same pixels: their colours, then full alpha in
-    // each of them whatever its colour, the mark the picture is laid by.
-    for (const bool alpha : {false, true}) {
-        glColorMask(!alpha, !alpha, !alpha, alpha);
-        if (alpha) glEnable(GL_COLOR_LOGIC_OP);
-        glLogicOp(alpha ? GL_SET : GL_COPY);
-        glColor4fv(colour);
-        glLineWidth(lineWidth);
-        glPointSize(pointSize);
-        draw();
-    }
-    glDisable(GL_COLOR_LOGIC_OP);
-    glLogicOp(GL_COPY);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawColoursThenAlphaMarks(draw);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    glColor4fv(colour);
-    glLineWidth(lineWidth);
-    glPointSize(pointSize);
     drawnCount++;
     return true;
 }
