@@ -11,6 +11,7 @@
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
+#include "draw/CopyPictures.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileFill.h"
@@ -21,6 +22,7 @@
 #include "screens/CMuseumAnimationScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/MorphPathDrawing.h"
+#include "screens/TessellationContent.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
@@ -429,21 +431,34 @@ void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* 
     }
     getButton(kMatrixLabel)->setVisible(false);
     getButton(kIsometryLabel)->setVisible(false);
-    if (!textured || !m_bShowInteriorArt) {
-        float colors[8][3];
-        const int n = m_manager->getCurrentTileColors(colors);
-        if (drawing || m_manager->getShowColors()) {
-            CTileArtRepeater art(nullptr, m_bShowInteriorArt ? drawing : nullptr, n, colors, fill,
-                                 m_manager->getOutlineKeyTile());
-            tile->tessellate(kIdentity, art);
+    const bool vectorArt = !textured && m_bShowInteriorArt && drawing && !drawing->isEmpty();
+    auto drawStill = [&] {
+        if (!textured || !m_bShowInteriorArt) {
+            float colors[8][3];
+            const int n = m_manager->getCurrentTileColors(colors);
+            if (drawing || m_manager->getShowColors()) {
+                CTileArtRepeater art(nullptr, m_bShowInteriorArt ? drawing : nullptr, n, colors, fill,
+                                     m_manager->getOutlineKeyTile());
+                tile->tessellate(kIdentity, art);
+            }
+            CTileDrawRepeater outlines(true, false, m_bShowHotSpots);
+            tile->tessellate(kIdentity, outlines);
+        } else {
+            drawTexturedTessellation();
+            CTileDrawRepeater outlines;
+            tile->tessellate(kIdentity, outlines);
         }
-        CTileDrawRepeater outlines(true, false, m_bShowHotSpots);
-        tile->tessellate(kIdentity, outlines);
-    } else {
-        drawTexturedTessellation();
-        CTileDrawRepeater outlines;
-        tile->tessellate(kIdentity, outlines);
-    }
+    };
+    // The tessellation under the preview stands still while the preview
+    // moves over it: it is kept as a picture of the viewport while it shows
+    // the same.  Not while the tile morphs, grows or replays its edits (it
+    // changes every frame), nor with vector art or coloured edges, whose
+    // content the sum does not cover.
+    if (!tile->m_bMorphing && tile->m_growthShown < 0 && !tile->isEditStackAnimating() && !vectorArt &&
+        !m_bShowHotSpots)
+        m_stillPicture.show(stillContent(tile, drawing != nullptr, textured, fill), drawStill);
+    else
+        drawStill();
     if (m_flatPaths) {
         m_flatPaths->drawTools(tile, true, 0, nullptr, nullptr);
         for (int i = 0; i < m_flatPaths->getToolCount(); i++)
@@ -458,6 +473,42 @@ void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* 
     }
     popViewTransform();
     glColor3f(0, 0, 0);
+}
+
+uint64_t CMorphEditorScreen::stillContent(CHeeschBase* tile, bool drawing, bool textured, unsigned int fill) {
+    float colors[8][3] = {};
+    const int n = m_manager->getCurrentTileColors(colors);
+    GLint env = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    const int flags[] = {drawing,
+                         textured,
+                         m_bShowInteriorArt,
+                         m_manager->getShowColors(),
+                         m_manager->getOutlineKeyTile(),
+                         n,
+                         (int)fill,
+                         env,
+                         (int)tile->getNumberMirrors()};
+    uint64_t hash = hashBytes(tessellation_content::kEmpty, flags, sizeof flags);
+    hash = hashBytes(hash, &tile, sizeof tile);
+    hash = hashBytes(hash, colors, sizeof colors);
+    hash = hashBytes(hash, &tile->m_borderThickness, sizeof tile->m_borderThickness);
+    hash = hashBytes(hash, tile->m_borderColor, sizeof tile->m_borderColor);
+    if (textured) {
+        const unsigned long generation = artTextureGeneration();
+        hash = hashBytes(hash, &generation, sizeof generation);
+        hash = hashBytes(hash, artTextureNames, sizeof artTextureNames);
+    }
+    // The outline each copy draws, and the one its fill was made from.
+    static TilePoint outline[kMaxRecordPoints];
+    const int count = collectRecordPoints(tile->m_displayTile, outline);
+    hash = hashBytes(hash, &count, sizeof count);
+    hash = hashBytes(hash, outline, sizeof(TilePoint) * (size_t)count);
+    const TilePoint* fillOutline = nullptr;
+    const int fillCount = getTileDrawingOutline(&fillOutline);
+    hash = hashBytes(hash, &fillCount, sizeof fillCount);
+    if (fillOutline && fillCount > 0) hash = hashBytes(hash, fillOutline, sizeof(TilePoint) * (size_t)fillCount);
+    return tessellation_content::addCopies(hash, tile, true);
 }
 
 void CMorphEditorScreen::previewGeometry(CHeeschBase* tile, float t, CTileGeometry& out) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "screens/MorphPathScreen.h"
+#include "screens/ViewportPicture.h"
 
 class CAnimationTimer;
 struct CTileGeometry;
@@ -84,6 +85,8 @@ private:
     void drawTexturedTessellation();
     void drawMorphPathTools(CHeeschBase* tile);
     void drawTessellationContent(CHeeschBase* tile, CToolStack* drawing);
+    // The sum of what the still tessellation shows (its picture's content).
+    uint64_t stillContent(CHeeschBase* tile, bool drawing, bool textured, unsigned int fill);
     void setTSlider(float t);
     void leaveToAnimationScreen();
 
@@ -107,6 +110,8 @@ private:
     bool m_bTilingAnimationFlag = false;
     bool m_bShowHotSpots = false;
     bool m_bShowLatticeVectors = false;
+    // The tessellation under the preview, kept while it shows the same.
+    ViewportPicture m_stillPicture;
     // The animation screen's mode when the editor was entered: the way back
     // leaves it so, for slide-show mode would replace the design.
     bool m_bReturnToSlideShow = false;

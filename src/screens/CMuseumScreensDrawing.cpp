@@ -27,6 +27,7 @@
 #include "draw/TextHelpers.h"
 #include "platform/Clipboard.h"
 #include "platform/PictureHooks.h"
+#include "screens/TessellationContent.h"
 #include "draw/TileMoveDrawing.h"
 #include "draw/TileOutline.h"
 #include "export/KerfAndOverlays.h"
@@ -202,26 +203,12 @@ void useArtTextures(unsigned int names[kArtTextureCount]) {
 
 // What the grid of vertex polygons shows: the key tile's vertices and
 // every copy the walk visits, with its matrix.
-class VertexGridContent : public CTileRepeater {
-public:
-    explicit VertexGridContent(const CTileGeometry& key) {
-        const int n = std::max(0, std::min((int)key.numberEdges, (int)MAX_TILE_EDGES));
-        hash = hashBytes(hash, &n, sizeof n);
-        for (int e = 0; e < n; e++) hash = hashBytes(hash, &key.edges[e][0], sizeof(TilePoint));
-    }
-    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
-        (void)tile;
-        const int place[2] = {block, copy};
-        hash = hashBytes(hash, place, sizeof place);
-        hash = hashBytes(hash, copyMatrix, sizeof(Matrix3x3));
-    }
-    uint64_t hash = 14695981039346656037ull;
-};
-
 uint64_t vertexGridContent(CHeeschBase* tile) {
-    VertexGridContent content(tile->m_masterTile);
-    tile->tessellate(kIdentity, content);
-    return content.hash;
+    const CTileGeometry& key = tile->m_masterTile;
+    const int n = std::max(0, std::min((int)key.numberEdges, (int)MAX_TILE_EDGES));
+    uint64_t hash = hashBytes(tessellation_content::kEmpty, &n, sizeof n);
+    for (int e = 0; e < n; e++) hash = hashBytes(hash, &key.edges[e][0], sizeof(TilePoint));
+    return tessellation_content::addCopies(hash, tile, false);
 }
 
 }  // namespace
