@@ -24,9 +24,6 @@ unsigned int tileFillList = 0;
 
 namespace {
 
-// Outlines up to this many points get the mesh fill.
-const int kMaxMeshFillPoints = 2000;
-
 // The tessellator of the cached fill: made on first use, kept for the run.
 CGluTessellator* fillTessellator = nullptr;
 // The tile whose display copy the cached list holds, and the drawing
@@ -131,15 +128,18 @@ bool compileMeshList(unsigned int list, const std::vector<TilePoint>& corners) {
 
 // The fill of a point polygon compiled into the shared fill list: the mesh
 // of small triangles (FillMesh.h) when the triangulation takes the outline,
-// else GLU's triangles (an outline that crosses itself, or one too long to
-// triangulate within an edit's frame).
+// else GLU's triangles (an outline that crosses itself).  However many points
+// the outline has: making the mesh of the longest drawing outline costs no
+// more than GLU's triangulation of it, a drag mostly refits it, and GLU's
+// slivers across a tile zoomed in past the window cost the renderer several
+// times the pixels they fill.
 unsigned int makePointFillList(const TilePoint* points, int count) {
     fillMeshCorners.clear();
     if (useGluTessellator) {
         if (!fillTessellator) fillTessellator = new CGluTessellator();  // kept for the run
         // A drag moves a few points: the last mesh at their new places
         // when it still fills the outline, else a new one.
-        if (count <= kMaxMeshFillPoints && (fillMesh.refit(points, count) || fillMesh.make(points, count)) &&
+        if ((fillMesh.refit(points, count) || fillMesh.make(points, count)) &&
             compileMeshList(fillTessellator->getListId(), fillMesh.corners())) {
             fillMeshCorners = fillMesh.corners();
             return fillTessellator->getListId();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../bench/FrameTolerance.h"
+#include "../../bench/OutwardDrag.h"
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
@@ -19,11 +20,14 @@
 #include "base/CRectF.h"
 #include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
+#include "draw/CGluTessellator.h"
 #include "draw/CopyPictures.h"
 #include "draw/OutlineDetail.h"
 #include "draw/TessellationDrawing.h"
+#include "draw/TileFill.h"
 #include "draw/TileDrawingTestHelpers.h"
 #include "draw/TileOutline.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "ui/DesignPaneSettings.h"
@@ -427,6 +431,93 @@ TEST_F(DesignFramePictures, CopiesTooLargeForAPictureAreDrawn) {
         painted += shown[i] == 230 && shown[i + 1] == 40 && shown[i + 2] == 40;
     EXPECT_GT(painted, (long)GLTestWindow::kWidth * GLTestWindow::kHeight * 9 / 10);
     freeArtTextures();
+}
+
+// Zoomed in past a picture on a tile of long detailed edges, every frame
+// of a drag draws the copies, each filled from the mesh made (or refitted)
+// from the drawing outline: the very pixels of the copies filled from GLU's
+// triangulation of the same outline, as they were filled before the mesh
+// took outlines of any length.
+TEST_F(DesignFramePictures, DraggedCopiesTooLargeForAPictureFillThePixelsOfGlusTriangles) {
+    const struct {
+        int type;
+        int waves;
+        float zoom;
+    } cases[]  // drawing outlines of about 2350, 2350 and 1950 points
+ = {{6010, 100, 0.08f}, {6110, 100, 0.08f}, {5050, 100, 0.08f}};
+    unsigned int textures[kMaxArtTextures];
+    for (int k = 0; k < kMaxArtTextures; k++)
+        textures[k] = tile_drawing_test::makeSolidTexture((unsigned char)(60 + 30 * k),
+                                                          (unsigned char)(230 - 25 * k), 200);
+    struct Old {
+        unsigned int list;
+        const unsigned int* textures;
+    };
+    // A copy as it was drawn: filled from GLU's triangles, then outlined.
+    const TessellationCopyFunction drawnTheOldWay = [](CHeeschBase* tile, int block, int copy,
+                                                       void* data) {
+        // The tessellation leaves out the copies of block 0 that miss the view.
+        if (tile->m_tileNumber[block][copy] < 0) return;
+        const Old& old = *static_cast<const Old*>(data);
+        glBindTexture(GL_TEXTURE_2D, old.textures[tile->m_copyColor[copy] % kMaxArtTextures]);
+        glEnable(GL_TEXTURE_2D);
+        glCallList(old.list);
+        glDisable(GL_TEXTURE_2D);
+        drawTileDrawingOutline(tile->m_borderThickness, tile->m_borderColor);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        delete current_tile;
+        current_tile = nullptr;
+        ASSERT_TRUE(setTileType(c.type));
+        CHeeschBase& tile = *current_tile;
+        tile_drawing_test::makeWavyEdges(tile, MAX_POINTS, 0.01f, c.waves);
+        tile.updateTile();
+        setZoom(c.zoom);
+        tile.computeVisibleTiles(view_left, view_top, view_right, view_bottom, false);
+        const TilePoint at = tile.m_masterTile.edges[0][tile.m_masterTile.edgePointCount[0] / 4];
+        OutwardDrag drag;
+        ASSERT_TRUE(drag.press(tile, at));
+        int stood = 0;
+        for (int step = 0; step < 3; step++) {
+            SCOPED_TRACE(step);
+            stood += drag.step(tile);
+            tile.computeVisibleTiles(view_left, view_top, view_right, view_bottom, false);
+            window().clearToWhite();
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            const unsigned long laid = sharedCopyPictures().picturesDrawn();
+            drawTessellationFromPictures(&tile, -1.0f, textures, true, false);
+            const std::vector<unsigned char> shown = readFrame();
+            EXPECT_EQ(sharedCopyPictures().picturesDrawn(), laid) << "the copies are drawn";
+            std::vector<int> meshTriangles;
+            EXPECT_TRUE(findTileFillTriangles(nullptr, 0, 0, meshTriangles)) << "from the mesh";
+            const TilePoint* outline = nullptr;
+            const int count = getTileDrawingOutline(&outline);
+            ASSERT_GT(count, 1900) << "a long outline";
+            float box[4];
+            polygonBounds(outline, count, box);
+            // With room for its outline beyond its points.
+            ASSERT_GE(std::max(box[2] - box[0], box[3] - box[1]) * pixels_per_unit_x,
+                      (float)kMaxCopyPictureSide)
+                << "too large for a picture";
+            CGluTessellator glu;
+            const Old old{glu.tessellatePointsToList(outline, count), textures};
+            ASSERT_NE(old.list, 0u);
+            window().clearToWhite();
+            drawTessellationWithCallback(&tile, -1.0f, drawnTheOldWay, (void*)&old);
+            glDeleteLists(old.list, 1);
+            const std::vector<unsigned char> before = readFrame();
+            glColor3f(0, 0, 0);
+            glLineWidth(1);
+            EXPECT_GT(differing(shown, std::vector<unsigned char>(shown.size(), 255)), 100000)
+                << "the copies show";
+            EXPECT_EQ(differing(shown, before), 0);
+        }
+        EXPECT_GT(stood, 0) << "the point moved";
+        tile.tileMouseUp();
+    }
+    setZoom(1);
+    glDeleteTextures(kMaxArtTextures, textures);
 }
 
 }  // namespace
