@@ -51,23 +51,37 @@ const int kMovingMarginPixels = 8;
 // either only the copies already placed (with their borders) or only the
 // copy moving into place (with its hand and its isometry's symbol), which
 // the walk draws last.  Both together give the frame of the whole walk.
-// A moving layer given a rectangle draws nothing: the walk takes into it
-// the plane's rectangle the moving copy would cover (as tileMoveBounds
-// finds it), found on the processor.
+// A layer given a rectangle draws nothing: the walk takes into it the
+// plane's rectangle, found on the processor, that the moving copy would
+// cover (as tileMoveBounds finds it), or for the placed layer the one the
+// copy placed last covers (`landedOrder`, its growth number).
 class GrowthLayer : public CTilePlaneAnimRepeater {
 public:
     GrowthLayer(bool moving, CArtLayer* art, int colorCount, const float (*colors)[3], bool textured,
                 const unsigned int* texNames, unsigned int fillList, bool outlineKeyTile,
-                bool fromKeyTile, bool showMoveIsometry, float* measured = nullptr)
+                bool fromKeyTile, bool showMoveIsometry, float* measured = nullptr,
+                int landedOrder = -1)
         : CTilePlaneAnimRepeater(art, colorCount, colors, textured, texNames, fillList,
                                  outlineKeyTile, fromKeyTile, showMoveIsometry),
           m_moving(moving),
-          m_measured(measured) {}
+          m_measured(measured),
+          m_landedOrder(landedOrder) {}
 
 protected:
     void drawPlacedCopy(const Matrix3x3 copyMatrix, int block, int copy,
                         CHeeschBase* tile) override {
-        if (!m_moving) CTilePlaneAnimRepeater::drawPlacedCopy(copyMatrix, block, copy, tile);
+        if (m_moving) return;
+        if (!m_measured) {
+            CTilePlaneAnimRepeater::drawPlacedCopy(copyMatrix, block, copy, tile);
+            return;
+        }
+        // The copy standing where it landed: its move's end, from itself
+        // to itself.
+        float box[4];
+        if (tile->getSpiralOrder(block, copy) != m_landedOrder ||
+            !tileMoveBounds(tile, copyMatrix, copyMatrix, 1, false, box))
+            return;
+        addBox(box);
     }
     void drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target, int targetCopy, float t,
                         bool drawHand, bool forceTargetColour) override {
@@ -79,14 +93,31 @@ protected:
         }
         float box[4];
         if (!tileMoveBounds(tile, m_sourceMatrix, target, t, drawHand, box)) return;
+        addBox(box);
+    }
+
+private:
+    void addBox(const float box[4]) {
         m_measured[0] = std::min(m_measured[0], box[0]), m_measured[1] = std::min(m_measured[1], box[1]);
         m_measured[2] = std::max(m_measured[2], box[2]), m_measured[3] = std::max(m_measured[3], box[3]);
     }
 
-private:
     bool m_moving;
     float* m_measured;
+    int m_landedOrder;
 };
+
+// Widens the window rectangle r (x0, y0, x1, y1; empty when x1 < x0) to
+// hold s.
+void uniteRect(int r[4], const int s[4]) {
+    if (s[2] < s[0]) return;
+    if (r[2] < r[0]) {
+        std::copy(s, s + 4, r);
+        return;
+    }
+    r[0] = std::min(r[0], s[0]), r[1] = std::min(r[1], s[1]);
+    r[2] = std::max(r[2], s[2]), r[3] = std::max(r[3], s[3]);
+}
 
 // The framebuffers a frame is drawn to and read from, put back when done.
 struct FramebufferBindings {
@@ -123,6 +154,9 @@ struct CMuseumMainMenu::KeptGrowth {
     // The next frame planned in part: the state it was planned for and the
     // moving layer's pixels then.
     bool planned = false;
+    // The part also holds the copy that has just landed: the placed layer
+    // is drawn there again and kept.
+    bool plannedLanding = false;
     uint64_t plannedKey = 0;
     float plannedShown = 0;
     int plannedMoving[4] = {0, 0, -1, -1};
@@ -294,23 +328,25 @@ void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bo
         for (int k = 0; k < kArtTextureCount; k++) names[k] = artTextureOrFirst(artTextureNames, k);
         if (!measured) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
+    const int landedOrder = measured && !moving ? (int)std::floor(tile->m_growthShown) : -1;
     GrowthLayer layer(moving, drawing, n, colors, textured, textured ? names : nullptr,
                       getTileDisplayList(),
-                      m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands, measured);
+                      m_manager->getOutlineKeyTile(), m_bFromKeyTile, m_bShowHands, measured,
+                      landedOrder);
     layer.setAnimationStep(tile->m_growthShown, true, true, m_bShowDestinationTile, m_bShowHands);
     tile->tessellate(kIdentity, layer);
     if (!measured) glColor3f(0, 0, 0);
 }
 
 bool CMuseumMainMenu::measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,
-                                         int rect[4]) {
+                                         int rect[4], bool landed) {
     // Vector art is kept inside the moving copy through the stencil: without
     // one it may reach past the copy's outline, which the walk measures.
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     if (!textured && drawing && !drawing->isEmpty() && stencilBits <= 0) return false;
     float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
-    drawGrowthLayer(tile, drawing, textured, true, box);
+    drawGrowthLayer(tile, drawing, textured, !landed, box);
     if (box[2] < box[0]) {
         rect[0] = rect[1] = 0, rect[2] = rect[3] = -1;
         return true;
@@ -345,7 +381,7 @@ bool CMuseumMainMenu::measureMovingLayer(CHeeschBase* tile, CToolStack* drawing,
     return true;
 }
 
-bool CMuseumMainMenu::keepPlacedLayer() {
+bool CMuseumMainMenu::keepPlacedLayer(const int* rect) {
     KeptGrowth& k = *m_kept;
     if (!(GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object)) return false;
     GLint viewport[4];
@@ -373,8 +409,11 @@ bool CMuseumMainMenu::keepPlacedLayer() {
     if (window.draw == 0) glReadBuffer((GLenum)window.drawBuffer);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3], 0,
-                      0, viewport[2], viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int r[4] = {rect ? rect[0] : viewport[0], rect ? rect[1] : viewport[1],
+                      rect ? rect[2] : viewport[2], rect ? rect[3] : viewport[3]};
+    const int tx = r[0] - viewport[0], ty = r[1] - viewport[1];
+    glBlitFramebuffer(r[0], r[1], r[0] + r[2], r[1] + r[3], tx, ty, tx + r[2], ty + r[3],
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     return true;
 }
@@ -388,13 +427,13 @@ bool CMuseumMainMenu::isGrowthLayered(const CHeeschBase* tile) const {
            !m_bShowDestinationTile && (GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object);
 }
 
-uint64_t CMuseumMainMenu::growthKey(CHeeschBase* tile, bool textured) {
+uint64_t CMuseumMainMenu::growthKey(CHeeschBase* tile, bool textured, int fewerPlaced) {
     // What the placed layer shows, besides what moves m_pictureSerial: the
     // copies placed, the colours, the window mapping.
     float colors[8][3] = {};
     const int colorCount = m_manager->getCurrentTileColors(colors);
     const float shown = tile->m_growthShown;
-    const int placed = shown > 0 && shown < 1e6f ? (int)shown : -1;
+    const int placed = shown > 0 && shown < 1e6f ? std::max(0, (int)shown - fewerPlaced) : -1;
     GLint viewport[4];
     GLfloat projection[16], modelview[16];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -418,6 +457,7 @@ uint64_t CMuseumMainMenu::growthKey(CHeeschBase* tile, bool textured) {
 void CMuseumMainMenu::planGrowthFrame() {
     KeptGrowth& k = *m_kept;
     k.planned = false;
+    k.plannedLanding = false;
     CHeeschBase* tile = m_manager->getCurrentTile();
     // Only the moving copy may have changed since the frame last drawn,
     // which must be this screen's, drawn in layers, the one before the next.
@@ -427,19 +467,24 @@ void CMuseumMainMenu::planGrowthFrame() {
     const bool textured = m_manager->getUseArtTextures();
     if (textured && m_bRedrawArt) return;
     const uint64_t key = growthKey(tile, textured);
-    int moving[4];
-    if (key != k.key || !measureMovingLayer(tile, m_manager->getCurrentDrawing(), textured, moving))
+    CToolStack* drawing = m_manager->getCurrentDrawing();
+    // The window changes where the moving layer was and where it is now,
+    // and where a copy has just landed (the placed layer then differs from
+    // the one kept by that copy alone).
+    int moving[4], r[4] = {0, 0, -1, -1};
+    const bool landing = key != k.key;
+    if (landing && (growthKey(tile, textured, 1) != k.key ||
+                    !measureMovingLayer(tile, drawing, textured, r, true)))
         return;
-    // The window changes where the moving layer was and where it is now.
-    int r[4] = {std::min(moving[0], k.moving[0]), std::min(moving[1], k.moving[1]),
-                std::max(moving[2], k.moving[2]), std::max(moving[3], k.moving[3])};
-    if (k.moving[2] < k.moving[0]) std::copy(moving, moving + 4, r);
-    if (moving[2] < moving[0]) std::copy(k.moving, k.moving + 4, r);
+    if (!measureMovingLayer(tile, drawing, textured, moving)) return;
+    uniteRect(r, moving);
+    uniteRect(r, k.moving);
     const GLint* v = k.viewport;
     r[0] = std::max(r[0], (int)v[0]), r[1] = std::max(r[1], (int)v[1]);
     r[2] = std::min(r[2], v[0] + v[2]), r[3] = std::min(r[3], v[1] + v[3]);
     planFramePart(r[0], r[1], std::max(0, r[2] - r[0]), std::max(0, r[3] - r[1]));
     k.planned = true;
+    k.plannedLanding = landing;
     k.plannedKey = key;
     k.plannedShown = tile->m_growthShown;
     std::copy(moving, moving + 4, k.plannedMoving);
@@ -448,7 +493,18 @@ void CMuseumMainMenu::planGrowthFrame() {
 void CMuseumMainMenu::drawGrowth(CHeeschBase* tile, CToolStack* drawing, bool textured,
                                  bool inPart, const int part[4]) {
     KeptGrowth& k = *m_kept;
-    if (inPart) {
+    if (inPart && k.plannedLanding) {
+        // The frame is cut to the rectangle: the placed layer, a copy more
+        // than the one kept, is drawn there whole and kept, and the moving
+        // copy drawn over it.
+        drawGrowthLayer(tile, drawing, textured, false);
+        k.key = k.plannedKey;
+        k.valid = part[2] > 0 && part[3] > 0 && keepPlacedLayer(part);
+        drawGrowthLayer(tile, drawing, textured, true);
+        std::copy(k.plannedMoving, k.plannedMoving + 4, k.moving);
+        k.movingKnown = k.valid;
+        k.partsDrawn++;
+    } else if (inPart) {
         // The frame is cut to the rectangle: the placed layer is laid there
         // again and the moving copy drawn over it.
         if (part[2] > 0 && part[3] > 0) layPlacedLayer(part);
@@ -548,7 +604,14 @@ void CMuseumMainMenu::display(int width, int height, float wl, float wt, float w
         // The textures were the design screen's: it captures its own again.
         art_texture_stale = true;
     }
-    if (inPart) {
+    if (inPart && m_kept->plannedLanding) {
+        // The placed layer is drawn again in the part: on what a whole
+        // frame draws it on, the window's clear colour and white.
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        glRectf(wl, wt, wr, wb);
+        beginContent(wl, wt, wr, wb, vl, vt, vr, vb);
+    } else if (inPart) {
         // The placed layer laid there holds the content's white.
         setViewRect(vl, vt, vr, vb);
         m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;

@@ -86,11 +86,14 @@ private:
                          float* measured = nullptr);
     // The window pixels the moving layer covers (x0, y0, x1, y1; empty when
     // x1 < x0), found from its geometry on the processor; false when they
-    // cannot be told.
-    bool measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, int rect[4]);
+    // cannot be told.  Given `landed`, those of the copy that the placed
+    // layer holds last instead.
+    bool measureMovingLayer(CHeeschBase* tile, CToolStack* drawing, bool textured, int rect[4],
+                            bool landed = false);
     bool isGrowthLayered(const CHeeschBase* tile) const;
-    // Sums up what the placed layer shows.
-    uint64_t growthKey(CHeeschBase* tile, bool textured);
+    // Sums up what the placed layer shows (with `fewerPlaced` fewer copies
+    // placed than now).
+    uint64_t growthKey(CHeeschBase* tile, bool textured, int fewerPlaced = 0);
     // After a growth step: plans the next frame in part when only the
     // moving copy changed since the frame last drawn.
     void planGrowthFrame();
@@ -100,7 +103,9 @@ private:
     // Whether a frame drawn in this part must draw the frame and the widgets
     // around the content too.
     bool partReachesSurroundings(const int part[4]) const;
-    bool keepPlacedLayer();
+    // Keeps the window's picture, within `rect` (x, y, width, height) when
+    // given.
+    bool keepPlacedLayer(const int* rect = nullptr);
     void layPlacedLayer(const int rect[4]);
 
     struct KeptGrowth;

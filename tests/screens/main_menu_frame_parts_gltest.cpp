@@ -165,6 +165,37 @@ TEST_F(MainMenuFrameParts, EverySlidesMovesDrawnInSmallPartsShowWhatWholeFramesS
     EXPECT_LT(partPixels / parts, window / 4) << "a part redraws most of the window";
 }
 
+// A copy that lands changes the placed copies by itself alone: its frame is
+// drawn in part too, small, and from then on the parts lay the placed
+// copies with it, in every slide's first landings.
+TEST_F(MainMenuFrameParts, ALandingCopysFrameIsDrawnInPartAndShowsWhatAWholeFrameShows) {
+    ASSERT_NE(growingTile(), nullptr);
+    const long window = (long)GLTestWindow::kWidth * GLTestWindow::kHeight;
+    int landings = 0;
+    for (int slide = 0; slide < 6; slide++) {
+        SCOPED_TRACE(testing::Message() << "slide " << slide);
+        CHeeschBase* tile = growingTile();
+        ASSERT_NE(tile, nullptr);
+        for (int f = 0; f < 400 && tile->m_growthShown < 3.5f; f++) {
+            const int placedBefore = (int)tile->m_growthShown;
+            const bool inPart = tickToFrame();
+            if ((int)tile->m_growthShown != placedBefore + 1 || placedBefore < 1) continue;
+            landings++;
+            EXPECT_TRUE(inPart) << "landing at step " << tile->m_growthShown << " drawn whole";
+            EXPECT_LT(m_partPixels, window / 4) << "a landing redraws most of the window";
+            EXPECT_EQ(staleAgainstWholeFrame(), 0) << "landing at step " << tile->m_growthShown;
+            // The next copy's frames lay the placed copies with the landed one.
+            bool nextInPart = false;
+            for (int g = 0; g < 200 && !nextInPart; g++) nextInPart = tickToFrame();
+            EXPECT_TRUE(nextInPart);
+            for (int g = 0; g < 10; g++) tickToFrame();
+            EXPECT_EQ(staleAgainstWholeFrame(), 0) << "after the landing, at step " << tile->m_growthShown;
+        }
+        menu()->keyPressed(129, 0, 0, 0);
+    }
+    EXPECT_GE(landings, 6 * 2);
+}
+
 TEST_F(MainMenuFrameParts, WhatElseChangesThePictureShowsWholeInTheVeryNextFrame) {
     const float u = view_cm_scale;
     const float red[3] = {0.9f, 0.1f, 0.1f};
