@@ -358,7 +358,10 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
     m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
     syncOptionsPane();
     const float white[3] = {1, 1, 1};
-    drawFilledRect(vl, vt, vr, vb, white);
+    if (m_manager->drawsOnWhiteWindow())
+        glColor3f(0, 0, 0);  // as the fill leaves it
+    else
+        drawFilledRect(vl, vt, vr, vb, white);
     CHeeschBase* tile = m_manager->getCurrentTile();
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (tile && tile->m_bGeometryChanged) {

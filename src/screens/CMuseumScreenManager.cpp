@@ -136,6 +136,62 @@ void drawScreenFrame(float ol, float ot, float orr, float ob, float il, float it
     glRectf(ir, ot, orr, ob);
 }
 
+namespace {
+
+// The rectangle's pixels white, as glRectf fills them in white.  Where the
+// rectangle covers every pixel of the viewport and nothing but plain colour
+// reaches the window, they are cleared instead, within the viewport: a
+// software renderer clears a whole window without shading a pixel, where
+// the rectangle costs a drag frame a millisecond or more.
+void fillWindowWhite(float left, float top, float right, float bottom) {
+    glColor3f(1, 1, 1);
+    GLint viewport[4], framebuffer = 0;
+    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    GLfloat P[16], M[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    bool plain = framebuffer == 0 && mask[0] && mask[1] && mask[2] && mask[3];
+    for (GLenum cap : {GL_BLEND, GL_COLOR_LOGIC_OP, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
+                       GL_SCISSOR_TEST, GL_TEXTURE_2D, GL_POLYGON_STIPPLE, GL_CULL_FACE})
+        plain = plain && !glIsEnabled(cap);
+    // The rectangle's corners in window pixels, under a 2D view (no turn).
+    const bool flat = P[1] == 0 && P[4] == 0 && P[3] == 0 && P[7] == 0 && P[15] == 1 && M[1] == 0 &&
+                      M[4] == 0 && M[3] == 0 && M[7] == 0 && M[15] == 1;
+    if (plain && flat) {
+        auto windowX = [&](float x) {
+            const double ndc = P[0] * (M[0] * x + M[12]) + P[12];
+            return viewport[0] + (ndc + 1) * viewport[2] / 2;
+        };
+        auto windowY = [&](float y) {
+            const double ndc = P[5] * (M[5] * y + M[13]) + P[13];
+            return viewport[1] + (ndc + 1) * viewport[3] / 2;
+        };
+        const double x0 = windowX(left), x1 = windowX(right), y0 = windowY(top), y1 = windowY(bottom);
+        // Every pixel centre of the viewport inside the rectangle.
+        const bool covers = std::min(x0, x1) <= viewport[0] + 0.5 &&
+                            std::max(x0, x1) >= viewport[0] + viewport[2] - 0.5 &&
+                            std::min(y0, y1) <= viewport[1] + 0.5 &&
+                            std::max(y0, y1) >= viewport[1] + viewport[3] - 0.5;
+        if (covers) {
+            GLfloat clear[4];
+            glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glClearColor(clear[0], clear[1], clear[2], clear[3]);
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+    }
+    glRectf(left, top, right, bottom);
+}
+
+}  // namespace
+
 void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, float top,
                                              float right, float bottom) {
     m_windowRect[0] = left, m_windowRect[1] = top, m_windowRect[2] = right, m_windowRect[3] = bottom;
@@ -144,11 +200,15 @@ void CMuseumScreenManager::drawCurrentScreen(int width, int height, float left, 
     // A frame cut to a part is drawn by the screen that planned it, every
     // pixel of the part: the white under it would be covered.
     int part[4];
-    if (!framePartPlanned(part)) glRectf(left, top, right, bottom);
+    const bool white = !framePartPlanned(part);
+    if (white) fillWindowWhite(left, top, right, bottom);
     contentRectOf(m_currentScreen, m_windowRect, m_contentRect);
-    if (CMuseumScreens* s = current())
+    if (CMuseumScreens* s = current()) {
+        m_drawsOnWhiteWindow = white;
         s->display(width, height, left, top, right, bottom, m_contentRect[0], m_contentRect[1],
                    m_contentRect[2], m_contentRect[3]);
+        m_drawsOnWhiteWindow = false;
+    }
     if (m_currentScreen == kIsometryGameScreen)
         deleteMenus();
     else if (!m_fileMenu)

@@ -39,6 +39,12 @@ public:
 
     // ---- drawing --------------------------------------------------------------
     void drawCurrentScreen(int width, int height, float left, float top, float right, float bottom);
+    // While drawCurrentScreen has the current screen draw over the window it
+    // has just filled with white: a screen need not fill its content white
+    // again (on a software renderer each such fill costs a drag frame a
+    // millisecond or more).  False when the screen draws on its own (a frame
+    // read back, a part of a frame).
+    bool drawsOnWhiteWindow() const { return m_drawsOnWhiteWindow; }
     // How far the content's bottom edge lies above the window's, in
     // `view_cm_scale` units, on each screen.
     static float contentBottomInset(int screenId);
@@ -189,6 +195,7 @@ private:
     CUndoStack m_undoOrder;
     bool m_bUseSecondDrawing = false;
     float m_windowRect[4] = {0, 0, 0, 0};
+    bool m_drawsOnWhiteWindow = false;
     // The size in pixels of the window the last frame was drawn for (0: none yet).
     int m_windowSize[2] = {0, 0};
     float m_contentRect[4] = {0, 0, 0, 0};

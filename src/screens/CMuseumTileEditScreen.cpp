@@ -331,7 +331,10 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
     syncOptionsPane();
     setViewRect(vl, vt, vr, vb);
     const float white[3] = {1, 1, 1};
-    drawFilledRect(vl, vt, vr, vb, white);
+    if (m_manager->drawsOnWhiteWindow())
+        glColor3f(0, 0, 0);  // as the fill leaves it
+    else
+        drawFilledRect(vl, vt, vr, vb, white);
     CHeeschBase* tile = m_manager->getCurrentTile();
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (tile) {
