@@ -120,6 +120,15 @@ bool CLaserCutAnimation::takeCutKey(int key, const TilePoint* points, int count)
     return true;
 }
 
+const EdgeListDetail& CLaserCutAnimation::edgeDetail(float pixelsPerUnit) {
+    if (!m_detailMade || pixelsPerUnit != m_detailScale) {
+        if (m_edges) m_detail.make(*m_edges, pixelsPerUnit);
+        m_detailScale = pixelsPerUnit;
+        m_detailMade = true;
+    }
+    return m_detail;
+}
+
 bool CLaserCutAnimation::takeMoveKey(int key) {
     if (key == m_moveKey) return false;
     m_moveKey = key;

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "draw/EdgeListDrawing.h"
 #include "geometry/TilePoint.h"
 
 class CEdgeLists;
@@ -59,7 +60,12 @@ public:
     int getMode() const { return m_mode; }
     // Mode 1 draws the cut edges in cyan, any other in black.
     void setMode(int mode) { m_mode = mode; }
-    CEdgeLists* getEdgeLists() const { return m_edges; }
+    // The edges never change once the animation has them.
+    const CEdgeLists* getEdgeLists() const { return m_edges; }
+    // The edges at the level of detail of the pixel scale (pixels per unit
+    // of their points; EdgeListDetail keeps every point at 0), made again
+    // only when the scale differs from the last call's.
+    const EdgeListDetail& edgeDetail(float pixelsPerUnit);
     int getEdgeCount() const { return m_edgeCount; }
     // The edge cut in phase 2k + 1; -1 for k outside the order.
     int getEdgeOrder(int k) const;
@@ -103,6 +109,10 @@ private:
     std::vector<float> m_segmentLengths;
     float m_segmentTotal = 0;
     int m_moveKey = -1;
+
+    EdgeListDetail m_detail;
+    float m_detailScale = 0;
+    bool m_detailMade = false;
 };
 
 // The segment lengths |p[i+1] - p[i]| for i = 0 .. count - 2 into lengths

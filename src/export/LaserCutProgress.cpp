@@ -7,6 +7,7 @@
 
 #include "base/ViewMapping.h"
 #include "draw/DrawDiscs.h"
+#include "draw/OutlineDetail.h"
 #include "tools/HandDrawings.h"
 #include "draw/TileRecordDrawing.h"
 #include "export/CLaserCutAnimation.h"
@@ -171,12 +172,19 @@ int laserEdgesCut(const CLaserCutAnimation& a, bool finishedView) {
 
 void drawCutLaserEdges(CLaserCutAnimation& a, int k0, int k1, bool finishedView) {
     const float* cutColour = a.getMode() == 1 ? kCyan : kBlack;
+    // A detailed edge holds hundreds of points, most far closer together
+    // than a pixel, and the renderer turns every segment of a wide strip
+    // into triangles on this thread: each edge goes through the points left
+    // within a quarter pixel of it, its ends kept.
+    const EdgeListDetail& detail = a.edgeDetail(currentPixelsPerUnit());
     for (int k = std::max(0, k0); k < k1; k++) {
         const CEdgeRecord* e = orderedEdge(a, k);
         if (!e) continue;
         glColor3fv(finishedView ? e->color : cutColour);
         glLineWidth(e->lineWidth);
-        drawPolylineStrip(e->points, e->pointCount);
+        int count = 0;
+        const TilePoint* points = detail.edge(a.getEdgeOrder(k), count);
+        drawPolylineStrip(points, count);
     }
     glLineWidth(1);
     glColor3f(0, 0, 0);

@@ -1,8 +1,9 @@
 // Frames of the laser-cutter animation in the shared window: cut edges in
 // cyan on blue plastic and black otherwise (and in their own colours in
 // the finished view), the gauge's power for the colour being cut, the burn
-// spot of a paused head, and a restarted or new run timing its first edge
-// afresh instead of with the lengths of the last run's edge.
+// spot of a paused head, a restarted or new run timing its first edge
+// afresh instead of with the lengths of the last run's edge, and detailed
+// edges drawn through fewer points looking as drawn through all of them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/FrameTolerance.h"
 #include "app/CommandDispatcher.h"
 #include "base/DataFolder.h"
 #include "app/DesignScreenState.h"
@@ -18,6 +20,8 @@
 #include "export/CLaserCutAnimation.h"
 #include "export/LaserCutFrameCache.h"
 #include "export/LaserCutProgress.h"
+#include "draw/OutlineDetail.h"
+#include "draw/TileRecordDrawing.h"
 #include "geometry/CEdgesList.h"
 #include "base/CRectF.h"
 #include "support/GLTestWindow.h"
@@ -291,4 +295,79 @@ TEST_F(LaserCutFrames, AKeptFrameShowsWhatAFrameDrawnAfreshShows) {
     EXPECT_EQ(drawn, 1);
     cache.release();
     EXPECT_EQ(cache.cachedEdges(), -1);
+}
+
+TEST_F(LaserCutFrames, DetailedEdgesLookAsDrawnThroughEveryPoint) {
+    // Edges of 600 points: slow and fast waves, a fine zigzag, a closed
+    // loop and a straight run, in their own colours and widths.
+    struct Edge {
+        float colour[3];
+        float width;
+        int waves;
+        float amplitude;
+    };
+    const Edge shapes[] = {{{0, 0, 0}, 1, 1, 0.05f},     {{1, 0, 0}, 2, 9, 0.02f},
+                           {{0, 0, 1}, 3, 40, 0.01f},    {{0, 0.5f, 0}, 1, 300, 0.002f},
+                           {{0.5f, 0, 0.5f}, 2, -1, 0},  {{0, 0, 0}, 1.5f, 0, 0}};
+    const int kPoints = 600;
+    const double kPi = 3.141592653589793;
+    CEdgeLists* lists = new CEdgeLists();
+    for (size_t k = 0; k < sizeof shapes / sizeof shapes[0]; k++) {
+        const Edge& e = shapes[k];
+        lists->setCurrentColor(e.colour[0], e.colour[1], e.colour[2]);
+        lists->setCurrentLineWidth(e.width);
+        const int i = lists->createNewEdge();
+        const float y = 0.15f + 0.12f * k;
+        for (int p = 0; p < kPoints; p++) {
+            const double t = (double)p / (kPoints - 1);
+            if (e.waves < 0) {  // a circle, its last point on its first
+                lists->AddPointToEdge(1.2f + 0.1f * (float)std::cos(2 * kPi * t),
+                                      0.5f + 0.1f * (float)std::sin(2 * kPi * t), 0, i);
+            } else {
+                lists->AddPointToEdge(0.1f + 0.8f * (float)t,
+                                      y + e.amplitude * (float)std::sin(2 * kPi * e.waves * t), 0,
+                                      i);
+            }
+        }
+    }
+    CLaserCutAnimation a(lists, false);
+    a.restart();
+    // Every edge through every point, in its colour and width.
+    auto everyPoint = [&] {
+        for (int i = 0; i < lists->getNumberOfEdges(); i++) {
+            const CEdgeRecord* e = lists->getEdgeRecord(i);
+            glColor3fv(e->color);
+            glLineWidth(e->lineWidth);
+            drawPointArray(GL_LINE_STRIP, e->points, e->pointCount);
+        }
+        glLineWidth(1);
+        glColor3f(0, 0, 0);
+    };
+    // One animation at three zooms in turn: its detail follows the scale.
+    for (float zoom : {0.25f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(zoom);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.6f, 0.5f, 0);
+        glScalef(zoom, zoom, 1);
+        glTranslatef(-0.6f, -0.5f, 0);
+        window().clearToWhite();
+        everyPoint();
+        readBack();
+        const std::vector<unsigned char> old = rgbBytes(window().pixels());
+        EXPECT_LT(window().countPixels(kWhite), GLTestWindow::kWidth * GLTestWindow::kHeight - 1000)
+            << "the edges were drawn";
+        window().clearToWhite();
+        a.setProgress(a.getEnd());
+        frame(a, false, nullptr, true);
+        readBack();
+        const std::vector<unsigned char> now = rgbBytes(window().pixels());
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(old, now, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
+        EXPECT_LT(a.edgeDetail(currentPixelsPerUnit()).pointCount(), kPoints * 6 / 2)
+            << "drawn through fewer points";
+        glLoadIdentity();
+        expectDrawingConventions("detailed laser frame");
+    }
 }
