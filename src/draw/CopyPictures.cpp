@@ -1084,6 +1084,16 @@ bool KeptPicture::drawPicture(const std::function<void()>& draw) {
     return true;
 }
 
+bool drawsOwnPixels() {
+    for (GLenum cap : {GL_BLEND, GL_COLOR_LOGIC_OP, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
+                       GL_SCISSOR_TEST, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
+                       GL_POLYGON_STIPPLE, GL_CULL_FACE})
+        if (glIsEnabled(cap)) return false;
+    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    return mask[0] && mask[1] && mask[2] && mask[3];
+}
+
 void drawColoursThenAlphaMarks(const std::function<void()>& draw) {
     GLfloat colour[4], lineWidth = 1, pointSize = 1;
     glGetFloatv(GL_CURRENT_COLOR, colour);

@@ -272,6 +272,12 @@ void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixe
 // size, which are left as they were.
 void drawColoursThenAlphaMarks(const std::function<void()>& draw);
 
+// Whether what is drawn now writes its own colours into the pixels it
+// covers, whatever the target shows there: no blending, logic op, alpha,
+// depth, stencil or scissor test, texture, generated texture coordinates,
+// polygon stipple or face culling in use, and every colour channel written.
+bool drawsOwnPixels();
+
 // Lays window rectangle r (x, y of its lower left pixel, width, height) from
 // a picture texture that covers window rectangle `picture` (the same
 // form), texel on pixel, over what the window shows there; with onlyDrawn

@@ -12,7 +12,6 @@
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
-#include "draw/DrawShapes.h"
 #include "draw/FrameCapture.h"
 #include "draw/PartnerRepeaters.h"
 #include "draw/TessellationDrawing.h"
@@ -357,11 +356,7 @@ void CMuseumArtEditScreen::display(int width, int height, float wl, float wt, fl
     setViewRect(vl, vt, vr, vb);
     m_bounds[0] = wl, m_bounds[1] = wt, m_bounds[2] = wr, m_bounds[3] = wb;
     syncOptionsPane();
-    const float white[3] = {1, 1, 1};
-    if (m_manager->drawsOnWhiteWindow())
-        glColor3f(0, 0, 0);  // as the fill leaves it
-    else
-        drawFilledRect(vl, vt, vr, vb, white);
+    fillContentWhite(vl, vt, vr, vb);
     CHeeschBase* tile = m_manager->getCurrentTile();
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (tile && tile->m_bGeometryChanged) {

@@ -15,6 +15,7 @@
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/CopyPictures.h"
 #include "screens/CMuseumScreens.h"
 #include "screens/CMorphEditorScreen.h"
 #include "screens/CMuseumAnimationScreen.h"
@@ -146,29 +147,19 @@ namespace {
 void fillWindowWhite(float left, float top, float right, float bottom) {
     glColor3f(1, 1, 1);
     GLint viewport[4], framebuffer = 0;
-    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
     GLfloat P[16], M[16];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     glGetFloatv(GL_PROJECTION_MATRIX, P);
     glGetFloatv(GL_MODELVIEW_MATRIX, M);
-    bool plain = framebuffer == 0 && mask[0] && mask[1] && mask[2] && mask[3];
-    for (GLenum cap : {GL_BLEND, GL_COLOR_LOGIC_OP, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
-                       GL_SCISSOR_TEST, GL_TEXTURE_2D, GL_POLYGON_STIPPLE, GL_CULL_FACE})
-        plain = plain && !glIsEnabled(cap);
     // The rectangle's corners in window pixels, under a 2D view (no turn).
     const bool flat = P[1] == 0 && P[4] == 0 && P[3] == 0 && P[7] == 0 && P[15] == 1 && M[1] == 0 &&
                       M[4] == 0 && M[3] == 0 && M[7] == 0 && M[15] == 1;
-    if (plain && flat) {
-        auto windowX = [&](float x) {
-            const double ndc = P[0] * (M[0] * x + M[12]) + P[12];
-            return viewport[0] + (ndc + 1) * viewport[2] / 2;
-        };
-        auto windowY = [&](float y) {
-            const double ndc = P[5] * (M[5] * y + M[13]) + P[13];
-            return viewport[1] + (ndc + 1) * viewport[3] / 2;
-        };
+    if (framebuffer == 0 && flat && drawsOwnPixels()) {
+        double map[4];
+        orthographicPixelMapping(P, viewport, map);
+        auto windowX = [&](float x) { return map[0] * (M[0] * x + M[12]) + map[1]; };
+        auto windowY = [&](float y) { return map[2] * (M[5] * y + M[13]) + map[3]; };
         const double x0 = windowX(left), x1 = windowX(right), y0 = windowY(top), y1 = windowY(bottom);
         // Every pixel centre of the viewport inside the rectangle.
         const bool covers = std::min(x0, x1) <= viewport[0] + 0.5 &&

@@ -14,6 +14,7 @@
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
+#include "draw/DrawShapes.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileLabels.h"
 #include "draw/TileRepeats.h"
@@ -88,6 +89,14 @@ bool CMuseumScreens::framePartMissesButton(const CMyButton* b) {
     float x = 0, y = 0;
     b->getOrigin(&x, &y);
     return framePartMisses(x, y, x + b->getWidth(), y + b->getHeight(), view_cm_scale / 4);
+}
+
+void CMuseumScreens::fillContentWhite(float vl, float vt, float vr, float vb) {
+    const float white[3] = {1, 1, 1};
+    if (m_manager->drawsOnWhiteWindow())
+        glColor3f(0, 0, 0);  // as the fill leaves it
+    else
+        drawFilledRect(vl, vt, vr, vb, white);
 }
 
 void CMuseumScreens::display(int width, int height, float wl, float wt, float wr, float wb, float vl,

@@ -271,6 +271,10 @@ protected:
     // Whether a frame drawn in part misses the button, with a quarter
     // centimetre for its lines and shadow (a whole frame misses nothing).
     static bool framePartMissesButton(const CMyButton* b);
+    // Fills the content rectangle white, unless the manager has just filled
+    // the whole window white under this frame (a software renderer shades
+    // every pixel of such a fill); the colour is left black either way.
+    void fillContentWhite(float vl, float vt, float vr, float vb);
     bool* overlayFlag(int id);
     // A widget's place in u (view_cm_scale): x from the layout origin or,
     // with fromFarX, from the window's far (right) edge; y likewise from the

@@ -13,7 +13,6 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
 #include "draw/ColourSpace.h"
-#include "draw/DrawShapes.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/PartnerRepeaters.h"
 #include "draw/PencilTrace.h"
@@ -330,11 +329,7 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
                                     float vt, float vr, float vb) {
     syncOptionsPane();
     setViewRect(vl, vt, vr, vb);
-    const float white[3] = {1, 1, 1};
-    if (m_manager->drawsOnWhiteWindow())
-        glColor3f(0, 0, 0);  // as the fill leaves it
-    else
-        drawFilledRect(vl, vt, vr, vb, white);
+    fillContentWhite(vl, vt, vr, vb);
     CHeeschBase* tile = m_manager->getCurrentTile();
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (tile) {

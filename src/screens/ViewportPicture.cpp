@@ -9,17 +9,6 @@ namespace {
 bool picturesOn = true;
 unsigned long drawnCount = 0, laidCount = 0;
 
-// Whether the drawing's pixels are its own, whatever the window shows
-// under them: nothing in use that reads or keeps out what lies there.
-bool drawsOwnPixels() {
-    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP,
-                       GL_SCISSOR_TEST, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
-        if (glIsEnabled(cap)) return false;
-    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
-    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    return mask[0] && mask[1] && mask[2] && mask[3];
-}
-
 }  // namespace
 
 void ViewportPicture::setEnabled(bool on) { picturesOn = on; }
