@@ -32,6 +32,10 @@ bool chooseLaserSheetSaveFile(std::string& path) {
     return chooseExport(path, "Export Laser Cut Tile Trial as SVG file", platform::FileKind::Svg, "svg");
 }
 
+bool chooseLaserBoxSaveFile(std::string& path) {
+    return chooseExport(path, "Write Laser Cutter File", platform::FileKind::Svg, "svg");
+}
+
 bool chooseGCodeSaveFile(std::string& path) {
     return chooseExport(path, "Export Pancakes as G-code file", platform::FileKind::GCode, "GCODE");
 }

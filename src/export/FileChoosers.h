@@ -19,6 +19,9 @@ bool chooseSvgSaveFile(std::string& path);
 // The same for the laser-cut screen's sheets, titled after what they hold:
 // "Export Laser Cut Tile Trial as SVG file".
 bool chooseLaserSheetSaveFile(std::string& path);
+// The box face sheet's save dialog, "Write Laser Cutter File" after its
+// menu entry; a name without ".svg" gets the extension svg.
+bool chooseLaserBoxSaveFile(std::string& path);
 // The save dialog "Export Pancakes as G-code file" with the G-code filter;
 // a name without ".gcode" gets the extension GCODE (`setFileExtension`).
 bool chooseGCodeSaveFile(std::string& path);

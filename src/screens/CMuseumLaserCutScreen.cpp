@@ -431,6 +431,9 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     CHeeschBase* tile = m_manager->getCurrentTile();
     float perimeter = 0;
     m_tiles = 0;
+    // The layout and the pancakes show the fill path, which the sheets and
+    // the G-code carry; the other screens leave it out of the art.
+    LayoutPathsShown fillPath(m_manager->getCurrentDrawing());
     if (tile && m_bAltMode) {
         float view[4];
         buildLayoutMatrix(view);

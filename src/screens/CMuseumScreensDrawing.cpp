@@ -21,6 +21,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "draw/FillStencilClip.h"
 #include "draw/FrameCapture.h"
 #include "base/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
@@ -64,12 +65,16 @@ void CMuseumScreens::drawTileView() {
     const int n = m_manager->getCurrentTileColors(colors);
     // The key tile's own fill in colour 0: the unit square around it stays
     // the background, as it is around every copy of the tessellation.
-    if (n > 0) {
-        buildTileDisplayList(tile);
-        fillTileColored(tile->m_displayTile, colors[0], m_tileDisplayList);
-    }
+    buildTileDisplayList(tile);
+    if (n > 0) fillTileColored(tile->m_displayTile, colors[0], m_tileDisplayList);
     glColor3f(0, 0, 0);
-    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->drawToolsWithMirrors(tile, nullptr);
+    if (CToolStack* drawing = m_manager->getCurrentDrawing()) {
+        // The art ends at the tile's outline, as in every copy of the
+        // tessellation (and on every sheet and pancake).
+        clearFillClipStencil();
+        FillStencilClip inside(m_tileDisplayList);
+        drawing->drawToolsWithMirrors(tile, nullptr);
+    }
     glColor3f(0, 0, 0);
     if (n == 0) drawDashedOutline();
     drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
@@ -83,7 +88,8 @@ void CMuseumScreens::drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* 
     glColor3f(0, 0, 0);
     drawTessellation(tile, true, false, -1.0f, nullptr, false, false, 0);
     if (drawing)
-        for (int i = 0; i < drawing->getToolCount(); i++) drawToolInAllCopies(tile, -1.0f, drawing->getTool(i));
+        for (int i = 0; i < drawing->getToolCount(); i++)
+            if (drawing->shows(drawing->getTool(i))) drawToolInAllCopies(tile, -1.0f, drawing->getTool(i));
     glColor3f(0, 0, 0);
 }
 

@@ -504,7 +504,7 @@ bool CToolStack::selectToolAt(float x, float y, bool shift) {
     (void)shift;
     bool hit = false;
     for (int i = 0; i < m_count; i++) {
-        if (!m_toolStack[i]->pick(x, y)) continue;
+        if (!shows(m_toolStack[i]) || !m_toolStack[i]->pick(x, y)) continue;
         m_toolStack[i]->select();
         m_selected = i;
         hit = true;
@@ -700,8 +700,13 @@ void CToolStack::drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const 
 
 // ---- drawing ------------------------------------------------------------------------------------
 
+bool CToolStack::shows(const CDrawTool* tool) const {
+    return tool && (m_bShowLayoutPaths || !tool->isLayoutPath());
+}
+
 void CToolStack::drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
                            const float* m2) {
+    if (!shows(tool)) return;
     tool->draw(skipRaster);
     if (mirrorCount <= 0) return;
     drawToolMirrorCopies(tool, mirrorCount, m1, m2, 0);
@@ -717,6 +722,11 @@ void CToolStack::drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, co
 void CToolStack::drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount,
                                  const float* m1, const float* m2) {
     CDrawTool* tool = m_toolStack[i];
+    if (!shows(tool)) {
+        // Not drawn here: the replay passes it at once.
+        m_animStep = 1;
+        return;
+    }
     tool->setTile(tile);
     tool->drawPartial(f, m_penPoint);
     if (mirrorCount > 0) {

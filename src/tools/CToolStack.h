@@ -160,6 +160,11 @@ public:
     void drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const override;
 
     // ---- drawing ---------------------------------------------------------------------
+    // Whether the drawing shows its layout paths (fill paths, which only the
+    // output screen's layout draws; off by default) and may select them.
+    void setShowLayoutPaths(bool show) { m_bShowLayoutPaths = show; }
+    bool showsLayoutPaths() const { return m_bShowLayoutPaths; }
+    bool shows(const CDrawTool* tool) const;
     // Every live tool (the undo animation or the replay drawing one of them
     // partially), each followed, when mirrorCount is 1 or 2, by its copies
     // under the OpenGL matrices m1 and, with two mirrors, under m1 then m2
@@ -235,6 +240,7 @@ private:
     unsigned char m_bPlayOnce;
     unsigned char m_bReplayDone;
     int m_selected;
+    bool m_bShowLayoutPaths = false;
     int m_penTool;
     float m_penPoint[2];
     char m_readError[200];
@@ -264,3 +270,22 @@ private:
 // design screen draws over the tessellation.
 extern CToolStack main_tool_stack;
 extern CToolStack overlay_tool_stack;
+
+// Shows a drawing's layout paths for as long as it lives (the output
+// screen's layout and pancakes); nothing for no drawing.
+class LayoutPathsShown {
+public:
+    explicit LayoutPathsShown(CToolStack* drawing)
+        : m_drawing(drawing), m_was(drawing && drawing->showsLayoutPaths()) {
+        if (m_drawing) m_drawing->setShowLayoutPaths(true);
+    }
+    ~LayoutPathsShown() {
+        if (m_drawing) m_drawing->setShowLayoutPaths(m_was);
+    }
+    LayoutPathsShown(const LayoutPathsShown&) = delete;
+    LayoutPathsShown& operator=(const LayoutPathsShown&) = delete;
+
+private:
+    CToolStack* m_drawing;
+    bool m_was;
+};

@@ -245,9 +245,9 @@ choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_RECTANGLES_ENTRY"
 wait_for_file "$WORK/rects_saved.txt" || fail "the laser rectangles read were not saved again"
 head -n 1 "$WORK/rects_saved.txt" | grep -q '^1\.5' || fail "the saved rectangles lost the zoom they were read with"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$BOX_SHEET_ENTRY"
-wait_for_file "$WORK/box_003.svg" || fail "File > Write Laser Cutter File... wrote no sheet: $(tail -n 5 "$WORK/app.log")"
+wait_for_file "$WORK/box.svg" || fail "File > Write Laser Cutter File... wrote no sheet: $(tail -n 5 "$WORK/app.log")"
 sleep 0.5
-valid_svg "$WORK/box_003.svg"
+valid_svg "$WORK/box.svg"
 pass "the laser rectangles open and save from the File menu, and the box face sheet is written over them"
 
 running || fail "the program ended"

@@ -8,6 +8,8 @@
 //     own colours;
 //   - a paint bucket poured beside an oval whose Redo still animates fills
 //     around the whole oval, not into the part not drawn yet;
+//   - art reaching past the key tile's outline ends there in the key-tile
+//     view of the tile edit and art edit screens, as in the copies;
 //   - art reaching past the key tile's outline ends at every copy's
 //     outline, on the art edit screen's tessellation and on the animation
 //     screen's still view, "Tessellating" growth and Big Bang (the copies
@@ -278,6 +280,26 @@ TEST_F(KeyTileAndCopies, TheCopiesFlyFromTheKeyTileInTheirOwnColours) {
     draw();
     EXPECT_GT(countInContent(other, 8), atRest / 10) << "the copies fly in the key tile's colour";
     settle();
+}
+
+TEST_F(KeyTileAndCopies, TheKeyTileViewEndsTheArtAtTheOutline) {
+    CHeeschBase* tile = startWith(4040);
+    ASSERT_NE(tile, nullptr);
+    float b[4];
+    tile->getDisplayCopyBounds(b, 0, 0);
+    const float midY = (b[1] + b[3]) / 2;
+    // An oval sticking out of the key tile's right side by 0.06.
+    pushOval(b[2] - 0.08f, midY - 0.03f, b[2] + 0.06f, midY + 0.03f, kMagenta);
+    const float inside[4] = {b[2] - 0.07f, midY - 0.02f, b[2] - 0.01f, midY + 0.02f};
+    const float outside[4] = {b[2] + 0.01f, midY - 0.02f, b[2] + 0.05f, midY + 0.02f};
+    for (int screen : {Manager::kTileEditScreen, Manager::kArtEditScreen}) {
+        SCOPED_TRACE(screen == Manager::kTileEditScreen ? "tile edit screen" : "art edit screen");
+        if (screen == Manager::kArtEditScreen) m().showArtEditScreen();
+        m().deleteMenus();
+        showKeyTile();
+        EXPECT_GT(countInContent(kMagentaRGB, 30, inside), 50);
+        EXPECT_EQ(countInContent(kMagentaRGB, 30, outside), 0);
+    }
 }
 
 TEST_F(KeyTileAndCopies, ArtDrawnWithoutTexturesEndsAtEveryCopysOutline) {
