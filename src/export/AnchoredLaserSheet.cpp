@@ -167,25 +167,21 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         // moves with it) and the key tile's sample; the page grows to hold
         // them.  On its own place the sample would cut the key copy again.
         const std::vector<TilePoint> keyPoints = keyTileSheetPoints(tile, drawing);
-        CCopyBoxRepeater side(keyPoints, attributes);
-        tile->tessellate(l.sheet, side);
-        float b[4] = {side.getBox()[0], side.getBox()[1], side.getBox()[2], side.getBox()[3]};
+        std::array<float, 4> copies = copiesBox(tile, keyPoints, attributes, l.sheet, kBesideBoxGrow);
         if (secondTile && secondAttributes) {
             if (secondTile->m_bGeometryChanged) secondTile->updateTile();
             Matrix3x3 S2;
             multiplyMatrix(l.sheet, secondPlacement, S2);
-            CCopyBoxRepeater second(keyTileSheetPoints(secondTile, secondDrawing), secondAttributes);
-            secondTile->tessellate(S2, second);
-            const float* c = second.getBox();
-            b[0] = std::min(b[0], c[0]), b[1] = std::min(b[1], c[1]);
-            b[2] = std::max(b[2], c[2]), b[3] = std::max(b[3], c[3]);
+            const std::array<float, 4> second =
+                copiesBox(secondTile, keyTileSheetPoints(secondTile, secondDrawing), secondAttributes, S2, kBesideBoxGrow);
+            if (second[2] > second[0])
+                copies = copies[2] > copies[0]
+                             ? std::array<float, 4>{std::min(copies[0], second[0]), std::min(copies[1], second[1]),
+                                                    std::max(copies[2], second[2]), std::max(copies[3], second[3])}
+                             : second;
         }
-        const float margin = 0.01f * kUnitsPerInch;
         const float material[4] = {0, 0, kUnitsPerInch * W, kUnitsPerInch * H};
-        const std::vector<std::array<float, 4>> boxes = {
-            b[0] <= b[2] ? std::array<float, 4>{b[0] - margin, b[1] - margin, b[2] + margin, b[3] + margin}
-                         : std::array<float, 4>{0, 0, 0, 0},
-            boxThrough(keyPoints, l.sheet, margin)};
+        const std::vector<std::array<float, 4>> boxes = {copies, boxThrough(keyPoints, l.sheet, kBesideBoxGrow)};
         std::vector<std::array<float, 2>> shift;
         float pageWidth, pageHeight;
         layBesideMaterial(W, H, 8, 4, boxes, shift, pageWidth, pageHeight);

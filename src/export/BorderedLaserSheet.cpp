@@ -26,7 +26,6 @@
 
 namespace {
 
-const float kUnitsPerInch = 500.0f;
 const int kTabMax = 300;
 const int kGrownBorderMax = 5000;
 const int kSideOutlineMax = 1000;
@@ -115,17 +114,11 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         // the material, where they cut nothing the screen shows on it; the
         // page grows to hold them.
         const std::vector<TilePoint> keyPoints = keyTileSheetPoints(tile, drawing);
-        CCopyBoxRepeater side(keyPoints, attributes);
-        tile->tessellate(l.sheet, side);
-        const float* s = side.getBox();
-        const float margin = 0.01f * kUnitsPerInch;
-        std::vector<std::array<float, 4>> boxes = {
-            s[0] <= s[2] ? std::array<float, 4>{s[0] - margin, s[1] - margin, s[2] + margin, s[3] + margin}
-                         : std::array<float, 4>{0, 0, 0, 0}};
+        std::vector<std::array<float, 4>> boxes = {copiesBox(tile, keyPoints, attributes, l.sheet, kBesideBoxGrow)};
         const Matrix3x3 half = {0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 1};
         Matrix3x3 Hm;
         multiplyMatrix(half, l.sheet, Hm);
-        if (borderCount > 0) boxes.push_back(boxThrough(keyPoints, Hm, margin));
+        if (borderCount > 0) boxes.push_back(boxThrough(keyPoints, Hm, kBesideBoxGrow));
         std::vector<std::array<float, 2>> shift;
         float pageWidth, pageHeight;
         layBesideMaterial(W, H, W, H, boxes, shift, pageWidth, pageHeight);

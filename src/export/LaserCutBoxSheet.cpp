@@ -1,5 +1,6 @@
 #include "export/LaserCutBoxSheet.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "base/CLocalePrintf.h"
 #include "draw/HersheyFont.h"
 #include "draw/SvgElements.h"
-#include "export/ExportRepeaters.h"
 #include "export/FileChoosers.h"
 #include "export/KerfAndOverlays.h"
 #include "export/LaserSheets.h"
@@ -90,10 +90,8 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
             // The patch: the copies that lie whole on the face, so that its
             // outline cuts the face and nothing beyond it.
             tile->computeVisibleTiles(x0, y0, x0 + faceW / s, y0 + faceH / s, true);
-            CCopyBoxRepeater copies(keyTileSheetPoints(tile, drawing), nullptr);
-            tile->tessellate(beside, copies);
-            const float* b = copies.getBox();
-            if (b[0] <= b[2]) {
+            const std::array<float, 4> b = copiesBox(tile, keyTileSheetPoints(tile, drawing), nullptr, beside, 0);
+            if (b[2] > b[0]) {
                 W = std::fmax(W, b[2] / kUnitsPerInch + kSheetMargin);
                 H = std::fmax(H, b[3] / kUnitsPerInch + kSheetMargin);
             }

@@ -69,6 +69,15 @@ std::array<float, 4> boxThrough(const std::vector<TilePoint>& points, const Matr
     return {box[0] - grow, box[1] - grow, box[2] + grow, box[3] + grow};
 }
 
+std::array<float, 4> copiesBox(CHeeschBase* tile, const std::vector<TilePoint>& points,
+                               CTessAttributeTable* attributes, const Matrix3x3 m, float grow) {
+    CCopyBoxRepeater copies(points, attributes);
+    tile->tessellate(m, copies);
+    const float* b = copies.getBox();
+    if (b[0] > b[2]) return {0, 0, 0, 0};
+    return {b[0] - grow, b[1] - grow, b[2] + grow, b[3] + grow};
+}
+
 void layBesideMaterial(float materialWidth, float materialHeight, float minWidth, float minHeight,
                        const std::vector<std::array<float, 4>>& boxes,
                        std::vector<std::array<float, 2>>& shifts, float& pageWidth, float& pageHeight) {

@@ -66,6 +66,16 @@ std::vector<TilePoint> keyTileSheetPoints(CHeeschBase* tile, CToolStack* drawing
 // every side; all 0 for no points.
 std::array<float, 4> boxThrough(const std::vector<TilePoint>& points, const Matrix3x3 m, float grow);
 
+// The box the points (tile space) take through every copy a sheet writes
+// (attribute 1 or 2; every copy without a table) under the sheet matrix m,
+// grown by `grow`; all 0 when no copy passes.
+std::array<float, 4> copiesBox(CHeeschBase* tile, const std::vector<TilePoint>& points,
+                               CTessAttributeTable* attributes, const Matrix3x3 m, float grow);
+
+// What the boxes of the pieces beside the material are grown by, sheet
+// units (0.01 inch): room for their strokes and kerfs.
+const float kBesideBoxGrow = 5.0f;
+
 // Pieces beside the material (a sheet's samples and its copy of the
 // tessellation): their boxes (sheet units, as written without a shift) laid
 // in a row right of the material (500 W units wide), a quarter inch from it

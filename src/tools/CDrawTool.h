@@ -67,7 +67,9 @@ public:
     virtual void drawIcon(float x, float y, float w, float h);
     virtual void scaleAbout(float s, float cx, float cy);
     // The tool as an SVG fragment; the second colour text stands for tools
-    // that have a use for it (the filled rectangle, a polyline drawn in blue).
+    // that have a use for it (a filled shape's outline on a sheet, a tool
+    // drawn in blue).  A null stroke writes the tool in its own colours
+    // (filled shapes filled), a width of 0 at its own line width.
     virtual void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
                           const char* altColour, float strokeWidth);
     // A path made for the output screen's layout (a fill path): its layouts,

@@ -36,6 +36,8 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/x_session.bash"
 # shellcheck source=laser_screen.bash
 source "$HERE/laser_screen.bash"
+# shellcheck source=explorer_route.bash
+source "$HERE/explorer_route.bash"
 unset TILVANO_START_COMMANDS
 
 CHECK_SVG() { python3 "$HERE/svg_sheet_check.py" "$@"; }
@@ -81,15 +83,6 @@ toggle_pane() {
     key W
     until_captured 10 pane "pane_$1" pane || fail "'W' left the options pane not $1"
 }
-# The middle of each row's check box, by the command the row sends, in the
-# pane's order: rows 1.2u apart, ten to a column, the columns 9u apart.
-declare -A ROW_X ROW_Y
-i=0
-for command in 490 495 449 461 476 477 491 492 493 489 496 497 498 499 486 487; do
-    read -r ROW_X[$command] ROW_Y[$command] <<<"$(awk -v i=$i 'BEGIN { u = 28.3465;
-        printf "%d %d\n", (3 + 9 * int(i / 10)) * u + 0.5, (3.5 + 1.2 * (i % 10)) * u + 0.5 }')"
-    i=$((i + 1))
-done
 # ticked NAME COMMAND: the row's box shows its cross (dark pixels inside
 # the box, which an empty box has only on its frame).
 ticked() {
@@ -233,16 +226,7 @@ click_at 1006 "$FOOT_Y"   # "PancakeBot"
 [ "$(capture_changed griddle laser 3000)" -ge 3000 ] || fail "\"PancakeBot\" showed no griddle"
 click_at 1163 "$FOOT_Y"   # "Export To G-Code.."
 wait_for_file "$OUT/pancakes.GCODE" || fail "no G-code written: $(tail -n 5 "$WORK/app.log")"
-CHECK="$(dirname "$BIN")/pancake_gcode_check"
-if ! (cd "$CHECK" 2>/dev/null && node -e "require('gcode-parser'); require('gcode-toolpath')" 2>/dev/null); then
-    CHECK="$WORK/gcode_check"
-    mkdir -p "$CHECK"
-    cp "$HERE/../tools/polyline_gcode_check/package.json" "$HERE/../tools/polyline_gcode_check/package-lock.json" "$CHECK/"
-    npm ci --no-audit --no-fund --prefix "$CHECK" >"$WORK/npm.log" 2>&1 ||
-        fail "the G-code check's packages: $(tail -n 5 "$WORK/npm.log")"
-fi
-NODE_PATH="$CHECK/node_modules" node "$HERE/../export/pancake_gcode_check/check.js" "$OUT/pancakes.GCODE" >"$WORK/check.log" 2>&1 ||
-    fail "the G-code check: $(tail -n 5 "$WORK/check.log")"
+gcode_check "$OUT/pancakes.GCODE"
 pass "PancakeBot's G-code is written under the name typed and passes the G-code check"
 
 # ---- 5. the tile page again: the fill path is no art of it -------------------------------------
@@ -261,23 +245,7 @@ until grep -q 'scripted message "Discard Changes"' "$WORK/app.log"; do
     sleep 0.1
 done
 wait_for_title "Tilvano" || fail "'m' left the title '$(title)'"
-read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y < <(python3 - <<'PY'
-u = 28.3465
-W, H = 1280, 730
-k = (H - 4 * u) / 4
-L, B, R, T = 5 * u, u, W - u, H - u
-e = (R - L - 5 * u) / 6
-g = (R - L - 10 * u) / 4
-area_top = B + 2.5 * u
-area_right = R - 5.5 * u
-vals = [W - 35.91 * u + 7.75 * u / 2, H - 4.28 * u + 3.75 * u / 2,
-        2.5 * u, 0.5 * u + (k + u) + k / 2,
-        L + 2 * (e + u) + e / 2, B + u,
-        L + u + (g + u) + g / 2, T - u - g / 8,
-        area_right + 0.39 * u + 2.375 * u, area_top + 16.1 * u]
-print(" ".join(str(int(round(v))) for v in vals))
-PY
-)
+read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y _ < <(explorer_places)
 explorer_shown() { is_pixel "$1" 4 4 "127 127 127" || is_pixel "$1" 4 4 "128 128 128"; }
 click_at "$MENU_X" "$MENU_Y"
 until_captured 20 explorer explorer_shown explorer || fail "the main menu's button did not open the explorer"
@@ -289,19 +257,7 @@ click_at "$EDIT_X" "$EDIT_Y"
 until_captured 20 design is_pixel design 640 4 "255 255 255" || fail "'Edit This Tile' did not leave the explorer"
 [ "$(capture_changed design variant 20000)" -ge 20000 ] || fail "no design screen"
 # The tile's black outline on the design screen gives the oval's place.
-read -r TX TY TW TH < <(python3 - "$WORK/design.ppm" <<'PY'
-import sys
-d = open(sys.argv[1], "rb").read(); parts = d.split(b"\n", 3)
-w, h = map(int, parts[1].split()); px = parts[3]
-xs, ys = [], []
-for y in range(40, 700):
-    for x in range(220, 1060):
-        i = (y * w + x) * 3
-        if px[i] < 40 and px[i + 1] < 40 and px[i + 2] < 40:
-            xs.append(x); ys.append(y)
-print(min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)) if xs else print(0, 0, 0, 0)
-PY
-)
+read -r TX TY TW TH < <(tile_outline_box design)
 [ "$TW" -gt 60 ] && [ "$TH" -gt 60 ] || fail "no tile outline on the design screen (${TW}x${TH})"
 # The filled oval: the tool grid's title bar pressed and the release on
 # cell (4, 1) of its 2u cells (x_session.bash's tool_cell is laser_screen.bash's here).
