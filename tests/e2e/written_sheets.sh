@@ -40,7 +40,7 @@ source "$HERE/laser_screen.bash"
 source "$HERE/explorer_route.bash"
 unset TILVANO_START_COMMANDS
 
-CHECK_SVG() { python3 "$HERE/svg_sheet_check.py" "$@"; }
+sheet_check() { python3 "$HERE/svg_sheet_check.py" "$@"; }
 OUT="$WORK/out"
 mkdir -p "$OUT"
 cp "$(dirname "$BIN")/data/mainMenuSlides/01_fish.txt" "$WORK/design.txt" || fail "no sample design to open"
@@ -59,18 +59,14 @@ done
 script="$script;path:$OUT/scan.svg;path:$OUT/pancakes.GCODE;path:$OUT/tileB.svg;yes;path:$OUT/page.svg;path:$OUT/box1.svg"
 
 # ---- the waits -----------------------------------------------------------------------------------
-# until_captured SECONDS NAME TEST...: captures NAME until TEST (which looks
-# at it) holds, or the time is spent (false).
-until_captured() {
-    local end name=$2
-    end=$(deadline "$1")
-    shift 2
-    while before "$end"; do
-        capture "$name"
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+# Each step waits for the program to have handled its input and drawn the
+# frame after it: settle where nothing moves (the laser-cut and design
+# screens), synced where the screen's own animation goes on (the main menu,
+# the animation screen, the explorer); then it captures and looks.
+# settled_capture NAME: settle, then capture NAME.
+settled_capture() {
+    settle
+    capture "$1"
 }
 is_pixel() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
 # The options pane covers the window from 2u, 2u; its lower right part is
@@ -78,10 +74,11 @@ is_pixel() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
 PANE_X=520 PANE_Y=440
 pane_shown() { is_pixel "$1" $PANE_X $PANE_Y "255 255 255"; }
 pane_hidden() { ! pane_shown "$1"; }
-# toggle_pane shown|hidden: 'W', until the pane is so.
+# toggle_pane shown|hidden: 'W', and the pane is so.
 toggle_pane() {
     key W
-    until_captured 10 pane "pane_$1" pane || fail "'W' left the options pane not $1"
+    settled_capture pane
+    "pane_$1" pane || fail "'W' left the options pane not $1"
 }
 # ticked NAME COMMAND: the row's box shows its cross (dark pixels inside
 # the box, which an empty box has only on its frame).
@@ -98,10 +95,11 @@ dark = sum(1 for yy in range(y - 6, y + 6) for xx in range(x - 6, x + 6)
 sys.exit(0 if dark > 6 else 1)
 PY
 }
-# choose_row COMMAND: a click on the row, until its box shows the cross.
+# choose_row COMMAND: a click on the row, and its box shows the cross.
 choose_row() {
     click_at "${ROW_X[$1]}" "${ROW_Y[$1]}"
-    until_captured 10 row ticked row "$1" || fail "the row of command $1 shows no cross after a click"
+    settled_capture row
+    ticked row "$1" || fail "the row of command $1 shows no cross after a click"
 }
 # export_sheet NAME [morph]: "Export To SVG..." ('F'), until the sheet is
 # written (and its morph sheet, which follows it, with "morph").
@@ -115,7 +113,7 @@ check_svg() {
     local f=$1 out
     shift
     valid_svg "$f"
-    out="$(CHECK_SVG "$@" "$f" 2>&1)" || fail "$(basename "$f"): $out"
+    out="$(sheet_check "$@" "$f" 2>&1)" || fail "$(basename "$f"): $out"
 }
 
 # ---- 1. the design and its tile page ------------------------------------------------------------
@@ -124,6 +122,7 @@ read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 click_at $((1280 - $(cm 3.41))) $((H - $(cm 3.53)))
 wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
+synced
 choose_from_screens_file_menu 3
 wait_for_file "$OUT/tileA.svg" || fail "the animation screen's File > Export Tile as SVG... wrote no page"
 check_svg "$OUT/tileA.svg"
@@ -131,8 +130,10 @@ pass "the animation screen's tile page is written, valid, on its page, every col
 
 # ---- 2. the laser-cut screen and its four sheets -----------------------------------------------
 material_shown() { [ "$(look "$1" material | awk '{print ($3 - $1) * ($4 - $2)}')" -gt 100000 ] 2>/dev/null; }
+synced
 click_at $((1280 - $(cm 13.64) + 14)) $((H - $(cm 1.9) + 14))
-until_captured 20 layout material_shown layout || fail "\"Output Screen\" showed no material"
+settled_capture layout
+material_shown layout || fail "\"Output Screen\" showed no material"
 read -r MX0 MY0 MX1 MY1 < <(look layout material)
 read -r kx ky kn < <(look layout filled)
 [ "$kn" -gt 200 ] || fail "no filled key copy on the layout ($kn pixels)"
@@ -183,7 +184,8 @@ tool_cell 6
 click_at "$kx" "$ky"
 tool_cell 0
 # With both anchor sets the layout shows the morph between them.
-[ "$(capture_changed anchored plain 2000)" -ge 2000 ] || fail "the anchors changed nothing on the layout"
+settled_capture anchored
+[ "$(differing plain anchored)" -ge 2000 ] || fail "the anchors changed nothing on the layout"
 for i in "${!BORDERS[@]}"; do
     name=${BORDER_NAMES[$i]}
     toggle_pane shown
@@ -223,7 +225,8 @@ pass "the scan line fill path shows on the layout and its sheet carries it"
 FOOT_Y=$((H - $(cm 1.2)))
 capture laser
 click_at 1006 "$FOOT_Y"   # "PancakeBot"
-[ "$(capture_changed griddle laser 3000)" -ge 3000 ] || fail "\"PancakeBot\" showed no griddle"
+settled_capture griddle
+[ "$(differing laser griddle)" -ge 3000 ] || fail "\"PancakeBot\" showed no griddle"
 click_at 1163 "$FOOT_Y"   # "Export To G-Code.."
 wait_for_file "$OUT/pancakes.GCODE" || fail "no G-code written: $(tail -n 5 "$WORK/app.log")"
 gcode_check "$OUT/pancakes.GCODE"
@@ -231,7 +234,9 @@ pass "PancakeBot's G-code is written under the name typed and passes the G-code 
 
 # ---- 5. the tile page again: the fill path is no art of it -------------------------------------
 click_at 53 "$FOOT_Y"   # "Previous"
-[ "$(capture_changed animation griddle 20000)" -ge 20000 ] || fail "\"Previous\" left the laser-cut screen shown"
+synced
+capture animation
+[ "$(differing griddle animation)" -ge 20000 ] || fail "\"Previous\" left the laser-cut screen shown"
 choose_from_screens_file_menu 3
 wait_for_file "$OUT/tileB.svg" || fail "the second tile page was not written"
 cmp -s "$OUT/tileA.svg" "$OUT/tileB.svg" || fail "the fill path changed the tile page: $(diff "$OUT/tileA.svg" "$OUT/tileB.svg" | head -n 5)"
@@ -245,17 +250,22 @@ until grep -q 'scripted message "Discard Changes"' "$WORK/app.log"; do
     sleep 0.1
 done
 wait_for_title "Tilvano" || fail "'m' left the title '$(title)'"
+synced
 read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y _ < <(explorer_places)
 explorer_shown() { is_pixel "$1" 4 4 "127 127 127" || is_pixel "$1" 4 4 "128 128 128"; }
 click_at "$MENU_X" "$MENU_Y"
-until_captured 20 explorer explorer_shown explorer || fail "the main menu's button did not open the explorer"
-click_at "$POLY_X" "$POLY1_Y"
-click_at "$TAB2_X" "$TAB_Y"
-click_at "$VAR1_X" "$VAR_Y"
+synced
+capture explorer
+explorer_shown explorer || fail "the main menu's button did not open the explorer"
+for place in "$POLY_X $POLY1_Y" "$TAB2_X $TAB_Y" "$VAR1_X $VAR_Y"; do
+    click_at $place
+    synced
+done
 capture variant
 click_at "$EDIT_X" "$EDIT_Y"
-until_captured 20 design is_pixel design 640 4 "255 255 255" || fail "'Edit This Tile' did not leave the explorer"
-[ "$(capture_changed design variant 20000)" -ge 20000 ] || fail "no design screen"
+settled_capture design
+is_pixel design 640 4 "255 255 255" || fail "'Edit This Tile' did not leave the explorer"
+[ "$(differing variant design)" -ge 20000 ] || fail "no design screen"
 # The tile's black outline on the design screen gives the oval's place.
 read -r TX TY TW TH < <(tile_outline_box design)
 [ "$TW" -gt 60 ] && [ "$TH" -gt 60 ] || fail "no tile outline on the design screen (${TW}x${TH})"
@@ -267,7 +277,8 @@ xdotool mousemove --window "$WIN" 42 56 sleep 0.05 mousedown 1 sleep 0.05 \
     mousemove --window "$WIN" "$OVX" "$OVY" sleep 0.05 mouseup 1 sleep 0.05 \
     mousemove --window "$WIN" 640 720 sleep 0.03
 quick_drag $((TX + TW * 3 / 10)) $((TY + TH * 4 / 10)) $((TX + TW * 6 / 10)) $((TY + TH * 6 / 10))
-[ "$(capture_changed oval design 500)" -ge 500 ] || fail "the filled oval drew nothing"
+settled_capture oval
+[ "$(differing design oval)" -ge 500 ] || fail "the filled oval drew nothing"
 read -r OR OG OB < <(pixel oval $((TX + TW * 45 / 100)) $((TY + TH / 2)))
 # The screen's File menu at its top, right of the tools pane's column.
 read -r FX FY EX0 EY0 < <(awk 'BEGIN{u = 28.3465; printf "%d %d %d %d\n", 200 + u / 4 + 1.25 * u, u / 8 + u / 2, 200 + u / 4, u / 8 + u}')
@@ -289,7 +300,8 @@ pass "the design screen's tile page: valid, on its page, the oval filled in the 
 # The copies shown around the tile (the box sheet takes those that lie
 # whole on the face), then the right button's File > "Write Laser Cutter File...".
 pane_click 92 567   # "Tessellate"
-[ "$(capture_changed tessellated oval 20000)" -ge 20000 ] || fail "\"Tessellate\" showed no copies"
+settled_capture tessellated
+[ "$(differing oval tessellated)" -ge 20000 ] || fail "\"Tessellate\" showed no copies"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" 4
 wait_for_file "$OUT/box1.svg" || fail "no box sheet under the name typed: $(ls "$OUT")"
 [ -e "$OUT/box1_003.svg" ] && fail "the box sheet was written as box1_003.svg too"
