@@ -148,6 +148,7 @@ TickPacer tick_pacer(kTickMilliseconds, kMostTicksPerCallback);
 unsigned long modal_dialogs_closed = 0;
 unsigned long frames_drawn = 0;
 unsigned long frames_seen = 0;
+unsigned long ticks_run = 0;
 int buttons_held = 0;
 
 }  // namespace
@@ -636,6 +637,7 @@ void redrawWhileDialogIsUp() {
 }
 
 void runAnimationTick() {
+    ticks_run++;
     if (first_idle_pending) startUpOnFirstIdle();
     if (first_display_shown && !start_commands_done) {
         start_commands_done = true;
@@ -745,7 +747,7 @@ void animationTimerCallback(int value) {
     if (settled_signal_on) {
         // An exposure asks GLUT for a frame without a request the ticks see.
         settled_signal.endTimerCallback(quiet && window_events == window_events_seen);
-        publishSettledState(settled_signal.text(frames_drawn, input_events));
+        publishSettledState(settled_signal.text(frames_drawn, ticks_run, input_events));
     }
     window_events_seen = window_events;
     resting = quiet_ticks >= kQuietTicksBeforeRest;
