@@ -18,6 +18,7 @@
 #include "app/CInfoPages.h"
 #include "app/CSlideList.h"
 #include "app/CUndoStack.h"
+#include "app/DialogInputFilter.h"
 #include "base/Clock.h"
 #include "base/Redisplay.h"
 #include "app/CommandDispatcher.h"
@@ -75,6 +76,7 @@ ProgramExitHandler program_exit_handler = exitNow;
 
 // X11 side of the close button (defined at the end of this file).
 bool installCloseRequestGuard();
+void markDialogAnswer();
 void dropInputQueuedBehindDialog();
 bool close_request_pending = false;
 // Takes the pending exposures of the current GLUT window out of the event
@@ -144,16 +146,20 @@ TickPacer tick_pacer(kTickMilliseconds, kMostTicksPerCallback);
 // Modal dialogs closed so far: while one is up no tick runs, and the time it
 // was up is no missed ticks.
 unsigned long modal_dialogs_closed = 0;
+unsigned long frames_drawn = 0;
+unsigned long frames_seen = 0;
+unsigned long ticks_run = 0;
+int buttons_held = 0;
+
+}  // namespace
+
+void noteModalDialogAnswered() { markDialogAnswer(); }
+
 void noteModalDialogClosed() {
     modal_dialogs_closed++;
     tick_pacer.rest();
     dropInputQueuedBehindDialog();
 }
-unsigned long frames_drawn = 0;
-unsigned long frames_seen = 0;
-int buttons_held = 0;
-
-}  // namespace
 
 // ---- window ---------------------------------------------------------------------
 
@@ -631,6 +637,7 @@ void redrawWhileDialogIsUp() {
 }
 
 void runAnimationTick() {
+    ticks_run++;
     if (first_idle_pending) startUpOnFirstIdle();
     if (first_display_shown && !start_commands_done) {
         start_commands_done = true;
@@ -740,7 +747,7 @@ void animationTimerCallback(int value) {
     if (settled_signal_on) {
         // An exposure asks GLUT for a frame without a request the ticks see.
         settled_signal.endTimerCallback(quiet && window_events == window_events_seen);
-        publishSettledState(settled_signal.text(frames_drawn, input_events));
+        publishSettledState(settled_signal.text(frames_drawn, ticks_run, input_events));
     }
     window_events_seen = window_events;
     resting = quiet_ticks >= kQuietTicksBeforeRest;
@@ -866,6 +873,7 @@ int runApplication(int argc, char** argv) {
     reshapeCallback(window_width, window_height);
     createPopupMenus(nullptr);
     platform::setDialogRedrawHook(redrawWhileDialogIsUp);
+    platform::setDialogAnsweredHook(noteModalDialogAnswered);
     platform::setDialogClosedHook(noteModalDialogClosed);
     setFramePartsSupported(canShowFrameParts());
 
@@ -1001,65 +1009,93 @@ void showBackBufferPart(const int rect[4]) {
         copy_sub_buffer(display, window, rect[0], rect[1], rect[2], rect[3]);
 }
 
-// Presses, keys and motion that reached the window while a modal dialog was
-// up were meant for no one: the dialog held the user's attention.  They are
-// dropped with their releases; a release whose press came before the dialog
-// stays, so that the press or key which opened it still ends.  freeglut
-// takes the mouse through the input extension (generic events) where the
-// server has it, the keys as core events.
-struct QueuedInput {
+// Input that reached the window while a modal dialog was up (see
+// DialogInputFilter.h).  The marker is a client message the program sends
+// its own window as the dialog answers; the X server puts it behind every
+// event delivered until then.
+
+Atom dialog_answer_atom = None;
+
+// The program's window, also before the close guard is in.
+Window programWindow() {
+    return guarded_window != None ? guarded_window : (Window)glXGetCurrentDrawable();
+}
+
+void markDialogAnswer() {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return;
+    const Window window = programWindow();
+    if (window == None) return;
+    if (dialog_answer_atom == None) dialog_answer_atom = XInternAtom(display, "_TILVANO_DIALOG_ANSWERED", False);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = dialog_answer_atom;
+    event.xclient.format = 32;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+struct QueuedInputWalk {
     int inputOpcode = -1;
-    std::vector<unsigned int> buttons, keys;  // core presses met so far
-    bool extensionPress = false;             // an extension press met so far
+    std::vector<const XEvent*> events;
+    std::vector<QueuedInput> kinds;
     std::set<const XEvent*> drop;
 };
 
-Bool noteQueuedInput(Display*, XEvent* event, XPointer arg) {
-    QueuedInput& q = *reinterpret_cast<QueuedInput*>(arg);
-    auto has = [](const std::vector<unsigned int>& v, unsigned int x) {
-        return std::find(v.begin(), v.end(), x) != v.end();
-    };
-    bool drop = false;
+QueuedInput::Kind kindOf(const XEvent* event, int inputOpcode) {
     switch (event->type) {
-        case ButtonPress: q.buttons.push_back(event->xbutton.button); drop = true; break;
-        case KeyPress: q.keys.push_back(event->xkey.keycode); drop = true; break;
-        case MotionNotify: drop = true; break;
-        case ButtonRelease: drop = has(q.buttons, event->xbutton.button); break;
-        case KeyRelease: drop = has(q.keys, event->xkey.keycode); break;
+        case ButtonPress: return QueuedInput::PointerPress;
+        case ButtonRelease: return QueuedInput::PointerRelease;
+        case KeyPress: return QueuedInput::KeyDown;
+        case KeyRelease: return QueuedInput::KeyUp;
+        case MotionNotify: return QueuedInput::PointerMotion;
+        case ClientMessage:
+            return dialog_answer_atom != None && event->xclient.message_type == dialog_answer_atom
+                       ? QueuedInput::Answered
+                       : QueuedInput::Other;
         case GenericEvent:
-            if (event->xcookie.extension != q.inputOpcode) break;
+            if (event->xcookie.extension != inputOpcode) return QueuedInput::Other;
             switch (event->xcookie.evtype) {
-                case XI_ButtonPress: case XI_KeyPress: case XI_TouchBegin:
-                    q.extensionPress = drop = true;
-                    break;
-                case XI_Motion: case XI_TouchUpdate: drop = true; break;
-                case XI_ButtonRelease: case XI_KeyRelease: case XI_TouchEnd:
-                    drop = q.extensionPress;
-                    break;
-                default: break;
+                case XI_ButtonPress: case XI_KeyPress: case XI_TouchBegin: return QueuedInput::ExtensionPress;
+                case XI_ButtonRelease: case XI_KeyRelease: case XI_TouchEnd: return QueuedInput::ExtensionRelease;
+                case XI_Motion: case XI_TouchUpdate: return QueuedInput::ExtensionMotion;
+                default: return QueuedInput::Other;
             }
-            break;
-        default: break;
+        default: return QueuedInput::Other;
     }
-    if (drop) q.drop.insert(event);
+}
+
+Bool noteQueuedInput(Display*, XEvent* event, XPointer arg) {
+    QueuedInputWalk& q = *reinterpret_cast<QueuedInputWalk*>(arg);
+    const QueuedInput::Kind kind = kindOf(event, q.inputOpcode);
+    unsigned int code = 0;
+    if (event->type == ButtonPress || event->type == ButtonRelease) code = event->xbutton.button;
+    if (event->type == KeyPress || event->type == KeyRelease) code = event->xkey.keycode;
+    q.events.push_back(event);
+    q.kinds.push_back({kind, code});
     return False;  // a look only: nothing is taken out here
 }
 
 Bool takeMarkedInput(Display*, XEvent* event, XPointer arg) {
-    return reinterpret_cast<QueuedInput*>(arg)->drop.erase(event) > 0;
+    return reinterpret_cast<QueuedInputWalk*>(arg)->drop.erase(event) > 0;
 }
 
 void dropInputQueuedBehindDialog() {
     Display* display = glXGetCurrentDisplay();
     if (!display) return;
     XSync(display, False);
-    QueuedInput q;
+    QueuedInputWalk q;
     int firstEvent = 0, firstError = 0;
     if (!XQueryExtension(display, "XInputExtension", &q.inputOpcode, &firstEvent, &firstError))
         q.inputOpcode = -1;
     // One walk over the queue in its order decides, the next takes out.
     XEvent event;
     XCheckIfEvent(display, &event, noteQueuedInput, reinterpret_cast<XPointer>(&q));
+    const std::vector<bool> drop = inputLeftByDialog(q.kinds);
+    for (size_t i = 0; i < drop.size(); i++)
+        if (drop[i]) q.drop.insert(q.events[i]);
     while (!q.drop.empty() &&
            XCheckIfEvent(display, &event, takeMarkedInput, reinterpret_cast<XPointer>(&q))) {
         if (event.type == GenericEvent) XFreeEventData(display, &event.xcookie);

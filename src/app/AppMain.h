@@ -76,6 +76,11 @@ void createPopupMenus(void (*rootCallback)(int));
 // when the dialog comes up, then whenever part of the window is uncovered.
 // Called by the platform layer's dialog loop.
 void redrawWhileDialogIsUp();
+// A modal dialog has its answer (marks the window's event stream there),
+// and has gone (drops the input made while it was up, see
+// DialogInputFilter.h).  Called by the platform layer's dialogs.
+void noteModalDialogAnswered();
+void noteModalDialogClosed();
 void popupMenuCommand(int value);
 
 // ---- leaving the program ----------------------------------------------------

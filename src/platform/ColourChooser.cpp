@@ -54,7 +54,7 @@ bool chooseColour(int& red, int& green, int& blue, const char* title) {
     gtk_color_chooser_set_use_alpha(chooser, FALSE);
     const GdkRGBA startColour{r0 / 255.0, g0 / 255.0, b0 / 255.0, 1.0};
     gtk_color_chooser_set_rgba(chooser, &startColour);
-    const bool ok = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    const bool ok = platform::runModalDialog(dialog) == GTK_RESPONSE_OK;
     if (ok) {
         GdkRGBA chosen;
         gtk_color_chooser_get_rgba(chooser, &chosen);

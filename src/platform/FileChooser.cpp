@@ -166,7 +166,7 @@ std::string runChooser(GtkFileChooserAction action, const DialogRecord& request,
 
     g_signal_connect(dialog, "map-event", G_CALLBACK(fitDialogToScreen), nullptr);
     std::string result;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (runModalDialog(dialog) == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name) {
             result = name;

@@ -14,6 +14,7 @@ bool g_gtkReady = false;
 // The window redraw while a modal dialog is up (setDialogRedrawHook).
 const guint kDialogRedrawMilliseconds = 30;
 void (*g_dialogRedrawHook)() = nullptr;
+void (*g_dialogAnsweredHook)() = nullptr;
 void (*g_dialogClosedHook)() = nullptr;
 guint g_dialogRedrawSource = 0;
 // Error boxes up that may have come from the middle of any operation.
@@ -68,7 +69,14 @@ void setDialogRedrawHook(void (*hook)()) {
     updateDialogRedrawSource();
 }
 
+void setDialogAnsweredHook(void (*hook)()) { g_dialogAnsweredHook = hook; }
 void setDialogClosedHook(void (*hook)()) { g_dialogClosedHook = hook; }
+
+int runModalDialog(void* gtkDialog) {
+    const gint response = gtk_dialog_run(GTK_DIALOG(gtkDialog));
+    if (g_dialogAnsweredHook) g_dialogAnsweredHook();
+    return response;
+}
 
 void endModalDialog() {
     pumpPlatformEvents();
@@ -148,7 +156,7 @@ Answer messageBox(const char* caption, const char* text, Buttons buttons) {
     // not drawn from that state while it is up.
     const bool errorBox = buttons == Buttons::AbortIgnore;
     if (errorBox) g_errorBoxesUp++;
-    gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gint response = runModalDialog(dialog);
     if (errorBox) g_errorBoxesUp--;
     gtk_widget_destroy(dialog);
     endModalDialog();

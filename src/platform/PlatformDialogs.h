@@ -27,10 +27,17 @@ void setDialogRedrawHook(void (*hook)());
 
 // The program's window keeps receiving presses and keys while a modal
 // dialog is up, and would act on them once the dialog closes (a second
-// question, stray one-key commands).  `hook` is called when a modal dialog
-// of any kind has closed, before its caller goes on, to drop that input.
-// Null removes the hook.
+// question, stray one-key commands), while what the user does after
+// answering is meant.  The answered hook is called as soon as a modal
+// dialog of any kind has its answer, before it is taken away; the closed
+// hook once it has gone, before its caller goes on, to drop the input made
+// while it was up.  Null removes a hook.  A scripted dialog is never up:
+// neither runs.
+void setDialogAnsweredHook(void (*hook)());
 void setDialogClosedHook(void (*hook)());
+// Runs a modal GTK dialog (a GtkDialog) until it has its answer, then the
+// answered hook; answers the dialog's response.
+int runModalDialog(void* gtkDialog);
 // What every modal dialog does once it is destroyed: GTK takes the window
 // away, then the closed hook runs.
 void endModalDialog();

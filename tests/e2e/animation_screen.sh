@@ -34,11 +34,14 @@ click_button() {
 }
 is_frame() { read -r r g b < <(pixel "$3" "$1" "$2"); [ "$r" -ge 90 ] && [ "$r" -le 115 ] && [ "$g" -ge 65 ] && [ "$g" -le 90 ] && [ "$b" -ge 165 ] && [ "$b" -le 190 ]; }
 is_white() { [ "$(pixel "$3" "$1" "$2")" = "255 255 255" ]; }
-# moving NAME: two samples half a second apart, with no input, differ.
+# moving NAME: two samples fifteen frames apart, with no input, differ.
 moving() {
+    synced
     capture "$1.a"
+    wait_frames 15
+    capture "$1.b"
     local n
-    n="$(capture_changed "$1.b" "$1.a" 200)"
+    n="$(differing "$1.a" "$1.b")"
     [ "$n" -ge 200 ] || fail "$1: the picture stood still ($n pixels changed)"
 }
 
@@ -69,13 +72,12 @@ pass "'Tessellating', 'Big Bang' and 'Morph' set the picture in motion"
 
 # ---- 3. a thrown plane drifts on ----------------------------------------------------
 drag_in_window 400 300 560 360
-sleep 0.3
 moving plane
 pass "a drag and its release leave the plane drifting"
 
 # ---- 4. full window ---------------------------------------------------------------------
 xdotool key k
-sleep 0.5
+synced
 capture full
 for p in "$(cm 0.6) 365" "$((1280 - $(cm 0.6))) 365" "640 $((H - $(cm 1)))" "$((1280 - $(cm 6))) $((H - $(cm 2.3)))"; do
     read -r x y <<<"$p"
@@ -85,9 +87,9 @@ pass "'k' draws the tessellation over the whole window, with no frame band"
 
 # ---- 5. the pause -----------------------------------------------------------------------
 xdotool key space
-sleep 0.5
+settle
 capture paused.a
-sleep 1
+sleep 1   # the paused picture holds
 capture paused.b
 [ "$(differing paused.a paused.b)" -eq 0 ] || fail "the picture moves while paused"
 # The message's white box hangs above (10u, bottom - u/4), u + 18 pixels high;
@@ -101,9 +103,9 @@ pass "space stops the picture and shows the paused message"
 xdotool key space
 click_at 640 300           # any click ends full window
 xdotool key m
-sleep 0.5
+synced
 xdotool key A
-sleep 1
+synced
 capture slides   # the slides keep moving: no steady picture to wait for
 # Without a design (the main menu has none) the screen draws no frame: the
 # buttons' black outlines tell which are shown.

@@ -60,7 +60,6 @@ FAR="40 45 200 150"
 far_drawn() { pixels nonwhite "$WORK/$1.ppm" $FAR; }
 [ "$(far_drawn bucket)" -gt 2000 ] || fail "the copies far from the key tile are not filled"
 xdotool key asciitilde
-sleep 1
 shot_still alone
 [ "$(far_drawn alone)" -eq 0 ] || fail "far copies still drawn after '~'"
 red_at alone 0.5 0.4 || fail "the key tile lost its fill after '~'"
@@ -77,7 +76,7 @@ save_enabled() { capture "$1"; [ "$(pixels black "$WORK/$1.ppm" $((SAVE_X - 14))
 save_enabled unsaved || fail "Save is greyed with unsaved changes"
 click_at "$SAVE_AS_X" "$SAVE_Y"
 wait_for_file "$WORK/design.txt" || fail "Save As wrote no file"
-sleep 0.3
+settle
 save_enabled saved && fail "Save is not greyed after Save As"
 # The oval selected with the arrow, then a stroke colour from the grid under
 # "Stroke": its title bar, dragged up into the cells.
@@ -88,7 +87,7 @@ SX=$(($(cm_from_right 28.68) + 10))
 SY=$(($(cm_from_bottom 4) + 14))
 drag_in_window "$SX" "$SY" "$((SX - 60))" "$((SY - 150))"
 away
-sleep 0.3
+settle
 save_enabled recoloured || fail "a stroke colour picked for the selected tool did not enable Save"
 pass "after Save As a stroke colour alone enabled Save again"
 

@@ -25,24 +25,24 @@ drawn_near() { read -r px py < <(to_window "$2" "$3"); drawn_around "$1" "$px" "
 away() { xdotool mousemove --window "$WIN" 1200 580; }
 click_at() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.15
+    synced
     xdotool click 1
-    sleep 0.15
+    synced
     away
 }
-# drag WX1 WY1 WX2 WY2: a left drag between two world points, in four steps
-# (the program follows each within a frame).
+# drag WX1 WY1 WX2 WY2: a left drag between two world points, in four steps,
+# each handled and drawn before the next.
 drag() {
     local ax ay bx by
     read -r ax ay < <(to_window "$1" "$2")
     read -r bx by < <(to_window "$3" "$4")
     xdotool mousemove --window "$WIN" "$ax" "$ay"
-    sleep 0.1
+    synced
     xdotool mousedown 1
-    sleep 0.05
+    synced
     for i in 1 2 3 4; do
         xdotool mousemove --window "$WIN" $((ax + (bx - ax) * i / 4)) $((ay + (by - ay) * i / 4))
-        sleep 0.05
+        synced
     done
     xdotool mouseup 1
     away
@@ -56,41 +56,20 @@ shot() {
     pixels crop "$WORK/$1.ppm" 0 0 1280 600 "$WORK/$1.view.ppm" || fail "cannot crop $1"
 }
 same_view() { cmp -s "$WORK/$1.view.ppm" "$WORK/$2.view.ppm"; }
-# shot_still NAME: shots until the view has stood still for a whole second (30 s
-# at most).  Two shots alike a moment apart are not enough: on a slow
-# machine the program may not have drawn a single frame between them.
+# shot_still NAME: a shot once the program has settled.
 shot_still() {
+    settle
     shot "$1"
-    cp "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"
-    local end still_end
-    end=$(deadline 30)
-    still_end=$(deadline 1)
-    while before "$end"; do
-        sleep 0.2
-        shot "$1"
-        if ! cmp -s "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"; then
-            cp "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"
-            still_end=$(deadline 1)
-        elif ! before "$still_end"; then
-            return 0
-        fi
-    done
 }
-# reach_view NAME EXPECTED: shots NAME until its view is EXPECTED's (true)
-# or 300 s pass (false): an undone step's animation, or the Big Bang, runs on
-# the program's clock, which a slow machine's frames slow down.  The clock
-# steps once a tick and a tick comes at most once a frame: a filled oval's
-# undo takes some 125 ticks, and a sanitized program on two busy cores may
-# draw little more than one frame a second.
+# reach_view NAME EXPECTED: once the program has settled, a shot NAME whose
+# view is EXPECTED's (true) or not (false).  An undone step's animation, or
+# the Big Bang, runs on the program's clock, which a slow machine's frames
+# slow down: a filled oval's undo takes some 125 ticks, and a sanitized
+# program on two busy cores may draw little more than one frame a second.
 reach_view() {
-    local end
-    end=$(deadline 300)
-    while before "$end"; do
-        shot "$1"
-        same_view "$1" "$2" && return 0
-        sleep 0.2
-    done
-    return 1
+    settle 300
+    shot "$1"
+    same_view "$1" "$2"
 }
 # undo_redo BEFORE AFTER WHAT: Ctrl+Z gives back the view of BEFORE exactly
 # once its animation ended, Ctrl+Y the view of AFTER.
@@ -120,13 +99,11 @@ start_art_edit_screen() {
     # (the "4" arrow's key) goes on to step 4.
     click_at 100 200
     xdotool key n
-    sleep 0.3
+    synced
     # A first press outside the tile puts the start bubble away.
     read -r NX NY < <(to_window 0.1 0.1)
     click_at "$NX" "$NY"
     # The palette is the art edit screen's own: its arrow cell framed in red.
-    palette_shown() { shot start && is_red start "$(frame_x 0)" "$CELL_Y"; }
-    wait_until 60 palette_shown
     shot_still start
     is_red start "$(frame_x 0)" "$CELL_Y" || fail "the arrow cell has no red frame on the art edit screen"
     is_red start "$(frame_x 1)" "$CELL_Y" && fail "the polyline cell has a red frame"

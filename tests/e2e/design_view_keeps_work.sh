@@ -181,8 +181,8 @@ while before "$budget_167"; do
     [ -z "$(xdotool search --onlyvisible --name '^Exit$' 2>/dev/null)" ] && break
     sleep 0.1
 done
-sleep 0.5
 running || fail "closing the question box ended the program"
+settle
 [ "$(menus | grep -c .)" -eq 0 ] || fail "a right click made behind the question opened the popup menu after it"
 left="$(capture_settled after before 0)"
 [ "$left" -eq 0 ] || fail "after the question box closed $left pixels differ (keys made behind it acted)"

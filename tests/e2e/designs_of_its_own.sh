@@ -53,7 +53,7 @@ until_title "Tilvano: a.txt" "Save As..."
 cp "$WORK/a.txt" "$WORK/a.kept"
 capture animation
 xdotool key 8
-[ "$(capture_changed editor animation 2000)" -ge 2000 ] || fail "'8' showed no morph editor"
+[ "$(capture_changed_moving editor animation 2000)" -ge 2000 ] || fail "'8' showed no morph editor"
 # The keys are taken in order: the Save As... after Right sees what it did.
 xdotool key Right
 choose_from_screens_file_menu 2   # Save As...
@@ -69,7 +69,6 @@ check_route() {
     until_title "Tilvano" "$1"
     asked_before="$(saves_asked)"
     choose_from_screens_file_menu 1   # Save
-    sleep 0.3
     [ "$(saves_asked)" = "$asked_before" ] || fail "$1: Save asked for a name where it is not offered"
     cmp -s "$WORK/a.txt" "$WORK/a.kept" || fail "$1: a.txt changed"
     [ "$(data_sum)" = "$BEFORE_DATA" ] || fail "$1: the data folder changed"
@@ -80,18 +79,17 @@ xdotool key m   # "Main": the design is saved, nothing to ask
 check_route "the main menu"
 capture slide0
 xdotool key Right
-[ "$(capture_changed slide slide0 2000)" -ge 2000 ] || fail "Right on the main menu showed no next slide"
+[ "$(capture_changed_moving slide slide0 2000)" -ge 2000 ] || fail "Right on the main menu showed no next slide"
 check_route "the main menu's next slide"
 pass "the main menu's slides name no file and leave a.txt as it was"
 
 # ---- 3. a slide show's step ----------------------------------------------------------------
 capture menu
 main_menu_button 12.91   # "Slide Show..."
-[ "$(capture_changed show menu 2000)" -ge 2000 ] || fail "\"Slide Show...\" showed no slide"
+[ "$(capture_changed_moving show menu 2000)" -ge 2000 ] || fail "\"Slide Show...\" showed no slide"
 check_route "the slide show"
 xdotool key m
 until_title "Tilvano" "back from the slide show"
-sleep 0.5
 pass "the slide show's slides name no file and leave a.txt as it was"
 
 # ---- 4. a sample tile chosen -------------------------------------------------------------------
@@ -104,18 +102,17 @@ print(int($VL + $5 * cw + cw / 2), int(top + $4 * ch + ch / 2))"
 }
 capture menu
 main_menu_button 26.66   # "Create Your Own Tessellation..."
-[ "$(capture_changed shapes menu 2000)" -ge 2000 ] || fail "no base shapes shown"
+[ "$(capture_changed_moving shapes menu 2000)" -ge 2000 ] || fail "no base shapes shown"
 read -r x y < <(cell_centre 1 5 3.5 0 1)
 click_at "$x" "$y"       # the quadrilateral
 click_at $((1280 - $(cm 3.36) + $(cm 1))) $((730 - $(cm 3.05) + $(cm 0.5)))   # the "2" arrow
-[ "$(capture_changed quads shapes 2000)" -ge 2000 ] || fail "no tile choice shown"
+[ "$(capture_changed_moving quads shapes 2000)" -ge 2000 ] || fail "no tile choice shown"
 read -r x y < <(cell_centre 2 6 3.0 0 0)
 click_at "$x" "$y"       # TTTT
 xdotool key n            # to the tile edit screen
 xdotool key r            # an edit: the tile turned
 asked="$(saves_asked)"
 choose_from_screens_file_menu 1   # Save: asks, answered cancel
-for _ in $(seq 30); do [ "$(saves_asked)" -gt "$asked" ] && break; sleep 0.1; done
 [ "$(saves_asked)" -gt "$asked" ] || fail "Save on the edited sample tile did not ask for a name"
 cmp -s "$WORK/a.txt" "$WORK/a.kept" || fail "Save on the sample tile changed a.txt"
 [ "$(data_sum)" = "$BEFORE_DATA" ] || fail "Save on the sample tile changed the data folder"
@@ -123,16 +120,15 @@ cmp -s "$WORK/a.txt" "$WORK/a.kept" || fail "Save on the sample tile changed a.t
 pass "a sample tile names no file, and Save on it asks for a name"
 xdotool key m            # "Main" asks about the edit: yes
 until_title "Tilvano" "back from the sample tile"
-sleep 0.5
 
 # ---- 5. a game level -------------------------------------------------------------------------------
 capture menu
 main_menu_button 19.91   # "The Flipping Tile Game..."
-[ "$(capture_changed game menu 2000)" -ge 2000 ] || fail "no game shown"
+[ "$(capture_changed_moving game menu 2000)" -ge 2000 ] || fail "no game shown"
 until_title "Tilvano" "the game"
 capture game
 xdotool key Right        # the next level
-[ "$(capture_changed level2 game 500)" -ge 500 ] || fail "Right in the game showed no next level"
+[ "$(capture_changed_moving level2 game 500)" -ge 500 ] || fail "Right in the game showed no next level"
 until_title "Tilvano" "the game's next level"
 cmp -s "$WORK/a.txt" "$WORK/a.kept" || fail "the game changed a.txt"
 [ "$(data_sum)" = "$BEFORE_DATA" ] || fail "the game changed the data folder"

@@ -33,6 +33,7 @@
 //   e2e_pixels settle WINDOW SECONDS    as synced, and until nothing moves: no
 //                                       frame drawn or asked for, no animation
 //   e2e_pixels frames WINDOW N SECONDS  waits until N frames have been drawn
+//   e2e_pixels ticks WINDOW N SECONDS   waits until N animation ticks have run
 // A wait that runs out of time prints the last state and fails (status 1).
 //
 // Boxes are clipped to the picture.  Errors go to standard error with exit
@@ -76,7 +77,7 @@ struct Picture {
     std::fputs("usage: e2e_pixels capture WINDOW FILE | pixel FILE X Y | diff A B | nonwhite|black FILE X Y W H |\n"
                "       diffin|diffout A B X Y W H | count FILE X Y W H R G B TOL | reach FILE X Y DX DY |\n"
                "       crop FILE X Y W H OUT | zeros FILE | state WINDOW | synced|settle WINDOW SECONDS |\n"
-               "       frames WINDOW N SECONDS\n",
+               "       frames|ticks WINDOW N SECONDS\n",
                stderr);
     std::exit(2);
 }
@@ -192,12 +193,12 @@ void capture(const char* window, const char* path) {
 struct State {
     bool present = false;
     std::string text;
-    unsigned long ack = 0, frames = 0, input = 0;
+    unsigned long ack = 0, frames = 0, ticks = 0, input = 0;
     int after = 0, idle = 0;
 };
 
-// "ack=K after=A frames=F input=I idle=B"; fields in any order, unknown ones
-// skipped.
+// "ack=K after=A frames=F ticks=T input=I idle=B"; fields in any order,
+// unknown ones skipped.
 State parseState(const std::string& text) {
     State s;
     s.text = text;
@@ -214,10 +215,11 @@ State parseState(const std::string& text) {
         if (key == "ack") s.ack = v, fields++;
         else if (key == "after") s.after = (int)v, fields++;
         else if (key == "frames") s.frames = v, fields++;
+        else if (key == "ticks") s.ticks = v, fields++;
         else if (key == "input") s.input = v, fields++;
         else if (key == "idle") s.idle = (int)v, fields++;
     }
-    s.present = fields == 5;
+    s.present = fields == 6;
     return s;
 }
 
@@ -445,12 +447,15 @@ int main(int argc, char** argv) {
                             [id, still](const State& s) {
                                 return s.present && s.ack == id && s.after >= 1 && (!still || s.idle);
                             });
-    } else if (cmd == "frames" && argc == 5) {
+    } else if ((cmd == "frames" || cmd == "ticks") && argc == 5) {
         const int want = number(argv[3]);
         const double budget = seconds(argv[4]);
         const StateWatch w = openWatch(argv[2]);
-        return waitForState(w, budget, "too few frames were drawn",
-                            [want](const State& s) { return s.present && s.frames >= (unsigned long)want; });
+        const bool frames = cmd == "frames";
+        return waitForState(w, budget, frames ? "too few frames were drawn" : "too few ticks ran",
+                            [want, frames](const State& s) {
+                                return s.present && (frames ? s.frames : s.ticks) >= (unsigned long)want;
+                            });
     } else {
         usage();
     }

@@ -169,9 +169,12 @@ capture_steady single
 export TILVANO_START_COMMANDS=784,603,520
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null
 start_program ""
-capture_steady scripted
-# Only the design area between the panes counts.
+# Only the design area between the panes counts.  The script runs on: the
+# wait is for the tessellation it switches on.
 design_ink() { pixels nonwhite "$WORK/$1.ppm" 200 0 880 730; }
-single="$(design_ink single)"; scripted="$(design_ink scripted)"
+single="$(design_ink single)"
+tessellated() { capture scripted; [ "$(design_ink scripted)" -gt $((single * 2)) ]; }
+wait_until "$SETTLE_BUDGET" tessellated
+scripted="$(design_ink scripted)"
 [ "$scripted" -gt $((single * 2)) ] || fail "script 3 did not switch the tessellation on ($single -> $scripted)"
 pass "script 3 switches the tessellation on ($single -> $scripted non-white pixels)"

@@ -122,25 +122,10 @@ ask() {  # ask REQUEST...: the reader's answer
     read -r answer <&"${READER[0]}"
     echo "$answer"
 }
-# capture_still NAME: captures NAME until the tile area has stood still for a
-# whole second (30 s at most): two captures alike a moment apart may come
-# before a slow machine has drawn a single frame.
+# capture_still NAME: captures NAME once the program has settled.
 capture_still() {
+    settle
     capture "$1"
-    cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
-    local end still_end
-    end=$(deadline 30)
-    still_end=$(deadline 1)
-    while before "$end"; do
-        sleep 0.2
-        capture "$1"
-        if [ "$(ask diffin "$1.previous" "$1" "$AL" "$AT" $((AR - AL)) $((AB - AT)))" != 0 ]; then
-            cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
-            still_end=$(deadline 1)
-        elif ! before "$still_end"; then
-            return 0
-        fi
-    done
 }
 
 start_program ""
@@ -253,32 +238,37 @@ held_change() {  # held_change NAME: pixels around the partner that differ from 
     ask diffin released "$1" $((QX - 60)) $((QY - 60)) 121 121
 }
 # hold_point NAME [SHOWN]: captures NAME while the point is held, then lets
-# go; with SHOWN it holds until the partner hand shows (20 s at most), else
-# for two seconds.
+# go; with SHOWN it holds until the partner hand shows (60 s at most), and
+# HELD_TICKS becomes how many of the program's ticks that took; else it
+# holds for twice HELD_TICKS ticks.
 hold_point() {
-    xdotool mousemove --window "$WIN" "$CX" "$CY" sleep 0.2 mousedown 1 sleep 0.6
-    capture "$1"
+    xdotool mousemove --window "$WIN" "$CX" "$CY"
+    synced
+    xdotool mousedown 1
+    synced
+    local pressed
+    pressed="$(state_field ticks)"
     if [ -n "${2:-}" ]; then
-        local end
-        end=$(deadline 20)
-        while before "$end" && [ "$(held_change "$1")" -le 300 ]; do
-            sleep 0.2
-            capture "$1"
-        done
+        shown() { capture "$1"; [ "$(held_change "$1")" -gt 300 ]; }
+        wait_until "$SETTLE_BUDGET" shown "$1"
+        HELD_TICKS=$(($(state_field ticks) - pressed))
     else
-        sleep 1.4
+        wait_ticks $((2 * HELD_TICKS + 1))
+        synced
         capture "$1"
     fi
-    xdotool mouseup 1 sleep 0.2 mousemove --window "$WIN" 640 720 sleep 0.3
+    xdotool mouseup 1
+    synced
+    xdotool mousemove --window "$WIN" 640 720
 }
 # The first press puts a point there; the second holds that point.
+HELD_TICKS=30
 hold_point first
 capture_still released
 hold_point hands_on shown
 on="$(held_change hands_on)"
 [ "$on" -gt 300 ] || fail "holding the point showed no partner hand ($on pixels changed at the partner)"
 xdotool key t
-sleep 0.3
 capture_still released
 hold_point hands_off
 off="$(held_change hands_off)"

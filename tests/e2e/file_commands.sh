@@ -40,14 +40,13 @@ drag() {
     read -r ax ay < <(to_window "$1" "$2")
     read -r bx by < <(to_window "$3" "$4")
     xdotool mousemove --window "$WIN" "$ax" "$ay"
-    sleep 0.2
+    synced
     xdotool mousedown 1
-    sleep 0.1
+    synced
     for i in 1 2 3 4 5 6; do
         xdotool mousemove --window "$WIN" $((ax + (bx - ax) * i / 6)) $((ay + (by - ay) * i / 6))
-        sleep 0.05
+        synced
     done
-    sleep 0.1
     xdotool mouseup 1
     xdotool mousemove --window "$WIN" 1200 700  # out of the captures' way
 }
@@ -95,20 +94,19 @@ pick_tool_mode 2
 capture_steady start
 
 choose_from_menu $EDIT_MENU $ROOT_ENTRIES 0   # Paste
+changed="$(capture_changed pasted start 1000)"
+[ "$changed" -ge 1000 ] || fail "the paste changed only $changed pixels"
 # The paste leaves the select mode; the tile's points are dragged in mode 2.
 pick_tool_mode 2
 drag 0.65 0.35 0.72 0.28
-changed="$(capture_changed edited start 1000)"
-[ "$changed" -ge 1000 ] || fail "the paste and the drag changed only $changed pixels"
-capture_steady edited
+changed="$(capture_changed edited pasted 200)"
+[ "$changed" -ge 200 ] || fail "the drag after the paste changed only $changed pixels"
 
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $SAVE_ENTRY
 wait_for_file "$WORK/design.txt" || fail "File > Save File wrote no design.txt"
 head -n 1 "$WORK/design.txt" | grep -qx "development tessellation file" ||
     fail "design.txt does not start as a tessellation file"
-budget_109=$(deadline 10)
-while before "$budget_109"; do [ "$(title)" = "Tilvano: design.txt" ] && break; sleep 0.1; done
-[ "$(title)" = "Tilvano: design.txt" ] || fail "the title reads '$(title)'"
+wait_for_title "Tilvano: design.txt" || fail "the title reads '$(title)'"
 pass "File > Save File wrote design.txt and the title reads 'Tilvano: design.txt'"
 
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $SAVE_AS_ENTRY
@@ -119,10 +117,8 @@ pass "File > Save File As... wrote the same bytes"
 drag 0.35 0.35 0.3 0.3
 changed="$(capture_changed dragged edited 200)"
 [ "$changed" -ge 200 ] || fail "the second drag changed only $changed pixels"
-capture_steady dragged
 
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY   # answered "no"
-sleep 0.5
 left="$(capture_settled kept dragged 0)"
 [ "$left" -eq 0 ] || fail "Open answered 'no' changed $left pixels"
 pass "File > Open File... answered 'no' changes nothing"
@@ -151,7 +147,6 @@ head -c $(($(stat -c %s "$WORK/design.txt") * 2 / 3)) "$WORK/design.txt" >"$WORK
 start_program "path:$WORK/damaged.txt;ok;path:$WORK/white.tile;path:$WORK/art.tile"
 capture_steady start2
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
-sleep 0.5
 left="$(capture_settled damaged start2 0)"
 [ "$left" -eq 0 ] || fail "opening a damaged copy changed $left pixels"
 running || fail "the damaged copy ended the program"
@@ -160,7 +155,6 @@ pass "a damaged copy changes no pixel"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
 changed="$(capture_changed white_tile start2 500)"
 [ "$changed" -ge 500 ] || fail "the earlier program's tile did not open ($changed pixels changed)"
-capture_steady white_tile
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
 changed="$(capture_changed art_tile white_tile 2000)"
 [ "$changed" -ge 2000 ] || fail "the tile's art shows in only $changed pixels"

@@ -56,28 +56,27 @@ print(int($VL + $5 * cw + cw / 2), int(top + $4 * ch + ch / 2))"
 
 # ---- 1. the slides behind the main menu -------------------------------------------
 start_program ""
-sleep 0.5
 capture grow1
-sleep 1
+wait_ticks 60
 capture grow2
 n="$(differing grow1 grow2)"
-[ "$n" -gt 500 ] || fail "the background does not grow ($n pixels differ in a second)"
-pass "the sample designs grow behind the main menu ($n pixels changed in a second)"
+[ "$n" -gt 500 ] || fail "the background does not grow ($n pixels differ in a second of its clock)"
+pass "the sample designs grow behind the main menu ($n pixels changed in a second of its clock)"
 
-xdotool key --window "$WIN" space   # the growth pauses
-sleep 0.5
+xdotool key --window "$WIN" space   # the growth pauses: nothing moves
+settle
 capture paused1
 sleep 0.5
 capture paused2
 [ "$(differing paused1 paused2)" -eq 0 ] || fail "space did not pause the background"
 xdotool key --window "$WIN" Right
-n="$(capture_changed next paused2 2000)"
+n="$(capture_changed_moving next paused2 2000)"
 [ "$n" -ge 2000 ] || fail "the right arrow did not show the next slide ($n pixels differ)"
 pass "the right arrow shows the next slide ($n pixels differ)"
 
 # ---- 2. the base shapes ---------------------------------------------------------------
 click_at $((1280 - $(cm 26.66) + $(cm 3))) $((730 - $(cm 4.28) + $(cm 1.8)))
-sleep 1
+settle
 capture shapes
 drawn=0
 for n in $(grid_cells 1 5 3.5 shapes); do [ "$n" -gt 300 ] && drawn=$((drawn + 1)); done
@@ -88,7 +87,7 @@ pass "\"Create Your Own Tessellation...\" shows five drawn base shapes"
 read -r x y < <(cell_centre 1 5 3.5 0 1)
 click_at "$x" "$y"
 click_at $((1280 - $(cm 3.36) + $(cm 1))) $((730 - $(cm 3.05) + $(cm 0.5)))   # the "2" arrow
-sleep 1
+settle
 capture quads
 drawn=0
 for n in $(grid_cells 2 6 3.0 quads | head -n 11); do [ "$n" -gt 300 ] && drawn=$((drawn + 1)); done
@@ -100,9 +99,8 @@ pass "the quadrilateral, then \"2\", shows eleven tile types and a surplus cell"
 # ---- 4. a pick: red frame and a growing preview ------------------------------------------
 read -r x y < <(cell_centre 2 6 3.0 0 0)
 click_at "$x" "$y"
-sleep 0.3
 capture picked1
-sleep 0.7
+wait_ticks 40
 capture picked2
 top=$(python3 -c "print(int($VT + ($VB - $VT) * 3.0 / 5))")
 cw=$(( (VR - VL) / 6 ))
@@ -117,14 +115,14 @@ pass "a click on TTTT frames it in red and grows its preview"
 
 # ---- 5. 'n' to the tile edit screen, 'm' back ----------------------------------------------
 xdotool key --window "$WIN" n
-sleep 1
+settle
 capture edit
 is_red edit $((VL + cw / 2)) $((top + inset)) && fail "'n' left the tile choice screen showing"
 drawn="$(nonwhite_in edit $((VL + 20)) $((VT + 20)) $((VR - VL - 40)) $((VB - VT - 40)))"
 [ "$drawn" -gt 2000 ] || fail "the tile edit screen shows no tile ($drawn pixels)"
 pass "'n' takes the tile to the tile edit screen"
 xdotool key --window "$WIN" m
-sleep 1
+synced
 capture back
 [ "$(title)" = "Tilvano" ] || fail "after 'Main' the title reads '$(title)'"
 [ "$(pixel back $((1280 - $(cm 26.66) + 6)) $((730 - $(cm 4.28) + 6)))" = "255 255 255" ] ||
@@ -133,9 +131,8 @@ pass "\"Main\" returns to the main menu"
 
 # ---- 6. "Slide Show..." --------------------------------------------------------------------
 click_at $((1280 - $(cm 12.91) + $(cm 3))) $((730 - $(cm 4.28) + $(cm 1.8)))
-sleep 0.5
 capture show1
-n="$(capture_changed show2 show1 2000)"
+n="$(capture_changed_moving show2 show1 2000)"
 [ "$n" -ge 2000 ] || fail "the slide show did not change the picture ($n pixels)"
 pass "\"Slide Show...\" changes the picture by itself ($n pixels)"
 

@@ -152,7 +152,7 @@ left="$(capture_settled stayed design 0)"
 pass "Main Menu with unsaved work asks, and No stays with the design"
 pane_click 1175 645               # "Main Menu", Yes
 away
-changed="$(capture_changed menu design 20000)"
+changed="$(capture_changed_moving menu design 20000)"
 [ "$changed" -ge 20000 ] || fail "Main Menu changed only $changed pixels"
 pass "Main Menu, answered Yes, left the design screen"
 

@@ -96,7 +96,7 @@ capture design
 open_pane_click $MAIN_MENU_X $MAIN_MENU_Y
 away
 # The main menu's slides keep growing: no still picture to wait for.
-n="$(capture_changed menu design 20000)"
+n="$(capture_changed_moving menu design 20000)"
 [ "$n" -ge 20000 ] || fail "'Main Menu' changed only $n pixels"
 choose_from_screens_file_menu $SCREENS_OPEN_ENTRY
 wait_for_title "Tilvano: A.txt" || fail "the guided screens' File > Open... did not open A.txt (title '$(title)')"

@@ -114,7 +114,7 @@ echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
 
 # ---- what the program says it has done -------------------------------------------
 # The program runs with TILVANO_PUBLISH_STATE set: it publishes on its window
-# how far it has got ("ack=K after=A frames=F input=I idle=0|1").  A wait
+# how far it has got ("ack=K after=A frames=F ticks=T input=I idle=0|1").  A wait
 # sends the window a ping behind the input sent so far and waits for the
 # program's answer, never for pictures to stop changing.  PROGRAM_STATE holds
 # the state the last wait saw.
@@ -140,7 +140,7 @@ synced() {
         fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 # state_field NAME: a field of the published state as it stands (frames,
-# input, ack, after, idle).
+# ticks, input, ack, after, idle).
 state_field() {
     local state
     state="$(pixels state "$WIN")"
@@ -149,13 +149,16 @@ state_field() {
     echo "${state%% *}"
 }
 # wait_frames N [BUDGET]: until the program has drawn N frames more than it
-# had when called (an animation moves on).
-wait_frames() {
-    local budget=${2:-$SETTLE_BUDGET} now
-    now="$(state_field frames)"
-    [ -n "$now" ] || fail "the program publishes no frame count"
-    PROGRAM_STATE="$(pixels frames "$WIN" $((now + $1)) "$budget" 2>/dev/null)" ||
-        fail "the program drew fewer than $1 frames within $budget s (state: ${PROGRAM_STATE:-none})"
+# had when called (an animation moves on); wait_ticks N [BUDGET]: until it
+# has run N animation ticks more (its clock has moved N steps on).
+wait_frames() { wait_count frames "$@"; }
+wait_ticks() { wait_count ticks "$@"; }
+wait_count() {
+    local budget=${3:-$SETTLE_BUDGET} now
+    now="$(state_field "$1")"
+    [ -n "$now" ] || fail "the program publishes no $1 count"
+    PROGRAM_STATE="$(pixels "$1" "$WIN" $((now + $2)) "$budget" 2>/dev/null)" ||
+        fail "the program counted fewer than $2 $1 within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 
 # start_program DIALOG_SCRIPT: starts the designer and waits for its window
@@ -193,8 +196,11 @@ start_program() {
 }
 
 title() { xdotool getwindowname "$WIN"; }
-# wait_for_title TITLE: until the window's title is TITLE (true) or 10 s pass.
+# wait_for_title TITLE: until the window's title is TITLE (true) or 10 s pass
+# after the program has caught up with the input sent (it sets the title as
+# it handles the input).
 wait_for_title() {
+    synced
     local end
     end=$(deadline 10)
     while before "$end"; do
@@ -204,10 +210,10 @@ wait_for_title() {
     return 1
 }
 
-# wait_for_file PATH: until the file exists (true) or 20 s pass.
+# wait_for_file PATH: until the file exists (true) or 60 s pass.
 wait_for_file() {
     local end
-    end=$(deadline 20)
+    end=$(deadline 60)
     while before "$end"; do
         [ -s "$1" ] && return 0
         sleep 0.1
@@ -239,28 +245,28 @@ geometry() {  # geometry WINDOW -> "x y w h"
 
 # ---- pictures ------------------------------------------------------------------
 
-# drag_in_window X0 Y0 X1 Y1: a left-button drag in eight steps, slowly
-# enough for the program to follow every step.
+# drag_in_window X0 Y0 X1 Y1: a left-button drag in eight steps, each
+# handled and drawn by the program before the next.
 drag_in_window() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.3
+    synced
     xdotool mousedown 1
-    sleep 0.2
+    synced
     for i in 1 2 3 4 5 6 7 8; do
         xdotool mousemove --window "$WIN" $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
-        sleep 0.1
+        synced
     done
-    sleep 0.2
     xdotool mouseup 1
+    synced
 }
 
-# click_at X Y: a left click at window pixel (X, Y); the pointer then rests
-# in the middle of the window.
+# click_at X Y: a left click at window pixel (X, Y), handled by the program;
+# the pointer then rests in the middle of the window.
 click_at() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
+    synced
     xdotool click 1
-    sleep 0.3
+    synced
     xdotool mousemove --window "$WIN" 640 400
 }
 
@@ -279,48 +285,44 @@ nonwhite() { pixels nonwhite "$WORK/$1.ppm" 0 0 1280 730; }
 # pixel NAME X Y -> "R G B" (window pixels, rows from the top)
 pixel() { pixels pixel "$WORK/$1.ppm" "$2" "$3"; }
 
-# capture_steady NAME: captures NAME until two captures in a row are the same
-# (the program has drawn its frames; a sanitizer build is slow to start) or
-# 15 s pass.
+# capture_steady NAME: captures NAME once the program has settled (it has
+# handled the input sent and drawn its frames, and nothing moves).
 capture_steady() {
+    settle
     capture "$1"
-    local end
-    end=$(deadline 15)
-    while before "$end"; do
-        sleep 0.5
-        cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
-        capture "$1"
-        [ "$(differing "$1.previous" "$1")" -eq 0 ] && return 0
-    done
-    return 0
 }
 
-# capture_changed NAME REFERENCE MIN: captures NAME until at least MIN of its
-# pixels differ from REFERENCE or 15 s pass; prints the number that differ.
+# capture_changed NAME REFERENCE MIN: captures NAME once the program has
+# settled; prints how many of its pixels differ from REFERENCE (the caller
+# checks that at least MIN do).
 capture_changed() {
+    capture_steady "$1"
+    differing "$2" "$1"
+}
+
+# capture_changed_moving NAME REFERENCE MIN: where an animation runs on (the
+# main menu's designs, a slide show): once the program has caught up with the
+# input, captures NAME until at least MIN of its pixels differ from
+# REFERENCE or the budget is spent; prints the number that differ.
+capture_changed_moving() {
+    synced
     local n=0 end
-    end=$(deadline 15)
-    while before "$end"; do
-        sleep 0.5
+    end=$(deadline "$SETTLE_BUDGET")
+    while :; do
         capture "$1"
         n="$(differing "$2" "$1")"
         [ "$n" -ge "$3" ] && break
+        before "$end" || break
+        sleep 0.1
     done
     echo "$n"
 }
 
-# capture_settled NAME REFERENCE MAX: captures NAME until at most MAX of its
-# pixels differ from REFERENCE or 15 s pass; prints the number that differ.
+# capture_settled NAME REFERENCE MAX: as capture_changed (the caller checks
+# that at most MAX differ).
 capture_settled() {
-    local n=0 end
-    end=$(deadline 15)
-    while before "$end"; do
-        sleep 0.5
-        capture "$1"
-        n="$(differing "$2" "$1")"
-        [ "$n" -le "$3" ] && break
-    done
-    echo "$n"
+    capture_steady "$1"
+    differing "$2" "$1"
 }
 
 # ---- the tools pane -----------------------------------------------------------
@@ -337,42 +339,72 @@ tool_cell() {
 
 # pick_tool_mode MODE: opens the tool grid and releases on the mode's cell,
 # then moves the pointer out of the pane (which closes over the tessellation).
+# The pane's slides run to their end (settle): nothing else may move.
 pick_tool_mode() {
     local cx cy
     read -r cx cy < <(tool_cell "$1")
     xdotool mousemove --window "$WIN" 3 300
-    sleep 0.2
+    synced
     xdotool mousemove --window "$WIN" 5 310
-    sleep 1
+    settle
     xdotool mousemove --window "$WIN" 42 56
-    sleep 0.3
+    synced
     xdotool mousedown 1
-    sleep 0.3
+    synced
     xdotool mousemove --window "$WIN" "$cx" $((cy - 5))
-    sleep 0.1
+    synced
     xdotool mousemove --window "$WIN" "$cx" "$cy"
-    sleep 0.3
+    synced
     xdotool mouseup 1
-    sleep 0.3
+    synced
     xdotool mousemove --window "$WIN" 640 720
-    sleep 0.2
+    synced
     xdotool mousemove --window "$WIN" 645 725
-    sleep 1
+    settle
 }
 
 # pane_click X Y: a click on a pane's widget.  Over the tessellation the
-# pointer rests on the pane's edge first, so that it slides open.
+# pointer rests on the pane's edge first, so that it slides open (settle:
+# nothing else may move; with an animation running, pane_click_moving).
 pane_click() {
     local edge=3
     [ "$1" -ge 640 ] && edge=1276
     xdotool mousemove --window "$WIN" "$edge" "$2"
-    sleep 0.2
+    synced
     xdotool mousemove --window "$WIN" $((edge + (edge < 640 ? 2 : -2))) $(($2 + 5))
-    sleep 1
+    settle
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.3
+    synced
     xdotool click 1
-    sleep 0.3
+    synced
+}
+# pane_click_moving X Y: a click on a widget of a pane that is open already
+# (the single key tile's panes) while an animation runs.
+pane_click_moving() {
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    synced
+    xdotool click 1
+    synced
+}
+# pane_click_over_animation X Y REFERENCE: pane_click while an animation
+# runs over the tessellation: the pointer rests on the pane's edge until the
+# pane shows the widget's row as the capture REFERENCE (taken with the pane
+# open) shows it, then clicks.
+pane_click_over_animation() {
+    local edge=3 x0=0
+    [ "$1" -ge 640 ] && edge=1276 x0=$((1280 - 200))
+    xdotool mousemove --window "$WIN" "$edge" "$2"
+    synced
+    xdotool mousemove --window "$WIN" $((edge + (edge < 640 ? 2 : -2))) $(($2 + 5))
+    pane_row_shown() {
+        capture pane_row
+        [ "$(pixels diffin "$WORK/$3.ppm" "$WORK/pane_row.ppm" "$x0" $(($2 - 10)) 200 20)" -eq 0 ]
+    }
+    wait_until "$SETTLE_BUDGET" pane_row_shown "$@" || fail "the pane did not open to show the row at $2"
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    synced
+    xdotool click 1
+    synced
 }
 
 # colour_in NAME X Y W H R G B: how many pixels of the box are within 60 of
@@ -389,10 +421,12 @@ EXIT_ENTRY=-1
 
 menus() { xdotool search --onlyvisible --name '^freeglut menu$' 2>/dev/null; }
 
-# wait_for_menus N: until N popup menus are shown (true) or 10 s pass (false).
+# wait_for_menus N: until N popup menus are shown (true) or 30 s pass (false).
+# Not through the published state: an entry may open a real dialog, which
+# holds the program until it is answered.
 wait_for_menus() {
     local end
-    end=$(deadline 10)
+    end=$(deadline 30)
     while before "$end"; do
         [ "$(menus | grep -c .)" -eq "$1" ] && return 0
         sleep 0.1
@@ -406,7 +440,7 @@ wait_for_menus() {
 choose_from_menu() {
     local sub=$1 subs=$2 entry=$3
     xdotool mousemove --window "$WIN" 300 250
-    sleep 0.2
+    synced
     xdotool click 3
     wait_for_menus 1 || fail "the right button opened no popup menu"
     local root
@@ -423,9 +457,9 @@ choose_from_menu() {
     [ "$entry" -lt 0 ] && entry=$((entries + entry))
     # Along the submenu's row first, then down to the entry.
     xdotool mousemove $((sx + 8)) "$ey"
-    sleep 0.2
+    synced
     xdotool mousemove $((sx + sw / 2)) $((sy + 2 + entry * rowh + rowh / 2))
-    sleep 0.4
+    synced
     xdotool click 1
     wait_for_menus 0 || fail "the popup menu stayed open after the click"
 }
@@ -494,7 +528,10 @@ quick_drag() {
 
 # open_pane_click X Y: a click on a widget of a pane that is open already.
 open_pane_click() {
-    xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.15 click 1 sleep 0.15
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    synced
+    xdotool click 1
+    synced
 }
 
 # ---- the guided screens' menu bar -----------------------------------------------
@@ -503,14 +540,21 @@ open_pane_click() {
 # on its title and runs the entry the button is released on.
 
 # choose_from_screens_file_menu ENTRY: File's entry ENTRY (from 0): a press
-# on the title, a drag down the entries to it, a release.
+# on the title, a drag down the entries to it, a release, each step handled
+# and drawn (the menu lays itself out as it is drawn) before the next.
 choose_from_screens_file_menu() {
     local u=28.3465 i
     xdotool mousemove --window "$WIN" "$(awk -v u=$u 'BEGIN{printf "%d", 2 * u}')" \
-        "$(awk -v u=$u 'BEGIN{printf "%d", 0.6 * u}')" sleep 0.2 mousedown 1 sleep 0.3
+        "$(awk -v u=$u 'BEGIN{printf "%d", 0.6 * u}')"
+    synced
+    xdotool mousedown 1
+    synced
     for i in $(seq 0 "$1"); do
         xdotool mousemove --window "$WIN" "$(awk -v u=$u 'BEGIN{printf "%d", 5 * u}')" \
-            "$(awk -v u=$u -v i="$i" 'BEGIN{printf "%d", (1.6 + i) * u + 0.5}')" sleep 0.15
+            "$(awk -v u=$u -v i="$i" 'BEGIN{printf "%d", (1.6 + i) * u + 0.5}')"
+        synced
     done
-    xdotool sleep 0.3 mouseup 1 sleep 0.2 mousemove --window "$WIN" 640 400 sleep 0.1
+    xdotool mouseup 1
+    synced
+    xdotool mousemove --window "$WIN" 640 400
 }
