@@ -253,6 +253,7 @@ void cmdZoom(int, const void* arg) {
 // The design screen keeps no laser layout: the box sheet is a wall's,
 // placed over the second laser rectangle once one was read.
 void cmdLaserBox(int, const void*) {
+    leaveFullScreen();  // its file dialog shows over a window, not full screen
     float rect[4];
     const bool placed = secondLaserRectangle(rect);
     exportLaserBoxSvg(current_tile, &main_tool_stack, placed ? rect : nullptr, 0);
@@ -482,7 +483,9 @@ void cmdDesignScreen(int, const void*) { enterDesignScreen(); }
 // The menu entry's promise: the tile and its art on an SVG page, as the
 // full-window screens write it.
 void cmdExportTileSvg(int, const void*) {
-    if (current_tile) exportTileSvgPage(current_tile, &main_tool_stack);
+    if (!current_tile) return;
+    leaveFullScreen();  // its file dialog shows over a window, not full screen
+    exportTileSvgPage(current_tile, &main_tool_stack);
     postRedisplay();
 }
 

@@ -1,0 +1,113 @@
+// The explorer's keys that reach into the shown tile and its layout: 'o'
+// chooses which vertex follows a dragged one, 'P' prints the pane buttons'
+// places as the lines the layout is written from.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/ViewMapping.h"
+#include "screens/CHeeschExplorerScreen.h"
+#include "support/ExplorerFixture.h"
+#include "tile/heesch_base.h"
+#include "ui/CMyButton.h"
+
+using namespace testing_support;
+
+namespace {
+
+class ExplorerKeys : public ExplorerTest {
+protected:
+    // Drags vertex 0 of the shown tile by (dx, dy) with the mouse and
+    // answers how far each of the four vertices moved.
+    void dragVertexZero(float dx, float dy, TilePoint moved[4]) {
+        CHeeschBase* t = explorer.tile();
+        t->updateTile();
+        TilePoint before[4];
+        for (int i = 0; i < 4; i++) before[i] = t->m_masterTile.edges[i][0];
+        const TilePoint v0 = before[0];
+        ASSERT_TRUE(explorer.explorerMouseDown(v0.h, v0.v, 0));
+        explorer.explorerMouseDrag(v0.h + dx / 2, v0.v + dy / 2);
+        explorer.explorerMouseDrag(v0.h + dx, v0.v + dy);
+        explorer.explorerMouseUp(v0.h + dx, v0.v + dy);
+        t->updateTile();
+        for (int i = 0; i < 4; i++) {
+            moved[i].h = t->m_masterTile.edges[i][0].h - before[i].h;
+            moved[i].v = t->m_masterTile.edges[i][0].v - before[i].v;
+        }
+        draw();
+    }
+    static bool near(const TilePoint& p, float h, float v) {
+        return std::fabs(p.h - h) < 1e-4f && std::fabs(p.v - v) < 1e-4f;
+    }
+};
+
+}  // namespace
+
+// On the translation square TTTT, dragging vertex 0 by (+0.1, 0) moves the
+// vertex after it along with it while the flag is set (the type's start);
+// with the flag clear the opposite vertex moves the other way, keeping the
+// parallelogram.  'o' switches between the two.
+TEST_F(ExplorerKeys, OSwitchesWhichVertexFollowsOnTheTranslationSquare) {
+    click(explorer.polygonBox(1));
+    CHeeschBase* t = explorer.tile();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->getTileType(), 4010);
+    const uint8_t solver = t->m_bVertexSolverOn;
+    const struct {
+        int flag;
+        int follower;
+        float followerMove;
+        int still;
+    } steps[] = {{1, 1, 0.1f, 2}, {0, 2, -0.1f, 1}, {1, 1, 0.1f, 2}};
+    for (size_t k = 0; k < sizeof steps / sizeof steps[0]; k++) {
+        SCOPED_TRACE(k);
+        if (k > 0) {
+            EXPECT_TRUE(explorer.explorerKeyboard('o', 0, 0));
+        }
+        ASSERT_EQ(t->m_bMoveNeighbourVertex, steps[k].flag);
+        TilePoint moved[4];
+        dragVertexZero(0.1f, 0, moved);
+        EXPECT_TRUE(near(moved[0], 0.1f, 0)) << moved[0].h << " " << moved[0].v;
+        EXPECT_TRUE(near(moved[steps[k].follower], steps[k].followerMove, 0))
+            << moved[steps[k].follower].h << " " << moved[steps[k].follower].v;
+        EXPECT_TRUE(near(moved[steps[k].still], 0, 0));
+        EXPECT_TRUE(near(moved[3], 0, 0));
+    }
+    // The switch of the constraint solver is not this key's.
+    EXPECT_EQ(t->m_bVertexSolverOn, solver);
+}
+
+// 'P' prints, for each pane button, its origin from the tile area's right
+// edge and upper edge and its size, in units of view_cm_scale, as the two
+// source lines of the layout.
+TEST_F(ExplorerKeys, PPrintsThePaneButtonsLayoutAsSourceLines) {
+    const CRectF& area = explorer.tileArea();
+    const float u = view_cm_scale;
+    std::string expected;
+    for (int i = 0; i < CHeeschExplorerScreen::kPaneButtons; i++) {
+        CMyButton* b = explorer.paneButton(i);
+        float x = 0, y = 0;
+        b->getOrigin(&x, &y);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "mp_paneButtons[%d]->setOrigin(%.2f * view_cm_scale + x , %.2f * view_cm_scale + y);\n"
+                      "mp_paneButtons[%d]->setWidthHeigth(%.2f * view_cm_scale , %.2f * view_cm_scale); \n\n",
+                      i, (x - area.right) / u, (y - area.bottom) / u, i, b->getWidth() / u, b->getHeight() / u);
+        expected += line;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(explorer.explorerKeyboard('P', 0, 0));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, expected);
+    // "Main Menu" stands just above the tile area's upper edge, "Create
+    // Tile" lowest, 2 units high.
+    EXPECT_NE(printed.find("mp_paneButtons[3]->setOrigin(0.39 * view_cm_scale + x , -0.02 * view_cm_scale + y);"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("mp_paneButtons[5]->setWidthHeigth(4.75 * view_cm_scale , 2.00 * view_cm_scale); \n"),
+              std::string::npos);
+}
