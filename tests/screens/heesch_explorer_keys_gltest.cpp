@@ -1,21 +1,31 @@
-// The explorer's keys that reach into the shown tile and its layout: 'o'
+// The explorer's keys that reach into the shown tile and its layout ('o'
 // chooses which vertex follows a dragged one, 'P' prints the pane buttons'
-// places as the lines the layout is written from.
+// places as the lines the layout is written from), and its File menu.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "app/DesignScreenState.h"
 #include "base/ViewMapping.h"
+#include "export/DrawingExports.h"
+#include "platform/DialogScript.h"
 #include "screens/CHeeschExplorerScreen.h"
 #include "support/ExplorerFixture.h"
+#include "support/TestSupport.h"
+#include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
+#include "ui/CFileMenu.h"
+#include "ui/CMenuGrid.h"
 #include "ui/CMyButton.h"
 
 using namespace testing_support;
+using platform::Answer;
+using platform::DialogScript;
 
 namespace {
 
@@ -110,4 +120,54 @@ TEST_F(ExplorerKeys, PPrintsThePaneButtonsLayoutAsSourceLines) {
         << printed;
     EXPECT_NE(printed.find("mp_paneButtons[5]->setWidthHeigth(4.75 * view_cm_scale , 2.00 * view_cm_scale); \n"),
               std::string::npos);
+}
+
+// The explorer's File menu acts on what the explorer shows: it opens a
+// design or exits, and "Export Tile as SVG..." writes the tile shown in the
+// tile area, not the free design screen's tile; it offers no Save.
+TEST_F(ExplorerKeys, TheFileMenuExportsTheShownTileAndOffersNoSave) {
+    const CMenuGrid& grid = explorer.fileMenu().grid();
+    ASSERT_EQ(grid.m_numItems, 3);
+    EXPECT_STREQ(grid.getItemLabel(0), "Open File...");
+    EXPECT_STREQ(grid.getItemLabel(1), "Export Tile as SVG...");
+    EXPECT_STREQ(grid.getItemLabel(2), "Exit");
+    current_tile = createHeeschTile(4040);  // the design: a C4 square
+    ASSERT_TRUE(current_tile);
+    current_tile->updateTile();
+    click(explorer.polygonBox(3));  // the explorer shows the hexagon TTTTTT
+    ASSERT_TRUE(explorer.tile());
+    ASSERT_EQ(explorer.tile()->getTileType(), 6010);
+    char folder[] = "/tmp/explorersvgXXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string path = std::string(folder) + "/shown.svg";
+    DialogScript::push(Answer::Ok, path);
+    // A press on the title, the pointer down to the second entry, the release.
+    float title[4], entry[4];
+    explorer.fileMenu().titleRect(title);
+    ASSERT_TRUE(explorer.explorerMouseDown((title[0] + title[2]) / 2, (title[1] + title[3]) / 2, 0));
+    explorer.fileMenu().entryRect(1, entry);
+    const float ex = (entry[0] + entry[2]) / 2, ey = (entry[1] + entry[3]) / 2;
+    explorer.explorerMouseDrag(ex, ey);
+    EXPECT_TRUE(explorer.explorerMouseUp(ex, ey));
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].kind, "save");
+    const std::string written = readWholeFile(path);
+    ASSERT_FALSE(written.empty());
+    // The page holds the shown tile's outline: six vertices, the same page
+    // the shown tile gives, and not the design's.
+    auto page = [](CHeeschBase* t) {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&buffer, &size);
+        writeTileSvgPage(t, nullptr, f);
+        std::fclose(f);
+        std::string out(buffer, size);
+        std::free(buffer);
+        return out;
+    };
+    EXPECT_EQ(written, page(explorer.tile()));
+    EXPECT_NE(written, page(current_tile));
+    EXPECT_FALSE(documentHasUnsavedChanges());
+    const std::string cmd = std::string("rm -rf '") + folder + "'";
+    (void)std::system(cmd.c_str());
 }
