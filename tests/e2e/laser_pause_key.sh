@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# End-to-end test of the laser-cutter animation's pause on the free design
+# screen, reached from the main menu with real clicks and keys:
+#   - the explorer's "Create Tile" opens the design screen, and the
+#     animation pane's "Laser Cut" starts the cut (the machine shows);
+#   - space holds the cut: "Laser paused, press space bar to resume."
+#     stands near the window's lower edge, from 15 units right of its left
+#     edge (425 pixels) on the baseline 2 units above the lower edge;
+#   - space again resumes the cut: the text goes and the cut goes on.
+#
+# usage: laser_pause_key.sh PATH_TO_TILVANO
+set -uo pipefail
+
+BIN="$(readlink -f "${1:?usage: laser_pause_key.sh PATH_TO_TILVANO}")"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_session.bash
+source "$HERE/x_session.bash"
+
+EXPLORER_BUTTON="370 660"   # the main menu's "Use Zuzeve Zuzeviro ..."
+QUAD_BOX="71 274"           # the explorer's quadrilateral: TTTT first
+CREATE_TILE="1173 622"      # the explorer's "Create Tile"
+LASER_CUT="1137 690"        # the animation pane's "Laser Cut"
+# The strip the pause text stands in: its letters, above the material's
+# lower border.
+TEXT_BOX="425 655 345 14"
+
+is_grey() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 120 ] && [ "$r" -le 135 ] && [ "$r" = "$g" ] && [ "$g" = "$b" ]; }
+explorer_shown() { capture now && is_grey now 4 4; }
+quad_shown() { capture now && read -r r g b < <(pixel now 790 20) && [ "$g" -gt 200 ] && [ "$r" -lt 30 ]; }
+design_shown() {
+    capture now && read -r r g b < <(pixel now 100 300) && [ "$b" -gt 200 ] && [ "$r" -lt 230 ] &&
+        [ "$(pixel now 400 600)" = "255 255 255" ]
+}
+# The machine picture's housing at the top left.
+machine_shown() { capture now && [ "$(colour_in now 66 2 220 52 64 72 80)" -gt 1000 ]; }
+# shellcheck disable=SC2086
+text_pixels() { pixels count "$WORK/$1.ppm" $TEXT_BOX 0 0 0 60; }
+text_shown() { capture now && [ "$(text_pixels now)" -gt 150 ]; }
+text_gone() { capture now && [ "$(text_pixels now)" -lt 20 ]; }
+
+start_program ""
+click_at $EXPLORER_BUTTON
+wait_until 20 explorer_shown || fail "the main menu's button did not open the explorer"
+click_at $QUAD_BOX
+wait_until 15 quad_shown || fail "the quadrilateral is not shown"
+click_at $CREATE_TILE
+wait_until 20 design_shown || fail "\"Create Tile\" did not open the design screen"
+
+open_pane_click $LASER_CUT
+xdotool mousemove --window "$WIN" 640 400
+wait_until 30 machine_shown || fail "\"Laser Cut\" did not start the cut"
+capture running
+[ "$(text_pixels running)" -lt 20 ] || fail "the pause text shows while the laser cuts"
+pass "\"Laser Cut\" starts the cut, with no pause text"
+
+xdotool key --window "$WIN" space
+wait_until 10 text_shown || fail "space did not show \"Laser paused, press space bar to resume.\""
+capture held
+pass "space holds the cut and says so"
+
+xdotool key --window "$WIN" space
+wait_until 10 text_gone || fail "space again left the pause text"
+# The cut goes on: the frames change on the material.
+moved() { capture now && [ "$(differing held now)" -gt 50 ]; }
+wait_until 15 moved || fail "the cut did not go on after space"
+pass "space again resumes the cut and the text goes"
