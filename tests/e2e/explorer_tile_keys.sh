@@ -20,19 +20,17 @@ BIN="$(readlink -f "${1:?usage: explorer_tile_keys.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# shellcheck source=explorer_road.bash
+source "$HERE/explorer_road.bash"
 
-EXPLORER_BUTTON="370 660"   # the main menu's "Use Zuzeve Zuzeviro ..."
-QUAD_BOX="71 274" HEX_BOX="71 638"
 # The square's corners: top-left (V0), top-right (V1), bottom-right (V2).
 V0_X=549 V0_Y=276 V1_X=703 V2_Y=430
 FILE_TITLE="1160 155"
 
 is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
-is_grey() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 120 ] && [ "$r" -le 135 ] && [ "$r" = "$g" ] && [ "$g" = "$b" ]; }
 # A vertex marker (a white disc) stands at (X, Y).
 marker_at() { capture now && is_white now "$1" "$2"; }
 no_marker_at() { capture now && ! is_white now "$1" "$2"; }
-explorer_shown() { capture now && is_grey now 4 4; }
 quad_shown() { capture now && marker_at $V0_X $V0_Y && marker_at $V1_X $V0_Y; }
 
 # The slow drag of a vertex, the button held throughout.
@@ -42,9 +40,8 @@ SVG="$WORK/shown.svg"
 start_program "path:$SVG"
 
 # ---- the explorer, from the main menu ------------------------------------------
-click_at $EXPLORER_BUTTON
-wait_until 20 explorer_shown || fail "the main menu's button did not open the explorer"
-click_at $QUAD_BOX
+open_explorer
+show_quadrilateral
 wait_until 15 quad_shown || fail "the quadrilateral's TTTT square is not shown"
 pass "the main menu's button opens the explorer, the quadrilateral shows the TTTT square"
 

@@ -15,22 +15,14 @@ BIN="$(readlink -f "${1:?usage: laser_pause_key.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# shellcheck source=explorer_road.bash
+source "$HERE/explorer_road.bash"
 
-EXPLORER_BUTTON="370 660"   # the main menu's "Use Zuzeve Zuzeviro ..."
-QUAD_BOX="71 274"           # the explorer's quadrilateral: TTTT first
-CREATE_TILE="1173 622"      # the explorer's "Create Tile"
 LASER_CUT="1137 690"        # the animation pane's "Laser Cut"
 # The strip the pause text stands in: its letters, above the material's
 # lower border.
 TEXT_BOX="425 655 345 14"
 
-is_grey() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 120 ] && [ "$r" -le 135 ] && [ "$r" = "$g" ] && [ "$g" = "$b" ]; }
-explorer_shown() { capture now && is_grey now 4 4; }
-quad_shown() { capture now && read -r r g b < <(pixel now 790 20) && [ "$g" -gt 200 ] && [ "$r" -lt 30 ]; }
-design_shown() {
-    capture now && read -r r g b < <(pixel now 100 300) && [ "$b" -gt 200 ] && [ "$r" -lt 230 ] &&
-        [ "$(pixel now 400 600)" = "255 255 255" ]
-}
 # The machine picture's housing at the top left.
 machine_shown() { capture now && [ "$(colour_in now 66 2 220 52 64 72 80)" -gt 1000 ]; }
 # shellcheck disable=SC2086
@@ -39,12 +31,7 @@ text_shown() { capture now && [ "$(text_pixels now)" -gt 150 ]; }
 text_gone() { capture now && [ "$(text_pixels now)" -lt 20 ]; }
 
 start_program ""
-click_at $EXPLORER_BUTTON
-wait_until 20 explorer_shown || fail "the main menu's button did not open the explorer"
-click_at $QUAD_BOX
-wait_until 15 quad_shown || fail "the quadrilateral is not shown"
-click_at $CREATE_TILE
-wait_until 20 design_shown || fail "\"Create Tile\" did not open the design screen"
+design_screen_with_tttt
 
 open_pane_click $LASER_CUT
 xdotool mousemove --window "$WIN" 640 400

@@ -21,24 +21,14 @@ BIN="$(readlink -f "${1:?usage: number_copies.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# shellcheck source=explorer_road.bash
+source "$HERE/explorer_road.bash"
 
-EXPLORER_BUTTON="370 660"   # the main menu's "Use Zuzeve Zuzeviro ..."
-QUAD_BOX="71 274"           # the explorer's quadrilateral: TTTT first
-CREATE_TILE="1173 622"      # the explorer's "Create Tile"
 NUMBER_COPIES="92 518"      # the tools pane's "Number Copies" / "End Numbering"
 SHOW_TESSELLATING="1175 64" # the animation pane's first button
 # The copies' centres: key, right, below, left, above.
 KEY="640 365" RIGHT="794 365" BELOW="640 519" LEFT="486 365" ABOVE="640 211"
 
-is_grey() { read -r r g b < <(pixel "$1" "$2" "$3"); [ "$r" -ge 120 ] && [ "$r" -le 135 ] && [ "$r" = "$g" ] && [ "$g" = "$b" ]; }
-explorer_shown() { capture now && is_grey now 4 4; }
-# The explorer's panel in the quadrilateral's green.
-quad_shown() { capture now && read -r r g b < <(pixel now 790 20) && [ "$g" -gt 200 ] && [ "$r" -lt 30 ]; }
-# The design screen: the tools pane's blue column at the left, white right of it.
-design_shown() {
-    capture now && read -r r g b < <(pixel now 100 300) && [ "$b" -gt 200 ] && [ "$r" -lt 230 ] &&
-        [ "$(pixel now 400 600)" = "255 255 255" ]
-}
 # A number's box: drawn pixels about the copy's centre.
 numbered() { capture now && [ "$(drawn_around now "$1" "$2" 6)" -gt 10 ]; }
 unnumbered() { capture now && [ "$(drawn_around now "$1" "$2" 6)" -eq 0 ]; }
@@ -49,12 +39,7 @@ dark_in() { [ "$(pixels count "$WORK/$1.ppm" $(($2 - 2)) $(($3 - 2)) 5 5 0 0 0 9
 start_program ""
 
 # ---- to the design screen -----------------------------------------------------------
-click_at $EXPLORER_BUTTON
-wait_until 20 explorer_shown || fail "the main menu's button did not open the explorer"
-click_at $QUAD_BOX
-wait_until 15 quad_shown || fail "the quadrilateral is not shown"
-click_at $CREATE_TILE
-wait_until 20 design_shown || fail "\"Create Tile\" did not open the design screen"
+design_screen_with_tttt
 pass "the explorer's \"Create Tile\" opens the design screen with the TTTT square"
 
 # ---- numbering --------------------------------------------------------------------------
