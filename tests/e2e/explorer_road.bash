@@ -1,7 +1,8 @@
 # Shared part of the journeys that go from the main menu to the type
 # explorer and on to the free design screen, sourced after x_session.bash:
 # where the buttons stand in the 1280 x 730 window and the states the
-# program shows on the way.
+# program shows on the way, each looked at once the program has settled
+# after the click.
 
 EXPLORER_BUTTON="370 660"   # the main menu's "Use Zuzeve Zuzeviro ..."
 QUAD_BOX="71 274"           # the explorer's quadrilateral: TTTT first
@@ -19,17 +20,20 @@ design_shown() {
         [ "$(pixel now 400 600)" = "255 255 255" ]
 }
 
-# open_explorer: the main menu's button, until the explorer shows.
+# open_explorer: the main menu's button; the explorer shows once the
+# program has handled the click and settled.
 open_explorer() {
     # shellcheck disable=SC2086
     click_at $EXPLORER_BUTTON
-    wait_until 20 explorer_shown || fail "the main menu's button did not open the explorer"
+    settle
+    explorer_shown || fail "the main menu's button did not open the explorer"
 }
-# show_quadrilateral: the quadrilateral's box, until its panel shows.
+# show_quadrilateral: the quadrilateral's box, its panel shown once settled.
 show_quadrilateral() {
     # shellcheck disable=SC2086
     click_at $QUAD_BOX
-    wait_until 15 quad_panel_shown || fail "the quadrilateral is not shown"
+    settle
+    quad_panel_shown || fail "the quadrilateral is not shown"
 }
 # design_screen_with_tttt: from the main menu to the design screen with a
 # fresh TTTT square ("Create Tile"): the key square 0.35 .. 0.65 at window
@@ -39,5 +43,6 @@ design_screen_with_tttt() {
     show_quadrilateral
     # shellcheck disable=SC2086
     click_at $CREATE_TILE
-    wait_until 20 design_shown || fail "\"Create Tile\" did not open the design screen"
+    settle
+    design_shown || fail "\"Create Tile\" did not open the design screen"
 }

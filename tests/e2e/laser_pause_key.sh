@@ -24,30 +24,34 @@ LASER_CUT="1137 690"        # the animation pane's "Laser Cut"
 TEXT_BOX="425 655 345 14"
 
 # The machine picture's housing at the top left.
-machine_shown() { capture now && [ "$(colour_in now 66 2 220 52 64 72 80)" -gt 1000 ]; }
+machine_shown() { [ "$(colour_in "$1" 66 2 220 52 64 72 80)" -gt 1000 ]; }
 # shellcheck disable=SC2086
 text_pixels() { pixels count "$WORK/$1.ppm" $TEXT_BOX 0 0 0 60; }
-text_shown() { capture now && [ "$(text_pixels now)" -gt 150 ]; }
-text_gone() { capture now && [ "$(text_pixels now)" -lt 20 ]; }
 
 start_program ""
 design_screen_with_tttt
 
 open_pane_click $LASER_CUT
 xdotool mousemove --window "$WIN" 640 400
-wait_until 30 machine_shown || fail "\"Laser Cut\" did not start the cut"
+# The cut runs on: the frame after the click, not a still picture.
+synced
 capture running
+machine_shown running || fail "\"Laser Cut\" did not start the cut"
 [ "$(text_pixels running)" -lt 20 ] || fail "the pause text shows while the laser cuts"
 pass "\"Laser Cut\" starts the cut, with no pause text"
 
 xdotool key --window "$WIN" space
-wait_until 10 text_shown || fail "space did not show \"Laser paused, press space bar to resume.\""
+synced
 capture held
+[ "$(text_pixels held)" -gt 150 ] || fail "space did not show \"Laser paused, press space bar to resume.\""
 pass "space holds the cut and says so"
 
 xdotool key --window "$WIN" space
-wait_until 10 text_gone || fail "space again left the pause text"
-# The cut goes on: the frames change on the material.
-moved() { capture now && [ "$(differing held now)" -gt 50 ]; }
-wait_until 15 moved || fail "the cut did not go on after space"
+synced
+capture resumed
+[ "$(text_pixels resumed)" -lt 20 ] || fail "space again left the pause text"
+# The cut goes on: some frames later the material shows more of it.
+wait_frames 30
+capture later
+[ "$(differing held later)" -gt 50 ] || fail "the cut did not go on after space"
 pass "space again resumes the cut and the text goes"

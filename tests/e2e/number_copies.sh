@@ -45,13 +45,15 @@ pass "the explorer's \"Create Tile\" opens the design screen with the TTTT squar
 # ---- numbering --------------------------------------------------------------------------
 open_pane_click $NUMBER_COPIES
 xdotool mousemove --window "$WIN" 640 690
-wait_until 15 numbered $KEY || fail "\"Number Copies\" shows no 0 on the key tile"
+settle
+numbered $KEY || fail "\"Number Copies\" shows no 0 on the key tile"
 unnumbered $RIGHT || fail "a copy shows a number before it was numbered"
 for copy in "$RIGHT" "$BELOW" "$LEFT"; do
     # shellcheck disable=SC2086
     click_at $copy
+    settle
     # shellcheck disable=SC2086
-    wait_until 10 numbered $copy || fail "the copy at $copy shows no number after its click"
+    numbered $copy || fail "the copy at $copy shows no number after its click"
 done
 # shellcheck disable=SC2086
 unnumbered $ABOVE || fail "a copy that was not clicked shows a number"
@@ -59,13 +61,15 @@ pass "each click on a copy puts the next number on it, and only there"
 
 pane_click $NUMBER_COPIES       # "End Numbering"
 xdotool mousemove --window "$WIN" 640 690
+settle
 # shellcheck disable=SC2086
-wait_until 10 unnumbered $RIGHT || fail "\"End Numbering\" left the numbers"
+unnumbered $RIGHT || fail "\"End Numbering\" left the numbers"
 pass "\"End Numbering\" takes the numbers away"
 
 # ---- the growth in that order ------------------------------------------------------------
 pane_click $SHOW_TESSELLATING
 xdotool mousemove --window "$WIN" 640 690
+synced
 # The far edge of each numbered copy, which no other numbered copy draws,
 # and the top edge of the copy above, which only that copy draws.
 read -r RX RY <<<"$RIGHT"; read -r BX BY <<<"$BELOW"; read -r LX LY <<<"$LEFT"; read -r AX AY <<<"$ABOVE"
@@ -74,12 +78,12 @@ frame=0
 end=$(deadline 40)
 while before "$end" && [ -z "$first_left" ]; do
     frame=$((frame + 1))
+    wait_frames 1      # a frame of the growth after the last capture
     capture growth
     dark_in growth $((AX)) $((AY - 77)) && fail "the copy without a number grew (frame $frame)"
     [ -z "$first_right" ] && dark_in growth $((RX + 77)) "$RY" && first_right=$frame
     [ -z "$first_below" ] && dark_in growth "$BX" $((BY + 77)) && first_below=$frame
     [ -z "$first_left" ] && dark_in growth $((LX - 77)) "$LY" && first_left=$frame
-    sleep 0.05
 done
 [ -n "$first_left" ] || fail "the third copy did not grow (right ${first_right:-never}, below ${first_below:-never})"
 [ -n "$first_right" ] && [ -n "$first_below" ] || fail "a numbered copy did not grow"

@@ -44,33 +44,41 @@ drawn_cells() {
     done
     echo $n
 }
-shapes_shown() { capture now && [ "$(drawn_cells 1 5 3.5 now)" -eq 5 ]; }
-quads_shown() { capture now && [ "$(drawn_cells 2 6 3.0 now)" -ge 11 ]; }
+shapes_shown() { [ "$(drawn_cells 1 5 3.5 now)" -eq 5 ]; }
+quads_shown() { [ "$(drawn_cells 2 6 3.0 now)" -ge 11 ]; }
 # Green in the tile edit screen's content: edges 1 and 3 when coloured, and
 # the translation arrow between them (some 400 pixels) always.
 green_pixels() { pixels count "$WORK/$1.ppm" "$VL" "$VT" $((VR - VL)) $((EDIT_VB - VT)) 0 255 0 60; }
-edges_coloured() { capture now && [ "$(green_pixels now)" -gt 1000 ]; }
-edges_plain() { capture now && [ "$(green_pixels now)" -lt $((COLOURED / 2)) ]; }
-edges_coloured_again() { capture now && [ "$(green_pixels now)" -gt $((COLOURED * 9 / 10)) ]; }
+edges_coloured() { [ "$(green_pixels now)" -gt 1000 ]; }
+edges_plain() { [ "$(green_pixels now)" -lt $((COLOURED / 2)) ]; }
+edges_coloured_again() { [ "$(green_pixels now)" -gt $((COLOURED * 9 / 10)) ]; }
+# After a key or a click: the frame the program drew for it (a preview may
+# keep growing, so caught up with rather than settled).
+look() { synced; capture now; }
 
 start_program ""
 click_at $((1280 - $(cm 26.66) + $(cm 3))) $((730 - $(cm 4.28) + $(cm 1.8)))  # "Create Your Own Tessellation..."
-wait_until 20 shapes_shown || fail "the base shapes are not shown"
+look
+shapes_shown || fail "the base shapes are not shown"
 read -r x y < <(cell_centre 1 5 3.5 0 1)
 click_at "$x" "$y"
 click_at $((1280 - $(cm 3.36) + $(cm 1))) $((730 - $(cm 3.05) + $(cm 0.5)))   # the "2" arrow
-wait_until 20 quads_shown || fail "the quadrilateral tile types are not shown"
+look
+quads_shown || fail "the quadrilateral tile types are not shown"
 read -r x y < <(cell_centre 2 6 3.0 0 0)
 click_at "$x" "$y"                                                             # TTTT
 xdotool key --window "$WIN" n
-wait_until 20 edges_coloured || fail "the tile edit screen shows the key tile's edges without their colours"
+look
+edges_coloured || fail "the tile edit screen shows the key tile's edges without their colours"
 capture coloured
 COLOURED=$(green_pixels coloured)
 pass "the tile edit screen shows the key tile's edges in their colours ($(green_pixels coloured) green pixels)"
 
 xdotool key --window "$WIN" K
-wait_until 10 edges_plain || fail "'K' did not turn the edge colours off ($(green_pixels now) green pixels)"
+look
+edges_plain || fail "'K' did not turn the edge colours off ($(green_pixels now) green pixels)"
 pass "'K' turns the edge colours off"
 xdotool key --window "$WIN" K
-wait_until 10 edges_coloured_again || fail "'K' again did not turn the edge colours on"
+look
+edges_coloured_again || fail "'K' again did not turn the edge colours on"
 pass "'K' again turns them on"
