@@ -13,6 +13,7 @@
 #include "app/DesignScreenState.h"
 #include "app/ExplainCommands.h"
 #include "app/FileCommands.h"
+#include "app/GrowthOrderNumbering.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/LaserRectangleFile.h"
 #include "app/ScreenHost.h"
@@ -253,6 +254,7 @@ void cmdZoom(int, const void* arg) {
 // The design screen keeps no laser layout: the box sheet is a wall's,
 // placed over the second laser rectangle once one was read.
 void cmdLaserBox(int, const void*) {
+    leaveFullScreen();  // its file dialog shows over a window, not full screen
     float rect[4];
     const bool placed = secondLaserRectangle(rect);
     exportLaserBoxSvg(current_tile, &main_tool_stack, placed ? rect : nullptr, 0);
@@ -431,6 +433,8 @@ void cmdUndoRedoTile(int id, const void*) {
 
 // ---- tessellation ------------------------------------------------------------
 
+void cmdNumberCopies(int, const void*) { toggleCopyNumbering(); }
+
 void cmdTessellation(int id, const void*) {
     if (id == 702 || (id == 706 && !show_tessellation) || (id == 707 && show_tessellation))
         toggleTessellation();
@@ -482,7 +486,9 @@ void cmdDesignScreen(int, const void*) { enterDesignScreen(); }
 // The menu entry's promise: the tile and its art on an SVG page, as the
 // full-window screens write it.
 void cmdExportTileSvg(int, const void*) {
-    if (current_tile) exportTileSvgPage(current_tile, &main_tool_stack);
+    if (!current_tile) return;
+    leaveFullScreen();  // its file dialog shows over a window, not full screen
+    exportTileSvgPage(current_tile, &main_tool_stack);
     postRedisplay();
 }
 
@@ -542,6 +548,7 @@ const CommandEntry kCommands[] = {
     {418, 418, cmdToggleSlideShow, "Toggle Slide Show"},
     {419, 419, cmdCircularWipe, ""},   // circular wipe into the tessellation
     {421, 426, cmdNumberColors, "Use 1 Color..Use 6 Colors"},
+    {428, 428, cmdNumberCopies, "Number Copies / End Numbering"},
     {430, 430, cmdSelectedToolStyle, ""},   // colour of the selected paint tool
     {432, 437, cmdIsomagicSwitches, "Show Isomagic Chopsticks / Rulers"},
     {438, 443, cmdSetSwitch, ""},
@@ -750,8 +757,12 @@ bool setCurrentTile(CHeeschBase* tile) {
 void toggleTessellation() {
     show_tessellation = !show_tessellation;
     if (show_tessellation) markArtStale();
-    // Switched off, the tessellation stops its growth and stays off.
-    else if (current_tile && current_tile->m_bGrowing) current_tile->stopTessellationGrowth();
+    // Switched off, the tessellation stops its growth and stays off, and
+    // there are no copies left to number.
+    else {
+        if (current_tile && current_tile->m_bGrowing) current_tile->stopTessellationGrowth();
+        endCopyNumbering();
+    }
     postRedisplay();
 }
 
@@ -769,6 +780,7 @@ void enterDesignScreen() {
     show_tessellation = false;
     reshapeCallback(window_width, window_height);
     if (tools_pane) tools_pane->selectToolMode(kPaintEditToolMode);
+    endCopyNumbering();  // also before the panes exist
     postRedisplay();
 }
 

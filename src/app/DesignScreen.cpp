@@ -12,6 +12,7 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
+#include "app/GrowthOrderNumbering.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "base/FullScreenFlag.h"
@@ -398,6 +399,7 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         drawTessellationView(tile, view, drawingRect, editMarkers);
     else
         drawSingleTileView(tile, copy0);
+    if (tessellate) drawCopyOrderNumbers(tile);
     // While the edit history replays, every copy shows its symmetry.
     if (tile->isEditReplayRunning()) drawTessellationSymmetrySymbols(tile, tile->m_growthShown);
     if (m_bShowEnclosingCircle) {
@@ -594,6 +596,9 @@ void pressOnTile(float wx, float wy, int modifiers) {
     } else if (!replaying && tool_mode == kPaintEditToolMode) {
         if (toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, wx, wy, modifiers)) grab_target = kGrabToolOrTile;
     } else if (tool_mode == kColourPickToolMode) {
+        grab_target = kGrabNothing;
+    } else if (tool_mode == kNumberCopiesToolMode) {
+        numberCopyAt(tile, wx, wy);
         grab_target = kGrabNothing;
     }
 }

@@ -44,21 +44,26 @@ const int kEditCommands[] = {700, 701, 786, 780, 797, 781};
 const char kEditLabels[][CMenuGrid::kLabelSlot] = {"Undo", "Redo", "Cut", "Copy",
                                                    "Copy Translation Rect.", "Paste"};
 
-// The span of a chosen tile's larger side on the tile edit screen, in the
-// units of the unit square: big enough to work on, with room all round to
-// pull its points outward.
-const float kTileEditSpan = 0.54f;
+// A chosen tile grows by this factor about its first vertex on the tile
+// edit screen: big enough to work on.
+const float kTileEditScale = 1.8f;
+// The largest span of its larger side there, in the units of the unit
+// square: a tile that would grow past it (a few sample tiles are over half
+// the square wide) grows only to it, keeping room all round to pull its
+// points outward inside the square the art is captured from.
+const float kMaxTileEditSpan = 0.9f;
 
-// A tile taken from the choice grid (whatever size its file gives it) made
-// kTileEditSpan across about its first vertex, held inside the unit square
-// and centred on the content.  Every point stays in the square the art is
-// captured from, so no art painted on the tile is lost from its copies.
+// A tile taken from the choice grid grown by kTileEditScale about its first
+// vertex (less when it would span more than kMaxTileEditSpan), held inside
+// the unit square and centred on the content.  Every point stays in the
+// square the art is captured from, so no art painted on the tile is lost
+// from its copies.
 void fitTileForEditing(CHeeschBase& tile, const float content[4]) {
     if (tile.m_bGeometryChanged) tile.updateTile();
     float b[4];
     tile.getTileBounds(b);
     const float span = std::max(b[2] - b[0], b[3] - b[1]);
-    if (span > 0) tile.scaleTileAboutFirstVertex(kTileEditSpan / span);
+    if (span > 0) tile.scaleTileAboutFirstVertex(std::min(kTileEditScale, kMaxTileEditSpan / span));
     tile.setAllowedArea(0, 0, 1, 1);
     const float unit[4] = {0, 0, 1, 1};
     // Before the first frame there is no content rectangle yet.

@@ -9,6 +9,7 @@
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
+#include "app/FileCommands.h"
 #include "export/DrawingExports.h"
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
@@ -583,7 +584,10 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 914:
             if (tile) tile->setSnapToGrid(true);
             return 1;
-        case 801: exportTileSvgPage(tile, drawing); return 1;
+        case 801:
+            leaveFullScreen();
+            exportTileSvgPage(tile, drawing);
+            return 1;
         case 789: {
             // A picture of the whole window as it shows now.
             const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};

@@ -134,6 +134,9 @@ CMuseumTileEditScreen::CMuseumTileEditScreen(CMuseumScreenManager* manager) : CM
     setThicknessGrid(new CLineThicknessGrid(7, 1, 0, 0, 0.1f, 0.1f, 0.1f, 0.1f, kWidths));
     m_helpBubble = new CTextBubble(0.65f, 0.45f, kHelpText, false);
     m_helpBubble->setHandStyle(false);
+    // The key tile's edges show in their colours, each edge and its partner
+    // alike, until 'K' (command 364) turns them off.
+    m_bColorCodeKeyTile = true;
 }
 
 CMuseumTileEditScreen::~CMuseumTileEditScreen() {
@@ -230,7 +233,7 @@ void CMuseumTileEditScreen::drawEdgeSymbols(CHeeschBase* tile) {
 }
 
 void CMuseumTileEditScreen::drawKeyTileOutline(CHeeschBase* tile) {
-    if (m_bColorCodeEdges)
+    if (m_bColorCodeKeyTile)
         drawColoredEdges(tile->m_displayTile, tile);
     else
         drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
@@ -260,7 +263,7 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     const bool textured = m_manager->getUseArtTextures();
     if (tile->m_bGrowing && textured) {
         m_pictures.drawCopies(tile, tile->m_growthShown, artTextureNames);
-        if (m_bColorCodeEdges) drawTessellationColoredEdges(tile, tile->m_growthShown);
+        if (m_bColorCodeKeyTile) drawTessellationColoredEdges(tile, tile->m_growthShown);
         drawPointMarkers(tile->m_masterTile, tile, kMarkerSize, true);
         if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);
         return;
@@ -279,9 +282,14 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
         CTileDrawRepeater outlines(true, false, false);
         tile->tessellate(kIdentity, outlines);
     }
+    // The base's ']' switch: every copy's edges in their colours.
+    if (m_bColorCodeEdges) {
+        CTileDrawRepeater coloured(true, false, true);
+        tile->tessellate(kIdentity, coloured);
+    }
     m_pictures.drawKeyTileOutline(tile, tile->getBorderThickness(), tile->m_borderColor);
     drawEdgeSymbols(tile);
-    if (m_bColorCodeEdges) drawColoredEdges(tile->m_displayTile, tile);
+    if (m_bColorCodeKeyTile) drawColoredEdges(tile->m_displayTile, tile);
     const float size = kMarkerSize / (m_zoom > 0 ? m_zoom : 1);
     m_pictures.drawKeyTileMarkers(tile, size);
     if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);

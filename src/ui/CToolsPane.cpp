@@ -44,13 +44,14 @@ const PanePlace kPlaces[CToolsPane::kWidgetCount] = {
     {1, 9.25f, 5, 0.75f},     {0.75f, 12.75f, 5, 0.75f}, {0.25f, 4.5f, 6.5f, 0.75f},
     {0.75f, 16, 5, 0.75f},    {0.5f, 17.5f, 5.25f, 1}, {0.25f, 5.5f, 5, 0.75f},
     {0.25f, 6.5f, 5, 0.75f},  {0.25f, 21, 5.5f, 0.75f}, {0.25f, 21.75f, 5.5f, 0.75f},
-    {0.25f, 22.5f, 5.5f, 0.75f}, {0.25f, 23.25f, 5.5f, 0.75f}, {0.25f, 24, 5.5f, 0.75f}};
+    {0.25f, 22.5f, 5.5f, 0.75f}, {0.25f, 23.25f, 5.5f, 0.75f}, {0.25f, 24, 5.5f, 0.75f},
+    {0.75f, 17.9f, 5, 0.75f}};
 
 bool isHueSlider(int i) { return i >= CToolsPane::kFirstHueSlider && i <= CToolsPane::kLastHueSlider; }
 
 // The buttons the colour-variant panel covers while it is open.
 bool isUnderHuePanel(int i) {
-    return i == CToolsPane::kUndo || i == CToolsPane::kRedo ||
+    return i == CToolsPane::kUndo || i == CToolsPane::kRedo || i == CToolsPane::kNumberCopies ||
            (i >= CToolsPane::kUndoTile && i <= CToolsPane::kPaintReplay);
 }
 
@@ -95,6 +96,7 @@ CToolsPane::CToolsPane(int windowWidth, int windowHeight, int side)
     addButton(new CCheckBox(0, 0, 0, 0, 444, "Show Enclosing Circle"));
     addButton(new CCheckBox(0, 0, 0, 0, 415, "Mirror Art Texture"));
     addButton(new CCheckBox(0, 0, 0, 0, 504, "Turn Figure Tools"));
+    addButton(new CMyButton(0, 0, 0, 0, 428, "Number Copies", "End Numbering", false));
     layoutPane(windowWidth, windowHeight);
     m_openFraction = 1.0f;
     m_bHuePanelOpen = false;
@@ -152,6 +154,7 @@ void CToolsPane::updateControlStates(CHeeschBase* tile) {
                                                            tile->getUseMirrorForTexture());
     static_cast<CCheckBox*>(b[kFigureAnimations])->setChecked(tool_animations_on);
     b[kTessellate]->setLabelState(show_tessellation ? 1 : 0);
+    b[kNumberCopies]->setLabelState(tool_mode == kNumberCopiesToolMode ? 1 : 0);
     b[kPaintReplay]->setLabelState(main_tool_stack.isReplaying() ? 1 : 0);
     const UndoOrderCounts order = currentUndoOrderCounts();
     b[kHistoryReplay]->setLabelState(order.replaying ? 1 : 0);

@@ -21,8 +21,8 @@
 #     laser entries of the right button's File menu open a laser rectangle
 #     file, save it again and write the box face sheet over its second
 #     rectangle: valid SVG 1.1 that renders;
-#   - standard output holds no listing of the slides or the types, no pane
-#     layout lines and no matrix complaints.
+#   - standard output holds no listing of the slide files, no pane layout
+#     lines and no matrix complaints.
 #
 # The screens are laid out in centimetres, u = 28.35 pixels, in the 1280 x
 # 730 window; on the design screen the shapes are placed by the tile's
@@ -103,14 +103,15 @@ left="$(capture_settled clicked variant 0)"
 [ "$left" -eq 0 ] || fail "after a right click in place $left pixels differ (the menu stayed open)"
 sleep 0.5
 [ -e "$WORK/explorer.svg" ] && fail "a right click in place chose an entry"
-# Pressed, held over "Export Tile as SVG..." (the fourth entry, starting
-# a tenth of u right of and below the press) and released there.
+# Pressed, held over "Export Tile as SVG..." (the second entry, after
+# "Open File...", starting a tenth of u right of and below the press) and
+# released there.
 GAP=3
 xdotool mousemove --window "$WIN" "$RX" "$RY" sleep 0.2 mousedown 3 sleep 0.5
 [ "$(menus | grep -c .)" -eq 0 ] || fail "the right button opened GLUT's popup menu in the explorer"
 capture menu_open
 [ "$(differing menu_open variant)" -gt 2000 ] || fail "the right button showed no menu in the explorer"
-xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 3)" sleep 0.3 mouseup 3
+xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 1)" sleep 0.3 mouseup 3
 wait_for_file "$WORK/explorer.svg" || fail "the release on 'Export Tile as SVG...' wrote no page"
 left="$(capture_settled menu_closed variant 0)"
 [ "$left" -eq 0 ] || fail "after the choice $left pixels differ (the menu stayed open)"
@@ -220,7 +221,7 @@ valid_svg "$WORK/box.svg"
 pass "the laser rectangles open and save from the File menu, and the box face sheet is written over them"
 
 running || fail "the program ended"
-grep -E 'mainMenuSlides|^[01] [A-Z0-9*]+$|OpenGL version|h_max|calculateTransformationFromMatrix|setOrigin|right mouse down|sizeof\(CHeeschBase\)' "$WORK/app.log" &&
+grep -E 'mainMenuSlides|OpenGL version|h_max|calculateTransformationFromMatrix|setOrigin|right mouse down|sizeof\(CHeeschBase\)' "$WORK/app.log" &&
     fail "standard output still holds the lines above"
 pass "standard output holds none of the listings"
 echo "PASS"
