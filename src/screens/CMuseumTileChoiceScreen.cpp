@@ -5,6 +5,7 @@
 #include "app/AppMain.h"
 #include "app/DesignScreenState.h"
 #include "base/Assertion.h"
+#include "base/DataFolder.h"
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
@@ -102,6 +103,15 @@ void CMuseumTileChoiceScreen::placeGrid(float vl, float vt, float vr, float vb) 
     m_gridRect[1] = vt + (vb - vt) * previewShare() / 5;
     m_previewRect[3] = m_gridRect[1];
     buildGrid(m_gridRect[0], m_gridRect[1], m_gridRect[2], m_gridRect[3]);
+    // Once: a grid made again for a new window keeps the user's own pick.
+    const int type = m_typeToSelect;
+    m_typeToSelect = 0;
+    for (int r = 0; type && r < m_gridRows; r++)
+        for (int c = 0; c < m_gridColumns; c++)
+            if (m_grid->loadCellTile(r, c, getDataFolder()) && m_grid->getCellTile(r, c)->getTileType() == type) {
+                m_grid->setSelection(r, c);
+                return;
+            }
 }
 
 void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {

@@ -83,7 +83,7 @@ void CMuseumLaserCutScreen::setFillPath(int command) {
     if (!tile) return;
     if (!m_manager->getCurrentDrawing()) m_manager->newDrawing();
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) {
+    if (!drawing || drawing->isFull()) {
         showMessage(kCaption, "No fill path was made: the drawing holds as many strokes as it can.");
         return;
     }
