@@ -214,52 +214,54 @@ TEST_F(UndoOrderSessions, EveryUndoGivesBackThePictureBeforeItsStepInTheSessionA
         "A B mA T", "A T mA u u", "A B RA T dB", "A T dA u r", "A B T RA u r",
         "T A mA cA dA", "A B dA T u u", "A dA u T", "A B dB dA u", "A T B RA mB dA",
     };
-    const int types[] = {3060, 4040, 6010};
-    for (int type : types) {
+    // One session on one type; a failure ends that session only.
+    auto run = [](int type, const std::string& session) {
+        ASSERT_TRUE(setTileType(type));
+        current_tile->updateTile();
+        std::vector<Shown> done{{picture(), false}}, undone;
+        std::istringstream steps(session);
+        std::string step;
+        while (steps >> step) {
+            ASSERT_TRUE(play(step)) << "step " << step << " did not do what it says";
+            finishAnimations();
+            if (step == "u") {
+                ASSERT_GT(done.size(), 1u);
+                undone.push_back(done.back());
+                done.pop_back();
+            } else if (step == "r") {
+                ASSERT_FALSE(undone.empty());
+                done.push_back(undone.back());
+                undone.pop_back();
+            } else {
+                done.push_back({picture(), step == "T"});
+                // A new step ends what its own history (the tile's, or the
+                // drawing's) could redo; the other's stays.
+                std::vector<Shown> kept;
+                for (const Shown& u : undone)
+                    if (u.tile != done.back().tile) kept.push_back(u);
+                undone.swap(kept);
+            }
+            ASSERT_EQ(picture(), done.back().picture) << "after " << step;
+        }
+        expectCounts(done, undone.size(), "in the session");
+
+        const std::string path = testing_support::tempPath("undo_session.txt");
+        ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
+        expectUndoesGiveBack(done, "in the session");
+
+        ASSERT_TRUE(reopen(path));
+        expectCounts(done, 0, "read back");
+        expectUndoesGiveBack(done, "read back");
+
+        ASSERT_TRUE(reopen(path));
+        expectUndoPaintCountIsWhatItTakes("read back");
+        std::remove(path.c_str());
+    };
+    for (int type : {3060, 4040, 6010})
         for (const std::string& session : sessions) {
             SCOPED_TRACE("type " + std::to_string(type) + ": " + session);
-            ASSERT_TRUE(setTileType(type));
-            current_tile->updateTile();
-            std::vector<Shown> done{{picture(), false}}, undone;
-            std::istringstream steps(session);
-            std::string step;
-            while (steps >> step) {
-                ASSERT_TRUE(play(step)) << "step " << step << " did nothing";
-                finishAnimations();
-                if (step == "u") {
-                    ASSERT_GT(done.size(), 1u);
-                    undone.push_back(done.back());
-                    done.pop_back();
-                } else if (step == "r") {
-                    ASSERT_FALSE(undone.empty());
-                    done.push_back(undone.back());
-                    undone.pop_back();
-                } else {
-                    done.push_back({picture(), step == "T"});
-                    // A new step ends what its own history (the tile's, or
-                    // the drawing's) could redo; the other's stays.
-                    std::vector<Shown> kept;
-                    for (const Shown& u : undone)
-                        if (u.tile != done.back().tile) kept.push_back(u);
-                    undone.swap(kept);
-                }
-                ASSERT_EQ(picture(), done.back().picture) << "after " << step;
-            }
-            expectCounts(done, undone.size(), "in the session");
-
-            const std::string path = testing_support::tempPath("undo_session.txt");
-            ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
-            expectUndoesGiveBack(done, "in the session");
-
-            ASSERT_TRUE(reopen(path));
-            expectCounts(done, 0, "read back");
-            expectUndoesGiveBack(done, "read back");
-
-            ASSERT_TRUE(reopen(path));
-            expectUndoPaintCountIsWhatItTakes("read back");
-            std::remove(path.c_str());
+            run(type, session);
         }
-    }
 }
 
 }  // namespace
