@@ -494,6 +494,9 @@ void CMuseumScreenManager::switchTo(int id) {
 
 void CMuseumScreenManager::showBaseTileChoiceScreen() {
     switchTo(kBaseShapeScreen);
+    // A design held (the user went back from it) keeps its file: Save
+    // still writes there.
+    if (m_currentTile) return;
     setSaveTarget("");
     m_bOpenedFromFile = false;
 }
