@@ -89,6 +89,15 @@ void CMuseumTileChoiceScreen::buildGrid(float left, float top, float right, floa
     m_gridColumns = c.columns;
     m_grid = new CTileChoiceGrid(c.rows, c.columns, c.items, left, top, (right - left) / c.columns,
                                  (bottom - top) / c.rows, c.files, nullptr);
+    // Once: a grid made again for a new window keeps the user's own pick.
+    const int type = m_typeToSelect;
+    m_typeToSelect = 0;
+    for (int r = 0; type && r < m_gridRows; r++)
+        for (int col = 0; col < m_gridColumns; col++)
+            if (m_grid->loadCellTile(r, col, getDataFolder()) && m_grid->getCellTile(r, col)->getTileType() == type) {
+                m_grid->setSelection(r, col);
+                return;
+            }
 }
 
 float CMuseumTileChoiceScreen::previewShare() const {
@@ -103,15 +112,6 @@ void CMuseumTileChoiceScreen::placeGrid(float vl, float vt, float vr, float vb) 
     m_gridRect[1] = vt + (vb - vt) * previewShare() / 5;
     m_previewRect[3] = m_gridRect[1];
     buildGrid(m_gridRect[0], m_gridRect[1], m_gridRect[2], m_gridRect[3]);
-    // Once: a grid made again for a new window keeps the user's own pick.
-    const int type = m_typeToSelect;
-    m_typeToSelect = 0;
-    for (int r = 0; type && r < m_gridRows; r++)
-        for (int c = 0; c < m_gridColumns; c++)
-            if (m_grid->loadCellTile(r, c, getDataFolder()) && m_grid->getCellTile(r, c)->getTileType() == type) {
-                m_grid->setSelection(r, c);
-                return;
-            }
 }
 
 void CMuseumTileChoiceScreen::drawPreview(CHeeschBase* tile) {
