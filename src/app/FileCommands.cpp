@@ -100,7 +100,14 @@ bool openDocumentFile(const std::string& path, CHeeschBase*& tile, CToolStack& t
     installTessellationDocument(doc, tile, tools, undoOrder, colorVariants, table);
     shown_copy_index = 0;
     art_texture_stale = true;
-    documentIsFile(path);
+    if (native) {
+        documentIsFile(path);
+    } else {
+        // An earlier program's tile file is no design file: Save asks for
+        // one rather than write a design over it.
+        forgetDesignFile();
+        clearDocumentModified();
+    }
     postRedisplay();
     return true;
 }

@@ -244,6 +244,16 @@ TEST_F(FileCommands, AnEarlierProgramsTileStartsAFreshDocumentWithItsArt) {
     EXPECT_TRUE(undo_order.isEmpty());
     EXPECT_EQ(current_tile->getEditUndoCount(), 0);
     EXPECT_FALSE(documentHasUnsavedChanges());
+    // The tile's file is no design file: Save asks rather than write over it.
+    const std::string oldBytes = testing_support::readWholeFile(file("old.tile"));
+    DialogScript::clear();
+    DialogScript::push(Answer::Cancel);
+    processCommand(750);
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].kind, "save");
+    EXPECT_EQ(DialogScript::log()[0].defaultName, "testTess.txt");
+    EXPECT_EQ(testing_support::readWholeFile(file("old.tile")), oldBytes);
+    EXPECT_STREQ(windowTitle(), "Tilvano");
 
     // A file that is neither: the design stays.
     testing_support::writeWholeFile(file("junk.bin"), "not a tile at all");
