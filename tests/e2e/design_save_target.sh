@@ -50,16 +50,21 @@ start_program "path:$WORK/free2;path:$WORK/again.txt"
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 
+# After each click, menu choice or drag the journey waits until the program
+# has handled it and drawn the frame it asked for (synced), then looks once.
 click_at "$MENU_X" "$MENU_Y"
-wait_until 30 colour_at explorer 4 4 127 127 127 || fail "the main menu's explorer button did not open the explorer"
+synced
+colour_at explorer 4 4 127 127 127 || fail "the main menu's explorer button did not open the explorer"
 click_at "$EDIT_X" "$EDIT_Y"
-wait_until 30 colour_at design 640 4 255 255 255 || fail "'Edit This Tile' did not open the free design screen"
+synced
+colour_at design 640 4 255 255 255 || fail "'Edit This Tile' did not open the free design screen"
 pass "the explorer's 'Edit This Tile' opens the free design screen"
 
 # ---- Save As: the design's file ------------------------------------------------------------
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_AS_ENTRY"
-wait_for_file "$WORK/free2.txt" || fail "File > Save File As... wrote no free2.txt"
-wait_for_title "Tilvano: free2.txt" || fail "after Save As the title reads '$(title)'"
+synced
+[ -s "$WORK/free2.txt" ] || fail "File > Save File As... wrote no free2.txt"
+[ "$(title)" = "Tilvano: free2.txt" ] || fail "after Save As the title reads '$(title)'"
 grep -q '^scripted save .* offering "testTess.txt"$' "$WORK/app.log" ||
     fail "the first Save As did not offer testTess.txt: $(grep '^scripted save' "$WORK/app.log")"
 cp "$WORK/free2.txt" "$WORK/first.txt"
@@ -69,9 +74,11 @@ pass "File > Save File As... writes free2.txt and the title names it"
 capture before_oval
 pick_open_tool_mode 10
 quick_drag 560 280 660 360
-wait_until 20 changed_from oval before_oval || fail "the oval tool drew nothing"
+synced
+changed_from oval before_oval || fail "the oval tool drew nothing"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_ENTRY"
-wait_until 20 file_differs "$WORK/free2.txt" "$WORK/first.txt" ||
+synced
+file_differs "$WORK/free2.txt" "$WORK/first.txt" ||
     fail "File > Save File left free2.txt as it was (Save asked: $(grep '^scripted save' "$WORK/app.log" | tail -n 1))"
 [ "$(saves_asked)" -eq 1 ] || fail "File > Save File asked for a file: $(grep '^scripted save' "$WORK/app.log" | tail -n 1)"
 [ -e "$WORK/testTess.txt" ] && fail "a testTess.txt was written"
@@ -80,7 +87,8 @@ pass "File > Save File writes free2.txt again without asking"
 
 # ---- Save As offers the design's own name ---------------------------------------------------
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_AS_ENTRY"
-wait_for_file "$WORK/again.txt" || fail "the second File > Save File As... wrote nothing"
+synced
+[ -s "$WORK/again.txt" ] || fail "the second File > Save File As... wrote nothing"
 grep '^scripted save ' "$WORK/app.log" | tail -n 1 | grep -q 'offering "free2.txt"$' ||
     fail "Save As offered another name than the design's: $(grep '^scripted save' "$WORK/app.log" | tail -n 1)"
 cmp -s "$WORK/free2.txt" "$WORK/again.txt" || fail "Save and Save As wrote different designs"

@@ -72,6 +72,9 @@ read -r TOOL_FRAME_X TOOL_FRAME_Y < <(awk 'BEGIN{u = 28.3465; x = int(1280 - 19.
 on_tile_edit() { capture "$1" && is_red "$1" "$TOOL_FRAME_X" "$TOOL_FRAME_Y"; }
 NEXT_X=$((1280 - $(cm 3.36) + $(cm 1))) NEXT_Y=$((730 - $(cm 3.05) + $(cm 0.5)))
 saves_asked() { grep -c '^scripted save ' "$WORK/app.log"; }
+# After each click or key the journey waits until the program has handled
+# it and drawn the frame it asked for (synced: the choice screens' previews
+# may go on growing), then looks once.
 questions() { grep -c '^scripted message "Discard Changes"' "$WORK/app.log"; }
 
 start_program "path:$WORK/step2.txt;path:$WORK/step3.txt;no;path:$WORK/after_no.txt"
@@ -80,35 +83,37 @@ read -r _ _ W H < <(geometry "$WIN")
 
 # ---- to step 3 with C4C4C4C4 ---------------------------------------------------------
 click_at $((1280 - $(cm 26.66) + $(cm 3))) $((730 - $(cm 4.28) + $(cm 1.8)))
-wait_until 30 cells_drawn shapes 1 5 3.5 5 || fail "\"Create Your Own Tessellation...\" showed no base shapes"
+synced; cells_drawn shapes 1 5 3.5 5 || fail "\"Create Your Own Tessellation...\" showed no base shapes"
 click_cell 1 5 3.5 0 1
-wait_until 20 framed quad_picked 1 5 3.5 0 1 || fail "the quadrilateral was not picked"
+synced; framed quad_picked 1 5 3.5 0 1 || fail "the quadrilateral was not picked"
 click_at "$NEXT_X" "$NEXT_Y"
-wait_until 30 cells_drawn quads 2 6 3.0 11 || fail "\"2\" showed no quadrilateral tiles"
+synced; cells_drawn quads 2 6 3.0 11 || fail "\"2\" showed no quadrilateral tiles"
 click_cell 2 6 3.0 0 3
-wait_until 20 framed c4_picked 2 6 3.0 0 3 || fail "the C4C4C4C4 cell was not picked"
+synced; framed c4_picked 2 6 3.0 0 3 || fail "the C4C4C4C4 cell was not picked"
 click_at "$NEXT_X" "$NEXT_Y"
-wait_until 30 on_tile_edit edit || fail "\"3\" did not open the tile edit screen"
+synced; on_tile_edit edit || fail "\"3\" did not open the tile edit screen"
 pass "step 3 with the C4C4C4C4 tile"
 
 # ---- an edit, then back to step 2 -------------------------------------------------------
 xdotool key --window "$WIN" r
 xdotool key --window "$WIN" Left
-wait_until 30 framed back 2 6 3.0 0 3 ||
+synced; framed back 2 6 3.0 0 3 ||
     fail "back on step 2 the design's type C4C4C4C4 is not the one selected"
 pass "Left goes back to step 2 with the design's type selected"
 
 choose_from_screens_file_menu 1
-wait_for_file "$WORK/step2.txt" || fail "File > Save on step 2 wrote nothing (is it greyed?)"
+synced
+[ -s "$WORK/step2.txt" ] || fail "File > Save on step 2 wrote nothing (is it greyed?)"
 grep -q '^4040 //tile type' "$WORK/step2.txt" || fail "step 2 saved another tile than the C4C4C4C4 design"
 grep -q '^1 //undo top' "$WORK/step2.txt" || fail "step 2 saved the design without its edit"
 pass "File > Save on step 2 writes the changed design"
 
 # ---- on to the design as it was -------------------------------------------------------------
 click_at "$NEXT_X" "$NEXT_Y"
-wait_until 30 on_tile_edit again || fail "\"3\" did not go on to the tile edit screen"
+synced; on_tile_edit again || fail "\"3\" did not go on to the tile edit screen"
 choose_from_screens_file_menu 2
-wait_for_file "$WORK/step3.txt" || fail "File > Save As... on step 3 wrote nothing"
+synced
+[ -s "$WORK/step3.txt" ] || fail "File > Save As... on step 3 wrote nothing"
 cmp -s "$WORK/step2.txt" "$WORK/step3.txt" || fail "\"3\" went on to another design than the one saved on step 2"
 [ "$(questions)" -eq 0 ] || fail "\"3\" asked to discard the design"
 pass "\"3\" goes on to the design as it was, without asking"
@@ -117,15 +122,15 @@ pass "\"3\" goes on to the design as it was, without asking"
 # One more turn, which no file holds yet.
 xdotool key --window "$WIN" r
 xdotool key --window "$WIN" Left
-wait_until 30 framed back_again 2 6 3.0 0 3 || fail "Left did not go back to step 2"
+synced; framed back_again 2 6 3.0 0 3 || fail "Left did not go back to step 2"
 click_cell 2 6 3.0 0 0
-wait_until 20 framed ttt_picked 2 6 3.0 0 0 || fail "the TTTT cell was not picked"
+synced; framed ttt_picked 2 6 3.0 0 0 || fail "the TTTT cell was not picked"
 xdotool key --window "$WIN" n
-end=$(deadline 20)
-while before "$end" && [ "$(questions)" -lt 1 ]; do sleep 0.1; done
+synced
 [ "$(questions)" -eq 1 ] || fail "'n' with another type chosen did not ask before replacing the design"
 choose_from_screens_file_menu 2
-wait_for_file "$WORK/after_no.txt" || fail "after No, File > Save As... on step 2 wrote nothing (is it greyed?)"
+synced
+[ -s "$WORK/after_no.txt" ] || fail "after No, File > Save As... on step 2 wrote nothing (is it greyed?)"
 grep -q '^4040 //tile type' "$WORK/after_no.txt" || fail "after No another tile than the design was saved"
 grep -q '^2 //undo top' "$WORK/after_no.txt" || fail "after No the design was saved without its second turn"
 [ "$(saves_asked)" -eq 3 ] || fail "$(saves_asked) save dialogs, not 3"

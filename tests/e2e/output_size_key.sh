@@ -33,18 +33,24 @@ start_program "path:$WORK/design.txt;path:$WORK/before.txt;path:$WORK/after.txt"
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 
+# After each click or key the journey waits until the program has handled
+# it and drawn the frame it asked for (synced), then looks once.
 click_at $((1280 - $(cm 3.41))) $((730 - $(cm 3.53)))
-wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
+synced
+[ "$(title)" = "Tilvano: design.txt" ] || fail "after Open Tile... the title reads '$(title)'"
 click_at $((1280 - $(cm 13.64) + 14)) $((730 - $(cm 1.9) + 14))
-wait_until 30 on_output_screen || fail "'Output Screen' showed no material"
+synced
+on_output_screen || fail "'Output Screen' showed no material"
 pass "'Output Screen' lays the design out on the material"
 
 xdotool key --window "$WIN" q
-wait_for_file "$WORK/before.txt" || fail "'q' saved no layout parameters"
+synced
+[ -s "$WORK/before.txt" ] || fail "'q' saved no layout parameters"
 grep -q 'zoom scale' "$WORK/before.txt" || fail "the parameters hold no zoom"
 xdotool key --window "$WIN" 9
 xdotool key --window "$WIN" q
-wait_for_file "$WORK/after.txt" || fail "the second 'q' saved no layout parameters"
+synced
+[ -s "$WORK/after.txt" ] || fail "the second 'q' saved no layout parameters"
 cmp -s "$WORK/before.txt" "$WORK/after.txt" ||
     fail "'9' changed the layout: $(diff "$WORK/before.txt" "$WORK/after.txt" | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
 pass "'9' leaves the size of the tiles to cut as it was"
