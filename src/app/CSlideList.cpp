@@ -80,7 +80,7 @@ void CSlideList::loadPaths(const std::vector<std::string>& paths) {
 void CSlideList::dropUnreadableFiles() {
     for (int i = getSlideCount() - 1; i >= 0; i--) {
         const int version = fileVersion(m_paths[i]);
-        if (version <= 0 || version > kTessellationFileVersion) m_paths.erase(m_paths.begin() + i);
+        if (version <= 0 || version > kNewestFileVersion) m_paths.erase(m_paths.begin() + i);
     }
 }
 

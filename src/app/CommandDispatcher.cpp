@@ -411,22 +411,21 @@ void cmdUndoRedo(int id, const void*) {
         redoStep();
 }
 
+// The drawing's latest step (a drawn tool, or a move, resize, recolour,
+// restacking or removal) although a tile step came after it.
 void cmdUndoRedoPaint(int id, const void*) {
     if (id == 709) {
-        if (undo_order.countUndoOfKind(CUndoStack::kPaintStep) > 0 &&
-            undo_order.bringUndoKindToTop(CUndoStack::kPaintStep))
-            processCommand(700);
-    } else if (undo_order.countRedoOfKind(CUndoStack::kPaintStep) > 0 &&
-               undo_order.bringRedoKindToFront(CUndoStack::kPaintStep)) {
+        if (undo_order.bringUndoHistoryToTop(CUndoStack::kPaintStep)) processCommand(700);
+    } else if (undo_order.bringRedoHistoryToFront(CUndoStack::kPaintStep)) {
         processCommand(701);
     }
 }
 
 void cmdUndoRedoTile(int id, const void*) {
     if (id == 711) {
-        if (undo_order.bringUndoKindToTop(CUndoStack::kTileStep)) undoStep();
+        if (undo_order.bringUndoHistoryToTop(CUndoStack::kTileStep)) undoStep();
     } else {
-        if (undo_order.bringRedoKindToFront(CUndoStack::kTileStep)) redoStep();
+        if (undo_order.bringRedoHistoryToFront(CUndoStack::kTileStep)) redoStep();
     }
     postRedisplay();
 }
@@ -455,9 +454,13 @@ void cmdFullScreen(int, const void*) {
 
 // The design screen's document, also from the explorer: the full-window
 // screens save and open their own design before the table is reached.
-void cmdSaveFile(int, const void*) {
+void cmdSaveFile(int id, const void*) {
     if (screen_mode == kScreenManagerMode || !current_tile) return;
-    saveFileAs(current_tile, main_tool_stack, undo_order, nullptr);
+    // Save writes the design's own file, as on every screen; Save As asks.
+    if (id == 750)
+        saveFile(current_tile, main_tool_stack, undo_order, nullptr);
+    else
+        saveFileAs(current_tile, main_tool_stack, undo_order, nullptr);
     postRedisplay();
 }
 
@@ -714,8 +717,9 @@ void installNewTile(CHeeschBase* tile) {
     tile->centerTileInRect(view, shift, false);
     shown_copy_index = 0;
     markArtStale();
-    // A fresh default tile holds nothing to lose.
+    // A fresh default tile holds nothing to lose, and is in no file yet.
     clearDocumentModified();
+    forgetDesignFile();
     postRedisplay();
 }
 
@@ -739,6 +743,8 @@ bool setCurrentTile(CHeeschBase* tile) {
     newTileColourVariants(tile);
     clearPaintTools();
     undo_order.clearUndoStack();
+    // Another design: Save asks for its own file.
+    forgetDesignFile();
     const int n = tile->getEditUndoCount();
     if (n > 0) {
         undo_order.appendUndoKinds(CUndoStack::kTileStep, n);
@@ -781,6 +787,8 @@ void enterDesignScreen() {
     reshapeCallback(window_width, window_height);
     if (tools_pane) tools_pane->selectToolMode(kPaintEditToolMode);
     endCopyNumbering();  // also before the panes exist
+    // The title names the file Save writes here.
+    showDesignFileInTitle();
     postRedisplay();
 }
 

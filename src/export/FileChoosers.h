@@ -12,6 +12,10 @@
 // laser rectangles offer.
 extern const char* const kDefaultSaveName;  // "testTess.txt"
 extern const char* const kDefaultOpenName;  // "Tile"
+// The name the save dialog of a design offers: the name of the file the
+// design was last opened from or saved to (`designPath`), or
+// kDefaultSaveName for a design of no file yet.
+std::string offeredDesignName(const std::string& designPath);
 
 // The save dialog "Export Single Tile as SVG file" with the SVG filter; a
 // name without ".svg" gets the extension svg (`setFileExtension`).

@@ -831,6 +831,10 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
         postRedisplay();
         return 1;
     }
+    // Elsewhere '9' puts a view's zoom back to 1; here the zoom is the size
+    // of the tiles to cut, which no stray key changes (it is no step Undo
+    // could take back).
+    if (key == '9') return 1;
     switch (key) {
         case 129: m_originShift[0] += 0.002f / m_zoom; break;
         case 128: m_originShift[0] -= 0.002f / m_zoom; break;

@@ -390,9 +390,9 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
     if (!s) return -1;
     // Save As is open while a screen shows the user's design, Save when it is
     // also changed.
-    const bool ownDesign = m_currentTile && m_currentScreen != kBaseShapeScreen &&
-                           m_currentScreen != kTileChoiceScreen &&
-                           m_currentScreen != kMainMenuScreen;
+    // The choice screens hold it too when the user went back a step from
+    // it: it stays the design until another is chosen.
+    const bool ownDesign = m_currentTile && m_currentScreen != kMainMenuScreen;
     // A screen may still refuse (a slide show's tile is no design of the user's).
     if (id == 752) return ownDesign && s->isCommandEnabled(752) != 0 ? 1 : 0;
     // Asking is not writing: the command writes the list.
@@ -499,6 +499,9 @@ void CMuseumScreenManager::switchTo(int id) {
 
 void CMuseumScreenManager::showBaseTileChoiceScreen() {
     switchTo(kBaseShapeScreen);
+    // A design held (the user went back from it) keeps its file: Save
+    // still writes there.
+    if (m_currentTile) return;
     setSaveTarget("");
     m_bOpenedFromFile = false;
 }
@@ -509,6 +512,9 @@ void CMuseumScreenManager::showTileChoiceScreen() {
     switchTo(kTileChoiceScreen);
     tileChoice()->dropGrid();
     tileChoice()->setShapeCategory(CMuseumTileChoiceScreen::getChosenCategory(column));
+    // Back from the tile edit screen the design stays held: its own type is
+    // the selection, the way forward to it.
+    tileChoice()->selectTypeOnceBuilt(m_currentTile ? m_currentTile->getTileType() : 0);
     tileChoice()->requestGrowthStart();
     tileChoice()->requestArtRedraw();
 }
@@ -523,17 +529,28 @@ void CMuseumScreenManager::restartTileChoice() {
 }
 
 void CMuseumScreenManager::showTileEditScreen() {
+    // The design held, while the choice still stands for its type, is
+    // taken up again as it is: going back a step and on again loses
+    // nothing.
+    CHeeschBase* chosen = tileChoice()->getSelectedTile();
+    if (m_currentTile && (!chosen || chosen->getTileType() == m_currentTile->getTileType())) {
+        showTileEditScreenAgain();
+        return;
+    }
     // A tile taken from the choice grid replaces the design, so a changed
     // design is asked about first; No stays on the screen the user is on.
-    // Without a selection (no grid yet) the current design stays.
-    if (tileChoice()->getSelectedTile() && !confirmDiscardTile()) return;
-    switchTo(kTileEditScreen);
-    if (CHeeschBase* chosen = tileChoice()->takeSelectedTile()) {
-        setCurrentTile(chosen);
-        fitTileForEditing(*chosen, m_contentRect);
+    if (chosen && !confirmDiscardTile()) return;
+    if (CHeeschBase* taken = tileChoice()->takeSelectedTile()) {
+        setCurrentTile(taken);
+        fitTileForEditing(*taken, m_contentRect);
         // Fitting it to the screen is no change of the user's.
         clearDocumentModified();
     }
+    showTileEditScreenForNewDesign();
+}
+
+void CMuseumScreenManager::showTileEditScreenForNewDesign() {
+    switchTo(kTileEditScreen);
     tileEdit()->tileChanged();
     if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
     tileEdit()->closePanes();
@@ -735,7 +752,8 @@ int CMuseumScreenManager::saveTile(bool askForName) {
     leaveFullScreen();
     std::string path = m_currentFileName;
     if (askForName || path.empty()) {
-        if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, kDefaultSaveName)) return 0;
+        if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, offeredDesignName(path).c_str()))
+            return 0;
     }
     // What an animation shows for a while (a replay's undone steps, a
     // background under the art, a morph frame) is no part of the design.

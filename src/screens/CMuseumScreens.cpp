@@ -728,7 +728,7 @@ void CMuseumScreens::setButtonFonts() {
 
 bool CMuseumScreens::pasteBitmapTool() {
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) return false;
+    if (!drawing || drawing->isFull()) return false;
     static const float kWhite[3] = {1, 1, 1};
     bitmapTool* tool = new bitmapTool(0.5f, 0.5f, kWhite);
     if (!tool->hasPixels()) {

@@ -713,6 +713,9 @@ void CMuseumTileEditScreen::stopAnimation() {
     CMuseumScreens::stopAnimation();
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (tile && tile->isEditReplayRunning()) tile->stopEditReplay();
+    // An edit shown turning or moving into place is made: its end is the
+    // design (no other screen steps it on, and Save writes it).
+    if (tile) tile->finishUndoAnimation();
     m_bPaused = false;
 }
 

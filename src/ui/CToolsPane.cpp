@@ -159,14 +159,14 @@ void CToolsPane::updateControlStates(CHeeschBase* tile) {
     const UndoOrderCounts order = currentUndoOrderCounts();
     b[kHistoryReplay]->setLabelState(order.replaying ? 1 : 0);
     static_cast<CCheckBox*>(b[kHueBox])->setChecked(m_bHuePanelOpen);
-    const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
-    b[kUndoTile]->setEnabled(U >= 1);
-    b[kRedoTile]->setEnabled(R >= 1);
-    b[kTileReplay]->setEnabled(U >= 1 || R >= 1);
-    const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
-    b[kUndoPaint]->setEnabled(PU >= 1);
-    b[kRedoPaint]->setEnabled(PR >= 1);
-    b[kPaintReplay]->setEnabled(PU >= 1 || PR >= 1);
+    // The buttons are open while they have steps to take: the order's, not
+    // the histories' own (a tool brought in with its picture is no step).
+    b[kUndoTile]->setEnabled(order.tileUndoCount >= 1);
+    b[kRedoTile]->setEnabled(order.tileRedoCount >= 1);
+    b[kTileReplay]->setEnabled(tile->getEditUndoCount() >= 1 || tile->getEditRedoCount() >= 1);
+    b[kUndoPaint]->setEnabled(order.paintUndoCount >= 1);
+    b[kRedoPaint]->setEnabled(order.paintRedoCount >= 1);
+    b[kPaintReplay]->setEnabled(main_tool_stack.getUndoCount() >= 1 || main_tool_stack.getRedoCount() >= 1);
     b[kUndo]->setEnabled(order.undoCount >= 1);
     b[kRedo]->setEnabled(order.redoCount >= 1);
     b[kHistoryReplay]->setEnabled(order.undoCount >= 1 || order.replaying);
@@ -183,15 +183,13 @@ void CToolsPane::drawPane(CHeeschBase* tile) {
     for (int i = 0; i < m_numButtons; i++)
         if (!isHueSlider(i) && i != kColourCount) mp_paneButtons[i]->drawButton();
     glColor3f(0, 0, 0);
-    const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
-    if (!m_bHuePanelOpen && (U >= 1 || R >= 1)) {
-        if (U >= 1) drawCount(mp_paneButtons[kUndoTile], U);
-        if (R >= 1) drawCount(mp_paneButtons[kRedoTile], R);
-    }
-    const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
-    if (PU >= 1) drawCount(mp_paneButtons[kUndoPaint], PU);
-    if (PR >= 1) drawCount(mp_paneButtons[kRedoPaint], PR);
     const UndoOrderCounts order = currentUndoOrderCounts();
+    if (!m_bHuePanelOpen) {
+        if (order.tileUndoCount >= 1) drawCount(mp_paneButtons[kUndoTile], order.tileUndoCount);
+        if (order.tileRedoCount >= 1) drawCount(mp_paneButtons[kRedoTile], order.tileRedoCount);
+    }
+    if (order.paintUndoCount >= 1) drawCount(mp_paneButtons[kUndoPaint], order.paintUndoCount);
+    if (order.paintRedoCount >= 1) drawCount(mp_paneButtons[kRedoPaint], order.paintRedoCount);
     if (order.undoCount >= 1) drawCount(mp_paneButtons[kUndo], order.undoCount);
     if (order.redoCount >= 1) drawCount(mp_paneButtons[kRedo], order.redoCount);
     if (m_bHuePanelOpen) {
