@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "draw/DrawDiscs.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/PencilTrace.h"
@@ -26,6 +28,34 @@ void mapByGLMatrix(const GLMatrix4 g, TilePoint& p) {
     p = TilePoint{x, y};
 }
 
+// Where the hands stand: at P, at its partner Q leaning the other way, and
+// at each mirror image of P leaning as at Q.
+struct HandPlace {
+    TilePoint at;
+    bool mirrored;
+};
+const int kMostHands = 5;
+
+int handPlaces(CHeeschBase* tile, const TilePoint& P, const TilePoint& Q, HandPlace places[kMostHands]) {
+    int count = 0;
+    places[count++] = HandPlace{P, false};
+    places[count++] = HandPlace{Q, true};
+    GLMatrix4 m1, m2;
+    const int mirrors = tileMirrorMatrices(tile, m1, m2);
+    auto image = [&](const float* first, const float* second) {
+        TilePoint p = P;
+        mapByGLMatrix(first, p);
+        if (second) mapByGLMatrix(second, p);
+        places[count++] = HandPlace{p, true};
+    };
+    if (mirrors >= 1) image(m1, nullptr);
+    if (mirrors >= 2) {
+        image(m2, nullptr);
+        image(m2, m1);
+    }
+    return count;
+}
+
 void drawPartnerFigures(CHeeschBase* tile, int edge, const TilePoint& P, const TilePoint& Q,
                         float markerSize, bool markers, bool hands, bool rulers) {
     const CTileGeometry& key = tile->m_masterTile;
@@ -43,24 +73,10 @@ void drawPartnerFigures(CHeeschBase* tile, int edge, const TilePoint& P, const T
     }
     if (hands) {
         // Two hands leaning apart, like a pair of chopsticks.
-        drawHandIcon(P.h, P.v, rgb, 0, true, false, false);
-        drawHandIcon(Q.h, Q.v, rgb, 0, true, false, true);
-        GLMatrix4 m1, m2;
-        const int mirrors = tileMirrorMatrices(tile, m1, m2);
-        TilePoint images[3];
-        int count = 0;
-        if (mirrors >= 1) {
-            images[count] = P;
-            mapByGLMatrix(m1, images[count++]);
-        }
-        if (mirrors >= 2) {
-            images[count] = P;
-            mapByGLMatrix(m2, images[count++]);
-            images[count] = P;
-            mapByGLMatrix(m2, images[count]);
-            mapByGLMatrix(m1, images[count++]);
-        }
-        for (int k = 0; k < count; k++) drawHandIcon(images[k].h, images[k].v, rgb, 0, true, false, true);
+        HandPlace places[kMostHands];
+        const int count = handPlaces(tile, P, Q, places);
+        for (int k = 0; k < count; k++)
+            drawHandIcon(places[k].at.h, places[k].at.v, rgb, 0, true, false, places[k].mirrored);
     }
     glColor3f(0, 0, 0);
     glLineWidth(1);
@@ -110,6 +126,33 @@ void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
         drawPartnerFigures(tile, edge, P, Q, markerSize, markers, hands, rulers);
         glPopMatrix();
     }
+}
+
+bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                         bool hands, float box[4]) {
+    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+    if (!tile) return false;
+    refreshChangedTile(tile);
+    TilePoint P, Q;
+    if (!pointPartner(tile, edge, point, P, Q)) return false;
+    auto add = [box](const TilePoint& p) {
+        box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
+        box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
+    };
+    if (markers) {
+        TilePoint rim[kMaxDiscSegments];
+        for (const TilePoint& c : {P, Q}) {
+            const int n = outlinedDiscPoints(c.h, c.v, markerSize / 2, 12, rim);
+            for (int i = 0; i < n; i++) add(rim[i]);
+        }
+    }
+    if (hands) {
+        HandPlace places[kMostHands];
+        const int count = handPlaces(tile, P, Q, places);
+        for (int k = 0; k < count; k++)
+            addHandIconBounds(places[k].at.h, places[k].at.v, true, false, places[k].mirrored, box);
+    }
+    return box[0] <= box[2];
 }
 
 namespace {

@@ -1,0 +1,71 @@
+// Mesa's software renderer keeps vertex memory from every round trip
+// through OpenGL's feedback mode, so the screens take the rectangles their
+// figures cover from the figures' own points and never switch into it:
+// not while a point is dragged with the partner hands in every copy, not
+// in any frame of the edit-history replay that shows them, not when the
+// laser layout lays its painted copies from a texture.  The count comes
+// from the test binaries' own glRenderMode (GLCallCounts), which every
+// call of the program reaches.
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+
+#include "../../bench/EditScreenScene.h"
+#include "base/Clock.h"
+#include "screens/CMuseumTileEditScreen.h"
+#include "support/GLCallCounts.h"
+#include "support/ScreenManagerFixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+class NoFeedbackMode : public ScreenManagerTest {
+protected:
+    CMuseumTileEditScreen& tileEdit() {
+        return *static_cast<CMuseumTileEditScreen*>(m().getScreen(CMuseumScreenManager::kTileEditScreen));
+    }
+    // Pixels in the hands' skin colour: the hands drawn in many copies.
+    int skinPixels() { return window().countPixels(RGB{255, 204, 166}); }
+};
+
+const int kFrames = 12;
+
+TEST_F(NoFeedbackMode, NeitherThePointDragNorTheEditReplayWithTheHandsShown) {
+    edit_screen_scene::Scene scene(m(), false, design_view_scene::kWaveTile, 0.25f);
+    ASSERT_TRUE(scene.ready());
+    ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
+    CHeeschBase* tile = m().getCurrentTile();
+    const unsigned long before = feedbackModeEntries();
+
+    // Drags of a point, each drawn at every step with the hands in every
+    // copy; each release leaves a step of the edit history.
+    int handFrames = 0;
+    for (int drag = 0; drag < 3; drag++) {
+        ASSERT_TRUE(scene.press());
+        for (int i = 0; i < kFrames / 3; i++) {
+            scene.step();
+            draw();
+            handFrames += skinPixels() > 20 * scene.copies();
+        }
+        scene.release();
+    }
+    EXPECT_EQ(handFrames, kFrames) << "every frame of the drags showed the hands in the copies";
+    EXPECT_EQ(feedbackModeEntries(), before) << "while a point was dragged";
+
+    // The replay of that history ('j'), frame by frame.
+    tileEdit().keyPressed('j', 0, 0, 0);
+    ASSERT_TRUE(tile->isEditReplayRunning());
+    handFrames = 0;
+    for (int frame = 0; frame < 20 * kFrames && handFrames < kFrames && tile->isEditReplayRunning(); frame++) {
+        advanceClock();
+        tileEdit().idleStep();
+        draw();
+        handFrames += skinPixels() > 20 * scene.copies();
+    }
+    EXPECT_EQ(handFrames, kFrames) << "frames of the replay showed the hands in the copies";
+    EXPECT_EQ(feedbackModeEntries(), before) << "while the edit history was replayed";
+    tileEdit().stopAnimation();
+}
+
+}  // namespace
