@@ -2,8 +2,6 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
-
 #include "draw/DrawDiscs.h"
 #include "draw/EdgeExplanations.h"
 #include "draw/PencilTrace.h"
@@ -12,6 +10,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileMirrorMatrices.h"
 #include "draw/TileRecordDrawing.h"
+#include "geometry/BoxGrowth.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
@@ -130,20 +129,16 @@ void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
 
 bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
                          bool hands, float box[4]) {
-    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+    emptyBox(box);
     if (!tile) return false;
     refreshChangedTile(tile);
     TilePoint P, Q;
     if (!pointPartner(tile, edge, point, P, Q)) return false;
-    auto add = [box](const TilePoint& p) {
-        box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
-        box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
-    };
     if (markers) {
         TilePoint rim[kMaxDiscSegments];
         for (const TilePoint& c : {P, Q}) {
             const int n = outlinedDiscPoints(c.h, c.v, markerSize / 2, 12, rim);
-            for (int i = 0; i < n; i++) add(rim[i]);
+            for (int i = 0; i < n; i++) growBox(box, rim[i].h, rim[i].v);
         }
     }
     if (hands) {
@@ -152,7 +147,7 @@ bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSiz
         for (int k = 0; k < count; k++)
             addHandIconBounds(places[k].at.h, places[k].at.v, true, false, places[k].mirrored, box);
     }
-    return box[0] <= box[2];
+    return !isEmptyBox(box);
 }
 
 namespace {

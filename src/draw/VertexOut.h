@@ -7,8 +7,7 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
-
+#include "geometry/BoxGrowth.h"
 #include "geometry/TilePoint.h"
 
 struct GLVertexOut {
@@ -31,8 +30,8 @@ struct GLVertexOut {
 };
 
 // Grows box (x0, y0, x1, y1) by every vertex put; lines' widths and
-// points' sizes are left out.  Start it at (1e30, 1e30, -1e30, -1e30) to
-// tell a figure that puts no vertex (x0 > x1 then).
+// points' sizes are left out.  Started empty (emptyBox), it tells a figure
+// that puts no vertex.
 struct BoxVertexOut {
     float* box;
     void begin(GLenum) {}
@@ -40,10 +39,7 @@ struct BoxVertexOut {
     void colour(float, float, float) {}
     void colour(const float*) {}
     void put(const TilePoint& p) { put(p.h, p.v); }
-    void put(float x, float y) {
-        box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
-        box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
-    }
+    void put(float x, float y) { growBox(box, x, y); }
     void lineWidth(float) {}
     void pointSize(float) {}
     void stipple(bool) {}

@@ -17,6 +17,7 @@
 #include "draw/TileOutline.h"
 #include "draw/TileRecordDrawing.h"
 #include "draw/TileRepeats.h"
+#include "geometry/BoxGrowth.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"
 
@@ -687,7 +688,7 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
         bounds[0] = TilePoint{box[0], box[1]}, bounds[1] = TilePoint{box[2], box[1]};
         bounds[2] = TilePoint{box[2], box[3]}, bounds[3] = TilePoint{box[0], box[3]};
     }
-    const bool laid = box && box[0] <= box[2] && box[1] <= box[3] && manyCopies(tile) && m_figures->begin(true);
+    const bool laid = box && !isEmptyBox(box) && manyCopies(tile) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
     FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
     // Surveyed: a figure may hold strokes narrower than a pixel (a pencil's

@@ -13,8 +13,12 @@
 #include "../../bench/EditScreenScene.h"
 #include "base/Clock.h"
 #include "screens/CMuseumTileEditScreen.h"
+#include "screens/LaserLayoutArt.h"
 #include "support/GLCallCounts.h"
+#include "support/LaserCutScreenFixture.h"
 #include "support/ScreenManagerFixture.h"
+#include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
 
 using namespace testing_support;
 
@@ -66,6 +70,35 @@ TEST_F(NoFeedbackMode, NeitherThePointDragNorTheEditReplayWithTheHandsShown) {
     EXPECT_EQ(handFrames, kFrames) << "frames of the replay showed the hands in the copies";
     EXPECT_EQ(feedbackModeEntries(), before) << "while the edit history was replayed";
     tileEdit().stopAnimation();
+}
+
+class NoFeedbackModeOnTheLaserLayout : public LaserCutScreenFixture {};
+
+TEST_F(NoFeedbackModeOnTheLaserLayout, NorWhileTheLayoutOfPaintedCopiesIsPanned) {
+    openScriptedScreen();
+    s().setLaserZoom(CMuseumLaserCutScreen::kSliderMinZoom);
+    // Every copy painted with the art: an oval across the tile's outline.
+    TilePoint c;
+    m.getCurrentTile()->getCopyCentroid(c, 0);
+    const float red[3] = {1, 0, 0};
+    auto* oval = new OvalFillStrokePolyTool(c.h - 0.1f, c.v - 0.05f, true, true, red, red, 2, false, false);
+    oval->dragTo(c.h + 0.2f, c.v + 0.05f);
+    m.getCurrentDrawing()->pushTool(oval);
+    s().getAttributeTable()->fill(1);
+    s().getToolGrid()->setSelection(0, 0);
+    displayScreen();
+    const unsigned long before = feedbackModeEntries();
+    int textured = 0;
+    for (int pan = 0; pan < kFrames; pan++) {
+        const float d = pan % 2 ? -0.05f : 0.05f;
+        s().mouseDown(c.h, c.v, 0);
+        s().mouseDrag(c.h + d, c.v + d / 2);
+        s().mouseUp(c.h + d, c.v + d / 2);
+        displayScreen();
+        textured += s().getTexturedArtCopies() > 20;
+    }
+    EXPECT_EQ(textured, kFrames) << "every frame laid the painted copies from the texture";
+    EXPECT_EQ(feedbackModeEntries(), before) << "while the layout was panned";
 }
 
 }  // namespace
