@@ -43,7 +43,8 @@
 #   game     the game's first level with its key tile morphing (';')
 #   replay   the tile edit screen's edit-history replay ('j', "Animate")
 #            of a dozen drags of a vertex, with the partner hands
-#   interactions, a round being their first minute:
+#   interactions, a round being their first three minutes (the pictures
+#   and caches each screen keeps are made on the way):
 #   drag     the tile edit screen (799): one vertex dragged out and back,
 #            the partner hands shown in every copy
 #   undo     the art edit screen: the last of three ovals undone (Ctrl+Z)
@@ -139,7 +140,7 @@ if [ "${1:-}" = --one ]; then
     # ---- the loops: setup, then what one action is ------------------------------------
     # ACTION is empty for a time loop; an interaction's action does one
     # step and checks that it took effect (true), or answers false.
-    round_by=time round_seconds=60 action=""
+    round_by=time round_seconds=180 action=""
     flip=0
     drag_action() {
         # The vertex out to (753, 252) or back to (717, 288); the picture
@@ -199,7 +200,8 @@ if [ "${1:-}" = --one ]; then
         laser) export TILVANO_START_COMMANDS=784,608,520; round_seconds=120 ;;
         bigbang | growth) export TILVANO_START_COMMANDS=751; round_seconds=90 ;;
         game) export TILVANO_START_COMMANDS=788; round_seconds=60 ;;
-        replay | drag | screens) export TILVANO_START_COMMANDS=799 ;;
+        replay) export TILVANO_START_COMMANDS=799; round_seconds=60 ;;
+        drag | screens) export TILVANO_START_COMMANDS=799 ;;
         undo) export TILVANO_START_COMMANDS=799 ;;
         options | pan) export TILVANO_START_COMMANDS=751,452 ;;
         *) echo "$loop: no such loop" >&2; exit 2 ;;
