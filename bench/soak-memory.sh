@@ -11,13 +11,14 @@
 # minutes of an animation, and, at the pace the interactions run (a drag
 # or a pan about every second), well under a kilobyte an action.
 #
-# Each loop is checked to be running: a loop that shows an animation must
-# change the window at least once every STILL seconds (a key or start
+# Each loop is checked to be running, from the state the program publishes
+# (TILVANO_PUBLISH_STATE, x_session.bash): a loop that shows an animation
+# must draw frames, at least one every STILL seconds (a key or start
 # command lost on the way would otherwise measure a still screen as flat),
-# and every action of an interaction must change what it changes (a drag
-# the picture round the dragged vertex, an undo the art's red pixels, a
-# screen change the window) within its budget of wall time.  A loop that
-# stops running fails.
+# and every action of an interaction must be handled (the program has
+# caught up with its input and drawn its frame) and change what it changes
+# (a drag the picture round the dragged vertex, an undo the art's red
+# pixels, a screen change the window).  A loop that stops running fails.
 #
 # Run by hand: each loop takes its first round and MINUTES more.  Loops run
 # JOBS at a time, side by side, each with its own X server and its own copy
@@ -57,8 +58,8 @@
 #            screens, one after the other round and round
 #
 # MINUTES (10) measured after the first round; SAMPLE (10) seconds between
-# samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may
-# show the same picture; JOBS (1) loops at a time; LOG (a folder) keeps
+# samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may go
+# without a frame; JOBS (1) loops at a time; LOG (a folder) keeps
 # each loop's samples ("seconds rss_anon_kb actions round" a line) and its
 # program output; CORES (such as 2-7) pins each program to those cores
 # (taskset).  LP_NUM_THREADS is 1 unless set, so that machines compare:
@@ -110,18 +111,13 @@ if [ "${1:-}" = --one ]; then
     # The window's pictures: "now" against "then", pixels that differ in a box.
     snap() { pixels capture "$WIN" "$WORK/$1.ppm" 2>/dev/null || fail "$loop: cannot capture the window"; }
     changed_in() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" "$5" "$6"; }
-    # until_changed NAME REFERENCE MIN X Y W H SECONDS: captures NAME until at
-    # least MIN pixels of the box differ from REFERENCE (true) or the
-    # seconds pass (false).
-    until_changed() {
-        local end
-        end=$(deadline "$8")
-        while before "$end"; do
-            snap "$1"
-            [ "$(changed_in "$2" "$1" "$4" "$5" "$6" "$7")" -ge "$3" ] && return 0
-            sleep 0.05
-        done
-        return 1
+    # changed_after NAME REFERENCE MIN X Y W H: once the program has
+    # handled the input sent and drawn its frame, NAME captured: whether at
+    # least MIN pixels of the box differ from REFERENCE.
+    changed_after() {
+        synced
+        snap "$1"
+        [ "$(changed_in "$2" "$1" "$4" "$5" "$6" "$7")" -ge "$3" ]
     }
     # A drag in six steps at the pace of a hand, the button held between.
     quick_drag() {
@@ -148,7 +144,7 @@ if [ "${1:-}" = --one ]; then
         cp "$WORK/now.ppm" "$WORK/then.ppm"
         if [ "$flip" = 0 ]; then quick_drag 717 288 753 252; else quick_drag 753 252 717 288; fi
         flip=$((1 - flip))
-        until_changed now then 40 690 225 90 90 10
+        changed_after now then 40 690 225 90 90
     }
     # Red art pixels of the view (above the band of buttons).
     red_count() { pixels count "$WORK/$1.ppm" 0 0 1280 600 255 0 0 40; }
@@ -164,13 +160,16 @@ if [ "${1:-}" = --one ]; then
         return 1
     }
     undo_action() {
-        # Undone: back to the red of two ovals; redone: the red of three.
+        # Undone: back to the red of two ovals; redone: the red of three,
+        # each once its animation has run on the program's clock.
         if [ "$flip" = 0 ]; then
             key ctrl+z
-            until_red 0 $((red_two + red_third / 4)) 30 || return 1
+            synced
+            until_red 0 $((red_two + red_third / 4)) 60 || return 1
         else
             key ctrl+y
-            until_red $((red_three - red_third / 4)) 100000000 30 || return 1
+            synced
+            until_red $((red_three - red_third / 4)) 100000000 60 || return 1
         fi
         flip=$((1 - flip))
     }
@@ -178,19 +177,19 @@ if [ "${1:-}" = --one ]; then
         cp "$WORK/now.ppm" "$WORK/then.ppm"
         if [ "$flip" = 0 ]; then key w; else key v; fi
         flip=$(((flip + 1) % 4))
-        until_changed now then 200 40 40 1200 540 10
+        changed_after now then 200 40 40 1200 540
     }
     pan_action() {
         cp "$WORK/now.ppm" "$WORK/then.ppm"
         if [ "$flip" = 0 ]; then quick_drag 600 300 660 330; else quick_drag 660 330 600 300; fi
         flip=$((1 - flip))
-        until_changed now then 200 40 40 1200 540 10
+        changed_after now then 200 40 40 1200 540
     }
     screens_action() {
         cp "$WORK/now.ppm" "$WORK/then.ppm"
         case "$flip" in 0) key n ;; 1) key p ;; *) key A ;; esac
         flip=$(((flip + 1) % 3))
-        until_changed now then 20000 0 0 1280 730 20
+        changed_after now then 20000 0 0 1280 730
     }
 
     case "$loop" in
@@ -210,8 +209,10 @@ if [ "${1:-}" = --one ]; then
 
     # The slide rounds: "round" each time every slide file has been opened
     # since the last one.  Reading the folder as a slide list opens the
-    # files one right after the other: openings within a second of the
-    # folder's own opening, or of the one before, are that reading.
+    # files one right after the other: a file's first opening is that
+    # reading at start-up (on a busy machine its openings lie seconds
+    # apart), and openings within a second of the folder's own opening, or
+    # of the one before, are a reading later on.
     watch_rounds() {
         exec "$PYTHON3" -I -S - "$slides" <<'PY'
 import ctypes, os, struct, sys, time
@@ -223,7 +224,7 @@ IN_OPEN, IN_ISDIR = 0x20, 0x40000000
 if fd < 0 or libc.inotify_add_watch(fd, folder.encode(), IN_OPEN) < 0:
     sys.exit("inotify: " + os.strerror(ctypes.get_errno()))
 print("ready", flush=True)
-seen, listing_until = set(), 0.0
+seen, listed, listing_until = set(), set(), 0.0
 while True:
     data = os.read(fd, 65536)
     now = time.monotonic()
@@ -234,6 +235,8 @@ while True:
         at += 16 + size
         if mask & IN_ISDIR or not name or now <= listing_until:
             listing_until = now + 1.0
+        elif name in names and name not in listed:
+            listed.add(name)
         elif name in names:
             seen.add(name)
             if seen == names:
@@ -261,6 +264,7 @@ PY
             # The help bubble put away by a press beside it; a dozen drags
             # of the vertex make the history the replay shows.
             click_at 486 211
+            synced
             snap now
             for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do drag_action || fail "$loop: a drag moved nothing"; done
             if [ "$loop" = replay ]; then key j; else action=drag_action; fi
@@ -271,7 +275,7 @@ PY
             # ovals drawn with the oval cell in the key tile.
             click_at 100 200
             key n
-            sleep 1
+            synced
             read -r bx by < <(to_window 0.1 0.1)
             click_at "$bx" "$by"
             click_at $((1280 - $(cm 22.68) + $(cm 2) * 3 + $(cm 1))) $((730 - $(cm 3.83) + 28))
@@ -283,7 +287,8 @@ PY
                 read -r bx by < <(to_window "$x1" "$y1")
                 before_red=$(red_count now)
                 quick_drag "$ax" "$ay" "$bx" "$by"
-                until_red $((before_red + 200)) 100000000 20 || fail "undo: an oval drew no red"
+                synced
+                until_red $((before_red + 200)) 100000000 60 || fail "undo: an oval drew no red"
                 red_counts+=("$(red_count now)")
             done
             red_two=${red_counts[1]} red_three=${red_counts[2]}
@@ -303,11 +308,13 @@ PY
                 quick_drag 640 "$y" 890 "$y"
             done
             click_at $(($(cm 7.39) + $(cm 1))) "$tool_y"
+            synced
             snap now
             action=pan_action
             ;;
         screens)
             click_at 486 211
+            synced
             snap now
             action=screens_action
             ;;
@@ -319,7 +326,7 @@ PY
     rounds=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
     samples="$WORK/samples"
     : >"$samples"
-    snap still
+    frames=$(state_field frames)
     while :; do
         running || fail "$loop: the program ended: $(tail -n 5 "$WORK/app.log")"
         now_s=$(elapsed)
@@ -343,13 +350,13 @@ PY
             last_sample=$now_s
             echo "$now_s $(rss_kb) $actions $([ "$round_end" -ge 0 ] && echo 1 || echo 0)" >>"$samples"
             if [ -z "$action" ]; then
-                # A time loop shows its animation: the window changes.
-                cp "$WORK/still.ppm" "$WORK/still_before.ppm"
-                snap still
-                if [ "$(changed_in still_before still 0 0 1280 730)" -gt 0 ]; then
-                    last_change=$now_s
+                # A time loop shows its animation: frames keep coming.
+                now_frames=$(state_field frames)
+                [ -n "$now_frames" ] || fail "$loop: the program publishes no frame count"
+                if [ "$now_frames" -gt "$frames" ]; then
+                    frames=$now_frames last_change=$now_s
                 elif [ $((now_s - last_change)) -gt "$still" ]; then
-                    fail "$loop: nothing on the screen changed for $((now_s - last_change)) s"
+                    fail "$loop: no frame drawn for $((now_s - last_change)) s"
                 fi
             fi
         fi
