@@ -1,9 +1,9 @@
 // Mesa's software renderer keeps vertex memory from every round trip
-// through OpenGL's feedback mode, so the screens take the rectangles their
-// figures cover from the figures' own points and never switch into it:
-// not while a point is dragged with the partner hands in every copy, not
-// in any frame of the edit-history replay that shows them, not when the
-// laser layout lays its painted copies from a texture.  The count comes
+// through OpenGL's feedback mode, so the screens never switch into it: the
+// partner hands take their rectangle from their own points, while a point
+// is dragged and in every frame of the edit-history replay that shows them,
+// and the laser layout's texture keeps the art inside the tile's outline,
+// which needs no measuring.  The count comes
 // from the test binaries' own glRenderMode (GLCallCounts), which every
 // call of the program reaches.
 #include <GL/glew.h>
