@@ -307,7 +307,8 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
             // The rulers are blended over what lies under them.
             tile->tessellate(kIdentity, hands);
         } else {
-            m_pictures.drawFigureInEveryCopy(tile, hands);
+            float box[4];
+            m_pictures.drawFigureInEveryCopy(tile, hands, hands.figureBox(tile, box) ? box : nullptr);
         }
     }
 }
