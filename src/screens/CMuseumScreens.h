@@ -227,7 +227,8 @@ public:
     CTextBubble* getHelpBubble() const { return m_helpBubble; }
     // The zoom slider among the buttons (a CSlidingButtonControl sending
     // 450 while dragged), -1 for none.
-    void setZoomSlider(int index) { m_zoomSlider = index; }
+    // The zoom slider: its knob zooms the view, and so do its signs.
+    void setZoomSlider(int index);
     int getZoomSlider() const { return m_zoomSlider; }
     // Hides the colour hue, options and data panes that exist.
     void closePanes();
