@@ -69,7 +69,16 @@ void CMuseumScreens::drawTileView() {
         fillTileColored(tile->m_displayTile, colors[0], m_tileDisplayList);
     }
     glColor3f(0, 0, 0);
-    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->drawToolsWithMirrors(tile, nullptr);
+    if (CToolStack* drawing = m_manager->getCurrentDrawing()) {
+        // The tools as the art textures hold them, smoothed lines and all:
+        // a fill's edge follows the strokes as they were when it was poured
+        // (renderArtToTextures), and a stroke drawn thinner here would leave
+        // a rim of the colour under the fill along it.
+        const GLboolean smooth = glIsEnabled(GL_LINE_SMOOTH);
+        glEnable(GL_LINE_SMOOTH);
+        drawing->drawToolsWithMirrors(tile, nullptr);
+        if (!smooth) glDisable(GL_LINE_SMOOTH);
+    }
     glColor3f(0, 0, 0);
     if (n == 0) drawDashedOutline();
     drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
