@@ -27,6 +27,7 @@
 #include "app/LaserAnimationCommands.h"
 #include "app/LaserRectangleFile.h"
 #include "app/ScreenHost.h"
+#include "app/SettledSignal.h"
 #include "app/SlideCommands.h"
 #include "app/StartCommands.h"
 #include "app/TessellationFile.h"
@@ -84,13 +85,32 @@ bool takeWindowExposures();
 bool canShowFrameParts();
 void showBackBufferPart(const int rect[4]);
 
+// Window events handled (input, a resize, a menu, an exposure) and the
+// input among them (keys, buttons, motion), counted for the settled signal.
+unsigned long window_events = 0;
+unsigned long window_events_seen = 0;
+unsigned long input_events = 0;
+
 // Input, a resize, a menu or an exposure: the ticks come at full pace, and
 // the next frame is drawn whole (what changed is not the screen's own
 // animation, which alone knows the part of the window it changes).
 void noteWindowEvent() {
+    window_events++;
     requestWholeFrame();
     wakeAnimationTicks();
 }
+void noteInputEvent() {
+    input_events++;
+    noteWindowEvent();
+}
+
+// The settled signal (a test aid, see SettledSignal.h): whether it is
+// published, and publishing it (defined at the end of this file).
+SettledSignal settled_signal;
+bool settled_signal_on = false;
+bool installSettledSignal();
+bool isEventQueueEmpty();
+void publishSettledState(const std::string& text);
 
 // A frame was drawn while the current modal dialog is up (reset each tick:
 // no tick runs while a dialog is up).
@@ -253,7 +273,7 @@ void displayCallback() {
 // ---- keys -----------------------------------------------------------------------
 
 void keyboardCallback(unsigned char key, int x, int y) {
-    noteWindowEvent();
+    noteInputEvent();
     dispatchKey(key, x, y, glutGetModifiers());
 }
 
@@ -290,7 +310,7 @@ void dispatchKey(int key, int x, int y, int modifiers) {
 }
 
 void specialKeyCallback(int key, int x, int y) {
-    noteWindowEvent();
+    noteInputEvent();
     dispatchSpecialKey(key, x, y);
 }
 
@@ -376,7 +396,7 @@ void mouseCallback(int button, int state, int x, int y) {
         buttons_held++;
     else if (buttons_held > 0)
         buttons_held--;
-    noteWindowEvent();
+    noteInputEvent();
     routeMouse(button, state, x, y, glutGetModifiers());
 }
 
@@ -427,7 +447,7 @@ void routeMouse(int button, int state, int x, int y, int modifiers) {
 }
 
 void motionCallback(int x, int y) {
-    noteWindowEvent();
+    noteInputEvent();
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Drags go to the screens and the explorer first; the design screen
@@ -441,7 +461,7 @@ void motionCallback(int x, int y) {
 }
 
 void passiveMotionCallback(int x, int y) {
-    noteWindowEvent();
+    noteInputEvent();
     float wx, wy;
     windowToWorld(x, y, &wx, &wy);
     // Hover tracking of the screens and of the design screen's panes.
@@ -706,15 +726,23 @@ uint64_t monotonicMilliseconds() {
 
 void animationTimerCallback(int value) {
     if (value != tick_chain) return;
+    if (settled_signal_on) settled_signal.beginTimerCallback(isEventQueueEmpty());
     const unsigned long redisplaysBefore = redisplayRequestCount();
     // A slow tick (the chain resting) runs one tick, however long the rest.
     if (resting) tick_pacer.rest();
     runDueAnimationTicks(monotonicMilliseconds());
-    if (isQuietTick(redisplaysBefore)) {
+    const bool quiet = isQuietTick(redisplaysBefore);
+    if (quiet) {
         if (quiet_ticks < kQuietTicksBeforeRest) quiet_ticks++;
     } else {
         quiet_ticks = 0;
     }
+    if (settled_signal_on) {
+        // An exposure asks GLUT for a frame without a request the ticks see.
+        settled_signal.endTimerCallback(quiet && window_events == window_events_seen);
+        publishSettledState(settled_signal.text(frames_drawn, input_events));
+    }
+    window_events_seen = window_events;
     resting = quiet_ticks >= kQuietTicksBeforeRest;
     if (resting) tick_pacer.rest();
     // At full pace the next tick is set for when it falls due, so that the
@@ -832,6 +860,8 @@ int runApplication(int argc, char** argv) {
     glutCloseFunc(closeCallback);
     if (!installCloseRequestGuard())
         std::printf("the close button cannot be intercepted; it ends the program\n");
+    if (settledSignalRequested() && !installSettledSignal())
+        std::fprintf(stderr, "TILVANO_PUBLISH_STATE: the window cannot publish its state\n");
 
     reshapeCallback(window_width, window_height);
     createPopupMenus(nullptr);
@@ -888,6 +918,7 @@ ProgramExitHandler setProgramExitHandler(ProgramExitHandler handler) {
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlibint.h>
 #include <X11/extensions/XI2.h>
 
@@ -1033,6 +1064,62 @@ void dropInputQueuedBehindDialog() {
            XCheckIfEvent(display, &event, takeMarkedInput, reinterpret_cast<XPointer>(&q))) {
         if (event.type == GenericEvent) XFreeEventData(display, &event.xcookie);
     }
+}
+
+// ---- the settled signal on X11 ---------------------------------------------------------
+//
+// The ping is taken out of the event stream as Xlib reads it: by then every
+// event the server made before it is in the queue ahead of it.  It wakes
+// the ticks, so that a resting program answers at once.
+
+Display* settled_display = nullptr;
+Window settled_window = None;
+Atom ping_atom = None;
+Atom state_atom = None;
+WireToEventConverter previous_ping_converter = nullptr;
+WireToEventConverter previous_counted_expose_converter = nullptr;
+std::string published_state;
+
+Bool convertPing(Display* display, XEvent* event, xEvent* wire) {
+    const Bool keep = (previous_ping_converter ? previous_ping_converter : _XWireToEvent)(display, event, wire);
+    if (keep && event->type == ClientMessage && event->xclient.window == settled_window &&
+        event->xclient.message_type == ping_atom && event->xclient.format == 32) {
+        settled_signal.notePing((unsigned long)event->xclient.data.l[0] & 0xffffffffUL);
+        wakeAnimationTicks();
+        return False;  // not queued: GLUT never sees it
+    }
+    return keep;
+}
+
+Bool countExpose(Display* display, XEvent* event, xEvent* wire) {
+    const Bool keep = (previous_counted_expose_converter ? previous_counted_expose_converter : _XWireToEvent)(
+        display, event, wire);
+    if (keep && event->type == Expose) window_events++;
+    return keep;
+}
+
+bool installSettledSignal() {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) return false;
+    settled_display = display;
+    settled_window = (Window)window;
+    ping_atom = XInternAtom(display, "_TILVANO_PING", False);
+    state_atom = XInternAtom(display, "_TILVANO_STATE", False);
+    previous_ping_converter = XESetWireToEvent(display, ClientMessage, convertPing);
+    previous_counted_expose_converter = XESetWireToEvent(display, Expose, countExpose);
+    settled_signal_on = true;
+    return true;
+}
+
+bool isEventQueueEmpty() { return !settled_display || XEventsQueued(settled_display, QueuedAlready) == 0; }
+
+void publishSettledState(const std::string& text) {
+    if (!settled_display || text == published_state) return;
+    published_state = text;
+    XChangeProperty(settled_display, settled_window, state_atom, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), (int)text.size());
+    XFlush(settled_display);
 }
 
 bool installCloseRequestGuard() {

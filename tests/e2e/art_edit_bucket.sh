@@ -25,7 +25,7 @@ drag 0.37 0.53 0.47 0.63
 pick_cell 4
 drag 0.53 0.53 0.63 0.63
 pick_cell 1
-settle rectangle
+shot_still rectangle
 red_at rectangle 0.42 0.58 || fail "the oval is not drawn"
 red_at rectangle 0.58 0.58 || fail "the rectangle is not drawn"
 
@@ -35,7 +35,7 @@ pick_cell 0
 read -r RX RY < <(to_window 0.532 0.58)
 click_at "$RX" "$RY"
 xdotool key Delete
-settle cut
+shot_still cut
 red_at cut 0.58 0.58 && fail "the rectangle is still drawn after Delete"
 red_at cut 1.18 0.58 && fail "the rectangle's copy is still drawn after Delete"
 red_at cut 0.42 0.58 || fail "Delete cut the oval too"
@@ -43,11 +43,11 @@ pass "Delete cut the selected rectangle"
 
 # ---- the bucket ------------------------------------------------------------------------
 pick_cell 5
-settle before_bucket
+shot_still before_bucket
 red_at before_bucket 0.5 0.4 && fail "the key tile is red before the bucket"
 read -r BX BY < <(to_window 0.55 0.56)
 click_at "$BX" "$BY"
-settle bucket
+shot_still bucket
 for p in "0.55 0.56" "0.5 0.4" "0.4 0.5" "1.15 0.56" "1.1 0.4" "-0.1 0.4"; do
     # shellcheck disable=SC2086
     red_at bucket $p || fail "the bucket left ($p) unfilled"
@@ -61,7 +61,7 @@ far_drawn() { pixels nonwhite "$WORK/$1.ppm" $FAR; }
 [ "$(far_drawn bucket)" -gt 2000 ] || fail "the copies far from the key tile are not filled"
 xdotool key asciitilde
 sleep 1
-settle alone
+shot_still alone
 [ "$(far_drawn alone)" -eq 0 ] || fail "far copies still drawn after '~'"
 red_at alone 0.5 0.4 || fail "the key tile lost its fill after '~'"
 xdotool key asciitilde

@@ -36,7 +36,7 @@ shape() {
     # The new tool is selected (its handles show) until another drawing
     # cell is picked; a redone tool comes back unselected.
     pick_cell $((cell % 4 + 1))
-    settle "$name"
+    shot_still "$name"
     if [ "$check" = red ]; then
         red_at "$name" "$cx" "$cy" || fail "the $name is not filled red in the key tile"
         red_at "$name" "$nx" "$cy" || fail "the $name is not filled red in the copy"
@@ -56,7 +56,7 @@ shape 4 rectangle 0.53 0.53 0.63 0.63 red
 
 # ---- a press outside the key tile ---------------------------------------------------
 drag 0.1 0.7 0.25 0.85
-settle outside
+shot_still outside
 same_view outside rectangle || fail "a drag outside the key tile changed the view"
 pass "a drag outside the key tile created nothing"
 

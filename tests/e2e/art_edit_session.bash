@@ -56,10 +56,10 @@ shot() {
     pixels crop "$WORK/$1.ppm" 0 0 1280 600 "$WORK/$1.view.ppm" || fail "cannot crop $1"
 }
 same_view() { cmp -s "$WORK/$1.view.ppm" "$WORK/$2.view.ppm"; }
-# settle NAME: shots until the view has stood still for a whole second (30 s
+# shot_still NAME: shots until the view has stood still for a whole second (30 s
 # at most).  Two shots alike a moment apart are not enough: on a slow
 # machine the program may not have drawn a single frame between them.
-settle() {
+shot_still() {
     shot "$1"
     cp "$WORK/$1.view.ppm" "$WORK/$1.before.ppm"
     local end still_end
@@ -127,7 +127,7 @@ start_art_edit_screen() {
     # The palette is the art edit screen's own: its arrow cell framed in red.
     palette_shown() { shot start && is_red start "$(frame_x 0)" "$CELL_Y"; }
     wait_until 60 palette_shown
-    settle start
+    shot_still start
     is_red start "$(frame_x 0)" "$CELL_Y" || fail "the arrow cell has no red frame on the art edit screen"
     is_red start "$(frame_x 1)" "$CELL_Y" && fail "the polyline cell has a red frame"
     pass "step 4 with its palette, the arrow selected"

@@ -24,13 +24,26 @@
 //   e2e_pixels zeros FILE               the percentage of colour bytes that are 0
 //                                       (a window not drawn yet is all black)
 //
+// The program's published state (with TILVANO_PUBLISH_STATE set, see
+// src/app/SettledSignal.h), each printed as the program last published it:
+//   e2e_pixels state WINDOW             the state as it stands
+//   e2e_pixels synced WINDOW SECONDS    pings the window, then waits until the
+//                                       program has handled every event sent
+//                                       before the ping and drawn what they asked
+//   e2e_pixels settle WINDOW SECONDS    as synced, and until nothing moves: no
+//                                       frame drawn or asked for, no animation
+//   e2e_pixels frames WINDOW N SECONDS  waits until N frames have been drawn
+// A wait that runs out of time prints the last state and fails (status 1).
+//
 // Boxes are clipped to the picture.  Errors go to standard error with exit
 // status 1; a wrong command line gives this usage and status 2.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,7 +75,8 @@ struct Picture {
 [[noreturn]] void usage() {
     std::fputs("usage: e2e_pixels capture WINDOW FILE | pixel FILE X Y | diff A B | nonwhite|black FILE X Y W H |\n"
                "       diffin|diffout A B X Y W H | count FILE X Y W H R G B TOL | reach FILE X Y DX DY |\n"
-               "       crop FILE X Y W H OUT | zeros FILE\n",
+               "       crop FILE X Y W H OUT | zeros FILE | state WINDOW | synced|settle WINDOW SECONDS |\n"
+               "       frames WINDOW N SECONDS\n",
                stderr);
     std::exit(2);
 }
@@ -171,6 +185,140 @@ void capture(const char* window, const char* path) {
     XDestroyImage(image);
     XCloseDisplay(display);
     if (std::rename(temporary.c_str(), path) != 0) die(std::string(path) + ": " + std::strerror(errno));
+}
+
+// ---- the program's published state ----------------------------------------
+
+struct State {
+    bool present = false;
+    std::string text;
+    unsigned long ack = 0, frames = 0, input = 0;
+    int after = 0, idle = 0;
+};
+
+// "ack=K after=A frames=F input=I idle=B"; fields in any order, unknown ones
+// skipped.
+State parseState(const std::string& text) {
+    State s;
+    s.text = text;
+    size_t p = 0;
+    int fields = 0;
+    while (p < text.size()) {
+        const size_t end = std::min(text.find(' ', p), text.size());
+        const std::string item = text.substr(p, end - p);
+        p = end + 1;
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = item.substr(0, eq);
+        const unsigned long v = std::strtoul(item.c_str() + eq + 1, nullptr, 10);
+        if (key == "ack") s.ack = v, fields++;
+        else if (key == "after") s.after = (int)v, fields++;
+        else if (key == "frames") s.frames = v, fields++;
+        else if (key == "input") s.input = v, fields++;
+        else if (key == "idle") s.idle = (int)v, fields++;
+    }
+    s.present = fields == 5;
+    return s;
+}
+
+struct StateWatch {
+    Display* display = nullptr;
+    Window window = None;
+    Atom state = None, ping = None;
+};
+
+StateWatch openWatch(const char* window) {
+    StateWatch w;
+    w.display = XOpenDisplay(nullptr);
+    if (!w.display) die("cannot open the display");
+    XSetErrorHandler(ignoreErrors);
+    w.window = (Window)std::strtoul(window, nullptr, 0);
+    XWindowAttributes attributes;
+    if (!w.window || !XGetWindowAttributes(w.display, w.window, &attributes))
+        die(std::string("no window ") + window);
+    w.state = XInternAtom(w.display, "_TILVANO_STATE", False);
+    w.ping = XInternAtom(w.display, "_TILVANO_PING", False);
+    // Each change of the state comes as an event: no polling.
+    XSelectInput(w.display, w.window, PropertyChangeMask);
+    return w;
+}
+
+State readState(const StateWatch& w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(w.display, w.window, w.state, 0, 256, False, AnyPropertyType, &type, &format, &count,
+                           &left, &data) != Success)
+        die("the window is gone");
+    std::string text;
+    if (data && format == 8) text.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return parseState(text);
+}
+
+double monotonicSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Waits until `done` holds for the published state or `seconds` pass;
+// prints the last state either way.
+template <class Done>
+int waitForState(const StateWatch& w, double seconds, const char* what, Done done) {
+    const double end = monotonicSeconds() + seconds;
+    State s = readState(w);
+    while (!done(s)) {
+        const double left = end - monotonicSeconds();
+        if (left <= 0) {
+            std::printf("%s\n", s.present ? s.text.c_str() : "(no state)");
+            std::fprintf(stderr, "e2e_pixels: %s within %g s (state: %s)\n", what, seconds,
+                         s.present ? s.text.c_str() : "none published; is TILVANO_PUBLISH_STATE set?");
+            return 1;
+        }
+        // A state event, or a look now and then all the same (the window
+        // may end without one).
+        if (!XPending(w.display)) {
+            pollfd fd{ConnectionNumber(w.display), POLLIN, 0};
+            poll(&fd, 1, (int)std::min(500.0, left * 1000 + 1));
+        }
+        while (XPending(w.display)) {
+            XEvent event;
+            XNextEvent(w.display, &event);
+        }
+        s = readState(w);
+    }
+    std::printf("%s\n", s.text.c_str());
+    return 0;
+}
+
+// Pings the window: a number the program will acknowledge once it has
+// handled every event the server made before the ping.
+unsigned long sendPing(const StateWatch& w) {
+    const State before = readState(w);
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    unsigned long id = ((unsigned long)t.tv_sec * 1000000UL + t.tv_nsec / 1000) & 0x7fffffffUL;
+    if (id == before.ack || id == 0) id = before.ack + 1;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w.window;
+    event.xclient.message_type = w.ping;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)id;
+    if (!XSendEvent(w.display, w.window, False, NoEventMask, &event)) die("cannot ping the window");
+    XFlush(w.display);
+    return id;
+}
+
+double seconds(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (errno || end == text || *end || !(v >= 0) || v > 3600) usage();
+    return v;
 }
 
 struct Box {
@@ -284,6 +432,25 @@ int main(int argc, char** argv) {
         const Picture p = readPicture(argv[2]);
         const long zeros = (long)std::count(p.rgb, p.rgb + p.bytes(), 0);
         std::printf("%ld\n", 100 * zeros / std::max<long>(1, (long)p.bytes()));
+    } else if (cmd == "state" && argc == 3) {
+        const StateWatch w = openWatch(argv[2]);
+        const State s = readState(w);
+        std::printf("%s\n", s.present ? s.text.c_str() : "");
+    } else if ((cmd == "synced" || cmd == "settle") && argc == 4) {
+        const double budget = seconds(argv[3]);
+        const StateWatch w = openWatch(argv[2]);
+        const unsigned long id = sendPing(w);
+        const bool still = cmd == "settle";
+        return waitForState(w, budget, still ? "the program did not settle" : "the program did not catch up",
+                            [id, still](const State& s) {
+                                return s.present && s.ack == id && s.after >= 1 && (!still || s.idle);
+                            });
+    } else if (cmd == "frames" && argc == 5) {
+        const int want = number(argv[3]);
+        const double budget = seconds(argv[4]);
+        const StateWatch w = openWatch(argv[2]);
+        return waitForState(w, budget, "too few frames were drawn",
+                            [want](const State& s) { return s.present && s.frames >= (unsigned long)want; });
     } else {
         usage();
     }

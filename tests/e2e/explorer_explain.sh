@@ -122,10 +122,10 @@ ask() {  # ask REQUEST...: the reader's answer
     read -r answer <&"${READER[0]}"
     echo "$answer"
 }
-# settle NAME: captures NAME until the tile area has stood still for a
+# capture_still NAME: captures NAME until the tile area has stood still for a
 # whole second (30 s at most): two captures alike a moment apart may come
 # before a slow machine has drawn a single frame.
-settle() {
+capture_still() {
     capture "$1"
     cp "$WORK/$1.ppm" "$WORK/$1.previous.ppm"
     local end still_end
@@ -222,7 +222,7 @@ while before "$over_end"; do
     sleep 0.2
 done
 [ "$over" = 1 ] || fail "after space the explanation did not end (its button still reads otherwise)"
-settle done
+capture_still done
 
 # ---- partner hands -------------------------------------------------------------------
 # A point of the tile's right-hand boundary, a little above the middle:
@@ -273,13 +273,13 @@ hold_point() {
 }
 # The first press puts a point there; the second holds that point.
 hold_point first
-settle released
+capture_still released
 hold_point hands_on shown
 on="$(held_change hands_on)"
 [ "$on" -gt 300 ] || fail "holding the point showed no partner hand ($on pixels changed at the partner)"
 xdotool key t
 sleep 0.3
-settle released
+capture_still released
 hold_point hands_off
 off="$(held_change hands_off)"
 [ "$off" -lt 60 ] || fail "after 't' holding the point still changed $off pixels at the partner"

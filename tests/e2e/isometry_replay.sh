@@ -43,10 +43,10 @@ yellow() { pixels count "$WORK/$1.ppm" 0 0 1280 730 255 255 0 10; }
 # it is drawn in the same grey).
 grey() { pixels count "$WORK/$1.ppm" "$PLAYTL_X" "$PLAYTL_Y" "$PLAY_W" "$PLAY_H" 178 178 178 2; }
 is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
-# settle NAME REFERENCE: captures NAME every half second until it equals
+# capture_equal NAME REFERENCE: captures NAME every half second until it equals
 # REFERENCE (at most 90 s: a replay runs on the program's clock, which a
 # slow machine's frames slow down); prints the pixels that still differ.
-settle() {
+capture_equal() {
     local n=1 end
     end=$(deadline 90)
     while before "$end"; do
@@ -106,7 +106,7 @@ while read -r _ _ _ _ _ dx dy; do
 done <"$WORK/moves"
 sleep 1
 capture board
-[ "$(settle board_again board)" -eq 0 ] || fail "the completed board does not come to rest"
+[ "$(capture_equal board_again board)" -eq 0 ] || fail "the completed board does not come to rest"
 pass "level 1 completed with $k drags"
 
 click_at "$REPLAY_X" "$REPLAY_Y"
@@ -114,7 +114,7 @@ capture replay1
 sleep 0.3
 capture replay2
 [ "$(differ replay1 replay2)" -gt 20 ] || fail "the replay does not move"
-n="$(settle after board)"
+n="$(capture_equal after board)"
 [ "$n" -eq 0 ] || fail "$n pixels differ from the board after the replay"
 pass "the replay moves and ends on the board as before"
 
@@ -129,7 +129,7 @@ capture paused2
 [ "$(differ paused1 paused2)" -eq 0 ] || fail "the paused replay still moves"
 [ "$(differ paused1 board)" -gt 20 ] || fail "the replay was not under way when paused"
 xdotool key --window "$WIN" space
-n="$(settle after board)"
+n="$(capture_equal after board)"
 [ "$n" -eq 0 ] || fail "$n pixels differ from the board after the resumed replay"
 pass "space pauses the replay and again lets it end"
 

@@ -21,8 +21,16 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 1' USR1
 
 fail() {
+    if ((BASH_SUBSHELL > 0)); then
+        # Inside $(...): the message goes where it is seen, and the journey
+        # itself ends (its USR1 trap), not only the subshell.
+        echo "FAIL: $*" >&2
+        kill -USR1 $$
+        exit 1
+    fi
     echo "FAIL: $*"
     if [ -n "$APP_PID" ] && [ -f "$WORK/app.log" ]; then
         echo "--- program output"
@@ -104,6 +112,52 @@ echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
 
 # ---- the program -------------------------------------------------------------
 
+# ---- what the program says it has done -------------------------------------------
+# The program runs with TILVANO_PUBLISH_STATE set: it publishes on its window
+# how far it has got ("ack=K after=A frames=F input=I idle=0|1").  A wait
+# sends the window a ping behind the input sent so far and waits for the
+# program's answer, never for pictures to stop changing.  PROGRAM_STATE holds
+# the state the last wait saw.
+export TILVANO_PUBLISH_STATE=1
+# Budgets: generous, for a sanitized program on two busy cores; a program
+# that works reaches the state long before.
+SETTLE_BUDGET=60
+PROGRAM_STATE=""
+
+# settle [BUDGET]: until the program has handled all input sent so far, drawn
+# what it asked for, and nothing moves (no animation, no frame pending,
+# nothing waiting for the clock, no button held, no menu open).
+settle() {
+    local budget=${1:-$SETTLE_BUDGET}
+    PROGRAM_STATE="$(pixels settle "$WIN" "$budget" 2>/dev/null)" ||
+        fail "the program did not settle within $budget s (state: ${PROGRAM_STATE:-none})"
+}
+# synced [BUDGET]: until the program has handled all input sent so far and
+# drawn the frame it asked for; animations may go on.
+synced() {
+    local budget=${1:-$SETTLE_BUDGET}
+    PROGRAM_STATE="$(pixels synced "$WIN" "$budget" 2>/dev/null)" ||
+        fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
+}
+# state_field NAME: a field of the published state as it stands (frames,
+# input, ack, after, idle).
+state_field() {
+    local state
+    state="$(pixels state "$WIN")"
+    state=" $state "
+    state="${state#* $1=}"
+    echo "${state%% *}"
+}
+# wait_frames N [BUDGET]: until the program has drawn N frames more than it
+# had when called (an animation moves on).
+wait_frames() {
+    local budget=${2:-$SETTLE_BUDGET} now
+    now="$(state_field frames)"
+    [ -n "$now" ] || fail "the program publishes no frame count"
+    PROGRAM_STATE="$(pixels frames "$WIN" $((now + $1)) "$budget" 2>/dev/null)" ||
+        fail "the program drew fewer than $1 frames within $budget s (state: ${PROGRAM_STATE:-none})"
+}
+
 # start_program DIALOG_SCRIPT: starts the designer and waits for its window
 # (titled as WINDOW_TITLE matches, when set).  The program opens on the main
 # menu; tests of the free design screen go there first with
@@ -122,28 +176,20 @@ start_program() {
         sleep 0.1
     done
     [ -n "$WIN" ] || fail "no visible window titled Tilvano"
-    # The first frames drawn: on a busy machine (or a sanitizer build) the
-    # window can stay black for a while after it appears.
-    local drawn=0
-    while before "$end"; do
-        capture first_frame 2>/dev/null || break
-        if [ "$(pixels zeros "$WORK/first_frame.ppm")" -lt 90 ]; then
-            drawn=1
-            break
-        fi
-        sleep 0.5
-    done
-    [ "$drawn" = 1 ] || fail "the window showed no picture"
-    # The start-up commands run after the first picture; the program says
-    # when they have run.
+    # The first picture drawn; the start-up commands run after it, and the
+    # program says when they have.  The main menu's slides move on for good,
+    # so the program is caught up with, not settled.
+    local left=$(((end - ${EPOCHREALTIME/./}) / 1000000))
+    PROGRAM_STATE="$(pixels frames "$WIN" 1 $((left > 10 ? left : 10)) 2>/dev/null)" ||
+        fail "the window showed no picture (state: ${PROGRAM_STATE:-none})"
     if [ -n "${TILVANO_START_COMMANDS:-}" ]; then
         until grep -qx "start commands run" "$WORK/app.log"; do
-            before "$end" || fail "the start-up commands did not run"
+            before "$end" || fail "the start-up commands did not run (state: $(pixels state "$WIN"))"
             running || fail "the program ended at start-up"
             sleep 0.1
         done
     fi
-    sleep 1
+    synced
 }
 
 title() { xdotool getwindowname "$WIN"; }
