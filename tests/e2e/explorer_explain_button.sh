@@ -33,31 +33,30 @@ start_program ""
 press "$MENU_X" "$MENU_Y"
 # The explorer: the triangle's red around the panel.
 explorer() { shot first && rgb_near first 1260 700 230 0 0; }
-await 30 "the explorer with the triangle chosen" explorer
+shows_when_synced "the explorer with the triangle chosen" explorer
 # button_reads NAME OTHER: the explanation button looks the same in both.
 button_reads() { [ "$(pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$BX" "$BY" "$BW" "$BH")" -eq 0 ]; }
 [ "$(pixels black "$WORK/first.ppm" "$BX" "$BY" "$BW" "$BH")" -gt 40 ] || fail "no label on the explanation button"
 
 press $((BX + BW / 2)) $((BY + BH / 2))
 stop_shown() { shot started && ! button_reads started first; }
-await 20 "the button reading Stop Explanation" stop_shown
+shows_when_synced "the button reading Stop Explanation" stop_shown
 pass "Explain Heesch Type starts the explanation"
 
 # Another shape during the explanation: the quadrilateral's green around
 # the panel, and its tile, which explains nothing.
 press "$QUAD_X" "$QUAD_Y"
 quadrilateral() { shot quad && rgb_near quad 1260 700 0 230 0; }
-await 30 "the quadrilateral chosen" quadrilateral
-relabelled() { shot quad && button_reads quad first; }
-await 20 "the button reading Explain Heesch Type for the quadrilateral's tile" relabelled
+shows_when_synced "the quadrilateral chosen" quadrilateral
+button_reads quad first || fail "caught up, the quadrilateral's tile (which explains nothing) has a button reading Stop Explanation"
 pass "another shape's tile shows Explain Heesch Type"
 
 press $((BX + BW / 2)) $((BY + BH / 2))
 restarted() { shot again && button_reads again started; }
-await 20 "the quadrilateral's explanation started" restarted
+shows_when_synced "the quadrilateral's explanation started" restarted
 press $((BX + BW / 2)) $((BY + BH / 2))
 stopped() { shot stopped && button_reads stopped first; }
-await 20 "the explanation stopped" stopped
+shows_when_synced "the explanation stopped" stopped
 pass "the button starts the new tile's explanation and stops it"
 
 running || fail "the program ended"

@@ -34,16 +34,16 @@ press 200 150
 # The bucket in the key tile: all of it red, the copies of the other
 # colour cyan.
 press "$(palette_x 5)" "$PALETTE_Y"
-await 15 "the bucket picked" palette_framed 5
+settled_shows "the bucket picked" palette_framed 5
 press 580 400
 filled() { shot filled && is_red_at filled 580 400 && is_red_at filled 700 260 && rgb_near filled 400 300 0 255 255 40; }
-await 30 "the key tile filled red and its neighbours cyan" filled
+settled_shows "the key tile filled red and its neighbours cyan" filled
 pass "a red fill in the key tile"
 
 # ---- step 5's "Morph" --------------------------------------------------------------------
 press "$NEXT_X" "$NEXT_HIGH_Y"
 step5() { shot still && rgb_near still 150 663 255 255 255 && is_red_at still 580 400; }
-await 30 "step 5 showing the fill" step5
+settled_shows "step 5 showing the fill" step5
 press 684 663
 # The outline bends toward the quadrilateral: the picture moves away from
 # the still one.

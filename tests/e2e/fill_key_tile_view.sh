@@ -30,9 +30,9 @@ press 200 150
 thick_chosen() { shot width && [ "$(pixels black "$WORK/width.ppm" 372 619 66 14)" -gt 150 ]; }
 xdotool mousemove --window "$WIN" 410 626 sleep 0.2 mousedown 1 sleep 0.4 \
     mousemove --window "$WIN" 410 612 sleep 0.2 mousemove --window "$WIN" 410 605 sleep 0.4 mouseup 1 sleep 0.2
-await 20 "the widest stroke chosen" thick_chosen
+settled_shows "the widest stroke chosen" thick_chosen
 press "$(palette_x 2)" "$PALETTE_Y"
-await 15 "the pencil picked" palette_framed 2
+settled_shows "the pencil picked" palette_framed 2
 xdotool mousemove --window "$WIN" 590 285 sleep 0.1 mousedown 1 sleep 0.1
 for p in "605 292" "620 300" "650 310" "665 322" "680 335"; do
     # shellcheck disable=SC2086
@@ -40,16 +40,16 @@ for p in "605 292" "620 300" "650 310" "665 322" "680 335"; do
 done
 xdotool mouseup 1 sleep 0.2
 stroke_shown() { shot stroke && [ "$(pixels black "$WORK/stroke.ppm" 600 290 70 40)" -gt 100 ]; }
-await 20 "the stroke drawn" stroke_shown
+settled_shows "the stroke drawn" stroke_shown
 press "$(palette_x 5)" "$PALETTE_Y"
-await 15 "the bucket picked" palette_framed 5
+settled_shows "the bucket picked" palette_framed 5
 press 560 280
 filled() { shot filled && is_red_at filled 560 280 && is_red_at filled 640 390; }
-await 30 "the key tile filled red" filled
+settled_shows "the key tile filled red" filled
 pass "a thick stroke and a red fill in the key tile"
 
 press "$(px 2.2)" "$NEXT_HIGH_Y"
-await 30 "step 3 again" tool_framed 2
+settled_shows "step 3 again" tool_framed 2
 press "$(from_right "7.18 - 2")" "$(from_bottom "2.8 - 0.5")"
 # The key tile alone once the copies have flown into it: no copy's cyan
 # left, the fill red, and the tile's point markers back (the mirror edges'
@@ -58,7 +58,7 @@ alone() {
     shot alone && [ "$(count_near alone $CONTENT 0 255 255 40)" -eq 0 ] &&
         [ "$(count_near alone $CONTENT 255 0 0 40)" -gt 10000 ] && [ "$(count_near alone $CONTENT 0 255 0 40)" -gt 500 ]
 }
-await 30 "the key tile alone" alone
+settled_shows "the key tile alone" alone
 rim="$(count_near alone $CONTENT $LILAC 12)"
 [ "$rim" -eq 0 ] || fail "the key tile alone shows $rim pixels of its lilac around the strokes or the outline"
 pass "step 3's Key Tile shows the fill up to the strokes and the outline"

@@ -1,9 +1,12 @@
 # Shared part of the journeys that reach the guided screens as a new user
 # does (sourced, not run): from the main menu, with real clicks and keys and
-# no start-up aid, in the 1280 x 730 window of the 1280 x 800 screen.  Every
-# wait is for a state the program shows (a cell framed in red, a colour in a
-# box), within a budget of wall time; the pointer is left where the last
-# click put it, never moved to wake the program.
+# no start-up aid, in the 1280 x 730 window of the 1280 x 800 screen.  After
+# a click the journey waits until the program says it has handled it and
+# drawn what it asked for (`settle`, or `synced` where something moves for
+# good), then looks at the window once: a picture that is wrong then is the
+# program's fault, not the journey's haste.  States that an animation
+# reaches are waited for within a budget of wall time.  The pointer is left
+# where the last click put it, never moved to wake the program.
 #
 # The screens lay their widgets out in centimetres from the window's right
 # and bottom edges, u = 28.35 pixels: the journeys name those places in u
@@ -36,11 +39,28 @@ is_red_at() { rgb_near "$1" "$2" "$3" 255 0 0 40; }
 # the colour.
 count_near() { pixels count "$WORK/$1.ppm" "$2" "$3" "$4" "$5" "$6" "$7" "$8" "${9:-12}"; }
 # await SECONDS WHAT COMMAND...: COMMAND (which captures what it checks)
-# until it succeeds, or the journey fails saying WHAT was not reached.
+# until it succeeds, or the journey fails saying WHAT was not reached: for
+# the states an animation reaches.
 await() {
     local budget=$1 what=$2
     shift 2
     wait_until "$budget" "$@" || fail "$what (not within ${budget} s)"
+}
+# settled_shows WHAT COMMAND...: once the program has settled, COMMAND (which
+# captures what it checks) must succeed, or the journey fails: WHAT is not
+# shown.  shows_when_synced: the same once the program has caught up with
+# the input, for screens where something moves for good.
+settled_shows() {
+    local what=$1
+    shift
+    settle
+    "$@" || fail "settled, the window does not show $what"
+}
+shows_when_synced() {
+    local what=$1
+    shift
+    synced
+    "$@" || fail "caught up, the window does not show $what"
 }
 # press X Y: a left click at window pixel (X, Y), the pointer left there.
 press() { xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.15 click 1 sleep 0.1; }
@@ -86,16 +106,16 @@ palette_framed() { shot step4 && is_red_at step4 $((PALETTE_X0 + $(px "2 * $1") 
 # on through steps 3 and 4, each step waited for.
 to_step3() {
     press "$CREATE_X" "$CREATE_Y"
-    await 30 "step 1 with the triangle framed" shape_framed 0
+    settled_shows "step 1 with the triangle framed" shape_framed 0
     press "$(shape_x "$1")" "$SHAPE_Y"
-    await 15 "base shape $1 framed" shape_framed "$1"
+    settled_shows "base shape $1 framed" shape_framed "$1"
     press "$NEXT_X" "$NEXT_LOW_Y"
-    await 30 "step 2 with its first geometry framed" geometry_framed
+    settled_shows "step 2 with its first geometry framed" geometry_framed
     press "$NEXT_X" "$NEXT_LOW_Y"
-    await 30 "step 3 with the curved tool framed" tool_framed 2
+    settled_shows "step 3 with the curved tool framed" tool_framed 2
 }
 to_step4() {
     to_step3 "$1"
     press "$NEXT_X" "$NEXT_HIGH_Y"
-    await 30 "step 4 with the arrow framed" palette_framed 0
+    settled_shows "step 4 with the arrow framed" palette_framed 0
 }

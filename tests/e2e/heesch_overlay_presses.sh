@@ -34,23 +34,23 @@ BESIDE="210 40 170 650"
 start_program ""
 press "$MENU_X" "$MENU_Y"
 explorer() { shot explorer && rgb_near explorer 3 3 128 128 128; }
-await 30 "the explorer" explorer
+shows_when_synced "the explorer" explorer
 press "$CREATE_TILE_X" "$CREATE_TILE_Y"
 # The design screen: its tools pane's light blue beside the white view.
 design() { shot design && rgb_near design 100 520 204 229 242 && rgb_near design 300 300 255 255 255 2; }
-await 30 "the free design screen" design
+settled_shows "the free design screen" design
 
 press "$OVERLAY_BOX_X" "$OVERLAY_BOX_Y"
 panel() { shot panel && rgb_near panel 390 115 166 166 210; }
-await 20 "the Heesch overlay's panel over the unit square" panel
+settled_shows "the Heesch overlay's panel over the unit square" panel
 press "$TESSELLATE_X" "$TESSELLATE_Y"
 copies() { shot copies && [ "$(pixels diffin "$WORK/panel.ppm" "$WORK/copies.ppm" $BESIDE)" -gt 2000 ]; }
-await 20 "Tessellate showing copies beside the panel" copies
+settled_shows "Tessellate showing copies beside the panel" copies
 rgb_near copies 390 115 166 166 210 || fail "the panel went with Tessellate"
 pass "beside the panel, Tessellate shows the copies"
 press "$OVERLAY_BOX_X" "$OVERLAY_BOX_Y"
 closed() { shot closed && ! rgb_near closed 390 115 166 166 210 && ! rgb_near closed 640 200 166 166 210; }
-await 20 "the panel closed by its check box" closed
+settled_shows "the panel closed by its check box" closed
 pass "the check box closes the panel"
 
 running || fail "the program ended"

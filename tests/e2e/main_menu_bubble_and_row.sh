@@ -28,15 +28,15 @@ first_slide() {
     shot menu && [ "$(pixels black "$WORK/menu.ppm" $TITLE)" -gt 20 ] &&
         [ "$(pixels black "$WORK/menu.ppm" $BUBBLE)" -gt 200 ]
 }
-await 30 "the first slide with its bubble" first_slide
+shows_when_synced "the first slide with its bubble" first_slide
 press "$CREATE_X" "$CREATE_Y"
-await 30 "step 1" shape_framed 0
+settled_shows "step 1" shape_framed 0
 press "$MAIN_X" "$MAIN_Y"
 # The same slide again: its title as before.
 same_slide() { shot back && [ "$(pixels diffin "$WORK/menu.ppm" "$WORK/back.ppm" $TITLE)" -eq 0 ]; }
-await 30 "the main menu showing the first slide again" same_slide
-same_bubble() { shot back && [ "$(pixels diffin "$WORK/menu.ppm" "$WORK/back.ppm" $BUBBLE)" -eq 0 ]; }
-await 20 "the first slide's bubble with it" same_bubble
+shows_when_synced "the main menu showing the first slide again" same_slide
+[ "$(pixels diffin "$WORK/menu.ppm" "$WORK/back.ppm" $BUBBLE)" -eq 0 ] ||
+    fail "caught up, the first slide shown again has another bubble"
 pass "back on the main menu the slide has its own bubble"
 
 # ---- the smallest window ------------------------------------------------------------------------
@@ -51,11 +51,11 @@ in_band() {
     shot narrow && rgb_near narrow $((EXIT_RIGHT + $(px 1))) "$BAND_Y" 255 255 255 4 &&
         [ "$(pixels black "$WORK/narrow.ppm" $((EXIT_RIGHT + 8)) $((710 - $(px 4))) 110 $(px 3))" -gt 100 ]
 }
-await 20 "the explorer's button in the band under the picture" in_band
+shows_when_synced "the explorer's button in the band under the picture" in_band
 press $((EXIT_RIGHT + $(px 1))) "$BAND_Y"
 # The explorer: grey around its panels.
 explorer() { shot explorer && rgb_near explorer 3 3 128 128 128; }
-await 30 "the explorer opened from the button in the band" explorer
+shows_when_synced "the explorer opened from the button in the band" explorer
 pass "in the smallest window the explorer's button stands in the band and opens the explorer"
 
 running || fail "the program ended"

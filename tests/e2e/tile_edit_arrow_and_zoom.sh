@@ -31,11 +31,11 @@ to_step3 1
 # A press beside the key tile puts the help bubble away.
 press 100 200
 no_bubble() { shot curved && [ "$(count_near curved 800 60 180 140 255 255 255 2)" -lt 100 ]; }
-await 20 "the help bubble put away" no_bubble
+settled_shows "the help bubble put away" no_bubble
 
 # ---- the arrow -------------------------------------------------------------------------
 press "$(tool_x 0)" "$TOOL_Y"
-await 15 "the arrow framed" tool_framed 0
+settled_shows "the arrow framed" tool_framed 0
 shot arrow
 [ "$(pixels diffin "$WORK/curved.ppm" "$WORK/arrow.ppm" $STEP_LINE)" -gt 100 ] ||
     fail "with the arrow picked the step's line still speaks of dragging an edge"
@@ -47,12 +47,12 @@ for p in "495 470" "485 480" "475 490" "470 500"; do
 done
 xdotool mouseup 1 sleep 0.2
 moved() { shot dragged && [ "$(pixels diffin "$WORK/arrow.ppm" "$WORK/dragged.ppm" $CONTENT)" -gt 2000 ]; }
-await 20 "the vertex moved by the arrow" moved
+settled_shows "the vertex moved by the arrow" moved
 pass "the arrow drags a vertex, as its line says"
 press "$(tool_x 2)" "$TOOL_Y"
-await 15 "the curved tool framed again" tool_framed 2
+settled_shows "the curved tool framed again" tool_framed 2
 own_line() { shot curved_again && [ "$(pixels diffin "$WORK/curved.ppm" "$WORK/curved_again.ppm" $STEP_LINE)" -eq 0 ]; }
-await 15 "the step's own line with the curved tool" own_line
+settled_shows "the step's own line with the curved tool" own_line
 pass "with the curved tool the step's own line is back"
 
 # ---- the zoom slider's signs ----------------------------------------------------------------
@@ -61,13 +61,13 @@ MINUS_X=$(from_right "9.61 + 0.5")
 PLUS_X=$(from_right "9.61 - 8.25 - 0.5")
 press "$PLUS_X" "$SIGN_Y"
 zoomed_in() { shot plus && [ "$(pixels diffin "$WORK/curved_again.ppm" "$WORK/plus.ppm" $CONTENT)" -gt 20000 ]; }
-await 20 "the view zoomed in by '+'" zoomed_in
+settled_shows "the view zoomed in by '+'" zoomed_in
 press "$MINUS_X" "$SIGN_Y"
 same_view() { shot minus && [ "$(pixels diffin "$WORK/curved_again.ppm" "$WORK/minus.ppm" $CONTENT)" -eq 0 ]; }
-await 20 "the view back as it was after '-'" same_view
+settled_shows "the view back as it was after '-'" same_view
 press "$MINUS_X" "$SIGN_Y"
 zoomed_out() { shot out && [ "$(pixels diffin "$WORK/curved_again.ppm" "$WORK/out.ppm" $CONTENT)" -gt 20000 ]; }
-await 20 "the view zoomed out by '-'" zoomed_out
+settled_shows "the view zoomed out by '-'" zoomed_out
 pass "the zoom slider's signs zoom in and out"
 
 running || fail "the program ended"
