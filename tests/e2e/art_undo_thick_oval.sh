@@ -26,21 +26,11 @@ to_step4 4
 press 200 150
 no_bubble() { shot before && [ "$(count_near before 800 170 180 60 255 255 255 2)" -lt 100 ]; }
 settled_shows "the start bubble put away" no_bubble
-# The widest stroke: the width chooser's title bar, dragged up to its top
-# row but one (the rows stand 19 pixels high over the bar at y 617).
-thick_chosen() { shot width && [ "$(pixels black "$WORK/width.ppm" 372 619 66 14)" -gt 150 ]; }
-xdotool mousemove --window "$WIN" 410 626 sleep 0.2 mousedown 1 sleep 0.4 \
-    mousemove --window "$WIN" 410 612 sleep 0.2 mousemove --window "$WIN" 410 605 sleep 0.4 mouseup 1 sleep 0.2
-settled_shows "the widest stroke chosen" thick_chosen
+choose_widest_stroke
 press "$(palette_x 3)" "$PALETTE_Y"
 settled_shows "the oval picked" palette_framed 3
 shot before
-xdotool mousemove --window "$WIN" 600 280 sleep 0.1 mousedown 1 sleep 0.1
-for p in "610 290" "625 305" "640 320" "655 335" "670 350"; do
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WIN" $p sleep 0.08
-done
-xdotool mouseup 1 sleep 0.2
+drag_through "600 280" "610 290" "625 305" "640 320" "655 335" "670 350"
 oval() { shot oval && [ "$(count_near oval 600 280 70 70 255 0 0 40)" -gt 500 ] && [ "$(pixels black "$WORK/oval.ppm" 590 270 90 90)" -gt 300 ]; }
 settled_shows "the thick-stroked oval drawn" oval
 pass "a thick-stroked oval in the key tile"

@@ -25,20 +25,10 @@ start_program ""
 to_step4 4
 # A press on a copy puts the start bubble away.
 press 200 150
-# The widest stroke: the width chooser's title bar, dragged up to its top
-# row but one (the rows stand 19 pixels high over the bar at y 617).
-thick_chosen() { shot width && [ "$(pixels black "$WORK/width.ppm" 372 619 66 14)" -gt 150 ]; }
-xdotool mousemove --window "$WIN" 410 626 sleep 0.2 mousedown 1 sleep 0.4 \
-    mousemove --window "$WIN" 410 612 sleep 0.2 mousemove --window "$WIN" 410 605 sleep 0.4 mouseup 1 sleep 0.2
-settled_shows "the widest stroke chosen" thick_chosen
+choose_widest_stroke
 press "$(palette_x 2)" "$PALETTE_Y"
 settled_shows "the pencil picked" palette_framed 2
-xdotool mousemove --window "$WIN" 590 285 sleep 0.1 mousedown 1 sleep 0.1
-for p in "605 292" "620 300" "650 310" "665 322" "680 335"; do
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WIN" $p sleep 0.08
-done
-xdotool mouseup 1 sleep 0.2
+drag_through "590 285" "605 292" "620 300" "650 310" "665 322" "680 335"
 stroke_shown() { shot stroke && [ "$(pixels black "$WORK/stroke.ppm" 600 290 70 40)" -gt 100 ]; }
 settled_shows "the stroke drawn" stroke_shown
 press "$(palette_x 5)" "$PALETTE_Y"

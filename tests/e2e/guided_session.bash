@@ -119,3 +119,28 @@ to_step4() {
     press "$NEXT_X" "$NEXT_HIGH_Y"
     settled_shows "step 4 with the arrow framed" palette_framed 0
 }
+
+# drag_through "X Y" "X Y"...: a press at the first window pixel, moves
+# through the others, a release at the last.
+drag_through() {
+    local first=$1
+    shift
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$WIN" $first sleep 0.1 mousedown 1 sleep 0.1
+    for p in "$@"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$WIN" $p sleep 0.08
+    done
+    xdotool mouseup 1 sleep 0.2
+}
+
+# choose_widest_stroke: on the art edit screen, the width chooser's title bar
+# (368..452, 617..634) dragged up to its widest row (the rows stand 19
+# pixels high over the bar, the widest next to it); the bar then shows the
+# wide line.
+choose_widest_stroke() {
+    wide_shown() { shot width && [ "$(pixels black "$WORK/width.ppm" 372 619 66 14)" -gt 150 ]; }
+    xdotool mousemove --window "$WIN" 410 626 sleep 0.2 mousedown 1 sleep 0.4 \
+        mousemove --window "$WIN" 410 612 sleep 0.2 mousemove --window "$WIN" 410 605 sleep 0.4 mouseup 1 sleep 0.2
+    settled_shows "the widest stroke chosen" wide_shown
+}

@@ -40,12 +40,7 @@ shot arrow
 [ "$(pixels diffin "$WORK/curved.ppm" "$WORK/arrow.ppm" $STEP_LINE)" -gt 100 ] ||
     fail "with the arrow picked the step's line still speaks of dragging an edge"
 pass "with the arrow the step's line is another"
-xdotool mousemove --window "$WIN" 501 463 sleep 0.2 mousedown 1 sleep 0.2
-for p in "495 470" "485 480" "475 490" "470 500"; do
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WIN" $p sleep 0.1
-done
-xdotool mouseup 1 sleep 0.2
+drag_through "501 463" "495 470" "485 480" "475 490" "470 500"
 moved() { shot dragged && [ "$(pixels diffin "$WORK/arrow.ppm" "$WORK/dragged.ppm" $CONTENT)" -gt 2000 ]; }
 settled_shows "the vertex moved by the arrow" moved
 pass "the arrow drags a vertex, as its line says"
