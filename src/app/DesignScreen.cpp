@@ -616,8 +616,8 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
                              int modifiers) {
     if (button != GLUT_LEFT_BUTTON) return false;
     if (state == GLUT_DOWN) {
-        // The Heesch overlay takes every press while it is shown; its close
-        // box closes it once its own handler has returned.
+        // The Heesch overlay takes the presses on its panel while it is
+        // shown; its close box closes it once its own handler has returned.
         if (heesch_overlay) {
             bool close = false;
             if (heesch_overlay->mouseDown(wx, wy, modifiers, &close)) {

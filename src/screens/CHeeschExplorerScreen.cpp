@@ -437,6 +437,10 @@ void CHeeschExplorerScreen::layoutPaneButtons(float L, float B, float R, float u
         m_fileMenu->place(X + 0.39f * u, Y + 1.48f * u, 4.75f * u, true);
         m_bLayoutPending = false;
     }
+    // The buttons name what the shown tile is doing: a selection changed
+    // since the last frame replaces the tile first, so that a button left
+    // at "Stop Explanation" by the tile before does not outlive it.
+    ensureTile(typeCode(m_polygon, m_column, m_variant));
     mp_paneButtons[0]->setLabelState(m_bTessellating ? 1 : 0);
     mp_paneButtons[1]->setLabelState(m_tile && m_tile->m_bGrowing ? 1 : 0);
     mp_paneButtons[2]->setLabelState(collectRunning(m_tile) ? 1 : 0);

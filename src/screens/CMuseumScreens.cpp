@@ -213,6 +213,16 @@ int CMuseumScreens::mouseDown(float x, float y, int modifiers) {
             m_pressedButton = i;
         }
     }
+    // A press on a sign of the zoom slider has stepped its knob: the view
+    // zooms at once, as a drag of the knob does.
+    if (m_activeControl == 1 && m_pressedButton == m_zoomSlider) {
+        auto* slider = static_cast<CSlidingButtonControl*>(mp_paneButtons[m_zoomSlider]);
+        if (slider->takeSignStep()) {
+            const float zoom = slider->getMappedValue(m_zoomMin, m_zoomMax, 1.0f);
+            doCommand(450, &zoom);
+            postRedisplay();
+        }
+    }
     if (m_activeControl == 0 && m_fillColorGrid && m_fillColorGrid->titleBarHit(x, y)) {
         // Shift and control together pin the selected colour in every variant.
         if ((modifiers & 3) == 3) {
@@ -743,6 +753,11 @@ bool CMuseumScreens::pasteBitmapTool() {
 void CMuseumScreens::toggleGridOverlayUnder() {
     m_bDataUnder = !m_bDataUnder;
     if (m_bDataUnder) m_bDataOver = false;
+}
+
+void CMuseumScreens::setZoomSlider(int index) {
+    m_zoomSlider = index;
+    if (auto* slider = dynamic_cast<CSlidingButtonControl*>(getButton(index))) slider->setSignsStep(true);
 }
 
 void CMuseumScreens::updateZoomKnob() {

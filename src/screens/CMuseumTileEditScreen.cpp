@@ -54,6 +54,10 @@ const char kHelpText[] =
     "Use the sharp tool or curve tool below to shape the edges or vertices of the key tile. Use the "
     "scissors tool to remove an existing edge point. Shift-click to toggle a sharp point to curved "
     "or curved to sharp.";
+// The step's line while the arrow is picked: the arrow moves the points
+// the tile has (a press on an edge between them grabs nothing), so the
+// line does not speak of dragging an edge.
+const char kArrowStepText[] = "Step 3: Shape your tile using the arrow to drag a vertex or point.";
 const float kMarkerSize = 0.02f;
 const int kShiftBit = 1, kControlBit = 2;
 // The tile model's press result when it took the whole tile.
@@ -406,6 +410,9 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
     getButton(kAnimateButton)->setEnabled(undoCount > 0);
     getButton(kAnimateButton)->setLabelState(tile && tile->isEditReplayRunning() ? 1 : 0);
     getButton(kKeyTileButton)->setLabelState(m_bShowOneTile ? 1 : 0);
+    char step[256];
+    getUIString(4, step, sizeof step);
+    getButton(kStepLabel)->setLabel(getToolColumn() == CTileToolGrid::kArrowColumn ? kArrowStepText : step);
     getButton(kSaveButton)->setEnabled(m_manager->isDocumentModified());
     getButton(kSaveAsButton)->setEnabled(true);
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);

@@ -585,14 +585,15 @@ int CToolStack::getRedoCount() const {
 void CToolStack::startToolReplay(bool forward, bool playOnce) {
     m_bPlayOnce = 0;
     m_bReplayDone = 0;
-    if (m_count < 1) {
+    const int floor = std::min(m_replayFloor, m_count);
+    if (m_count - floor < 1) {
         m_bReplaying = 0;
         m_bReplayDone = 1;
         return;
     }
     m_bReplaying = 1;
     if (forward) {
-        m_replayPosition = 0;
+        m_replayPosition = (float)floor;
         m_signedStep = m_replayStep;
     } else {
         m_replayPosition = (float)m_count;
@@ -609,10 +610,10 @@ bool CToolStack::stepToolReplay() {
         m_replayPosition += m_animStep;
     else
         m_replayPosition -= m_animStep;
-    const float c = (float)m_count;
+    const float c = (float)m_count, floor = (float)std::min(m_replayFloor, m_count);
     bool atEnd = false;
-    if (m_replayPosition <= 0) {
-        m_replayPosition = 0;
+    if (m_replayPosition <= floor) {
+        m_replayPosition = floor;
         m_signedStep = m_replayStep;
         if (m_bPlayOnce) m_bReplayDone = 1;
         atEnd = true;

@@ -152,6 +152,10 @@ public:
     bool isReplaying() const override { return m_bReplaying != 0; }
     bool isReplayDone() const override { return m_bReplayDone != 0; }
     float getReplayPosition() const { return m_replayPosition; }
+    // The bottom `tools` live tools stand whole through every replay: it
+    // starts above them and goes back down to them, not past them (the
+    // backdrop a show lays under the art).  0 at construction.
+    void setReplayFloor(int tools) { m_replayFloor = tools > 0 ? tools : 0; }
     bool getPenPoint(float out[2]) const override;
     // 0 with the pen tool's colour, a negative value when there is none.
     int getPenColor(float out[3]) const override;
@@ -280,6 +284,7 @@ private:
     unsigned int m_replayDeadline;
     unsigned char m_bPlayOnce;
     unsigned char m_bReplayDone;
+    int m_replayFloor = 0;
     int m_selected;
     bool m_bShowLayoutPaths = false;
     int m_penTool;

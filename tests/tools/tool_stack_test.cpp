@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -336,6 +337,42 @@ TEST(ToolStack, ReplayUnderTheTestClock) {
     EXPECT_FALSE(s.stepToolReplay());  // a play-once replay stays done
     s.stopToolReplay();
     EXPECT_EQ(s.getUndoCount(), 2);
+}
+
+// Tools under the replay's floor stand whole: a forward replay starts above
+// them, a backward one stops at them, and a stack with nothing above them
+// has nothing to replay.
+TEST(ToolStack, ReplayFloorKeepsTheBottomToolsWhole) {
+    CToolStack s;
+    s.pushTool(new BoxTool(0, 0, 0.1f, 0.1f));
+    s.setReplayFloor(1);
+    s.startToolReplay(true, true);
+    EXPECT_FALSE(s.isReplaying());
+    EXPECT_TRUE(s.isReplayDone());
+
+    s.pushTool(new BoxTool(0, 0, 0.2f, 0.2f));
+    s.pushTool(new BoxTool(0, 0, 0.3f, 0.3f));
+    for (bool forward : {true, false}) {
+        s.startToolReplay(forward, true);
+        ASSERT_TRUE(s.isReplaying()) << forward;
+        EXPECT_FLOAT_EQ(s.getReplayPosition(), forward ? 1.0f : 3.0f);
+        float lowest = s.getReplayPosition();
+        int steps = 0;
+        for (int tick = 0; tick < 4000 && !s.isReplayDone(); tick++) {
+            advanceClock();
+            if (s.stepToolReplay()) steps++;
+            lowest = std::min(lowest, s.getReplayPosition());
+        }
+        EXPECT_TRUE(s.isReplayDone()) << forward;
+        EXPECT_FLOAT_EQ(s.getReplayPosition(), forward ? 3.0f : 1.0f);
+        EXPECT_GE(lowest, 1.0f) << forward;
+        EXPECT_NEAR(steps, 40, 1) << forward;  // the two tools above the floor only
+        s.stopToolReplay();
+    }
+    // Without the floor the replay runs from the bottom again.
+    s.setReplayFloor(0);
+    s.startToolReplay(true, true);
+    EXPECT_FLOAT_EQ(s.getReplayPosition(), 0.0f);
 }
 
 TEST(ToolStack, BottomInsertAndRemoveAndPopTop) {
