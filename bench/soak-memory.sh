@@ -54,8 +54,9 @@
 #            tiles only" ('w') and the flip ('v') switched in turn
 #   pan      the laser-cut screen with every copy painted with the tile and
 #            its art: the layout dragged back and forth
-#   screens  the art edit ('n'), laser-cut ('p') and animation ('A')
-#            screens, one after the other round and round
+#   screens  from the art edit screen the laser-cut screen ('n'), the
+#            animation screen ('p') and the art edit screen again ('A'),
+#            round and round, each checked to be the screen it should be
 #
 # MINUTES (10) measured after the first round; SAMPLE (10) seconds between
 # samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may go
@@ -185,11 +186,26 @@ if [ "${1:-}" = --one ]; then
         flip=$((1 - flip))
         changed_after now then 200 40 40 1200 540
     }
+    # Which screen the window shows: the laser-cut screen by its material,
+    # the art edit screen by its palette's arrow cell framed in red.
+    material() { pixels count "$WORK/$1.ppm" 40 40 1200 540 255 255 204 2; }
+    palette_arrow() {
+        local r g b
+        read -r r g b < <(pixels pixel "$WORK/$1.ppm" $((1280 - $(cm 22.68) + 2)) $((730 - $(cm 3.83) + 28)))
+        [ "$r" -ge 200 ] && [ "$g" -le 40 ] && [ "$b" -le 40 ]
+    }
     screens_action() {
+        # From the art edit screen 'n' to the laser-cut screen, there 'p' to
+        # the animation screen, there 'A' back to the art edit screen.
         cp "$WORK/now.ppm" "$WORK/then.ppm"
         case "$flip" in 0) key n ;; 1) key p ;; *) key A ;; esac
+        changed_after now then 20000 0 0 1280 730 || return 1
+        case "$flip" in
+            0) [ "$(material now)" -ge 20000 ] ;;
+            1) [ "$(material now)" -lt 2000 ] && ! palette_arrow now ;;
+            *) palette_arrow now ;;
+        esac || return 1
         flip=$(((flip + 1) % 3))
-        changed_after now then 20000 0 0 1280 730
     }
 
     case "$loop" in
@@ -313,9 +329,15 @@ PY
             action=pan_action
             ;;
         screens)
-            click_at 486 211
+            # The art edit screen, as for undo, its start bubble put away.
+            click_at 100 200
+            key n
+            synced
+            read -r bx by < <(to_window 0.1 0.1)
+            click_at "$bx" "$by"
             synced
             snap now
+            palette_arrow now || fail "screens: the art edit screen shows no palette"
             action=screens_action
             ;;
     esac
