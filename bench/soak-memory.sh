@@ -28,7 +28,8 @@
 #
 # PROGRAM defaults to build/tilvano (a Release build measures what users
 # run).  The loops, all of them when none is named:
-#   time loops, a round being one cycle of the loop:
+#   time loops, the first round being whole cycles of the loop that fill
+#   at least WARM minutes:
 #   menu     the main menu, its slides growing one after the other (a round:
 #            every slide file of "mainMenuSlides" shown again, seen through
 #            inotify)
@@ -44,8 +45,8 @@
 #   game     the game's first level with its key tile morphing (';')
 #   replay   the tile edit screen's edit-history replay ('j', "Animate")
 #            of a dozen drags of a vertex, with the partner hands
-#   interactions, a round being their first three minutes (the pictures
-#   and caches each screen keeps are made on the way):
+#   interactions, the first round being their first three minutes (the
+#   pictures and caches each screen keeps are made on the way):
 #   drag     the tile edit screen (799): one vertex dragged out and back,
 #            the partner hands shown in every copy
 #   undo     the art edit screen: the last of three ovals undone (Ctrl+Z)
@@ -58,7 +59,17 @@
 #            animation screen ('p') and the art edit screen again ('A'),
 #            round and round, each checked to be the screen it should be
 #
-# MINUTES (10) measured after the first round; SAMPLE (10) seconds between
+# Why whole cycles over several minutes: the program keeps the memory it
+# frees for the next frame (its trim threshold: Mesa's software renderer
+# allocates and frees its working memory every frame), so RssAnon is the
+# heap's high-water mark, which rises in steps while the loop's cycles meet
+# new peaks (a slide's growth drawn at another moment, another script) and
+# then levels off; one pass of the slide show (half a minute) leaves it
+# still rising for minutes, where the memory in use is already the same in
+# every pass.  A leak rises on, however long the first round.
+#
+# MINUTES (10) measured after the first round; WARM (5) minutes the first
+# round of a time loop lasts at least; SAMPLE (10) seconds between
 # samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may go
 # without a frame; JOBS (1) loops at a time; LOG (a folder) keeps
 # each loop's samples ("seconds rss_anon_kb actions round" a line) and its
@@ -74,6 +85,7 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${MINUTES:-10}
+warm=${WARM:-5}
 sample=${SAMPLE:-10}
 limit=${LIMIT:-0.1}
 still=${STILL:-60}
@@ -211,17 +223,19 @@ if [ "${1:-}" = --one ]; then
     case "$loop" in
         menu) export TILVANO_START_COMMANDS=""; round_by=slides ;;
         slides) export TILVANO_START_COMMANDS=785; round_by=slides ;;
-        demo) export TILVANO_START_COMMANDS=784,609,520; round_seconds=240 ;;
-        laser) export TILVANO_START_COMMANDS=784,608,520; round_seconds=120 ;;
-        bigbang | growth) export TILVANO_START_COMMANDS=751; round_seconds=90 ;;
-        game) export TILVANO_START_COMMANDS=788; round_seconds=60 ;;
-        replay) export TILVANO_START_COMMANDS=799; round_seconds=60 ;;
+        demo) export TILVANO_START_COMMANDS=784,609,520; cycle=240 ;;
+        laser) export TILVANO_START_COMMANDS=784,608,520; cycle=120 ;;
+        bigbang | growth) export TILVANO_START_COMMANDS=751; cycle=90 ;;
+        game) export TILVANO_START_COMMANDS=788; cycle=60 ;;
+        replay) export TILVANO_START_COMMANDS=799; cycle=60 ;;
         drag | screens) export TILVANO_START_COMMANDS=799 ;;
         undo) export TILVANO_START_COMMANDS=799 ;;
         options | pan) export TILVANO_START_COMMANDS=751,452 ;;
         *) echo "$loop: no such loop" >&2; exit 2 ;;
     esac
     [ -z "$TILVANO_START_COMMANDS" ] && unset TILVANO_START_COMMANDS
+    # A timed loop's first round: whole cycles up to WARM minutes or past.
+    [ -n "${cycle:-}" ] && round_seconds=$(((warm * 60 + cycle - 1) / cycle * cycle))
 
     # The slide rounds: "round" each time every slide file has been opened
     # since the last one.  Reading the folder as a slide list opens the
@@ -345,7 +359,7 @@ PY
     # ---- the run: actions (or none) and a sample every SAMPLE seconds ----------------
     start=${EPOCHREALTIME/./}
     elapsed() { echo $(((${EPOCHREALTIME/./} - start) / 1000000)); }
-    rounds=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
+    rounds=0 rounds_before_warm=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
     samples="$WORK/samples"
     : >"$samples"
     frames=$(state_field frames)
@@ -361,8 +375,11 @@ PY
         # The first round ends with the loop's first cycle.
         if [ "$round_end" -lt 0 ]; then
             if [ "$round_by" = slides ]; then
+                # The first round: the rounds of slides up to the first to
+                # end WARM minutes or more after the start.
                 rounds=$(grep -c '^round' "$WORK/rounds" || true)
-                [ "$rounds" -ge 1 ] && round_end=$now_s
+                [ "$now_s" -lt $((warm * 60)) ] && rounds_before_warm=$rounds
+                [ "$rounds" -gt "$rounds_before_warm" ] && round_end=$now_s
                 [ "$now_s" -le 3600 ] || fail "$loop: no round of slides in an hour"
             elif [ "$now_s" -ge "$round_seconds" ]; then
                 round_end=$now_s
