@@ -151,14 +151,17 @@ if [ "${1:-}" = --one ]; then
     # step and checks that it took effect (true), or answers false.
     round_by=time round_seconds=180 action=""
     flip=0
-    drag_action() {
-        # The vertex out to (753, 252) or back to (717, 288); the picture
-        # round both places changes.
+    # drag_in_turn X0 Y0 X1 Y1 MIN X Y W H: a drag from (X0, Y0) to (X1, Y1)
+    # or back, in turn; whether at least MIN pixels of the box changed.
+    drag_in_turn() {
         cp "$WORK/now.ppm" "$WORK/then.ppm"
-        if [ "$flip" = 0 ]; then quick_drag 717 288 753 252; else quick_drag 753 252 717 288; fi
+        if [ "$flip" = 0 ]; then quick_drag "$1" "$2" "$3" "$4"; else quick_drag "$3" "$4" "$1" "$2"; fi
         flip=$((1 - flip))
-        changed_after now then 40 690 225 90 90
+        changed_after now then "$5" "$6" "$7" "$8" "$9"
     }
+    # The vertex out to (753, 252) or back to (717, 288); the picture round
+    # both places changes.
+    drag_action() { drag_in_turn 717 288 753 252 40 690 225 90 90; }
     # Red art pixels of the view (above the band of buttons).
     red_count() { pixels count "$WORK/$1.ppm" 0 0 1280 600 255 0 0 40; }
     until_red() {  # until_red MIN MAX SECONDS: until the red count lies in MIN..MAX
@@ -192,12 +195,7 @@ if [ "${1:-}" = --one ]; then
         flip=$(((flip + 1) % 4))
         changed_after now then 200 40 40 1200 540
     }
-    pan_action() {
-        cp "$WORK/now.ppm" "$WORK/then.ppm"
-        if [ "$flip" = 0 ]; then quick_drag 600 300 660 330; else quick_drag 660 330 600 300; fi
-        flip=$((1 - flip))
-        changed_after now then 200 40 40 1200 540
-    }
+    pan_action() { drag_in_turn 600 300 660 330 200 40 40 1200 540; }
     # Which screen the window shows: the laser-cut screen by its material,
     # the art edit screen by its palette's arrow cell framed in red.
     material() { pixels count "$WORK/$1.ppm" 40 40 1200 540 255 255 204 2; }
