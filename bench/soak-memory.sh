@@ -28,7 +28,8 @@
 #
 # PROGRAM defaults to build/tilvano (a Release build measures what users
 # run).  The loops, all of them when none is named:
-#   time loops, a round being one cycle of the loop:
+#   time loops, the first round being whole cycles of the loop that fill
+#   at least WARM minutes:
 #   menu     the main menu, its slides growing one after the other (a round:
 #            every slide file of "mainMenuSlides" shown again, seen through
 #            inotify)
@@ -44,8 +45,8 @@
 #   game     the game's first level with its key tile morphing (';')
 #   replay   the tile edit screen's edit-history replay ('j', "Animate")
 #            of a dozen drags of a vertex, with the partner hands
-#   interactions, a round being their first three minutes (the pictures
-#   and caches each screen keeps are made on the way):
+#   interactions, the first round being their first three minutes (the
+#   pictures and caches each screen keeps are made on the way):
 #   drag     the tile edit screen (799): one vertex dragged out and back,
 #            the partner hands shown in every copy
 #   undo     the art edit screen: the last of three ovals undone (Ctrl+Z)
@@ -54,10 +55,21 @@
 #            tiles only" ('w') and the flip ('v') switched in turn
 #   pan      the laser-cut screen with every copy painted with the tile and
 #            its art: the layout dragged back and forth
-#   screens  the art edit ('n'), laser-cut ('p') and animation ('A')
-#            screens, one after the other round and round
+#   screens  from the art edit screen the laser-cut screen ('n'), the
+#            animation screen ('p') and the art edit screen again ('A'),
+#            round and round, each checked to be the screen it should be
 #
-# MINUTES (10) measured after the first round; SAMPLE (10) seconds between
+# Why whole cycles over several minutes: the program keeps the memory it
+# frees for the next frame (its trim threshold: Mesa's software renderer
+# allocates and frees its working memory every frame), so RssAnon is the
+# heap's high-water mark, which rises in steps while the loop's cycles meet
+# new peaks (a slide's growth drawn at another moment, another script) and
+# then levels off; one pass of the slide show (half a minute) leaves it
+# still rising for minutes, where the memory in use is already the same in
+# every pass.  A leak rises on, however long the first round.
+#
+# MINUTES (10) measured after the first round; WARM (5) minutes the first
+# round of a time loop lasts at least; SAMPLE (10) seconds between
 # samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may go
 # without a frame; JOBS (1) loops at a time; LOG (a folder) keeps
 # each loop's samples ("seconds rss_anon_kb actions round" a line) and its
@@ -73,6 +85,7 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${MINUTES:-10}
+warm=${WARM:-5}
 sample=${SAMPLE:-10}
 limit=${LIMIT:-0.1}
 still=${STILL:-60}
@@ -138,14 +151,17 @@ if [ "${1:-}" = --one ]; then
     # step and checks that it took effect (true), or answers false.
     round_by=time round_seconds=180 action=""
     flip=0
-    drag_action() {
-        # The vertex out to (753, 252) or back to (717, 288); the picture
-        # round both places changes.
+    # drag_in_turn X0 Y0 X1 Y1 MIN X Y W H: a drag from (X0, Y0) to (X1, Y1)
+    # or back, in turn; whether at least MIN pixels of the box changed.
+    drag_in_turn() {
         cp "$WORK/now.ppm" "$WORK/then.ppm"
-        if [ "$flip" = 0 ]; then quick_drag 717 288 753 252; else quick_drag 753 252 717 288; fi
+        if [ "$flip" = 0 ]; then quick_drag "$1" "$2" "$3" "$4"; else quick_drag "$3" "$4" "$1" "$2"; fi
         flip=$((1 - flip))
-        changed_after now then 40 690 225 90 90
+        changed_after now then "$5" "$6" "$7" "$8" "$9"
     }
+    # The vertex out to (753, 252) or back to (717, 288); the picture round
+    # both places changes.
+    drag_action() { drag_in_turn 717 288 753 252 40 690 225 90 90; }
     # Red art pixels of the view (above the band of buttons).
     red_count() { pixels count "$WORK/$1.ppm" 0 0 1280 600 255 0 0 40; }
     until_red() {  # until_red MIN MAX SECONDS: until the red count lies in MIN..MAX
@@ -179,33 +195,45 @@ if [ "${1:-}" = --one ]; then
         flip=$(((flip + 1) % 4))
         changed_after now then 200 40 40 1200 540
     }
-    pan_action() {
-        cp "$WORK/now.ppm" "$WORK/then.ppm"
-        if [ "$flip" = 0 ]; then quick_drag 600 300 660 330; else quick_drag 660 330 600 300; fi
-        flip=$((1 - flip))
-        changed_after now then 200 40 40 1200 540
+    pan_action() { drag_in_turn 600 300 660 330 200 40 40 1200 540; }
+    # Which screen the window shows: the laser-cut screen by its material,
+    # the art edit screen by its palette's arrow cell framed in red.
+    material() { pixels count "$WORK/$1.ppm" 40 40 1200 540 255 255 204 2; }
+    palette_arrow() {
+        local r g b
+        read -r r g b < <(pixels pixel "$WORK/$1.ppm" $((1280 - $(cm 22.68) + 2)) $((730 - $(cm 3.83) + 28)))
+        [ "$r" -ge 200 ] && [ "$g" -le 40 ] && [ "$b" -le 40 ]
     }
     screens_action() {
+        # From the art edit screen 'n' to the laser-cut screen, there 'p' to
+        # the animation screen, there 'A' back to the art edit screen.
         cp "$WORK/now.ppm" "$WORK/then.ppm"
         case "$flip" in 0) key n ;; 1) key p ;; *) key A ;; esac
+        changed_after now then 20000 0 0 1280 730 || return 1
+        case "$flip" in
+            0) [ "$(material now)" -ge 20000 ] ;;
+            1) [ "$(material now)" -lt 2000 ] && ! palette_arrow now ;;
+            *) palette_arrow now ;;
+        esac || return 1
         flip=$(((flip + 1) % 3))
-        changed_after now then 20000 0 0 1280 730
     }
 
     case "$loop" in
         menu) export TILVANO_START_COMMANDS=""; round_by=slides ;;
         slides) export TILVANO_START_COMMANDS=785; round_by=slides ;;
-        demo) export TILVANO_START_COMMANDS=784,609,520; round_seconds=240 ;;
-        laser) export TILVANO_START_COMMANDS=784,608,520; round_seconds=120 ;;
-        bigbang | growth) export TILVANO_START_COMMANDS=751; round_seconds=90 ;;
-        game) export TILVANO_START_COMMANDS=788; round_seconds=60 ;;
-        replay) export TILVANO_START_COMMANDS=799; round_seconds=60 ;;
+        demo) export TILVANO_START_COMMANDS=784,609,520; cycle=240 ;;
+        laser) export TILVANO_START_COMMANDS=784,608,520; cycle=120 ;;
+        bigbang | growth) export TILVANO_START_COMMANDS=751; cycle=90 ;;
+        game) export TILVANO_START_COMMANDS=788; cycle=60 ;;
+        replay) export TILVANO_START_COMMANDS=799; cycle=60 ;;
         drag | screens) export TILVANO_START_COMMANDS=799 ;;
         undo) export TILVANO_START_COMMANDS=799 ;;
         options | pan) export TILVANO_START_COMMANDS=751,452 ;;
         *) echo "$loop: no such loop" >&2; exit 2 ;;
     esac
     [ -z "$TILVANO_START_COMMANDS" ] && unset TILVANO_START_COMMANDS
+    # A timed loop's first round: whole cycles up to WARM minutes or past.
+    [ -n "${cycle:-}" ] && round_seconds=$(((warm * 60 + cycle - 1) / cycle * cycle))
 
     # The slide rounds: "round" each time every slide file has been opened
     # since the last one.  Reading the folder as a slide list opens the
@@ -313,9 +341,15 @@ PY
             action=pan_action
             ;;
         screens)
-            click_at 486 211
+            # The art edit screen, as for undo, its start bubble put away.
+            click_at 100 200
+            key n
+            synced
+            read -r bx by < <(to_window 0.1 0.1)
+            click_at "$bx" "$by"
             synced
             snap now
+            palette_arrow now || fail "screens: the art edit screen shows no palette"
             action=screens_action
             ;;
     esac
@@ -323,7 +357,7 @@ PY
     # ---- the run: actions (or none) and a sample every SAMPLE seconds ----------------
     start=${EPOCHREALTIME/./}
     elapsed() { echo $(((${EPOCHREALTIME/./} - start) / 1000000)); }
-    rounds=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
+    rounds=0 rounds_before_warm=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
     samples="$WORK/samples"
     : >"$samples"
     frames=$(state_field frames)
@@ -339,8 +373,11 @@ PY
         # The first round ends with the loop's first cycle.
         if [ "$round_end" -lt 0 ]; then
             if [ "$round_by" = slides ]; then
+                # The first round: the rounds of slides up to the first to
+                # end WARM minutes or more after the start.
                 rounds=$(grep -c '^round' "$WORK/rounds" || true)
-                [ "$rounds" -ge 1 ] && round_end=$now_s
+                [ "$now_s" -lt $((warm * 60)) ] && rounds_before_warm=$rounds
+                [ "$rounds" -gt "$rounds_before_warm" ] && round_end=$now_s
                 [ "$now_s" -le 3600 ] || fail "$loop: no round of slides in an hour"
             elif [ "$now_s" -ge "$round_seconds" ]; then
                 round_end=$now_s
