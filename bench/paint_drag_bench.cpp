@@ -10,6 +10,7 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "WindowBenchmarkMain.h"
@@ -40,7 +41,7 @@ void BM_ToolCreationDragFrame(benchmark::State& state) {
     const CRectF view(view_left, view_top, view_right, view_bottom);
     handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, 330, 0.4f, 0.4f, 0);
     int step = 0;
-    for (auto _ : state) {
+    auto frame = [&] {
         // A point along a circle inside the tile, as a hand moves.
         const float a = 0.05f * (float)step++;
         designScreenDrag(0.5f + 0.1f * std::cos(a), 0.5f + 0.1f * std::sin(a));
@@ -49,10 +50,19 @@ void BM_ToolCreationDragFrame(benchmark::State& state) {
         drawDesignScreenPanes(true);
         glutSwapBuffers();
         glFinish();
-    }
+    };
+    // The gesture's first frames make what the later ones reuse (the
+    // renderer's code for each new drawing state, the colour variants'
+    // buffers) and can take as long as hundreds of later frames: timed
+    // among them they made the case one frame long.  They are timed apart.
+    const auto started = std::chrono::steady_clock::now();
+    for (int warmUp = 0; warmUp < 3; warmUp++) frame();
+    const std::chrono::duration<double, std::milli> firstFrames = std::chrono::steady_clock::now() - started;
+    for (auto _ : state) frame();
     handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, 640, 365, 0.5f, 0.5f, 0);
     clearPaintTools();
     state.counters["motions"] = step;
+    state.counters["first3_ms"] = firstFrames.count();
 }
 BENCHMARK(BM_ToolCreationDragFrame)
     ->Arg(5)
