@@ -126,18 +126,21 @@ PROGRAM_STATE=""
 
 # settle [BUDGET]: until the program has handled all input sent so far, drawn
 # what it asked for, and nothing moves (no animation, no frame pending,
-# nothing waiting for the clock, no button held, no menu open).
+# nothing waiting for the clock, no button held, no menu open).  Both fail
+# the journey, saying so when the program has ended.
 settle() {
     local budget=${1:-$SETTLE_BUDGET}
-    PROGRAM_STATE="$(pixels settle "$WIN" "$budget" 2>/dev/null)" ||
-        fail "the program did not settle within $budget s (state: ${PROGRAM_STATE:-none})"
+    PROGRAM_STATE="$(pixels settle "$WIN" "$budget" 2>/dev/null)" && return 0
+    running || fail "the program ended"
+    fail "the program did not settle within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 # synced [BUDGET]: until the program has handled all input sent so far and
 # drawn the frame it asked for; animations may go on.
 synced() {
     local budget=${1:-$SETTLE_BUDGET}
-    PROGRAM_STATE="$(pixels synced "$WIN" "$budget" 2>/dev/null)" ||
-        fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
+    PROGRAM_STATE="$(pixels synced "$WIN" "$budget" 2>/dev/null)" && return 0
+    running || fail "the program ended"
+    fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 # state_field NAME: a field of the published state as it stands (frames,
 # ticks, input, ack, after, idle).
