@@ -1,95 +1,220 @@
 #!/usr/bin/env bash
-# Whether the designer's memory stays flat while a screen is left running:
-# for each screen asked for, starts the program on a private Xvfb screen,
-# leaves it alone for ROUNDS full rounds of its loop, samples its resident
-# memory (VmRSS) every SAMPLE seconds, and prints the resident memory after
-# each round and the growth a round after the first.  Where the loop shows
-# the slides, a round has ended once every slide file of the data folder's
-# "mainMenuSlides" has been shown again since the round before: the
-# openings of the files are watched through inotify, so the program runs
-# exactly as a user runs it.  The other loops repeat without showing
-# slides: a round of theirs is ROUND_SECONDS of it.
-# Run by hand: it takes many minutes a screen and is no test of the suite.
-# Two soaks at once need two copies of the program's folder: each counts
-# the openings of its slide folder, which the other's program makes too.
+# Whether the designer's memory stays flat in every loop a user leaves
+# running and in every interaction a user repeats: for each loop asked
+# for, starts the program on a private Xvfb screen (x_session.bash), runs
+# the loop for its first round and then MINUTES more, samples the
+# program's anonymous resident memory (RssAnon: VmRSS also counts file
+# pages, which the kernel takes back under pressure and so hides anonymous
+# growth) every SAMPLE seconds, fits a line through every sample after the
+# first round and fails the loop when it rises LIMIT MB a minute or more.
+# The limit is one rate for every loop: 0.1 MB a minute is 1 MB in ten
+# minutes of an animation, and, at the pace the interactions run (a drag
+# or a pan about every second), well under a kilobyte an action.
 #
-#   bench/soak-memory.sh [PROGRAM] [SCREEN...]
+# Each loop is checked to be running, from the state the program publishes
+# (TILVANO_PUBLISH_STATE, x_session.bash): a loop that shows an animation
+# must draw frames, at least one every STILL seconds (a key or start
+# command lost on the way would otherwise measure a still screen as flat),
+# and every action of an interaction must be handled (the program has
+# caught up with its input and drawn its frame) and change what it changes
+# (a drag the picture round the dragged vertex, an undo the art's red
+# pixels, a screen change the window).  A loop that stops running fails.
 #
-# PROGRAM defaults to build/tilvano.  A SCREEN is one of
-#   menu     the main menu, its slides growing one after the other
-#   slides   the animation screen's slide show (the main menu's
-#            "Slide Show...", command 785)
+# Run by hand: each loop takes its first round and MINUTES more.  Loops run
+# JOBS at a time, side by side, each with its own X server and its own copy
+# of the program's folder (the slide loops watch their slide folder).
+#
+#   bench/soak-memory.sh [PROGRAM] [LOOP...]
+#
+# PROGRAM defaults to build/tilvano (a Release build measures what users
+# run).  The loops, all of them when none is named:
+#   time loops, a round being one cycle of the loop:
+#   menu     the main menu, its slides growing one after the other (a round:
+#            every slide file of "mainMenuSlides" shown again, seen through
+#            inotify)
+#   slides   the animation screen's slide show (785; rounds as the menu's)
 #   demo     the free design screen playing demonstration scripts, one
-#            picked at random each time the last has finished (784, 609,
-#            520)
-#   laser    the free design screen's laser-cutter animation, over and
-#            over (demonstration script 8: 784, 608, 520)
-#   bigbang  the animation screen's Big Bang repeating ('b'), on a sample
-#            design opened with "Open Tile..."
-#   growth   the animation screen's growth, which grows and shrinks
-#            again and again ('a'), on the same design
+#            picked at random after another (784, 609, 520)
+#   laser    the free design screen's laser-cutter animation over and over
+#            (784, 608, 520)
+#   bigbang  the animation screen's Big Bang repeating ('b') on the first
+#            slide's design, opened with "Open Tile..." (751)
+#   growth   the animation screen's growth, which grows and shrinks again
+#            and again ('a'), on the same design
 #   game     the game's first level with its key tile morphing (';')
-# or a list of start commands (TILVANO_START_COMMANDS) of another loop
-# that shows the slides.  Without any, the main menu and the slide show are
-# run, one after the other.
+#   replay   the tile edit screen's edit-history replay ('j', "Animate")
+#            of a dozen drags of a vertex, with the partner hands
+#   interactions, a round being their first three minutes (the pictures
+#   and caches each screen keeps are made on the way):
+#   drag     the tile edit screen (799): one vertex dragged out and back,
+#            the partner hands shown in every copy
+#   undo     the art edit screen: the last of three ovals undone (Ctrl+Z)
+#            and redone (Ctrl+Y), each animated
+#   options  the laser-cut screen (751, 452) with no copy painted: "whole
+#            tiles only" ('w') and the flip ('v') switched in turn
+#   pan      the laser-cut screen with every copy painted with the tile and
+#            its art: the layout dragged back and forth
+#   screens  the art edit ('n'), laser-cut ('p') and animation ('A')
+#            screens, one after the other round and round
 #
-# ROUNDS (default 4) full rounds are waited for, at most TIMEOUT seconds
-# (default 3600) a screen; ROUND_SECONDS (default 60) is a round of a loop
-# that shows no slides; SAMPLE (default 5) is the seconds between
-# samples; SCREEN_SIZE (default 1280x800) the Xvfb screen, which the window
-# fills (a smaller one grows fewer copies a slide, and so runs a round
-# sooner); CORES (such as 2-7) pins the program and its X server to those
-# processor cores (taskset); LOG (a folder) keeps every sample there, one
-# file a screen ("seconds rss_kb rounds" a line).  LIMIT_MB (default 5) is
-# the growth a round may add after the first: the exit status is 1 when a
-# screen grew more, on average over the rounds after the first.
-set -euo pipefail
+# MINUTES (10) measured after the first round; SAMPLE (10) seconds between
+# samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may go
+# without a frame; JOBS (1) loops at a time; LOG (a folder) keeps
+# each loop's samples ("seconds rss_anon_kb actions round" a line) and its
+# program output; CORES (such as 2-7) pins each program to those cores
+# (taskset).  LP_NUM_THREADS is 1 unless set, so that machines compare:
+# Mesa's software renderer otherwise draws with one thread a core.
+#
+# The table at the end gives each loop's RssAnon at the end of its first
+# round and at its end, the fitted rate, and for an interaction its count
+# and the rate an action; the exit status is 1 when a loop grew or did
+# not run.
+set -uo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(readlink -f "${1:-$here/build/tilvano}")
-[ -x "$bin" ] || { echo "no program at $bin" >&2; exit 2; }
-shift || true
-screens=("$@")
-[ ${#screens[@]} -gt 0 ] || screens=(menu slides)
-rounds=${ROUNDS:-4}
-timeout=${TIMEOUT:-3600}
-round_seconds=${ROUND_SECONDS:-60}
-sample=${SAMPLE:-5}
-limit_mb=${LIMIT_MB:-5}
-size=${SCREEN_SIZE:-1280x800}
-slides="$(dirname "$bin")/data/mainMenuSlides"
-[ -d "$slides" ] || { echo "no slide folder at $slides" >&2; exit 2; }
-# The design the animation screen's loops open: the first slide.
-sample_design=$(find "$slides" -name '*.txt' | sort | head -n 1)
-command -v python3 >/dev/null || { echo "python3 is needed to watch the slide files" >&2; exit 2; }
+minutes=${MINUTES:-10}
+sample=${SAMPLE:-10}
+limit=${LIMIT:-0.1}
+still=${STILL:-60}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid="" watch_pid=""
-stop() {
-    local p
-    for p in "$app_pid" "$watch_pid" "$xvfb_pid"; do
-        [ -n "$p" ] && kill "$p" 2>/dev/null && wait "$p" 2>/dev/null || true
-    done
-    app_pid="" watch_pid="" xvfb_pid=""
-}
-cleanup() {
-    stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+# ---- one loop, run as a process of its own: soak-memory.sh --one LOOP PROGRAM ----
+if [ "${1:-}" = --one ]; then
+    loop=$2
+    BIN=$(readlink -f "$3")
+    HERE="$here/tests/e2e"
+    # shellcheck source=../tests/e2e/x_session.bash
+    source "$HERE/x_session.bash"
+    # A folder of its own: the program, its data (the slide loops watch
+    # their slide folder for openings) and a home nothing else reads.
+    mkdir -p "$WORK/prog" "$WORK/home"
+    cp "$BIN" "$WORK/prog/tilvano"
+    cp -r "$(dirname "$BIN")/data" "$WORK/prog/data"
+    BIN="$WORK/prog/tilvano"
+    if [ -n "${CORES:-}" ]; then
+        printf '#!/bin/sh\nexec taskset -c %s "%s" "$@"\n' "$CORES" "$BIN" >"$WORK/prog/pinned"
+        chmod +x "$WORK/prog/pinned"
+        BIN="$WORK/prog/pinned"
+    fi
+    export HOME="$WORK/home" WINDOW_TITLE="^Tilvano"
+    slides="$WORK/prog/data/mainMenuSlides"
+    design="$WORK/design.txt"
+    cp "$(find "$slides" -name '*.txt' | sort | head -n 1)" "$design"
+    log="${LOG:+$LOG/$loop.samples}"
+    [ -n "$log" ] && { mkdir -p "$LOG"; : >"$log"; }
+    finish() {
+        [ -n "${LOG:-}" ] && cp "$WORK/app.log" "$LOG/$loop.app.log" 2>/dev/null
+        stop_program
+    }
 
-# Prints "ready" once the watch stands, then "round" each time every slide
-# file of the folder has been shown since the last such line (the names
-# come from inotify's open events on the folder).  Reading the folder as a
-# slide list opens its files one right after the other: the openings that
-# follow the folder's own opening, each within a second of the one before,
-# are that reading and show no slide (a slide is shown for many seconds;
-# on a busy machine the reading's openings lay more than a tenth of a
-# second apart and were taken for a round of slides at start-up).
-# Runs as the watch process itself (exec), so that stopping it stops it.
-watch_rounds() {
-    exec python3 - "$slides" <<'PY'
+    rss_kb() { awk '/^RssAnon:/ {print $2}' "/proc/$APP_PID/status" 2>/dev/null; }
+    # The window's pictures: "now" against "then", pixels that differ in a box.
+    snap() { pixels capture "$WIN" "$WORK/$1.ppm" 2>/dev/null || fail "$loop: cannot capture the window"; }
+    changed_in() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" "$3" "$4" "$5" "$6"; }
+    # changed_after NAME REFERENCE MIN X Y W H: once the program has
+    # handled the input sent and drawn its frame, NAME captured: whether at
+    # least MIN pixels of the box differ from REFERENCE.
+    changed_after() {
+        synced
+        snap "$1"
+        [ "$(changed_in "$2" "$1" "$4" "$5" "$6" "$7")" -ge "$3" ]
+    }
+    # A drag in six steps at the pace of a hand, the button held between.
+    quick_drag() {
+        xdotool mousemove --window "$WIN" "$1" "$2" mousedown 1
+        local i
+        for i in 1 2 3 4 5 6; do
+            sleep 0.03
+            xdotool mousemove --window "$WIN" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
+        done
+        sleep 0.03
+        xdotool mouseup 1
+    }
+    key() { xdotool key "$1"; }
+    cm() { awk -v c="$1" 'BEGIN{printf "%d\n", c * 28.3465 + 0.5}'; }
+
+    # ---- the loops: setup, then what one action is ------------------------------------
+    # ACTION is empty for a time loop; an interaction's action does one
+    # step and checks that it took effect (true), or answers false.
+    round_by=time round_seconds=180 action=""
+    flip=0
+    drag_action() {
+        # The vertex out to (753, 252) or back to (717, 288); the picture
+        # round both places changes.
+        cp "$WORK/now.ppm" "$WORK/then.ppm"
+        if [ "$flip" = 0 ]; then quick_drag 717 288 753 252; else quick_drag 753 252 717 288; fi
+        flip=$((1 - flip))
+        changed_after now then 40 690 225 90 90
+    }
+    # Red art pixels of the view (above the band of buttons).
+    red_count() { pixels count "$WORK/$1.ppm" 0 0 1280 600 255 0 0 40; }
+    until_red() {  # until_red MIN MAX SECONDS: until the red count lies in MIN..MAX
+        local end n
+        end=$(deadline "$3")
+        while before "$end"; do
+            snap now
+            n=$(red_count now)
+            [ "$n" -ge "$1" ] && [ "$n" -le "$2" ] && return 0
+            sleep 0.1
+        done
+        return 1
+    }
+    undo_action() {
+        # Undone: back to the red of two ovals; redone: the red of three,
+        # each once its animation has run on the program's clock.
+        if [ "$flip" = 0 ]; then
+            key ctrl+z
+            synced
+            until_red 0 $((red_two + red_third / 4)) 60 || return 1
+        else
+            key ctrl+y
+            synced
+            until_red $((red_three - red_third / 4)) 100000000 60 || return 1
+        fi
+        flip=$((1 - flip))
+    }
+    options_action() {
+        cp "$WORK/now.ppm" "$WORK/then.ppm"
+        if [ "$flip" = 0 ]; then key w; else key v; fi
+        flip=$(((flip + 1) % 4))
+        changed_after now then 200 40 40 1200 540
+    }
+    pan_action() {
+        cp "$WORK/now.ppm" "$WORK/then.ppm"
+        if [ "$flip" = 0 ]; then quick_drag 600 300 660 330; else quick_drag 660 330 600 300; fi
+        flip=$((1 - flip))
+        changed_after now then 200 40 40 1200 540
+    }
+    screens_action() {
+        cp "$WORK/now.ppm" "$WORK/then.ppm"
+        case "$flip" in 0) key n ;; 1) key p ;; *) key A ;; esac
+        flip=$(((flip + 1) % 3))
+        changed_after now then 20000 0 0 1280 730
+    }
+
+    case "$loop" in
+        menu) export TILVANO_START_COMMANDS=""; round_by=slides ;;
+        slides) export TILVANO_START_COMMANDS=785; round_by=slides ;;
+        demo) export TILVANO_START_COMMANDS=784,609,520; round_seconds=240 ;;
+        laser) export TILVANO_START_COMMANDS=784,608,520; round_seconds=120 ;;
+        bigbang | growth) export TILVANO_START_COMMANDS=751; round_seconds=90 ;;
+        game) export TILVANO_START_COMMANDS=788; round_seconds=60 ;;
+        replay) export TILVANO_START_COMMANDS=799; round_seconds=60 ;;
+        drag | screens) export TILVANO_START_COMMANDS=799 ;;
+        undo) export TILVANO_START_COMMANDS=799 ;;
+        options | pan) export TILVANO_START_COMMANDS=751,452 ;;
+        *) echo "$loop: no such loop" >&2; exit 2 ;;
+    esac
+    [ -z "$TILVANO_START_COMMANDS" ] && unset TILVANO_START_COMMANDS
+
+    # The slide rounds: "round" each time every slide file has been opened
+    # since the last one.  Reading the folder as a slide list opens the
+    # files one right after the other: a file's first opening is that
+    # reading at start-up (on a busy machine its openings lie seconds
+    # apart), and openings within a second of the folder's own opening, or
+    # of the one before, are a reading later on.
+    watch_rounds() {
+        exec "$PYTHON3" -I -S - "$slides" <<'PY'
 import ctypes, os, struct, sys, time
 folder = sys.argv[1]
 names = {n for n in os.listdir(folder) if n.endswith(".txt")}
@@ -99,7 +224,7 @@ IN_OPEN, IN_ISDIR = 0x20, 0x40000000
 if fd < 0 or libc.inotify_add_watch(fd, folder.encode(), IN_OPEN) < 0:
     sys.exit("inotify: " + os.strerror(ctypes.get_errno()))
 print("ready", flush=True)
-seen, listing_until = set(), 0.0
+seen, listed, listing_until = set(), set(), 0.0
 while True:
     data = os.read(fd, 65536)
     now = time.monotonic()
@@ -110,106 +235,179 @@ while True:
         at += 16 + size
         if mask & IN_ISDIR or not name or now <= listing_until:
             listing_until = now + 1.0
+        elif name in names and name not in listed:
+            listed.add(name)
         elif name in names:
             seen.add(name)
             if seen == names:
                 print("round", flush=True)
                 seen = set()
 PY
-}
-
-rss_kb() { awk '/^VmRSS:/ {print $2}' /proc/"$1"/status 2>/dev/null || echo 0; }
-
-failed=0
-# One screen: its name, its start commands, the keys typed once the window
-# is up, the dialog answers (TILVANO_DIALOG_SCRIPT) and how its rounds are
-# told: "slides" (every slide shown again) or "time" (ROUND_SECONDS).
-soak() {
-    local name=$1 commands=$2 keys=${3:-} dialogs=${4:-} by=${5:-slides}
-    local pin=()
-    [ -n "${CORES:-}" ] && pin=(taskset -c "$CORES")
-    : >"$work/display"
-    "${pin[@]}" Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-    export DISPLAY=":$(head -n 1 "$work/display")" GSETTINGS_BACKEND=memory
-    : >"$work/rounds"
-    watch_rounds >"$work/rounds" 2>"$work/watch.log" &
-    watch_pid=$!
-    for _ in $(seq 100); do grep -q ready "$work/rounds" && break; sleep 0.1; done
-    grep -q ready "$work/rounds" || { echo "the slide folder cannot be watched:" >&2; cat "$work/watch.log" >&2; exit 2; }
-    # A home of its own: nothing the user keeps is read or changed.
-    mkdir -p "$work/home"
-    local dialog_env=()
-    [ -n "$dialogs" ] && dialog_env=(TILVANO_DIALOG_SCRIPT="$dialogs")
-    env HOME="$work/home" TILVANO_START_COMMANDS="$commands" "${dialog_env[@]}" "${pin[@]}" "$bin" \
-        >"$work/app.log" 2>&1 &
-    app_pid=$!
-    if [ -n "$keys" ]; then
-        local window=""
-        for _ in $(seq 300); do
-            window=$(xdotool search --onlyvisible --name '^Tilvano' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    }
+    if [ "$round_by" = slides ]; then
+        watch_rounds >"$WORK/rounds" 2>"$WORK/watch.log" &
+        watch_pid=$!
+        ready_by=$(deadline 30)
+        until grep -q ready "$WORK/rounds" 2>/dev/null; do
+            before "$ready_by" || fail "$loop: the slide folder cannot be watched: $(cat "$WORK/watch.log")"
             sleep 0.1
         done
-        [ -n "$window" ] || { echo "$name: no window to type to" >&2; exit 2; }
-        # The start commands run once the first picture is drawn.
-        for _ in $(seq 300); do grep -q "start commands run" "$work/app.log" && break; sleep 0.1; done
-        sleep 1
-        local key
-        for key in $keys; do xdotool key --window "$window" "$key" 2>/dev/null; sleep 0.5; done
     fi
-    local start log=/dev/null
-    start=$(date +%s)
-    if [ -n "${LOG:-}" ]; then
-        mkdir -p "$LOG"
-        log="$LOG/$name.samples"
-        : >"$log"
-    fi
-    local done=0 seen rss=0 now after=() peak=0
-    while [ "$done" -lt "$rounds" ]; do
-        kill -0 "$app_pid" 2>/dev/null || { echo "the program ended:" >&2; tail "$work/app.log" >&2; exit 2; }
-        now=$(($(date +%s) - start))
-        [ "$now" -le "$timeout" ] || { echo "$name: only $done rounds in $timeout s" >&2; failed=1; break; }
-        rss=$(rss_kb "$app_pid")
-        [ "$rss" -gt "$peak" ] && peak=$rss
-        if [ "$by" = time ]; then
-            seen=$((now / round_seconds))
-        else
-            seen=$(grep -c '^round' "$work/rounds" || true)
-        fi
-        while [ "$done" -lt "$seen" ]; do
-            done=$((done + 1))
-            after+=("$rss")
-            awk -v c="$name" -v d="$done" -v t="$now" -v r="$rss" \
-                'BEGIN {printf "%s: round %d ended at %d s, RSS %.1f MB\n", c, d, t, r / 1024}'
-        done
-        echo "$now $rss $done" >>"$log"
-        [ "$done" -lt "$rounds" ] && sleep "$sample"
-    done
-    stop
-    if [ ${#after[@]} -ge 2 ]; then
-        local first=${after[0]} last=${after[-1]} n=$((${#after[@]} - 1))
-        awk -v a="$first" -v b="$last" -v n="$n" -v l="$limit_mb" -v c="$name" -v p="$peak" '
-            BEGIN {
-                g = (b - a) / 1024 / n
-                printf "%s: after the first round %+.2f MB a round over %d rounds (peak %.1f MB): %s\n",
-                       c, g, n, p / 1024, g < l ? "flat" : "GROWS"
-                exit(g < l ? 0 : 1)
-            }' || failed=1
-    fi
-}
 
-for screen in "${screens[@]}"; do
-    case "$screen" in
-        menu) soak main-menu "" ;;
-        slides) soak slide-show 785 ;;
-        demo) soak demonstration 784,609,520 "" "" time ;;
-        laser) soak laser-cutter 784,608,520 "" "" time ;;
-        bigbang) soak big-bang 751 b "path:$sample_design" time ;;
-        growth) soak growth 751 a "path:$sample_design" time ;;
-        game) soak game-morph 788 semicolon "" time ;;
-        *) soak "$screen" "$screen" ;;
+    start_program "path:$design"
+    snap now
+    case "$loop" in
+        bigbang) key b ;;
+        growth) key a ;;
+        game) key semicolon ;;
+        replay | drag)
+            # The help bubble put away by a press beside it; a dozen drags
+            # of the vertex make the history the replay shows.
+            click_at 486 211
+            synced
+            snap now
+            for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do drag_action || fail "$loop: a drag moved nothing"; done
+            if [ "$loop" = replay ]; then key j; else action=drag_action; fi
+            ;;
+        undo)
+            # The art edit screen ('n' after the help is put away), its start
+            # bubble put away by a press outside the tile, then three red
+            # ovals drawn with the oval cell in the key tile.
+            click_at 100 200
+            key n
+            synced
+            read -r bx by < <(to_window 0.1 0.1)
+            click_at "$bx" "$by"
+            click_at $((1280 - $(cm 22.68) + $(cm 2) * 3 + $(cm 1))) $((730 - $(cm 3.83) + 28))
+            snap now
+            red_counts=()
+            for at in "0.37 0.37 0.45 0.45" "0.53 0.37 0.61 0.45" "0.45 0.53 0.55 0.62"; do
+                read -r x0 y0 x1 y1 <<<"$at"
+                read -r ax ay < <(to_window "$x0" "$y0")
+                read -r bx by < <(to_window "$x1" "$y1")
+                before_red=$(red_count now)
+                quick_drag "$ax" "$ay" "$bx" "$by"
+                synced
+                until_red $((before_red + 200)) 100000000 60 || fail "undo: an oval drew no red"
+                red_counts+=("$(red_count now)")
+            done
+            red_two=${red_counts[1]} red_three=${red_counts[2]}
+            red_third=$((red_three - red_two))
+            action=undo_action
+            ;;
+        options) action=options_action ;;
+        pan)
+            # Every copy painted with its tile and art: the tool of cell 1
+            # dragged from the material's middle column (where every row
+            # has a copy: a press beside the copies would pan the layout)
+            # out to either side, row by row; then the arrow's cell.
+            tool_y=$((730 - $(cm 3.88)))
+            click_at $(($(cm 7.39) + $(cm 2) * 1 + $(cm 1))) "$tool_y"
+            for y in 90 130 170 210 250 290 330 370 410 450; do
+                quick_drag 640 "$y" 390 "$y"
+                quick_drag 640 "$y" 890 "$y"
+            done
+            click_at $(($(cm 7.39) + $(cm 1))) "$tool_y"
+            synced
+            snap now
+            action=pan_action
+            ;;
+        screens)
+            click_at 486 211
+            synced
+            snap now
+            action=screens_action
+            ;;
     esac
+
+    # ---- the run: actions (or none) and a sample every SAMPLE seconds ----------------
+    start=${EPOCHREALTIME/./}
+    elapsed() { echo $(((${EPOCHREALTIME/./} - start) / 1000000)); }
+    rounds=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
+    samples="$WORK/samples"
+    : >"$samples"
+    frames=$(state_field frames)
+    while :; do
+        running || fail "$loop: the program ended: $(tail -n 5 "$WORK/app.log")"
+        now_s=$(elapsed)
+        if [ -n "$action" ]; then
+            $action || fail "$loop: action $((actions + 1)) changed nothing on the screen"
+            actions=$((actions + 1))
+        else
+            sleep 0.5
+        fi
+        # The first round ends with the loop's first cycle.
+        if [ "$round_end" -lt 0 ]; then
+            if [ "$round_by" = slides ]; then
+                rounds=$(grep -c '^round' "$WORK/rounds" || true)
+                [ "$rounds" -ge 1 ] && round_end=$now_s
+                [ "$now_s" -le 3600 ] || fail "$loop: no round of slides in an hour"
+            elif [ "$now_s" -ge "$round_seconds" ]; then
+                round_end=$now_s
+            fi
+        fi
+        if [ $((now_s - last_sample)) -ge "$sample" ]; then
+            last_sample=$now_s
+            echo "$now_s $(rss_kb) $actions $([ "$round_end" -ge 0 ] && echo 1 || echo 0)" >>"$samples"
+            if [ -z "$action" ]; then
+                # A time loop shows its animation: frames keep coming.
+                now_frames=$(state_field frames)
+                [ -n "$now_frames" ] || fail "$loop: the program publishes no frame count"
+                if [ "$now_frames" -gt "$frames" ]; then
+                    frames=$now_frames last_change=$now_s
+                elif [ $((now_s - last_change)) -gt "$still" ]; then
+                    fail "$loop: no frame drawn for $((now_s - last_change)) s"
+                fi
+            fi
+        fi
+        [ "$round_end" -ge 0 ] && [ $((now_s - round_end)) -ge $((minutes * 60)) ] && break
+    done
+    [ -n "$log" ] && cp "$samples" "$log"
+    finish
+    # The line fitted through the samples after the first round.
+    awk -v loop="$loop" -v limit="$limit" '
+        $4 == 1 { n++; t = $1 / 60; m = $2 / 1024; st += t; sm += m; stt += t * t; stm += t * m
+                  if (n == 1) { m0 = m; a0 = $3; t0 = $1 } m1 = m; a1 = $3; t1 = $1 }
+        { if (NR == 1) first = $2 / 1024 }
+        END {
+            if (n < 3) { printf "%s: too few samples after the first round (%d)\n", loop, n; exit 2 }
+            slope = (n * stm - st * sm) / (n * stt - st * st)
+            per = ""
+            if (a1 > a0) per = sprintf(", %d actions, %+.2f kB an action", a1 - a0, slope * 1024 * (t1 - t0) / 60 / (a1 - a0))
+            printf "%s: RssAnon %.1f MB at the start, %.1f MB after the first round, %.1f MB at the end; %+.3f MB/min over %d samples (%.1f min)%s: %s\n",
+                   loop, first, m0, m1, slope, n, (t1 - t0) / 60, per, slope < limit ? "flat" : "GROWS"
+            exit slope < limit ? 0 : 1
+        }' "$samples"
+    exit $?
+fi
+
+# ---- the loops, JOBS at a time ------------------------------------------------------
+bin=$(readlink -f "${1:-$here/build/tilvano}")
+[ -x "$bin" ] || { echo "no program at $bin" >&2; exit 2; }
+shift || true
+loops=("$@")
+[ ${#loops[@]} -gt 0 ] || loops=(menu slides demo laser bigbang growth game replay drag undo options pan screens)
+jobs_at_once=${JOBS:-1}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+echo "soak: ${loops[*]} with $bin, $minutes min after each first round, LP_NUM_THREADS=$LP_NUM_THREADS"
+running_jobs=0
+for loop in "${loops[@]}"; do
+    while [ "$running_jobs" -ge "$jobs_at_once" ]; do
+        wait -n
+        running_jobs=$((running_jobs - 1))
+    done
+    (bash "$0" --one "$loop" "$bin" >"$out/$loop.out" 2>&1; echo $? >"$out/$loop.status") &
+    running_jobs=$((running_jobs + 1))
+done
+wait
+failed=0
+echo
+for loop in "${loops[@]}"; do
+    status=$(cat "$out/$loop.status" 2>/dev/null || echo 2)
+    result=$(grep -E "^$loop: |^FAIL: " "$out/$loop.out" | tail -n 1)
+    [ -n "$result" ] || result="$loop: ended without a result: $(tail -n 3 "$out/$loop.out")"
+    echo "$result"
+    [ "$status" = 0 ] || failed=1
 done
 exit "$failed"

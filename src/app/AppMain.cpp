@@ -297,8 +297,13 @@ void dispatchKey(int key, int x, int y, int modifiers) {
         case kDesignScreenMode:
             // The design screen is driven by its panes and menus; of the
             // keys it knows only the undo and redo every design program
-            // has.  Not while a press holds something: the edit being made
-            // is not on the stack yet.
+            // has, and space, which holds and resumes the laser's cut as
+            // its pause text says.  Not while a press holds something: the
+            // edit being made is not on the stack yet.
+            if (key == ' ' && !modifiers && current_tile && current_tile->m_laserAnimation) {
+                processCommand(459);
+                break;
+            }
             if (!(modifiers & GLUT_ACTIVE_CTRL) || grab_target != kGrabNothing) break;
             if (key == kCtrlZ)
                 processCommand(700);

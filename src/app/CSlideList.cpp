@@ -15,6 +15,11 @@
 
 namespace {
 
+// The type codes counted when a folder is loaded, in the order printed.
+const int kSlideTypeCodes[] = {4010, 4020, 4030, 4040, 4050, 4060, 4070, 4080, 4090, 4110, 4120,
+                               3020, 3030, 3040, 3060, 3070, 3150, 3140, 3160, 3170, 3180, 5010,
+                               5020, 5030, 5040, 5050, 6010, 6020, 6030, 6040, 6050, 6060, 6110};
+
 // The version of the tile file, 0 when it cannot be opened or is none.
 int fileVersion(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "r");
@@ -67,6 +72,7 @@ void CSlideList::loadPaths(const std::vector<std::string>& paths) {
     m_paths = paths;
     dropUnreadableFiles();
     readTypeCodes();
+    printTypeCounts();
     shuffleSlides();
     m_currentIndex = getSlideCount() - 1;
 }
@@ -74,13 +80,26 @@ void CSlideList::loadPaths(const std::vector<std::string>& paths) {
 void CSlideList::dropUnreadableFiles() {
     for (int i = getSlideCount() - 1; i >= 0; i--) {
         const int version = fileVersion(m_paths[i]);
-        if (version <= 0 || version > kTessellationFileVersion) m_paths.erase(m_paths.begin() + i);
+        if (version <= 0 || version > kNewestFileVersion) m_paths.erase(m_paths.begin() + i);
     }
 }
 
 void CSlideList::readTypeCodes() {
     m_typeCodes.clear();
     for (const std::string& path : m_paths) m_typeCodes.push_back(fileTypeCode(path));
+}
+
+// How many slides of each type the folder holds, one line a type on
+// standard output: what a slide folder is made of, at a glance.
+void CSlideList::printTypeCounts() const {
+    for (int code : kSlideTypeCodes) {
+        int count = 0;
+        for (int c : m_typeCodes) count += c == code;
+        char name[kHeeschTypeNameSize];
+        getHeeschTypeName(code, name);
+        std::printf("%d %s\n", count, name);
+    }
+    std::fflush(stdout);
 }
 
 void CSlideList::shuffleSlides() {

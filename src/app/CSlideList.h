@@ -26,8 +26,8 @@ public:
     // Asks for a folder; false when cancelled (the list stays as it was).
     bool chooseSlideFolder();
     // Takes `paths` as the list: drops the files that are not tile files
-    // this program reads, reads their type codes, draws a random order
-    // and stands before position 0.
+    // this program reads, reads their type codes, prints the per-type
+    // counts, draws a random order and stands before position 0.
     void loadPaths(const std::vector<std::string>& paths);
 
     // Steps and answers the path to show; "" on an empty list.
@@ -67,6 +67,7 @@ public:
 private:
     void dropUnreadableFiles();
     void readTypeCodes();
+    void printTypeCounts() const;
     // The position shown for the current index.
     int shownPosition() const;
     std::string step(int direction);

@@ -40,8 +40,6 @@ void CUndoStack::pushUndoKind(int kind) {
         m_top--;
         m_redoTop = m_top;
         if (m_replayPosition > 0) m_replayPosition--;
-        for (auto& removal : m_removals)
-            if (removal.first > 0) removal.first--;
     }
     if (m_top < m_redoTop) {
         // Make room at the top: the redo entries move up by one (the last
@@ -67,8 +65,6 @@ int CUndoStack::popUndoKind() {
     if (m_top < 1) return 0;
     m_top--;
     m_changeCount++;
-    // The steps undone and redone from here on were shown as they come.
-    for (auto& removal : m_removals) removal.first = std::min(removal.first, m_top);
     return m_kinds[m_top];
 }
 
@@ -105,19 +101,15 @@ int CUndoStack::countUndoOfKind(int kind) const {
 
 void CUndoStack::dropStepsOfKind(int kind) {
     int w = 0, top = m_top;
-    std::vector<std::pair<int, int>> removals = m_removals;
     for (int r = 0; r < m_redoTop; r++) {
         if (m_kinds[r] == kind) {
             if (r < m_top) top--;
-            for (size_t i = 0; i < removals.size(); i++)
-                if (r < m_removals[i].first) removals[i].first--;
             continue;
         }
         m_kinds[w++] = m_kinds[r];
     }
     m_top = top;
     m_redoTop = w;
-    m_removals.swap(removals);
     if (m_replayPosition > m_top) m_replayPosition = m_top;
 }
 
@@ -127,12 +119,32 @@ bool CUndoStack::removeUndoStepOfKind(int kind, int nth) {
         std::memmove(m_kinds + i, m_kinds + i + 1, (size_t)(m_redoTop - i - 1));
         m_top--;
         m_redoTop--;
-        for (auto& removal : m_removals)
-            if (i < removal.first) removal.first--;
         m_changeCount++;
         return true;
     }
     return false;
+}
+
+void CUndoStack::cutBelow(int first) {
+    if (first <= 0) return;
+    if (first > m_top) first = m_top;
+    std::memmove(m_kinds, m_kinds + first, (size_t)(m_redoTop - first));
+    m_top -= first;
+    m_redoTop -= first;
+    m_replayPosition = std::max(0, m_replayPosition - first);
+    m_changeCount++;
+}
+
+void CUndoStack::fitStepsToHistory(int kind, int undoable) {
+    // Undoing the steps below the oldest one that is gone would show
+    // pictures never shown: the tile or the art as the gone step left it,
+    // with what came before it taken back.  They go with it.
+    int surplus = countUndoOfKind(kind) - std::max(undoable, 0);
+    for (int i = 0; i < m_top && surplus > 0; i++) {
+        if (m_kinds[i] != kind || --surplus > 0) continue;
+        cutBelow(i + 1);
+        return;
+    }
 }
 
 int CUndoStack::countRedoOfKind(int kind) const {
@@ -154,6 +166,40 @@ bool CUndoStack::bringUndoKindToTop(int kind) {
     return false;
 }
 
+int CUndoStack::countUndoOfHistory(int kind) const {
+    int n = 0;
+    for (int i = 0, top = getUndoCount(); i < top; i++) n += isSameHistory(m_kinds[i], kind) ? 1 : 0;
+    return n;
+}
+
+int CUndoStack::countRedoOfHistory(int kind) const {
+    int n = 0;
+    for (int i = getUndoCount(); i < m_redoTop; i++) n += isSameHistory(m_kinds[i], kind) ? 1 : 0;
+    return n;
+}
+
+bool CUndoStack::bringUndoHistoryToTop(int kind) {
+    for (int i = m_top - 1; i >= 0; i--) {
+        if (!isSameHistory(m_kinds[i], kind)) continue;
+        const char k = m_kinds[i];
+        std::memmove(m_kinds + i, m_kinds + i + 1, (size_t)(m_top - 1 - i));
+        m_kinds[m_top - 1] = k;
+        return true;
+    }
+    return false;
+}
+
+bool CUndoStack::bringRedoHistoryToFront(int kind) {
+    for (int i = m_top; i < m_redoTop; i++) {
+        if (!isSameHistory(m_kinds[i], kind)) continue;
+        const char k = m_kinds[i];
+        std::memmove(m_kinds + m_top + 1, m_kinds + m_top, (size_t)(i - m_top));
+        m_kinds[m_top] = k;
+        return true;
+    }
+    return false;
+}
+
 bool CUndoStack::bringRedoKindToFront(int kind) {
     if (m_top >= m_redoTop) return false;
     if (m_kinds[m_top] == kind) return true;
@@ -170,7 +216,6 @@ bool CUndoStack::bringRedoKindToFront(int kind) {
 void CUndoStack::clearUndoStack() {
     m_top = 0;
     m_redoTop = 0;
-    m_removals.clear();
     m_replayActive = false;
 }
 
@@ -201,131 +246,85 @@ bool CUndoStack::readUndoOrder(FILE* file, int /*version*/) {
     std::memcpy(m_kinds, kinds, redoTop);
     m_top = top;
     m_redoTop = redoTop;
-    m_removals.clear();
     m_replayActive = false;
     return true;
 }
 
 // ---- beside the histories of a file -------------------------------------------------
 
-std::vector<std::pair<int, int>> CUndoStack::changesTouching(const std::vector<int>& changedTools) const {
-    const int changeSteps = countUndoOfKind(kToolChangeStep);
-    std::vector<std::pair<int, int>> changes;
-    for (int i = 0; i < m_top; i++) {
-        if (m_kinds[i] != kToolChangeStep) continue;
-        // The latest changes are the ones the tools hold; an older step's
-        // change is gone and may have touched any tool.
-        const int held = (int)changes.size() - (changeSteps - (int)changedTools.size());
-        changes.emplace_back(i, held >= 0 ? changedTools[(size_t)held] : 0);
-    }
-    return changes;
-}
+bool CUndoStack::isToolsStep(int kind) { return kind == kPaintStep || kind == kToolChangeStep; }
 
-int CUndoStack::firstStepAfterChanges(int tools, const std::vector<std::pair<int, int>>& changes) const {
-    // Paint step k of the undo part stands for tool k + (tools - paint steps).
-    std::vector<int> toolsBefore((size_t)m_top);
-    for (int i = 0, n = tools - countUndoOfKind(kPaintStep); i < m_top; i++) {
-        toolsBefore[(size_t)i] = n;
-        if (m_kinds[i] == kPaintStep) n++;
-    }
-    int firstKept = 0;
-    for (const auto& change : changes)
-        for (int j = std::min(change.first, m_top) - 1; j >= firstKept; j--)
-            if (m_kinds[j] == kPaintStep && toolsBefore[(size_t)j] > change.second) {
-                firstKept = j + 1;
-                break;
-            }
-    return firstKept;
+std::vector<int> CUndoStack::toolSteps() const {
+    std::vector<int> steps;
+    for (int i = 0; i < m_top; i++)
+        if (isToolsStep(m_kinds[i])) steps.push_back(m_kinds[i]);
+    return steps;
 }
 
 bool CUndoStack::removeSelectedTool(CToolStack& tools) {
-    const int place = tools.getSelectedIndex();
-    if (place < 0) return false;
-    // The changes are kept by place, which the removal shifts: they go, and
-    // their steps with them, but what they keep out of a file stays out:
-    // each is kept as a removal's mark is, before the steps that followed
-    // it once its own step and those of the changes before it are gone.
-    std::vector<std::pair<int, int>> changes;
-    if (tools.getChangeUndoCount() + tools.getChangeRedoCount() > 0) {
-        changes = changesTouching(tools.changedToolPlaces());
-        for (size_t i = 0; i < changes.size(); i++) changes[i].first -= (int)i;
-        tools.clearToolChanges();
-        dropStepsOfKind(kToolChangeStep);
-    }
-    m_removals.insert(m_removals.end(), changes.begin(), changes.end());
-    const int live = tools.getToolCount();
     if (!tools.removeSelectedTool()) return false;
-    if (tools.getToolCount() < live) {
-        // The tools from the removed one's place up are a place lower.
-        for (auto& removal : m_removals)
-            if (removal.second >= place) removal.second--;
-        // Read back, undoing the drawing of any tool that lay above the
-        // removed one would show the others without it, which the screen
-        // never did: the removal counts as a change of its place made now.
-        m_removals.emplace_back(m_top, place);
-    }
+    pushUndoKind(kToolChangeStep);
     return true;
 }
 
-CUndoStack CUndoStack::orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
-                                    const std::vector<int>& changedTools) const {
-    CUndoStack out;
-    const int tools = (int)toolWritten.size();
-    const int tileSteps = countUndoOfKind(kTileStep);
-    const int paintSteps = countUndoOfKind(kPaintStep);
-    // The file keeps the tools as they now are.  Undoing a paint step read
-    // back shows every tool drawn before it as it is now; that is the
-    // picture the user saw only when no later change touched one of those
-    // tools.  The paint steps up to the latest one that fails this stay out
-    // (their tools count as drawn before the history began), so that every
-    // Undo after opening gives back a picture of the art that was shown.
-    // A removal from under other tools left the same kind of mark, kept
-    // apart (see removeSelectedTool).
-    std::vector<std::pair<int, int>> changes = changesTouching(changedTools);
-    changes.insert(changes.end(), m_removals.begin(), m_removals.end());
-    const int firstKept = firstStepAfterChanges(tools, changes);
-    // Tile steps missing from the order come first, as the oldest.
-    for (int i = tileSteps; i < tileTasks && out.m_top < kMaxSteps; i++)
-        out.m_kinds[out.m_top++] = (char)kTileStep;
-    int tileSeen = 0, paintSeen = 0;
-    for (int i = 0; i < m_top && out.m_top < kMaxSteps; i++) {
-        // A change step has nothing to undo once read back.
-        if (m_kinds[i] == kToolChangeStep) continue;
-        if (m_kinds[i] == kTileStep) {
-            if (tileSeen++ < tileSteps - tileTasks) continue;
-        } else {
-            const int tool = paintSeen++ + tools - paintSteps;
-            if (i < firstKept || tool < 0 || !toolWritten[(size_t)tool]) continue;
-        }
-        out.m_kinds[out.m_top++] = m_kinds[i];
-    }
-    out.m_redoTop = out.m_top;
-    return out;
+bool CUndoStack::restackSelectedTool(CToolStack& tools, bool up) {
+    if (!(up ? tools.moveSelectedToolUp() : tools.moveSelectedToolDown())) return false;
+    pushUndoKind(kToolChangeStep);
+    return true;
 }
 
-bool CUndoStack::fitsHistories(int tileUndo, int tileRedo, int tools, std::string& why) const {
+HistoryInFile CUndoStack::historyForFile(int tileTasks, const CToolStack& tools) const {
+    HistoryInFile h;
+    std::vector<int> at;
+    for (int i = 0; i < m_top; i++)
+        if (isToolsStep(m_kinds[i])) at.push_back(i);
+    const std::vector<CToolStack::StepInFile> fates = tools.historyForFile(toolSteps());
+    // The file's history begins above the latest step it cannot give back
+    // (the steps below would undo to pictures never shown)...
+    int first = 0;
+    for (size_t k = 0; k < fates.size(); k++)
+        if (fates[k].fate == CToolStack::StepFate::kNotRestorable) first = std::max(first, at[k] + 1);
+    // ... and above the tile steps whose tasks the tile no longer holds.
+    for (int i = m_top - 1, seen = 0; i >= 0; i--)
+        if (m_kinds[i] == kTileStep && ++seen > std::max(tileTasks, 0)) {
+            first = std::max(first, i + 1);
+            break;
+        }
+    int tileKept = 0;
+    for (int i = 0, k = 0; i < m_top; i++) {
+        const CToolStack::StepInFile* f = isToolsStep(m_kinds[i]) ? &fates[(size_t)k++] : nullptr;
+        if (i < first) continue;
+        if (f && f->fate != CToolStack::StepFate::kKept) continue;
+        if (m_kinds[i] == kTileStep) tileKept++;
+        if (m_kinds[i] == kToolChangeStep) h.changes.push_back(f->change);
+        h.order.m_kinds[h.order.m_top++] = m_kinds[i];
+    }
+    h.order.m_redoTop = h.order.m_top;
+    h.tileTasksLeftOut = std::max(tileTasks, 0) - tileKept;
+    return h;
+}
+
+bool CUndoStack::fitsHistories(int tileUndo, int tileRedo, const CToolStack& tools, std::string& why) const {
     const int tileSteps = countUndoOfKind(kTileStep);
-    const int paintSteps = countUndoOfKind(kPaintStep);
     const int tileRedos = countRedoOfKind(kTileStep);
-    const int paintRedos = countRedoOfKind(kPaintStep);
-    const int changes = countUndoOfKind(kToolChangeStep) + countRedoOfKind(kToolChangeStep);
+    const int toolRedos = countRedoOfKind(kPaintStep) + countRedoOfKind(kToolChangeStep);
     auto says = [](int n, const char* what) { return std::to_string(n) + " " + what; };
-    if (tileSteps != tileUndo)
+    if (tileSteps != tileUndo) {
         why = "the undo order holds " + says(tileSteps, "tile steps") + ", the tile's edit history " +
               says(tileUndo, "tasks to undo");
-    else if (paintSteps > tools)
-        why = "the undo order holds " + says(paintSteps, "paint steps") + " for " +
-              says(tools, "paint tools");
-    else if (changes != 0)
-        why = "the undo order holds " + says(changes, "tool changes") +
-              ", the file no history of tool changes";
-    else if (tileRedos != tileRedo || paintRedos != 0)
+        return false;
+    }
+    if (tileRedos != tileRedo || toolRedos != 0) {
         why = "the undo order's redo part holds " + says(tileRedos, "tile steps") + " and " +
-              says(paintRedos, "paint steps") + ", the histories " + says(tileRedo, "tile tasks") +
-              " and no paint step to redo";
-    else
-        return true;
-    return false;
+              says(toolRedos, "drawing steps") + ", the histories " + says(tileRedo, "tile tasks") +
+              " and no drawing step to redo";
+        return false;
+    }
+    if (!tools.historyFits(toolSteps(), why)) {
+        why = "the undo order does not fit the drawing (" + why + ")";
+        return false;
+    }
+    return true;
 }
 
 void CUndoStack::dropStepsOfSkippedTools(int records, const std::vector<int>& skipped) {

@@ -5,13 +5,13 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tile/CUndoOrder.h"
+#include "tools/CToolStack.h"
 
 class CHeeschBase;
-class CToolStack;
+struct HistoryInFile;
 
 class CUndoStack : public CUndoOrder {
 public:
@@ -36,12 +36,27 @@ public:
     void appendRedoKinds(int kind, int n);
     int countUndoOfKind(int kind) const override;
     void dropStepsOfKind(int kind) override;
+    // A history that lost its oldest entries can undo `undoable` steps of
+    // the kind: when the order holds more, its oldest steps of the kind go,
+    // and every step below them, whose undo would now give back pictures
+    // never shown.
+    void fitStepsToHistory(int kind, int undoable) override;
     // Drops the undo part's step that is the nth (from 0, oldest first) of
     // its kind; false when there is none.
     bool removeUndoStepOfKind(int kind, int nth);
     int countRedoOfKind(int kind) const;
     bool bringUndoKindToTop(int kind);
     bool bringRedoKindToFront(int kind);
+    // The same for a whole history: the tile's steps, or the tools' (paint
+    // steps and tool changes alike, whichever came last): how many Undo
+    // (during a replay, from its position) and Redo hold, and the latest
+    // one brought to the top of the undo part or the front of the redo
+    // part (false when there is none), so that "Undo Paint" takes the
+    // drawing's last step although a tile step came after it.
+    int countUndoOfHistory(int kind) const;
+    int countRedoOfHistory(int kind) const;
+    bool bringUndoHistoryToTop(int kind);
+    bool bringRedoHistoryToFront(int kind);
     void clearUndoStack();
     // The order made anew from the histories: the tile's undoable edits,
     // the tools' undo count, then their undoable changes (undo part); the
@@ -87,58 +102,40 @@ public:
     // early.
     bool readUndoOrder(FILE* file, int version);
 
-    // The removal of the selected tool of `tools` as Delete makes it: an
-    // undo of the tool (by the Undo Paint command of the screen, 709),
-    // which Redo gives back on top; the tools' changes go first, and their
-    // steps with them (they are kept by place).  What a file written later
-    // must leave out for it is kept in mind: the paint steps made before
-    // the removal of tools that lay above the removed one (undoing one of
-    // them once read back would show the others without it), and those the
-    // dropped changes kept out.  False when no tool is selected.
+    // Delete of the selected tool of `tools`: the tool taken out as a tool
+    // change step, recorded here (Undo puts it back at its place).  False
+    // when no tool is selected.
     bool removeSelectedTool(CToolStack& tools);
+    // The selected tool of `tools` one place up or down the stack, recorded
+    // as a tool change step.  False when it cannot move.
+    bool restackSelectedTool(CToolStack& tools, bool up);
 
-    // The order as a file holds it beside the histories written with it:
-    // the undo part only, with one tile step per task the tile can undo
-    // (surplus steps, the oldest first, are dropped: their tasks left a
-    // full edit stack; missing ones go first) and at most one paint step
-    // per tool written, and no tool change (the file holds the tools as they
-    // are, without their changes).  Paint step k stands for tool k + (tools - paint
-    // steps): the tools below the first step came without one (a picture
-    // an imported tile brought) and stay so.  toolWritten[i] tells whether
-    // tool i of the undo part is written; a step of a tool left out goes
-    // with it, as do surplus paint steps.  changedTools holds, for each
-    // change the tools still hold (oldest first, the latest change steps),
-    // the lowest place among the tools it touched; a change step beyond
-    // them may have touched any.  A paint step made before a change of a
-    // tool drawn before that step would, read back, show that tool as
-    // changed: the paint steps up to the latest such one are left out, as
-    // are those a removal left out (see removeSelectedTool).
-    CUndoStack orderForFile(int tileTasks, const std::vector<bool>& toolWritten,
-                            const std::vector<int>& changedTools = {}) const;
+    // What a file written beside the tile (with `tileTasks` edits it can
+    // undo) and the tools holds of the order (see HistoryInFile).
+    HistoryInFile historyForFile(int tileTasks, const CToolStack& tools) const;
     // Whether the order can stand beside histories read from the same file:
-    // its undo part holds one tile step per task the tile can undo and at
-    // most one paint step per tool; its redo part one tile step per task
-    // the tile can redo and no paint step (a drawing is read without redo
-    // entries); neither part a tool change.  Otherwise false, with the reason in `why`.
-    bool fitsHistories(int tileUndo, int tileRedo, int tools, std::string& why) const;
+    // its undo part holds one tile step per task the tile can undo, and its
+    // steps of the drawing fit the tools and their changes
+    // (CToolStack::historyFits); its redo part one tile step per task the
+    // tile can redo and no step of the drawing (a drawing is read without
+    // redo entries).  Otherwise false, with the reason in `why`.
+    bool fitsHistories(int tileUndo, int tileRedo, const CToolStack& tools, std::string& why) const;
     // Drops the paint steps of tools a reader passed over: skipped holds
-    // their places among `records` tool records, in rising order, with
-    // the steps standing for the records as orderForFile lays them out.
+    // their places among `records` tool records, in rising order, with the
+    // paint steps standing for the top records.  (Files that keep the
+    // drawing's changes leave such steps out when written.)
     void dropStepsOfSkippedTools(int records, const std::vector<int>& skipped);
 
 private:
     static bool isSameHistory(int a, int b);
+    static bool isToolsStep(int kind);
+    // The kinds of the undo part's steps of the tools, oldest first.
+    std::vector<int> toolSteps() const;
+    // Drops the steps [0, first) of the order.
+    void cutBelow(int first);
     // One step of the replay (undo going down, redo going up), animated.
     void replayOneStep(CHeeschBase* tile, CToolStack* tools);
     bool replayBusy(CHeeschBase* tile, CToolStack* tools) const;
-    // For each change step of the undo part, oldest first: (its place in
-    // the order, the lowest place among the tools it touched), from the
-    // places the tools hold for their latest changes (see orderForFile).
-    std::vector<std::pair<int, int>> changesTouching(const std::vector<int>& changedTools) const;
-    // Where the paint steps a file may keep begin, for `tools` live tools
-    // and the changes given as changesTouching lays them out: after the
-    // latest paint step made before a change of a tool under its own.
-    int firstStepAfterChanges(int tools, const std::vector<std::pair<int, int>>& changes) const;
 
     int m_top;
     int m_redoTop;
@@ -150,12 +147,21 @@ private:
     bool m_replayWaiting;
     unsigned long m_pushCount = 0;
     unsigned long m_changeCount = 0;
-    // The marks removals left (see removeSelectedTool), as changesTouching
-    // lays out changes: (the place in the order the removal stands before,
-    // the lowest place among the tools it touched).  Each follows the steps
-    // it stands before; an Undo below it brings it down, the steps undone
-    // and redone from there having been shown as they come.
-    std::vector<std::pair<int, int>> m_removals;
+};
+
+// What a file holds of an undo order: each step's undo gives back the
+// picture the session showed before the step, as the file gives the tile
+// and the tools back.  A step the file cannot give back (a change of a tool
+// a file does not restore, a tile task the tile no longer holds) is left
+// out with every step below it; a step that only added or changed tools a
+// file does not restore is left out alone.
+struct HistoryInFile {
+    // The undo part written (no redo part).
+    CUndoStack order;
+    // The tile's oldest undoable tasks the file leaves out.
+    int tileTasksLeftOut = 0;
+    // The changes of the order's tool change steps, oldest first.
+    std::vector<CToolStack::ChangeInFile> changes;
 };
 
 // The program's one undo order.

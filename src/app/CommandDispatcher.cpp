@@ -13,6 +13,7 @@
 #include "app/DesignScreenState.h"
 #include "app/ExplainCommands.h"
 #include "app/FileCommands.h"
+#include "app/GrowthOrderNumbering.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/LaserRectangleFile.h"
 #include "app/ScreenHost.h"
@@ -253,6 +254,7 @@ void cmdZoom(int, const void* arg) {
 // The design screen keeps no laser layout: the box sheet is a wall's,
 // placed over the second laser rectangle once one was read.
 void cmdLaserBox(int, const void*) {
+    leaveFullScreen();  // its file dialog shows over a window, not full screen
     float rect[4];
     const bool placed = secondLaserRectangle(rect);
     exportLaserBoxSvg(current_tile, &main_tool_stack, placed ? rect : nullptr, 0);
@@ -409,27 +411,28 @@ void cmdUndoRedo(int id, const void*) {
         redoStep();
 }
 
+// The drawing's latest step (a drawn tool, or a move, resize, recolour,
+// restacking or removal) although a tile step came after it.
 void cmdUndoRedoPaint(int id, const void*) {
     if (id == 709) {
-        if (undo_order.countUndoOfKind(CUndoStack::kPaintStep) > 0 &&
-            undo_order.bringUndoKindToTop(CUndoStack::kPaintStep))
-            processCommand(700);
-    } else if (undo_order.countRedoOfKind(CUndoStack::kPaintStep) > 0 &&
-               undo_order.bringRedoKindToFront(CUndoStack::kPaintStep)) {
+        if (undo_order.bringUndoHistoryToTop(CUndoStack::kPaintStep)) processCommand(700);
+    } else if (undo_order.bringRedoHistoryToFront(CUndoStack::kPaintStep)) {
         processCommand(701);
     }
 }
 
 void cmdUndoRedoTile(int id, const void*) {
     if (id == 711) {
-        if (undo_order.bringUndoKindToTop(CUndoStack::kTileStep)) undoStep();
+        if (undo_order.bringUndoHistoryToTop(CUndoStack::kTileStep)) undoStep();
     } else {
-        if (undo_order.bringRedoKindToFront(CUndoStack::kTileStep)) redoStep();
+        if (undo_order.bringRedoHistoryToFront(CUndoStack::kTileStep)) redoStep();
     }
     postRedisplay();
 }
 
 // ---- tessellation ------------------------------------------------------------
+
+void cmdNumberCopies(int, const void*) { toggleCopyNumbering(); }
 
 void cmdTessellation(int id, const void*) {
     if (id == 702 || (id == 706 && !show_tessellation) || (id == 707 && show_tessellation))
@@ -451,9 +454,13 @@ void cmdFullScreen(int, const void*) {
 
 // The design screen's document, also from the explorer: the full-window
 // screens save and open their own design before the table is reached.
-void cmdSaveFile(int, const void*) {
+void cmdSaveFile(int id, const void*) {
     if (screen_mode == kScreenManagerMode || !current_tile) return;
-    saveFileAs(current_tile, main_tool_stack, undo_order, nullptr);
+    // Save writes the design's own file, as on every screen; Save As asks.
+    if (id == 750)
+        saveFile(current_tile, main_tool_stack, undo_order, nullptr);
+    else
+        saveFileAs(current_tile, main_tool_stack, undo_order, nullptr);
     postRedisplay();
 }
 
@@ -482,7 +489,9 @@ void cmdDesignScreen(int, const void*) { enterDesignScreen(); }
 // The menu entry's promise: the tile and its art on an SVG page, as the
 // full-window screens write it.
 void cmdExportTileSvg(int, const void*) {
-    if (current_tile) exportTileSvgPage(current_tile, &main_tool_stack);
+    if (!current_tile) return;
+    leaveFullScreen();  // its file dialog shows over a window, not full screen
+    exportTileSvgPage(current_tile, &main_tool_stack);
     postRedisplay();
 }
 
@@ -542,6 +551,7 @@ const CommandEntry kCommands[] = {
     {418, 418, cmdToggleSlideShow, "Toggle Slide Show"},
     {419, 419, cmdCircularWipe, ""},   // circular wipe into the tessellation
     {421, 426, cmdNumberColors, "Use 1 Color..Use 6 Colors"},
+    {428, 428, cmdNumberCopies, "Number Copies / End Numbering"},
     {430, 430, cmdSelectedToolStyle, ""},   // colour of the selected paint tool
     {432, 437, cmdIsomagicSwitches, "Show Isomagic Chopsticks / Rulers"},
     {438, 443, cmdSetSwitch, ""},
@@ -707,8 +717,9 @@ void installNewTile(CHeeschBase* tile) {
     tile->centerTileInRect(view, shift, false);
     shown_copy_index = 0;
     markArtStale();
-    // A fresh default tile holds nothing to lose.
+    // A fresh default tile holds nothing to lose, and is in no file yet.
     clearDocumentModified();
+    forgetDesignFile();
     postRedisplay();
 }
 
@@ -732,6 +743,8 @@ bool setCurrentTile(CHeeschBase* tile) {
     newTileColourVariants(tile);
     clearPaintTools();
     undo_order.clearUndoStack();
+    // Another design: Save asks for its own file.
+    forgetDesignFile();
     const int n = tile->getEditUndoCount();
     if (n > 0) {
         undo_order.appendUndoKinds(CUndoStack::kTileStep, n);
@@ -750,8 +763,12 @@ bool setCurrentTile(CHeeschBase* tile) {
 void toggleTessellation() {
     show_tessellation = !show_tessellation;
     if (show_tessellation) markArtStale();
-    // Switched off, the tessellation stops its growth and stays off.
-    else if (current_tile && current_tile->m_bGrowing) current_tile->stopTessellationGrowth();
+    // Switched off, the tessellation stops its growth and stays off, and
+    // there are no copies left to number.
+    else {
+        if (current_tile && current_tile->m_bGrowing) current_tile->stopTessellationGrowth();
+        endCopyNumbering();
+    }
     postRedisplay();
 }
 
@@ -769,6 +786,9 @@ void enterDesignScreen() {
     show_tessellation = false;
     reshapeCallback(window_width, window_height);
     if (tools_pane) tools_pane->selectToolMode(kPaintEditToolMode);
+    endCopyNumbering();  // also before the panes exist
+    // The title names the file Save writes here.
+    showDesignFileInTitle();
     postRedisplay();
 }
 

@@ -12,6 +12,7 @@
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
+#include "app/GrowthOrderNumbering.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/TileAnimationCommands.h"
 #include "base/FullScreenFlag.h"
@@ -398,6 +399,7 @@ void drawDesignScreen(bool tessellate, const CRectF& view, const CRectF& drawing
         drawTessellationView(tile, view, drawingRect, editMarkers);
     else
         drawSingleTileView(tile, copy0);
+    if (tessellate) drawCopyOrderNumbers(tile);
     // While the edit history replays, every copy shows its symmetry.
     if (tile->isEditReplayRunning()) drawTessellationSymmetrySymbols(tile, tile->m_growthShown);
     if (m_bShowEnclosingCircle) {
@@ -595,6 +597,9 @@ void pressOnTile(float wx, float wy, int modifiers) {
         if (toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, wx, wy, modifiers)) grab_target = kGrabToolOrTile;
     } else if (tool_mode == kColourPickToolMode) {
         grab_target = kGrabNothing;
+    } else if (tool_mode == kNumberCopiesToolMode) {
+        numberCopyAt(tile, wx, wy);
+        grab_target = kGrabNothing;
     }
 }
 
@@ -611,8 +616,8 @@ bool handleDesignScreenClick(int button, int state, int x, int y, float wx, floa
                              int modifiers) {
     if (button != GLUT_LEFT_BUTTON) return false;
     if (state == GLUT_DOWN) {
-        // The Heesch overlay takes every press while it is shown; its close
-        // box closes it once its own handler has returned.
+        // The Heesch overlay takes the presses on its panel while it is
+        // shown; its close box closes it once its own handler has returned.
         if (heesch_overlay) {
             bool close = false;
             if (heesch_overlay->mouseDown(wx, wy, modifiers, &close)) {

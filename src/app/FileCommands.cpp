@@ -22,19 +22,45 @@ int kept_width = 0, kept_height = 0, kept_x = 0, kept_y = 0;
 
 const int kArtSide = 256;
 
-// Names the file in the title and marks the document as saved.
+std::string design_file_path;
+
+// Makes the file the design's, names it in the title and marks the
+// document as saved.
 void documentIsFile(const std::string& path) {
+    design_file_path = path;
     setWindowTitleFromFile(path.c_str());
     clearDocumentModified();
 }
 
 }  // namespace
 
+const std::string& designFilePath() { return design_file_path; }
+
+void forgetDesignFile() {
+    design_file_path.clear();
+    setWindowTitleFromFile("");
+}
+
+void showDesignFileInTitle() { setWindowTitleFromFile(design_file_path.c_str()); }
+
 int saveFileAs(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
                const CGameTessAttributeTable* table) {
     leaveFullScreen();
     std::string path;
-    if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, kDefaultSaveName)) return 0;
+    if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design,
+                           offeredDesignName(design_file_path).c_str()))
+        return 0;
+    if (!writeTessellationFile(tile, tools, undoOrder, path.c_str(), table)) return 0;
+    documentIsFile(path);
+    return 1;
+}
+
+int saveFile(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
+             const CGameTessAttributeTable* table) {
+    if (design_file_path.empty()) return saveFileAs(tile, tools, undoOrder, table);
+    leaveFullScreen();
+    // A copy: a failed write leaves the name as it was.
+    const std::string path = design_file_path;
     if (!writeTessellationFile(tile, tools, undoOrder, path.c_str(), table)) return 0;
     documentIsFile(path);
     return 1;
@@ -74,7 +100,14 @@ bool openDocumentFile(const std::string& path, CHeeschBase*& tile, CToolStack& t
     installTessellationDocument(doc, tile, tools, undoOrder, colorVariants, table);
     shown_copy_index = 0;
     art_texture_stale = true;
-    documentIsFile(path);
+    if (native) {
+        documentIsFile(path);
+    } else {
+        // An earlier program's tile file is no design file: Save asks for
+        // one rather than write a design over it.
+        forgetDesignFile();
+        clearDocumentModified();
+    }
     postRedisplay();
     return true;
 }

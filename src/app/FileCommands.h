@@ -12,12 +12,26 @@ class CUndoStack;
 class CGameTessAttributeTable;
 struct TessellationDocument;
 
-// Asks for a file (default title) and writes the document there; the
-// extension becomes txt.  1 when written, 0 when cancelled or not written.
-// On success the unsaved-changes mark is cleared and the window title names
-// the file.
+// Asks for a file (default title, offering the name of the design's file
+// when it has one) and writes the document there; the extension becomes
+// txt.  1 when written, 0 when cancelled or not written.  On success the
+// unsaved-changes mark is cleared, the file becomes the design's file and
+// the window title names it.
 int saveFileAs(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
                const CGameTessAttributeTable* table);
+// Save: writes the document to the design's file without asking; a design
+// of no file yet asks for one as saveFileAs does.  1 when written.
+int saveFile(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
+             const CGameTessAttributeTable* table);
+// The file the free design screen's design was last opened from or saved
+// to ("" for a new design, a slide or a sample).
+const std::string& designFilePath();
+// The design has no file of the user's (a new tile, a slide): Save asks for
+// a name.  The window title names no file.
+void forgetDesignFile();
+// The window title names the design's file (or none), as when the free
+// design screen is shown again.
+void showDesignFileInTitle();
 
 // Asks whether unsaved changes may be lost (when there are any), then for a
 // file, reads or imports it and on success makes it the document: tile,

@@ -1,10 +1,13 @@
 #include "app/LaserAnimationCommands.h"
 
+#include <GL/gl.h>
+
 #include <cstdlib>
 
 #include "app/AppMain.h"
 #include "app/DesignScreenState.h"
 #include "base/ViewMapping.h"
+#include "draw/TextHelpers.h"
 #include "export/CLaserCutAnimation.h"
 #include "export/LaserCutFrameCache.h"
 #include "export/LaserCutProgress.h"
@@ -15,6 +18,8 @@
 #include "tools/CToolStack.h"
 #include "tools/ShapeTools.h"
 #include "tools/ToolFactory.h"
+
+const char* const kLaserPausedText = "Laser paused, press space bar to resume.";
 
 CDrawTool* laser_material_drawing = nullptr;
 CDrawTool* laser_head_drawing = nullptr;
@@ -148,9 +153,15 @@ bool drawLaserAnimationFrame(const CRectF& view) {
                              laser_head_drawing, true);
         drawLaserCutProgress(animation, home, paused, view.left, view.top, view.right, view.bottom,
                              laser_head_drawing, false);
-        return true;
+    } else {
+        frameCache().drawFrame(animation, home, paused, view.left, view.top, view.right, view.bottom,
+                               laser_head_drawing, drawMaterial);
     }
-    frameCache().drawFrame(animation, home, paused, view.left, view.top, view.right, view.bottom,
-                           laser_head_drawing, drawMaterial);
+    if (paused) {
+        // Near the window's lower edge, under the cut.
+        const float s = view_cm_scale;
+        glColor3f(0, 0, 0);
+        drawString18(kLaserPausedText, view.left + 15 * s, view.bottom - 2 * s);
+    }
     return true;
 }

@@ -25,14 +25,18 @@ void toggleLaserAnimation();
 // Stops a running animation: it is deleted with its edges and spots, and the
 // material picture goes, so that the next start takes the next material.
 void stopLaserAnimation();
-// Command 459: a running animation holds where it is (`laser_animation_paused`),
-// or goes on; nothing without one.  A start and a stop clear the pause.
+// Command 459 (and space on the design screen while the laser cuts): a
+// running animation holds where it is (`laser_animation_paused`), or goes
+// on; nothing without one.  A start and a stop clear the pause.  While it
+// holds, the frame says so (kLaserPausedText).
+extern const char* const kLaserPausedText;
 void toggleLaserAnimationPause();
 // The animation tick: advances a running animation; true when it moved,
 // and while it is paused, when the burn spots grow where the head dwells.
 bool tickLaserAnimation();
 // While the tile has an animation, the frame is the material, the cut
-// (the finished design first under the generic test flag) and the machine:
+// (the finished design first under the generic test flag), the machine and,
+// while paused, kLaserPausedText near the window's lower edge:
 // true (the screen draws its panes over it, nothing else).  Otherwise
 // deletes the pictures left loaded and answers false.
 bool drawLaserAnimationFrame(const CRectF& view);

@@ -128,7 +128,7 @@ bool toolCreationMouse(int button, int state, float x, float y, int modifiers) {
         delete tool;
         return true;
     }
-    if (main_tool_stack.getToolCount() >= CToolStack::kMaxTools) {
+    if (main_tool_stack.isFull()) {
         delete tool;
         return true;
     }
@@ -168,26 +168,25 @@ namespace {
 // now from its own point over the art under it as it stands: the changed
 // tool's old place takes the fill where the fill surrounded it, and the
 // fill leaves its new place.  Each fill from place `from` up that comes out
-// otherwise is replaced within the step, so Undo gives back the fills as
-// they were and Redo the fills as they flowed again.  Fills are poured
-// again from the lowest up, each over those below.
-void pourFillsAgainFrom(int from, PouredAgainWith step) {
+// otherwise is replaced within the change's step, so Undo gives back the
+// fills as they were and Redo the fills as they flowed again.  Fills are
+// poured again from the lowest up, each over those below.
+void pourFillsAgainFrom(int from) {
     for (int i = std::max(from, 0); i < main_tool_stack.getToolCount(); i++) {
         if (main_tool_stack.getTool(i)->getType() != kPaintBucketToolType) continue;
         captureFillBoundaryImage(true, i);
         if (fill_source_image.empty()) return;  // nothing could be drawn
-        pourFillAgain(main_tool_stack, i, fill_source_image.data(), current_tile, step);
+        pourFillAgain(main_tool_stack, i, fill_source_image.data(), current_tile);
     }
 }
 
 }  // namespace
 
 bool removeSelectedPaintTool() {
-    const int place = main_tool_stack.getSelectedIndex(), live = main_tool_stack.getToolCount();
-    if (place < 0) return false;
+    const int place = main_tool_stack.getSelectedIndex();
     if (!undo_order.removeSelectedTool(main_tool_stack)) return false;
     // The fills that lay above it, now a place lower.
-    if (main_tool_stack.getToolCount() < live) pourFillsAgainFrom(place, PouredAgainWith::kLastUndone);
+    pourFillsAgainFrom(place);
     art_texture_stale = true;
     return true;
 }
@@ -195,7 +194,7 @@ bool removeSelectedPaintTool() {
 bool recordToolChange() {
     if (!main_tool_stack.endToolChange()) return false;
     const std::vector<int> places = main_tool_stack.changedToolPlaces();
-    if (!places.empty()) pourFillsAgainFrom(places.back() + 1, PouredAgainWith::kLastChange);
+    if (!places.empty()) pourFillsAgainFrom(places.back() + 1);
     undo_order.pushUndoKind(CUndoStack::kToolChangeStep);
     art_texture_stale = true;
     markDocumentModified();
@@ -298,7 +297,7 @@ bool tickToolAnimations() { return main_tool_stack.tickAnimations(); }
 
 bool pasteBitmapTool() {
     dropKeptSelection();
-    if (main_tool_stack.getToolCount() >= CToolStack::kMaxTools) return false;
+    if (main_tool_stack.isFull()) return false;
     static const float white[3] = {1, 1, 1};
     bitmapTool* tool = new bitmapTool(0, 1, white);
     // Either way the picture, or nothing, is then edited in the select mode.
@@ -314,7 +313,7 @@ bool pasteBitmapTool() {
 }
 
 bool addBitmapToolFromPixels(float x, float y, int width, int height, const uint8_t* pixels) {
-    if (main_tool_stack.getToolCount() >= CToolStack::kMaxTools) return false;
+    if (main_tool_stack.isFull()) return false;
     static const float white[3] = {1, 1, 1};
     bitmapTool* tool = new bitmapTool(x, y, white, width, height, pixels);
     if (!tool->hasPixels()) {

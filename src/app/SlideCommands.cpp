@@ -13,6 +13,8 @@
 #include "app/FileCommands.h"
 #include "app/ScreenHost.h"
 #include "platform/PlatformDialogs.h"
+#include "tile/HeeschFactory.h"
+#include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 
 namespace {
@@ -21,16 +23,27 @@ namespace {
 // else the design screen's.  With unsaved changes the user is asked; No
 // changes nothing and stops the automatic advance, which would only ask
 // again and again.
+// The free design screen's design as the question names it: its file, or
+// for a design in no file yet its tile type.
+std::string designScreenDesignName() {
+    const std::string& path = designFilePath();
+    if (!path.empty()) return "The design \"" + path.substr(path.find_last_of('/') + 1) + "\"";
+    if (!current_tile) return "The design";
+    char type[kHeeschTypeNameSize] = {};
+    getHeeschTypeName(current_tile->getTileType(), type);
+    return std::string("The ") + type + " design (in no file yet)";
+}
+
 bool slideMayReplaceDesign(bool next) {
     const bool screens = screen_mode == kScreenManagerMode;
     const bool unsaved = screens ? screenHost().hasUnsavedChanges() : documentHasUnsavedChanges();
     if (!unsaved) return true;
-    const bool yes = next ? confirmDiscard("Next Slide",
-                                           "The design has changes that are not saved.\n"
-                                           "Show the next slide anyway and lose them?")
-                          : confirmDiscard("Previous Slide",
-                                           "The design has changes that are not saved.\n"
-                                           "Show the previous slide anyway and lose them?");
+    // The arrows step the slides on the free design screen too: the
+    // question says which design a slide would replace.
+    const std::string design = screens ? std::string("The design") : designScreenDesignName();
+    const std::string text = design + " has changes that are not saved.\nShow the " +
+                             (next ? "next" : "previous") + " slide in its place anyway and lose them?";
+    const bool yes = confirmDiscard(next ? "Next Slide" : "Previous Slide", text.c_str());
     if (yes) return true;
     slideList().stopAutoAdvance();
     if (screens) screenHost().stopSlideShow();
@@ -57,7 +70,7 @@ void stepSlide(bool next) {
         clearDocumentModified();
         // A slide is no file of the user's: the title names none, as Save
         // asks for a name.
-        setWindowTitleFromFile("");
+        forgetDesignFile();
     }
     // A slide show plays the chosen demonstration script on every slide.
     if (list.isAutoAdvancing()) processCommand(520, nullptr);

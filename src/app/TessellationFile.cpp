@@ -15,6 +15,7 @@
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/FigureTools.h"
+#include "tools/ToolFactory.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool readSections(FILE* file, TessellationDocument& doc, bool wantTable,
     if (!doc.tools->readToolStack(file, version))
         return refuse(doc.tools->lastReadError(), error);
 
-    // 4. The undo order.
+    // 4. The undo order, and the drawing's changes its change steps undo.
     doc.undoOrder.clearUndoStack();
     if (version < kFirstUndoOrderVersion) {
         doc.undoOrder.appendUndoKinds(CUndoStack::kTileStep, doc.tile->getEditUndoCount());
@@ -74,18 +75,23 @@ bool readSections(FILE* file, TessellationDocument& doc, bool wantTable,
     } else if (!doc.undoOrder.readUndoOrder(file, version)) {
         return refuse("the undo order is damaged", error);
     } else {
-        // A tool passed over (an interior trace, a fill path) takes its
-        // paint step along, so that every paint step still has its tool.
-        const std::vector<int>& skipped = doc.tools->skippedRecords();
-        doc.undoOrder.dropStepsOfSkippedTools(doc.tools->getToolCount() + (int)skipped.size(),
-                                              skipped);
+        if (version >= kToolChangesFileVersion) {
+            if (!doc.tools->readToolChanges(file, version)) return refuse(doc.tools->lastReadError(), error);
+        } else {
+            // A tool passed over (an interior trace, a fill path) takes its
+            // paint step along, so that every paint step still has its
+            // tool.  (Files that keep the drawing's changes leave such
+            // steps out themselves.)
+            const std::vector<int>& skipped = doc.tools->skippedRecords();
+            doc.undoOrder.dropStepsOfSkippedTools(doc.tools->getToolCount() + (int)skipped.size(),
+                                                  skipped);
+        }
         // Checked like every other section: an order that steps into
         // histories that are not there would undo nothing, or leave steps
         // that no Undo reaches.
         std::string why;
-        if (!doc.undoOrder.fitsHistories(doc.tile->getEditUndoCount(),
-                                         doc.tile->getEditRedoCount(), doc.tools->getToolCount(),
-                                         why))
+        if (!doc.undoOrder.fitsHistories(doc.tile->getEditUndoCount(), doc.tile->getEditRedoCount(),
+                                         *doc.tools, why))
             return refuse(why, error);
     }
 
@@ -135,9 +141,8 @@ void installTessellationDocument(TessellationDocument& doc, CHeeschBase*& tile,
     if (!doc.tile) return;
     if (tile != doc.tile.get()) delete tile;
     tile = doc.tile.release();
-    tools.stopToolReplay();
-    tools.clearTools();
-    while (CDrawTool* t = doc.tools->removeBottomTool()) tools.pushTool(t);
+    // The tools with the changes the order's steps undo.
+    tools.moveContentsFrom(*doc.tools);
     undoOrder = doc.undoOrder;
     colours.freeColorTables();
     colours.copySettingsFrom(*doc.colours);
@@ -156,17 +161,26 @@ bool writeTessellationStream(FILE* file, CHeeschBase& tile, CToolStack& tools,
                              const CUndoStack& undoOrder, const CTransformColorMaps& colours,
                              const CGameTessAttributeTable* table) {
     CScopedCLocale cLocale;
-    tile.writeTile(file, kTessellationFileVersion);
-    bool ok = colours.writeColourMaps(file, kTessellationFileVersion);
+    // The order as the file can give its steps back, beside the tasks and
+    // tools written, which the reader checks it against.
+    const HistoryInFile history =
+        undoOrder.historyForFile(std::max(0, std::min(tile.getEditUndoCount(), kEditStackSize)), tools);
+    bool passedOver = false;
+    for (int i = 0; i < tools.getToolCount(); i++)
+        passedOver = passedOver || (!isLeftOutOfFiles(tools.getTool(i)) && !isRestoredFromFiles(tools.getTool(i)));
+    const int version =
+        history.changes.empty() && !passedOver ? kTessellationFileVersion : kToolChangesFileVersion;
+    tile.writeTile(file, version, history.tileTasksLeftOut);
+    bool ok = colours.writeColourMaps(file, version);
     ok = tools.writeToolStack(file) && ok;
-    // The order as it fits the tasks and tools just written, which the
-    // reader checks it against.
-    std::vector<bool> written((size_t)tools.getToolCount());
-    for (int i = 0; i < tools.getToolCount(); i++) written[(size_t)i] = !isLeftOutOfFiles(tools.getTool(i));
-    undoOrder
-        .orderForFile(std::max(0, std::min(tile.getEditUndoCount(), kEditStackSize)), written,
-                      tools.changedToolPlaces())
-        .writeUndoOrder(file, kTessellationFileVersion);
+    history.order.writeUndoOrder(file, version);
+    if (version >= kToolChangesFileVersion) {
+        clearToolWriteError();
+        std::vector<const CToolStack::ChangeInFile*> changes;
+        for (const auto& c : history.changes) changes.push_back(&c);
+        CToolStack::writeToolChanges(file, changes);
+        ok = ok && toolWriteError()[0] == '\0';
+    }
     if (table) {
         std::fprintf(file, "1 //has attribute table\n");
         table->writeAttributeTable(file);

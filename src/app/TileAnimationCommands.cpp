@@ -3,6 +3,7 @@
 #include "app/AppMain.h"
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
+#include "app/GrowthOrderNumbering.h"
 #include "base/ViewMapping.h"
 #include "tile/heesch_base.h"
 
@@ -25,6 +26,8 @@ void toggleTessellationGrowth(bool playOnce) {
     CHeeschBase* tile = current_tile;
     if (!tile) return;
     if (!tile->m_bGrowing) {
+        // The copies grow in the order given so far; the numbering ends.
+        endCopyNumbering();
         tessellationBeforeGrowth = show_tessellation;
         if (!show_tessellation) processCommand(702);
         startGrowthOverView(tile, playOnce);

@@ -9,5 +9,9 @@ UndoOrderCounts currentUndoOrderCounts() {
     counts.replaying = undo_order.isReplaying();
     counts.undoCount = undo_order.getUndoCount();
     counts.redoCount = undo_order.undoStepCount();
+    counts.tileUndoCount = undo_order.countUndoOfHistory(CUndoStack::kTileStep);
+    counts.tileRedoCount = undo_order.countRedoOfHistory(CUndoStack::kTileStep);
+    counts.paintUndoCount = undo_order.countUndoOfHistory(CUndoStack::kPaintStep);
+    counts.paintRedoCount = undo_order.countRedoOfHistory(CUndoStack::kPaintStep);
     return counts;
 }

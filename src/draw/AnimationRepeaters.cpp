@@ -242,9 +242,11 @@ void CTilePlaneAnimRepeater::drawPlacedCopy(const Matrix3x3 copyMatrix, int bloc
 void CTilePlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x3 target,
                                             int targetCopy, float t, bool drawHand,
                                             bool forceTargetColour) {
+    // A textured copy shows the art of the copy it leaves until it lands
+    // (the target's colour is forced in the coloured drawing only).
     if (m_bTextured)
         drawTileMoveTextured(tile, m_sourceCopy, targetCopy, m_sourceMatrix, target, m_moveMatrix,
-                             t, drawHand, m_fillList, m_texNames, true, forceTargetColour);
+                             t, drawHand, m_fillList, m_texNames, true, false);
     else
         drawTileMoveColored(tile, m_pArt, m_sourceCopy, targetCopy, m_sourceMatrix, target,
                             m_moveMatrix, t, drawHand, m_fillList, true, m_colors,
@@ -363,12 +365,10 @@ void CBigBangPlaneAnimRepeater::drawMovingCopy(CHeeschBase* tile, const Matrix3x
                                                forceTargetColour);
         return;
     }
-    // The target's texture once the copy has landed (a glide's from half
-    // way, when it has turned over), or from the start when forced: in the
-    // Big Bang every copy flies in its own colour, as the coloured drawing
-    // shows it; all copies leave the key tile at once, and in the key
-    // tile's colour they would read as one cloud of it.
-    const bool landed = forceTargetColour || (kind == kIsometryGlide && t >= 0.5f) || t >= 1;
+    // The key tile's texture until the copy has landed, then the target's
+    // (a glide's from half way, when it has turned over): the art the copy
+    // carries out of the key tile takes its own colour where it lands.
+    const bool landed = (kind == kIsometryGlide && t >= 0.5f) || t >= 1;
     const int shown = landed ? targetCopy : m_sourceCopy;
     int slot = 0;
     if (shown >= 0 && shown < kMaxTileCopies) {

@@ -136,8 +136,9 @@ public:
 };
 
 // Every copy but the key tile moves out of the key tile at once, in its own
-// colour (or texture) from the start, the step (0..1) being the fraction of
-// the way; at exactly 1 every copy is in place.
+// colour from the start (with the art textures, in the key tile's texture
+// until it lands), the step (0..1) being the fraction of the way; at
+// exactly 1 every copy is in place.
 // With the isometries shown the moves run 5% ahead (and stop at 1) and
 // carry the hand and the isometry symbol; without them the key tile is
 // drawn again on top at the end.

@@ -238,8 +238,9 @@ bool CPencilFunTimer::tick() {
         }
         return changed;
     }
-    // Nothing runs: the art has no tools to replay.
-    if (!m_art || m_art->isEmpty()) m_finishFlag = true;
+    // Nothing runs: the art has no tools to replay (none at all, or none
+    // above the ground laid under it, when its replay found nothing to do).
+    if (!m_art || m_art->isEmpty() || m_art->isReplayDone()) m_finishFlag = true;
     m_tile->startPencilTrace(true, m_forward != 0, kTraceStartDelay);
     m_forward = m_forward ? 0 : 1;
     return true;

@@ -117,8 +117,9 @@ private:
 
 // The pencil-fun show: the tile's outline traced forward by the pencil, the
 // art replayed forward, the art replayed backward, the outline traced
-// backward, and again.  Art without tools (or no art stack at all, which
-// counts as an empty one) leaves only the two traces.  The base's forward
+// backward, and again.  Art without tools to replay (none at all, none
+// above the ground its owner lays under it, or no art stack, which counts
+// as an empty one) leaves only the two traces.  The base's forward
 // field is the show's phase flag: 1 when the art (or, without art, the
 // backward trace) comes next.  finishFlag is set once the first art replay
 // has ended (or once an empty art has had its turn) and stays set; isDone

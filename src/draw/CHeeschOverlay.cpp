@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "base/ViewMapping.h"
 #include "draw/DrawSettings.h"
 #include "draw/DrawShapes.h"
@@ -56,7 +58,12 @@ void CHeeschOverlay::draw() {
 bool CHeeschOverlay::mouseDown(float x, float y, int modifiers, bool* closeHit) {
     (void)modifiers;
     if (closeHit) *closeHit = m_closeBox.contains(x, y);
-    return true;
+    return contains(x, y);
+}
+
+bool CHeeschOverlay::contains(float x, float y) const {
+    return x >= std::min(m_left, m_right) && x <= std::max(m_left, m_right) && y >= std::min(m_top, m_bottom) &&
+           y <= std::max(m_top, m_bottom);
 }
 
 void toggleHeeschOverlay(CHeeschBase* tile) {

@@ -20,10 +20,14 @@ public:
     CHeeschOverlay(CHeeschBase* tile, float left, float top, float right, float bottom);
 
     void draw();
-    // Every press is taken (answers true); *closeHit says whether it hit the
-    // close box.  The caller closes the panel after this returns: the panel
-    // must not delete itself while its own member runs.
+    // A press on the panel is taken (answers true), one beside it is left
+    // to the window's other controls (the panes beside the view, the check
+    // box that shows the panel); *closeHit says whether it hit the close
+    // box.  The caller closes the panel after this returns: the panel must
+    // not delete itself while its own member runs.
     bool mouseDown(float x, float y, int modifiers, bool* closeHit);
+    // Whether the point lies on the panel.
+    bool contains(float x, float y) const;
 
     const CHeeschBase* tile() const { return m_tile; }
     const CRectF& closeBox() const { return m_closeBox; }

@@ -2,18 +2,14 @@
 
 #include <GL/glew.h>
 
-namespace {
-
-bool stencilFree() {
+bool fillClipTakesEffect() {
     GLint bits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &bits);
     return bits > 0 && !glIsEnabled(GL_STENCIL_TEST);
 }
 
-}  // namespace
-
 FillStencilClip::FillStencilClip(unsigned int fillList) : m_list(fillList) {
-    if (!m_list || !stencilFree()) {
+    if (!m_list || !fillClipTakesEffect()) {
         m_list = 0;
         return;
     }
@@ -50,7 +46,7 @@ void FillStencilClip::writeShape(unsigned int op) const {
 }
 
 void clearFillClipStencil() {
-    if (!stencilFree()) return;
+    if (!fillClipTakesEffect()) return;
     glPushAttrib(GL_STENCIL_BUFFER_BIT);
     glStencilMask(0xff);
     glClearStencil(0);

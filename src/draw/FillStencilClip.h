@@ -24,6 +24,10 @@ private:
     unsigned int m_list;
 };
 
+// Whether a clip made now clips: the framebuffer has a stencil buffer and
+// nobody has the stencil test on.
+bool fillClipTakesEffect();
+
 // Zeroes the stencil for the clips to come (whatever it held before would
 // let the drawing through outside the shape); nothing without a stencil
 // buffer or while the stencil test is on.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/Assertion.h"
+#include "draw/VertexOut.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 
 namespace {
@@ -21,8 +22,6 @@ float cross(const TilePoint& u, const TilePoint& v) { return u.h * v.v - u.v * v
 bool differ(const TilePoint& p, const TilePoint& q) {
     return std::fabs(p.h - q.h) > kSame || std::fabs(p.v - q.v) > kSame;
 }
-
-void vertex(const TilePoint& p) { glVertex2f(p.h, p.v); }
 
 // Reflection or glide: the axis runs through the midpoint of each point and
 // its image once the images are shifted back so that the first pair meets.
@@ -103,37 +102,8 @@ int classifyIsometry(const TilePoint* P, const TilePoint* Q, int nPts, TilePoint
 
 namespace {
 
-// The symbols' vertices go either to GL or into a bounding rectangle, so
-// that the rectangle a symbol covers comes from the very vertices it draws.
-struct GLOut {
-    void begin(GLenum mode) { glBegin(mode); }
-    void end() { glEnd(); }
-    void colour(float r, float g, float b) { glColor3f(r, g, b); }
-    void put(const TilePoint& p) { vertex(p); }
-    void lineWidth(float w) { glLineWidth(w); }
-    void stipple(bool on) {
-        if (on) {
-            glEnable(GL_LINE_STIPPLE);
-            glLineStipple(1, 0x00FF);
-        } else {
-            glDisable(GL_LINE_STIPPLE);
-        }
-    }
-};
-
-struct BoxOut {
-    float* box;
-    void begin(GLenum) {}
-    void end() {}
-    void colour(float, float, float) {}
-    void put(const TilePoint& p) {
-        box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
-        box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
-    }
-    void lineWidth(float) {}
-    void stipple(bool) {}
-};
-
+// Each symbol is written once against its vertices' destination
+// (VertexOut.h): drawn, or taken into a rectangle.
 template <class Out>
 void translationSymbol(Out& out, const TilePoint& r, const TilePoint& v, float width, float t) {
     const TilePoint w{t * v.h, t * v.v};
@@ -272,36 +242,36 @@ void glideSymbol(Out& out, const TilePoint& P, const TilePoint& E, const TilePoi
 }  // namespace
 
 void drawTranslationSymbol(const TilePoint& r, const TilePoint& v, float width, float t) {
-    GLOut out;
+    GLVertexOut out;
     translationSymbol(out, r, v, width, t);
 }
 
 void drawRotationSymbol(const TilePoint& c, const TilePoint& r, float width, int degrees,
                         bool counterClockwise, float t) {
-    GLOut out;
+    GLVertexOut out;
     rotationSymbol(out, c, r, width, degrees, counterClockwise, t);
 }
 
 void drawGlideSymbol(const TilePoint& P, const TilePoint& E, const TilePoint& r, float width,
                      float t, Matrix3x3 matrix) {
-    GLOut out;
+    GLVertexOut out;
     glideSymbol(out, P, E, r, width, t, matrix);
 }
 
 void addTranslationSymbolBounds(const TilePoint& r, const TilePoint& v, float width, float t,
                                 float box[4]) {
-    BoxOut out{box};
+    BoxVertexOut out{box};
     translationSymbol(out, r, v, width, t);
 }
 
 void addRotationSymbolBounds(const TilePoint& c, const TilePoint& r, float width, int degrees,
                              bool counterClockwise, float t, float box[4]) {
-    BoxOut out{box};
+    BoxVertexOut out{box};
     rotationSymbol(out, c, r, width, degrees, counterClockwise, t);
 }
 
 void addGlideSymbolBounds(const TilePoint& P, const TilePoint& E, const TilePoint& r, float width,
                           float t, Matrix3x3 matrix, float box[4]) {
-    BoxOut out{box};
+    BoxVertexOut out{box};
     glideSymbol(out, P, E, r, width, t, matrix);
 }

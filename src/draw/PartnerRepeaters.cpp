@@ -55,13 +55,24 @@ void CTileChopsticksRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, 
                                          CHeeschBase* tile) {
     (void)block;
     (void)copy;
-    if (!tile) return;
+    if (!pointOnTile(tile)) return;
+    CopyTransformScope place(copyMatrix);
+    drawPointPartners(tile, m_partnerEdge, m_partnerPoint, markerSize(), false, m_bFlag1, m_bFlag2,
+                      m_bFlag3);
+}
+
+bool CTileChopsticksRepeater::figureBox(CHeeschBase* tile, float box[4]) const {
+    if (m_bFlag3 || !pointOnTile(tile)) return false;
+    return pointPartnersBounds(tile, m_partnerEdge, m_partnerPoint, markerSize(), m_bFlag1, m_bFlag2, box);
+}
+
+bool CTileChopsticksRepeater::pointOnTile(CHeeschBase* tile) const {
+    if (!tile) return false;
     // The point was chosen on some tile; this one may have fewer edges or
     // points.
     const CTileGeometry& key = tile->m_masterTile;
-    if (m_partnerEdge >= key.numberEdges || m_partnerEdge >= MAX_TILE_EDGES) return;
-    if (m_partnerPoint >= key.edgePointCount[m_partnerEdge] || m_partnerPoint >= MAX_POINTS) return;
-    CopyTransformScope place(copyMatrix);
-    drawPointPartners(tile, m_partnerEdge, m_partnerPoint, 0.6f * view_cm_scale, false, m_bFlag1,
-                      m_bFlag2, m_bFlag3);
+    if (m_partnerEdge >= key.numberEdges || m_partnerEdge >= MAX_TILE_EDGES) return false;
+    return m_partnerPoint < key.edgePointCount[m_partnerEdge] && m_partnerPoint < MAX_POINTS;
 }
+
+float CTileChopsticksRepeater::markerSize() { return 0.6f * view_cm_scale; }

@@ -31,11 +31,19 @@ public:
     CTileChopsticksRepeater(bool flag1, bool flag2, bool flag3, int edge, int point);
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+    // The rectangle (x0, y0, x1, y1) that repeatTile covers in the copy's
+    // own frame, its lines' widths left out (the same for every copy);
+    // false when it draws nothing, or draws the rulers, which it does not
+    // measure.
+    bool figureBox(CHeeschBase* tile, float box[4]) const;
 
     int edge() const { return m_partnerEdge; }
     int point() const { return m_partnerPoint; }
 
 protected:
+    bool pointOnTile(CHeeschBase* tile) const;
+    static float markerSize();
+
     bool m_bFlag1;
     bool m_bFlag2;
     bool m_bFlag3;

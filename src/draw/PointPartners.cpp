@@ -10,6 +10,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileMirrorMatrices.h"
 #include "draw/TileRecordDrawing.h"
+#include "geometry/BoxGrowth.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "tile/heesch_base.h"
 
@@ -24,6 +25,34 @@ void mapByGLMatrix(const GLMatrix4 g, TilePoint& p) {
     const float x = g[0] * p.h + g[4] * p.v + g[12];
     const float y = g[1] * p.h + g[5] * p.v + g[13];
     p = TilePoint{x, y};
+}
+
+// Where the hands stand: at P, at its partner Q leaning the other way, and
+// at each mirror image of P leaning as at Q.
+struct HandPlace {
+    TilePoint at;
+    bool mirrored;
+};
+const int kMostHands = 5;
+
+int handPlaces(CHeeschBase* tile, const TilePoint& P, const TilePoint& Q, HandPlace places[kMostHands]) {
+    int count = 0;
+    places[count++] = HandPlace{P, false};
+    places[count++] = HandPlace{Q, true};
+    GLMatrix4 m1, m2;
+    const int mirrors = tileMirrorMatrices(tile, m1, m2);
+    auto image = [&](const float* first, const float* second) {
+        TilePoint p = P;
+        mapByGLMatrix(first, p);
+        if (second) mapByGLMatrix(second, p);
+        places[count++] = HandPlace{p, true};
+    };
+    if (mirrors >= 1) image(m1, nullptr);
+    if (mirrors >= 2) {
+        image(m2, nullptr);
+        image(m2, m1);
+    }
+    return count;
 }
 
 void drawPartnerFigures(CHeeschBase* tile, int edge, const TilePoint& P, const TilePoint& Q,
@@ -43,24 +72,10 @@ void drawPartnerFigures(CHeeschBase* tile, int edge, const TilePoint& P, const T
     }
     if (hands) {
         // Two hands leaning apart, like a pair of chopsticks.
-        drawHandIcon(P.h, P.v, rgb, 0, true, false, false);
-        drawHandIcon(Q.h, Q.v, rgb, 0, true, false, true);
-        GLMatrix4 m1, m2;
-        const int mirrors = tileMirrorMatrices(tile, m1, m2);
-        TilePoint images[3];
-        int count = 0;
-        if (mirrors >= 1) {
-            images[count] = P;
-            mapByGLMatrix(m1, images[count++]);
-        }
-        if (mirrors >= 2) {
-            images[count] = P;
-            mapByGLMatrix(m2, images[count++]);
-            images[count] = P;
-            mapByGLMatrix(m2, images[count]);
-            mapByGLMatrix(m1, images[count++]);
-        }
-        for (int k = 0; k < count; k++) drawHandIcon(images[k].h, images[k].v, rgb, 0, true, false, true);
+        HandPlace places[kMostHands];
+        const int count = handPlaces(tile, P, Q, places);
+        for (int k = 0; k < count; k++)
+            drawHandIcon(places[k].at.h, places[k].at.v, rgb, 0, true, false, places[k].mirrored);
     }
     glColor3f(0, 0, 0);
     glLineWidth(1);
@@ -110,6 +125,29 @@ void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
         drawPartnerFigures(tile, edge, P, Q, markerSize, markers, hands, rulers);
         glPopMatrix();
     }
+}
+
+bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                         bool hands, float box[4]) {
+    emptyBox(box);
+    if (!tile) return false;
+    refreshChangedTile(tile);
+    TilePoint P, Q;
+    if (!pointPartner(tile, edge, point, P, Q)) return false;
+    if (markers) {
+        TilePoint rim[kMaxDiscSegments];
+        for (const TilePoint& c : {P, Q}) {
+            const int n = outlinedDiscPoints(c.h, c.v, markerSize / 2, 12, rim);
+            for (int i = 0; i < n; i++) growBox(box, rim[i].h, rim[i].v);
+        }
+    }
+    if (hands) {
+        HandPlace places[kMostHands];
+        const int count = handPlaces(tile, P, Q, places);
+        for (int k = 0; k < count; k++)
+            addHandIconBounds(places[k].at.h, places[k].at.v, true, false, places[k].mirrored, box);
+    }
+    return !isEmptyBox(box);
 }
 
 namespace {

@@ -24,6 +24,13 @@ bool pointPartner(CHeeschBase* tile, int edge, int point, TilePoint& P, TilePoin
 void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
                        bool throughCopies, bool markers, bool hands, bool rulers);
 
+// The rectangle (x0, y0, x1, y1) that drawPointPartners covers without
+// throughCopies and rulers, its lines' widths left out: from the very
+// vertices of its markers and hands, drawn nowhere.  False when it draws
+// nothing.
+bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                         bool hands, float box[4]);
+
 // The same in every copy of the tessellation the growth shows (hands and
 // rulers, no markers).
 void drawTessellationPointPartners(CHeeschBase* tile, float growth, int edge, int point);

@@ -10,6 +10,7 @@
 
 #include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
+#include "draw/VertexOut.h"
 
 void* glutFontFromNumber(int font) {
     switch (font) {
@@ -351,16 +352,16 @@ TilePoint lerpPoint(const TilePoint& a, const TilePoint& b, float t) {
     return TilePoint{a.h + t * (b.h - a.h), a.v + t * (b.v - a.v)};
 }
 
-void polygonIn(const TilePoint* p, int n, const float rgb[3], bool outline) {
-    glColor3fv(rgb);
-    glBegin(outline ? GL_LINE_LOOP : GL_POLYGON);
-    for (int i = 0; i < n; i++) glVertex2f(p[i].h, p[i].v);
-    glEnd();
+template <class Out>
+void polygonIn(Out& out, const TilePoint* p, int n, const float rgb[3], bool outline) {
+    out.colour(rgb);
+    out.begin(outline ? GL_LINE_LOOP : GL_POLYGON);
+    for (int i = 0; i < n; i++) out.put(p[i]);
+    out.end();
 }
 
-}  // namespace
-
-void drawPencil(const TilePoint& tipIn, const TilePoint& endIn, bool reversed, const float rgb[3]) {
+template <class Out>
+void pencilFigure(Out& out, const TilePoint& tipIn, const TilePoint& endIn, bool reversed, const float rgb[3]) {
     const TilePoint tip = reversed ? endIn : tipIn, end = reversed ? tipIn : endIn;
     const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
     if (!(l > 0)) return;
@@ -372,15 +373,16 @@ void drawPencil(const TilePoint& tipIn, const TilePoint& endIn, bool reversed, c
     const TilePoint cone[3] = {tip, body[0], body[3]};
     const TilePoint lead[3] = {tip, lerpPoint(tip, body[0], 0.39f), lerpPoint(tip, body[3], 0.39f)};
     const float wood[3] = {0.8f, 0.5f, 0}, grey[3] = {0.8f, 0.8f, 0.8f}, black[3] = {0, 0, 0};
-    polygonIn(body, 4, rgb, false);
-    polygonIn(cone, 3, wood, false);
-    polygonIn(lead, 3, grey, false);
+    polygonIn(out, body, 4, rgb, false);
+    polygonIn(out, cone, 3, wood, false);
+    polygonIn(out, lead, 3, grey, false);
     const TilePoint outline[5] = {tip, body[0], body[1], body[2], body[3]};
-    polygonIn(outline, 5, black, true);
+    polygonIn(out, outline, 5, black, true);
 }
 
-void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
-                bool tipSide, bool capSide, bool squareEnd) {
+template <class Out>
+void markerFigure(Out& out, const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
+                  bool tipSide, bool capSide, bool squareEnd) {
     const float dx = end.h - tip.h, dy = end.v - tip.v, l = std::sqrt(dx * dx + dy * dy);
     if (!(l > 0)) return;
     const float hw = l / 32, nib = 0.65f * hw;
@@ -391,39 +393,35 @@ void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const f
     const TilePoint farEnd = squareEnd ? end : lerpPoint(tip, end, 1.04f);
     const TilePoint body[4] = {side(nibEnd, hw), side(farEnd, hw), side(end, -hw), side(nibEnd, -hw)};
     const float black[3] = {0, 0, 0};
-    glLineWidth(2);
-    polygonIn(body, 4, rgb, false);
-    polygonIn(body, 4, black, true);
+    out.lineWidth(2);
+    polygonIn(out, body, 4, rgb, false);
+    polygonIn(out, body, 4, black, true);
     if (capSide) {
         const TilePoint capStart = lerpPoint(tip, end, 0.7f);
         const TilePoint cap[4] = {side(capStart, hw * 1.1f), body[1], body[2], side(capStart, -hw * 1.1f)};
-        polygonIn(cap, 4, rgb, false);
-        polygonIn(cap, 4, black, true);
+        polygonIn(out, cap, 4, rgb, false);
+        polygonIn(out, cap, 4, black, true);
     }
     if (tipSide) {
         const TilePoint tipQuad[4] = {side(tip, nib), side(nibEnd, nib), side(nibEnd, -nib), side(tip, -nib)};
-        polygonIn(tipQuad, 4, rgb, false);
-        polygonIn(tipQuad, 4, black, true);
+        polygonIn(out, tipQuad, 4, rgb, false);
+        polygonIn(out, tipQuad, 4, black, true);
         if (width > 0) {
             // The dot the nib leaves, as wide as the marker's stroke.
-            glPointSize(width);
-            glColor3fv(rgb);
-            glBegin(GL_POINTS);
-            glVertex2f(tip.h, tip.v);
-            glEnd();
-            glPointSize(1);
+            out.pointSize(width);
+            out.colour(rgb);
+            out.begin(GL_POINTS);
+            out.put(tip);
+            out.end();
+            out.pointSize(1);
         }
     }
-    glLineWidth(1);
+    out.lineWidth(1);
 }
 
-void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
-    *tip = TilePoint{x, y};
-    *end = TilePoint{x + (mirrored ? -kToolEndX : kToolEndX), y + kToolEndY};
-}
-
-void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
-                  bool mirrored) {
+template <class Out>
+void handFigure(Out& out, float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
+                bool mirrored) {
     TilePoint tip, end;
     handIconToolEnds(x, y, mirrored, &tip, &end);
     const TilePoint grip = lerpPoint(tip, end, kGripFraction);
@@ -437,22 +435,52 @@ void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil
     }
     const float skin[3] = {1.0f, 0.8f, 0.65f}, brown[3] = {0.45f, 0.25f, 0.1f};
     // Star-shaped about the grip point, so a fan from it fills the outline.
-    glColor3fv(skin);
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(grip.h + side * 0.012f, grip.v);
-    for (int i = 0; i <= kHandPoints; i++) glVertex2f(hand[i % kHandPoints].h, hand[i % kHandPoints].v);
-    glEnd();
-    polygonIn(hand, kHandPoints, brown, true);
+    out.colour(skin);
+    out.begin(GL_TRIANGLE_FAN);
+    out.put(grip.h + side * 0.012f, grip.v);
+    for (int i = 0; i <= kHandPoints; i++) out.put(hand[i % kHandPoints]);
+    out.end();
+    polygonIn(out, hand, kHandPoints, brown, true);
     if (pencil) {
-        drawPencil(tip, end, reversed, rgb);
+        pencilFigure(out, tip, end, reversed, rgb);
     } else {
-        drawMarker(tip, end, width, rgb, true, false, true);
+        markerFigure(out, tip, end, width, rgb, true, false, true);
     }
     // The thumb over the tool.
     const TilePoint thumb[4] = {{grip.h - side * 0.012f, grip.v + 0.004f}, {grip.h + side * 0.02f, grip.v - 0.012f},
                                 {grip.h + side * 0.03f, grip.v - 0.002f}, {grip.h + side * 0.004f, grip.v + 0.014f}};
-    polygonIn(thumb, 4, skin, false);
-    polygonIn(thumb, 4, brown, true);
-    glColor3f(0, 0, 0);
-    glLineWidth(1);
+    polygonIn(out, thumb, 4, skin, false);
+    polygonIn(out, thumb, 4, brown, true);
+    out.colour(0, 0, 0);
+    out.lineWidth(1);
+}
+
+}  // namespace
+
+void drawPencil(const TilePoint& tip, const TilePoint& end, bool reversed, const float rgb[3]) {
+    GLVertexOut out;
+    pencilFigure(out, tip, end, reversed, rgb);
+}
+
+void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
+                bool tipSide, bool capSide, bool squareEnd) {
+    GLVertexOut out;
+    markerFigure(out, tip, end, width, rgb, tipSide, capSide, squareEnd);
+}
+
+void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
+    *tip = TilePoint{x, y};
+    *end = TilePoint{x + (mirrored ? -kToolEndX : kToolEndX), y + kToolEndY};
+}
+
+void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
+                  bool mirrored) {
+    GLVertexOut out;
+    handFigure(out, x, y, rgb, width, pencil, reversed, mirrored);
+}
+
+void addHandIconBounds(float x, float y, bool pencil, bool reversed, bool mirrored, float box[4]) {
+    const float black[3] = {0, 0, 0};
+    BoxVertexOut out{box};
+    handFigure(out, x, y, black, 0, pencil, reversed, mirrored);
 }

@@ -96,5 +96,9 @@ void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const f
 // the line width 1.
 void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
                   bool mirrored);
+// The rectangle (x0, y0, x1, y1) that drawHandIcon at (x, y) covers, its
+// lines' widths and the nib's dot left out, taken into box: the same
+// vertices, drawn nowhere.
+void addHandIconBounds(float x, float y, bool pencil, bool reversed, bool mirrored, float box[4]);
 // The tip and the far end of the pencil or marker of drawHandIcon.
 void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end);

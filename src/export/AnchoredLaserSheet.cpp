@@ -1,6 +1,7 @@
 #include "export/AnchoredLaserSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "base/CLocalePrintf.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
+#include "geometry/ClipToOutline.h"
 #include "tile/CMorphEdgeLists.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
@@ -36,12 +38,22 @@ const float kBlue[3] = {0, 0, 1};
 const float kGreen[3] = {0, 1, 0};
 const Matrix3x3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
+// The outline grown (shrunk for a negative distance) and written through m;
+// with a sheet rectangle given (x0, y0, x1, y1, sheet units: the
+// material), only what of it lies there: a guide grown past the material's
+// edge would run off the page, and nothing lies beyond the edge to cut.
 void writeOffsetPath(FILE* file, const std::vector<TilePoint>& points, float distance, int max,
-                     const Matrix3x3 m, const char* stroke, float width) {
+                     const Matrix3x3 m, const char* stroke, float width, const float* keptTo = nullptr) {
     if (points.size() < 3) return;
     std::vector<TilePoint> out(max);
     const int n = offSetPolyFromPoly(points.data(), (int)points.size(), distance, out.data(), max);
-    writeSvgPath(file, out.data(), n, m, stroke, width, "none");
+    if (!keptTo) {
+        writeSvgPath(file, out.data(), n, m, stroke, width, "none");
+        return;
+    }
+    for (int i = 0; i < n; i++) transformPoint(m, out[i]);
+    for (const std::vector<TilePoint>& piece : clipPolygonToRect(out.data(), n, keptTo))
+        writeSvgPath(file, piece.data(), (int)piece.size() - 1, kIdentity, stroke, width, "none");
 }
 
 // The display-tile edges of the copies of attribute 1 or 2 (every copy
@@ -81,7 +93,7 @@ void writeCentroidCircleSvg(FILE* file, float radius, const TilePoint* points, i
 }
 
 void writeBorderToolGroups(FILE* file, CToolStack* tools, const Matrix3x3 fit, float width,
-                           float cutOffset) {
+                           float cutOffset, const float materialRect[4]) {
     if (!tools) return;
     for (int i = 0; i < tools->getToolCount(); i++)
         if (CDrawTool* t = tools->getTool(i)) {
@@ -98,17 +110,18 @@ void writeBorderToolGroups(FILE* file, CToolStack* tools, const Matrix3x3 fit, f
         const int n = dove->getCutPath(path.data(), part);
         cPrintf(file, "<g>\n");
         writeSvgPath(file, path.data(), n, fit, "#0000ff", width, "none");
-        writeOffsetPath(file, std::vector<TilePoint>(path.begin(), path.begin() + n), cutOffset,
-                        kCutOffsetMax, fit, "#ff00ff", width);
+        std::vector<TilePoint> grown(kCutOffsetMax);
+        const int g = n > 2 ? offSetPolyFromPoly(path.data(), n, cutOffset, grown.data(), kCutOffsetMax) : 0;
+        for (const std::vector<TilePoint>& piece : clipPolygonToRect(grown.data(), g, materialRect))
+            writeSvgPath(file, piece.data(), (int)piece.size() - 1, fit, "#ff00ff", width, "none");
         cPrintf(file, "</g>\n");
     }
 }
 
 void writeLaserSheetSideCopy(FILE* file, CHeeschBase* tile, CToolStack* drawing,
-                             CTessAttributeTable* attributes, const Matrix3x3 sheet,
-                             float besideInches, float width, float grow, int maxPoints,
-                             float tidy, float kerf) {
-    const Matrix3x3 shift = {1, 0, kUnitsPerInch * besideInches, 0, 1, 0, 0, 0, 1};
+                             CTessAttributeTable* attributes, const Matrix3x3 sheet, float dx,
+                             float dy, float width, float grow, int maxPoints, float tidy, float kerf) {
+    const Matrix3x3 shift = {1, 0, dx, 0, 1, dy, 0, 0, 1};
     Matrix3x3 Z;
     multiplyMatrix(shift, sheet, Z);
     if (attributes) {
@@ -147,23 +160,45 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         if (tile->m_bGeometryChanged) tile->updateTile();
         const float k = l.inchesPerTileUnit, d = l.kerf;
         float e = d;
-        Matrix3x3 R, SR;
+        Matrix3x3 R;
         const bool mirrored = firstMirrorReflection(tile, R);
-        if (mirrored) multiplyMatrix(l.sheet, R, SR);
-        // The page holds the material and, beside it, the tessellation's copy.
-        writeLaserSheetFrame(file, std::max(2 * W, 8.0f), std::max(H, 4.0f), l.fitScale);
+        // Beside the material, where they cut nothing the screen shows on
+        // it: the copy of the tessellation (and of the second one, which
+        // moves with it) and the key tile's sample; the page grows to hold
+        // them.  On its own place the sample would cut the key copy again.
+        const std::vector<TilePoint> keyPoints = keyTileSheetPoints(tile, drawing);
+        std::array<float, 4> copies = copiesBox(tile, keyPoints, attributes, l.sheet, kBesideBoxGrow);
+        if (secondTile && secondAttributes) {
+            if (secondTile->m_bGeometryChanged) secondTile->updateTile();
+            Matrix3x3 S2;
+            multiplyMatrix(l.sheet, secondPlacement, S2);
+            const std::array<float, 4> second =
+                copiesBox(secondTile, keyTileSheetPoints(secondTile, secondDrawing), secondAttributes, S2, kBesideBoxGrow);
+            if (second[2] > second[0])
+                copies = copies[2] > copies[0]
+                             ? std::array<float, 4>{std::min(copies[0], second[0]), std::min(copies[1], second[1]),
+                                                    std::max(copies[2], second[2]), std::max(copies[3], second[3])}
+                             : second;
+        }
+        const float material[4] = {0, 0, kUnitsPerInch * W, kUnitsPerInch * H};
+        const std::vector<std::array<float, 4>> boxes = {copies, boxThrough(keyPoints, l.sheet, kBesideBoxGrow)};
+        std::vector<std::array<float, 2>> shift;
+        float pageWidth, pageHeight;
+        layBesideMaterial(W, H, 8, 4, boxes, shift, pageWidth, pageHeight);
+        writeLaserSheetFrame(file, pageWidth, pageHeight, l.fitScale);
 
         if (!morphEdges) {
             // The plain patch's outline, cut, shrunk by the kerf and grown.
             std::unique_ptr<CEdgeLists> edges;
             if (attributes) edges = tileEdgesOf(tile, attributes);
             else edges.reset(gatherTessellationEdges(tile, tile->getDisplayTile()));
-            std::vector<TilePoint> O;
-            orderOutsideEdges(*edges, O, false, false, nullptr, nullptr);
-            writeSvgPath(file, O.data(), (int)O.size(), l.sheet, "#000000", sw, "none");
-            writeOffsetPath(file, O, -d, kOffsetMax, l.sheet, "#ff00ff", sw);
-            writeOffsetPath(file, O, 0.05f / k, kOffsetMax, l.sheet, "#ffff00", sw);
-            writeCentroidCircleSvg(file, 0.05f, O.data(), (int)O.size(), l.sheet);
+            // Each group of copies that meet along edges has its own outline.
+            for (const std::vector<TilePoint>& O : outsideChains(*edges, false)) {
+                writeSvgPath(file, O.data(), (int)O.size(), l.sheet, "#000000", sw, "none");
+                writeOffsetPath(file, O, -d, kOffsetMax, l.sheet, "#ff00ff", sw);
+                writeOffsetPath(file, O, 0.05f / k, kOffsetMax, l.sheet, "#ffff00", sw, material);
+                writeCentroidCircleSvg(file, 0.05f, O.data(), (int)O.size(), l.sheet);
+            }
 
             if (attributes) writeArtOf(file, tile, drawing, attributes, 1, l.sheet, sw, 0);
 
@@ -198,8 +233,13 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
                 CPolyGenEdgeListRepeater collect(&cells, attributes, cell, 5);
                 tile->tessellate(kIdentity, collect);
                 if (mirrored) tile->tessellate(R, collect);
+                // The cells of the copies at the material's edge reach past
+                // it: engraved only where the material is.
+                cells.transformAllEdges(l.sheet);
+                const TilePoint sheetMaterial[4] = {{0, 0}, {material[2], 0}, {material[2], material[3]}, {0, material[3]}};
+                std::unique_ptr<CEdgeLists> kept = clipEdgesToOutline(cells, sheetMaterial, 4);
                 cPrintf(file, "<g>\n");
-                writeEdgeListsSvg(file, cells, l.sheet, "#00ff00", "#00ff00", "#00ff00", 1.0f, false);
+                writeEdgeListsSvg(file, *kept, kIdentity, "#00ff00", "#00ff00", "#00ff00", 1.0f, false);
                 cPrintf(file, "</g>\n");
             }
         }
@@ -210,27 +250,34 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
             cPrintf(file, "<g>\n");
             writeEdgeListsSvg(file, *edges, l.sheet, "#00ff00", "#00ff00", "#00ff00", 1.0f, false);
             cPrintf(file, "</g>\n");
+            // The art edges hold the mirrored art already: the tessellation
+            // walked once more through the reflection would put it on
+            // other places, off the copies and off the page.
             writeArtOf(file, tile, drawing, attributes, 3, l.sheet, sw, 0);
-            if (mirrored) writeArtOf(file, tile, drawing, attributes, 3, SR, sw, 0);
         }
 
-        // The key tile at its own place.
-        cPrintf(file, "<g>\n");
-        writeOffsetTileOutlineSvg(file, *tile->getDisplayTile(), l.sheet, "#ff00ff", sw, -2 * d);
-        writeToolPathsSvg(tile, &tile->m_masterTile, drawing, l.sheet, file, "#ff0000", "#ffff00",
-                          sw, true);
-        if (mirrored)
-            writeToolPathsSvg(tile, &tile->m_masterTile, drawing, SR, file, "#ff0000", "#ffff00",
-                              sw, true);
-        cPrintf(file, "</g>\n");
+        // The key tile's sample, beside the material.
+        {
+            Matrix3x3 K, KR;
+            const Matrix3x3 move = {1, 0, shift[1][0], 0, 1, shift[1][1], 0, 0, 1};
+            multiplyMatrix(move, l.sheet, K);
+            cPrintf(file, "<g>\n");
+            writeOffsetTileOutlineSvg(file, *tile->getDisplayTile(), K, "#ff00ff", sw, -2 * d);
+            writeToolPathsSvg(tile, &tile->m_masterTile, drawing, K, file, "#ff0000", "#ffff00", sw, true);
+            if (mirrored) {
+                multiplyMatrix(K, R, KR);
+                writeToolPathsSvg(tile, &tile->m_masterTile, drawing, KR, file, "#ff0000", "#ffff00", sw, true);
+            }
+            cPrintf(file, "</g>\n");
+        }
 
         // The tessellation beside the material.
         if (attributes) e = 0.003f / k;
-        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, W, sw, e, kOffsetMax,
-                                0.005f / k, d);
-        const Matrix3x3 shift = {1, 0, kUnitsPerInch * W, 0, 1, 0, 0, 0, 1};
+        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, shift[0][0], shift[0][1], sw, e,
+                                kOffsetMax, 0.005f / k, d);
+        const Matrix3x3 beside = {1, 0, shift[0][0], 0, 1, shift[0][1], 0, 0, 1};
         Matrix3x3 Z;
-        multiplyMatrix(shift, l.sheet, Z);
+        multiplyMatrix(beside, l.sheet, Z);
 
         // The second tessellation beside the material, in its placement.
         if (secondTile && secondAttributes) {
@@ -259,11 +306,11 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
                 writeCentroidCircleSvg(file, 0.234f / k, P.data(), n, l.sheet);
                 cPrintf(file, "</g>\n");
             }
-            std::vector<TilePoint> exterior;
-            orderOutsideEdges(*morphEdges, exterior, false, true, nullptr, nullptr);
-            writeSvgPath(file, exterior.data(), (int)exterior.size(), l.sheet, "#000000", sw, "none");
-            writeOffsetPath(file, exterior, -e, kOffsetMax, l.sheet, "#ff00ff", sw);
-            writeOffsetPath(file, exterior, e, kOffsetMax, l.sheet, "#ffff00", sw);
+            // Around each group of pieces its guide, grown by e; the pieces'
+            // own outlines hold every edge of the group's outline, which is
+            // not cut a second time.
+            for (const std::vector<TilePoint>& exterior : outsideChains(*morphEdges, true))
+                writeOffsetPath(file, exterior, e, kOffsetMax, l.sheet, "#ffff00", sw, material);
             if (attributes && attributes->containsValue(1))
                 writeArtOf(file, tile, drawing, attributes, 1, l.sheet, sw, 0);
             if (secondTile && secondDrawing && secondAttributes && secondAttributes->containsValue(1))
@@ -272,7 +319,8 @@ bool writeAnchoredLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
         }
 
         writeLaserSheetCaption(file, caption, x0, x1, y1, l.fit, sw);
-        writeBorderToolGroups(file, borderTools, l.fit, sw, 0.004f / k * layoutScale);
+        const float world[4] = {x0, y0, x1, y1};
+        writeBorderToolGroups(file, borderTools, l.fit, sw, kDovetailCutKerfInches / k * layoutScale, world);
         writeSvgFrameEnd(file);
         return true;
     });

@@ -43,7 +43,7 @@ void writeArtOnlyCopiesAndClose(FILE* file, CHeeschBase* tile, CEdgeLists* art,
                                 const LaserSheetLayout& l, float w) {
     if (attributes && attributes->containsValue(3))
         writeArtCopies(file, tile, art, attributes, 3, l.sheet, w, "#ff0000", "#ffff00");
-    writeBorderToolGroups(file, borderTools, l.fit, w, 0);
+    writeBorderToolGroups(file, borderTools, l.fit, w, 0, nullptr);
     cPrintf(file, "</g>\n");
     writeSvgFrameEnd(file);
 }
@@ -111,9 +111,8 @@ bool writeAttributeLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, C
                 cPrintf(file, "</g>\n</g>\n");
             }
             cPrintf(file, "</g>\n");
-            std::vector<TilePoint> exterior;
-            orderOutsideEdges(*morphEdges, exterior, false, true, nullptr, nullptr);
-            writeSvgPath(file, exterior.data(), (int)exterior.size(), l.sheet, "#ff00ff", w, "none");
+            for (const std::vector<TilePoint>& exterior : outsideChains(*morphEdges, true))
+                writeSvgPath(file, exterior.data(), (int)exterior.size(), l.sheet, "#ff00ff", w, "none");
         }
 
         writeArtOnlyCopiesAndClose(file, tile, &art, attributes, borderTools, l, w);

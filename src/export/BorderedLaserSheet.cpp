@@ -1,8 +1,10 @@
 #include "export/BorderedLaserSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "export/ExportRepeaters.h"
 #include "export/AnchoredLaserSheet.h"
@@ -59,12 +61,9 @@ TilePoint along(const TilePoint& from, const TilePoint& to, float distance) {
 int buildBorderPolygon(CEdgeLists* edges, std::vector<TilePoint>& out, const TilePoint* border,
                        int n, CHeeschBase* tile) {
     out.clear();
-    if (!border || n <= 0) return 0;
-    // Nothing to join: no tab segment exists before the corners.
-    if (n < 3) {
-        out.assign(border, border + n);
-        return n;
-    }
+    // Two corners alone enclose nothing (there is no tab segment before
+    // them): no polygon, rather than a closed line along the material's edge.
+    if (!border || n < 3) return 0;
     out.push_back(border[0]);
     if (edges) {
         std::vector<TilePoint> run(MAX_EDGE_POINTS);
@@ -111,7 +110,19 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
             return false;
         if (tile->m_bGeometryChanged) tile->updateTile();
         const float d = l.kerf;
-        writeLaserSheetFrame(file, W, H, l.fitScale);
+        // The copy of the tessellation and the half-size sample stand beside
+        // the material, where they cut nothing the screen shows on it; the
+        // page grows to hold them.
+        const std::vector<TilePoint> keyPoints = keyTileSheetPoints(tile, drawing);
+        std::vector<std::array<float, 4>> boxes = {copiesBox(tile, keyPoints, attributes, l.sheet, kBesideBoxGrow)};
+        const Matrix3x3 half = {0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 1};
+        Matrix3x3 Hm;
+        multiplyMatrix(half, l.sheet, Hm);
+        if (borderCount > 0) boxes.push_back(boxThrough(keyPoints, Hm, kBesideBoxGrow));
+        std::vector<std::array<float, 2>> shift;
+        float pageWidth, pageHeight;
+        layBesideMaterial(W, H, W, H, boxes, shift, pageWidth, pageHeight);
+        writeLaserSheetFrame(file, pageWidth, pageHeight, l.fitScale);
 
         // The tile edges: the border polygon's source without morph lists.
         std::unique_ptr<CEdgeLists> tileEdges;
@@ -132,7 +143,7 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
             tile->tessellate(l.sheet, writer);
         }
 
-        // The morphed pieces and the patch's exterior.
+        // The morphed pieces, each cut once.
         if (morphEdges) {
             std::vector<TilePoint> outline(MAX_BLOCK_OUTLINE_POINTS);
             for (int i = 0; i < morphEdges->getNumberOfBlocks(); i++) {
@@ -141,9 +152,9 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
                 writeSvgPath(file, outline.data(), n, l.sheet, "#000000", sw, "none");
                 cPrintf(file, "</g>\n");
             }
-            std::vector<TilePoint> exterior;
-            orderOutsideEdges(*morphEdges, exterior, false, true, nullptr, nullptr);
-            writeSvgPath(file, exterior.data(), (int)exterior.size(), l.sheet, "#000000", sw, "none");
+            // The patch's outline is no cut of its own: the pieces' outlines
+            // hold every edge of it, and a second cut along them would cut
+            // each piece twice.
         }
 
         if (borderCount > 0) {
@@ -156,9 +167,8 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
             writeSvgPath(file, grown.data(), g, l.sheet, "#ff00ff", sw, "none");
 
             // The key tile at half size, its art (again mirrored) with it.
-            const Matrix3x3 half = {0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 1};
-            Matrix3x3 Hm;
-            multiplyMatrix(half, l.sheet, Hm);
+            Hm[2] += shift[1][0];
+            Hm[5] += shift[1][1];
             cPrintf(file, "<g>\n");
             writeOffsetTileOutlineSvg(file, *tile->getDisplayTile(), Hm, "#ff00ff", sw, d);
             writeToolPathsSvg(tile, &tile->m_masterTile, drawing, Hm, file, "#ff0000", "#0000ff", sw,
@@ -172,10 +182,12 @@ bool writeBorderedLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CT
             cPrintf(file, "</g>\n");
         }
 
-        // The copies where the screen shows them on the material, and its border.
-        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, 0, sw, d,
+        // The copy of the tessellation beside the material, and the border.
+        writeLaserSheetSideCopy(file, tile, drawing, attributes, l.sheet, shift[0][0], shift[0][1], sw, d,
                                 kSideOutlineMax, 0, d);
-        writeBorderToolGroups(file, borderTools, l.fit, sw, 0.004f / l.inchesPerTileUnit * layoutScale);
+        const float material[4] = {x0, y0, x1, y1};
+        writeBorderToolGroups(file, borderTools, l.fit, sw,
+                              kDovetailCutKerfInches / l.inchesPerTileUnit * layoutScale, material);
 
         writeLaserSheetCaption(file, caption, x0, x1, y1, l.fit, sw);
         writeSvgFrameEnd(file);
@@ -242,7 +254,7 @@ bool writeMorphLabelSheet(const Matrix3x3 layoutMatrix, const char* fileName, fl
             tile->tessellate(l.sheet, writer);
             cPrintf(file, "</g>\n");
         }
-        writeBorderToolGroups(file, borderTools, l.fit, sw, 0);
+        writeBorderToolGroups(file, borderTools, l.fit, sw, 0, nullptr);
         writeSvgFrameEnd(file);
         return true;
     });

@@ -25,7 +25,9 @@ void writeDrawingGroup(FILE* file, CToolStack* drawing, const Matrix3x3 m) {
     if (drawing) {
         cPrintf(file, "<g>\n");
         for (int i = 0; i < drawing->getToolCount(); i++)
-            if (CDrawTool* tool = drawing->getTool(i)) tool->writeSvg(file, m, nullptr, nullptr, 0);
+            // A fill path belongs to the output screen's sheets, not to the art.
+            if (CDrawTool* tool = drawing->getTool(i); tool && !tool->isLayoutPath())
+                tool->writeSvg(file, m, nullptr, nullptr, 0);
         cPrintf(file, "</g>\n");
     }
     cPrintf(file, "</g>\n");

@@ -51,6 +51,19 @@ void closeGroup(FILE* file) { cPrintf(file, "</g>\n\n"); }
 
 // ---- collecting edges -----------------------------------------------------------
 
+CCopyBoxRepeater::CCopyBoxRepeater(const std::vector<TilePoint>& points, CTessAttributeTable* attributes)
+    : m_points(points), m_pAttributes(attributes), m_box{1e30f, 1e30f, -1e30f, -1e30f} {}
+
+void CCopyBoxRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase*) {
+    if (!passes(m_pAttributes, block, copy, {1, 2})) return;
+    for (const TilePoint& p : m_points) {
+        const float x = copyMatrix[0] * p.h + copyMatrix[1] * p.v + copyMatrix[2];
+        const float y = copyMatrix[3] * p.h + copyMatrix[4] * p.v + copyMatrix[5];
+        m_box[0] = std::min(m_box[0], x), m_box[1] = std::min(m_box[1], y);
+        m_box[2] = std::max(m_box[2], x), m_box[3] = std::max(m_box[3], y);
+    }
+}
+
 CTileGenEdgeListRepeater::CTileGenEdgeListRepeater(CEdgeLists* edgeLists,
                                                    CTessAttributeTable* attributes,
                                                    bool useDisplayTile)

@@ -43,6 +43,23 @@ protected:
     bool m_bUseDisplayTile;
 };
 
+// The box (x0, y0, x1, y1) that the given points (tile space) take through
+// each passing copy's matrix (attribute 1 or 2, every copy without a table):
+// where a sheet writes those copies.  Empty (x0 > x1) until a copy passes.
+class CCopyBoxRepeater : public CTileRepeater {
+public:
+    CCopyBoxRepeater(const std::vector<TilePoint>& points, CTessAttributeTable* attributes);
+
+    void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
+
+    const float* getBox() const { return m_box; }
+
+protected:
+    std::vector<TilePoint> m_points;
+    CTessAttributeTable* m_pAttributes;
+    float m_box[4];
+};
+
 // The display-tile edges of every copy of block 0 only, whatever the
 // attributes.
 class CGenTileBlockEdgeListRepeater : public CTileGenEdgeListRepeater {

@@ -5,6 +5,12 @@
 const char* const kDefaultSaveName = "testTess.txt";
 const char* const kDefaultOpenName = "Tile";
 
+std::string offeredDesignName(const std::string& designPath) {
+    const size_t slash = designPath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? designPath : designPath.substr(slash + 1);
+    return name.empty() ? kDefaultSaveName : name;
+}
+
 namespace {
 
 // The name as typed when it ends in the kind's extension in any letter
@@ -30,6 +36,10 @@ bool chooseSvgSaveFile(std::string& path) {
 
 bool chooseLaserSheetSaveFile(std::string& path) {
     return chooseExport(path, "Export Laser Cut Tile Trial as SVG file", platform::FileKind::Svg, "svg");
+}
+
+bool chooseLaserBoxSaveFile(std::string& path) {
+    return chooseExport(path, "Write Laser Cutter File", platform::FileKind::Svg, "svg");
 }
 
 bool chooseGCodeSaveFile(std::string& path) {

@@ -12,6 +12,10 @@
 // laser rectangles offer.
 extern const char* const kDefaultSaveName;  // "testTess.txt"
 extern const char* const kDefaultOpenName;  // "Tile"
+// The name the save dialog of a design offers: the name of the file the
+// design was last opened from or saved to (`designPath`), or
+// kDefaultSaveName for a design of no file yet.
+std::string offeredDesignName(const std::string& designPath);
 
 // The save dialog "Export Single Tile as SVG file" with the SVG filter; a
 // name without ".svg" gets the extension svg (`setFileExtension`).
@@ -19,6 +23,9 @@ bool chooseSvgSaveFile(std::string& path);
 // The same for the laser-cut screen's sheets, titled after what they hold:
 // "Export Laser Cut Tile Trial as SVG file".
 bool chooseLaserSheetSaveFile(std::string& path);
+// The box face sheet's save dialog, "Write Laser Cutter File" after its
+// menu entry; a name without ".svg" gets the extension svg.
+bool chooseLaserBoxSaveFile(std::string& path);
 // The save dialog "Export Pancakes as G-code file" with the G-code filter;
 // a name without ".gcode" gets the extension GCODE (`setFileExtension`).
 bool chooseGCodeSaveFile(std::string& path);

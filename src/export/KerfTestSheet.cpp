@@ -55,7 +55,7 @@ float labelWidth(const std::string& label) { return (float)label.size() * kLabel
 bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolStack* drawing,
                         const char* fileName, float layoutScale, float x0, float y0, float x1,
                         float y1, float materialWidth, float materialHeight, float strokeWidth,
-                        const double* values, int count) {
+                        const double* values, int count, float piecesInches[2]) {
     const float W = materialWidth, H = materialHeight;
     return writeSvgFile(fileName, [&](FILE* file) {
         LaserSheetLayout l;
@@ -65,19 +65,24 @@ bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolSt
         if (tile->m_bGeometryChanged) tile->updateTile();
         const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         const float k = l.inchesPerTileUnit;
-        const float pageW = kUnitsPerInch * std::max(W, 8.0f), pageH = kUnitsPerInch * std::max(H, 4.0f);
+        float pageW = kUnitsPerInch * std::max(W, 8.0f), pageH = kUnitsPerInch * std::max(H, 4.0f);
 
         // Every piece at its size on the sheet, with its label under it,
         // laid in rows from the page's top left corner.
+        // The display outline, offset at the finer of the two scales: a
+        // kerf of a few thousandths of an inch must come out as asked on a
+        // large tile too.
+        std::vector<TilePoint> display(kOutlineMax);
+        display.resize(tile->getDisplayOutline(true, display.data(), kOutlineMax));
         std::vector<Piece> pieces(count);
         float x = kPieceGap, y = kPieceGap, rowBottom = y, right = x, bottom = y;
         for (int i = 0; i < count; i++) {
             Piece& p = pieces[i];
             const float distance = (float)(values[i] / k);
             if (!std::isfinite(distance)) return false;
-            p.outline.resize(kOutlineMax);
-            p.outline.resize(
-                offsetTileOutline(*tile->getDisplayTile(), distance, p.outline.data(), kOutlineMax));
+            p.outline = distance == 0 || display.size() < 3
+                            ? display
+                            : offSetPolyFromPoly(display.data(), (int)display.size(), distance);
             char label[64];
             std::snprintf(label, sizeof label, "%0.5f", values[i]);
             p.label = label;
@@ -94,13 +99,14 @@ bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolSt
             rowBottom = std::max(rowBottom, y + cellH);
             right = std::max(right, x), bottom = std::max(bottom, rowBottom + kPieceGap);
         }
-        // Pieces too large for the material are drawn smaller, all alike, so
-        // that the sheet still fits the material.
-        const float fit = std::min({1.0f, pageW / right, pageH / bottom});
+        // Pieces too large for the page make the page larger: a kerf test
+        // drawn smaller would test another kerf.
+        pageW = std::max(pageW, right), pageH = std::max(pageH, bottom);
+        if (piecesInches) piecesInches[0] = right / kUnitsPerInch, piecesInches[1] = bottom / kUnitsPerInch;
         for (Piece& p : pieces) {
             const float cellW = std::max(p.maxX - p.minX, labelWidth(p.label));
             const float dx = p.left + (cellW - (p.maxX - p.minX)) / 2 - p.minX, dy = p.top - p.minY;
-            const Matrix3x3 place = {fit, 0, fit * dx, 0, fit, fit * dy, 0, 0, 1};
+            const Matrix3x3 place = {1, 0, dx, 0, 1, dy, 0, 0, 1};
             multiplyMatrix(place, l.sheet, p.placement);
         }
         writeLaserSheetFrame(file, pageW / kUnitsPerInch, pageH / kUnitsPerInch, l.fitScale);
@@ -120,12 +126,12 @@ bool writeKerfTestSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToolSt
             cPrintf(file, "</g>\n</g>\n");
             // The label centred under its piece, clear of the outline.
             const float cellW = std::max(p.maxX - p.minX, labelWidth(p.label));
-            const int lx = (int)std::lround(fit * (p.left + cellW / 2));
-            const int ly = (int)std::lround(fit * (p.top + (p.maxY - p.minY) + 1.25f * kLabelSize));
+            const int lx = (int)std::lround(p.left + cellW / 2);
+            const int ly = (int)std::lround(p.top + (p.maxY - p.minY) + 1.25f * kLabelSize);
             cPrintf(file,
                     "<text x=\"%d\" y=\"%d\" font-family=\"Verdana\" font-size=\"%d\" "
                     "text-anchor=\"middle\" fill=\"black\" > %s </text>\n",
-                    lx, ly, (int)std::lround(fit * kLabelSize), p.label.c_str());
+                    lx, ly, (int)std::lround(kLabelSize), p.label.c_str());
             cPrintf(file, "</g>\n");
         }
         writeSvgFrameEnd(file);

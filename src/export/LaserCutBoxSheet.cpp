@@ -1,5 +1,6 @@
 #include "export/LaserCutBoxSheet.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "draw/SvgElements.h"
 #include "export/FileChoosers.h"
 #include "export/KerfAndOverlays.h"
+#include "export/LaserSheets.h"
 #include "export/SvgDocument.h"
 #include "export/SvgEdgeLists.h"
 #include "export/TessellationCopies.h"
@@ -23,6 +25,8 @@ namespace {
 
 const float kUnitsPerInch = 500.0f;
 const float kSheetMargin = 0.15f;
+// Between the face's outline and the copies beside it.
+const float kBesideGap = 0.25f;
 const float kStroke = 0.4f;
 const float kFaceKerf = 0.005f;
 const int kInteriorTraceType = 37;
@@ -55,8 +59,7 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
         TilePoint c[4];
         box.getFaceCorners(face, c);
         const float faceW = c[1].h - c[0].h, faceH = c[3].v - c[0].v;
-        const float W = 1.6f * faceW + 0.3f, H = faceH + 0.3f;
-        writeSvgInchFrame(file, W, H, kLaserSheetTitle);
+        float W = 1.6f * faceW + 0.3f, H = faceH + 0.3f;
 
         Matrix3x3 F = {kUnitsPerInch, 0, kUnitsPerInch * (kSheetMargin - c[0].h),
                        0, kUnitsPerInch, kUnitsPerInch * (kSheetMargin - c[0].v), 0, 0, 1};
@@ -78,25 +81,38 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
         const Matrix3x3 place = {s, 0, c[0].h - s * x0, 0, s, c[0].v - s * y0, 0, 0, 1};
         Matrix3x3 M;
         multiplyMatrix(F, place, M);
+        // Every copy of the patch again, a quarter inch right of the face's
+        // outline (its finger tabs included); the page grows to hold them.
+        Matrix3x3 beside;
+        for (int i = 0; i < 9; i++) beside[i] = M[i];
+        beside[2] += kUnitsPerInch * (faceW + box.getThickness() + kBesideGap);
+        if (tile) {
+            // The patch: the copies that lie whole on the face, so that its
+            // outline cuts the face and nothing beyond it.
+            tile->computeVisibleTiles(x0, y0, x0 + faceW / s, y0 + faceH / s, true);
+            const std::array<float, 4> b = copiesBox(tile, keyTileSheetPoints(tile, drawing), nullptr, beside, 0);
+            if (b[2] > b[0]) {
+                W = std::fmax(W, b[2] / kUnitsPerInch + kSheetMargin);
+                H = std::fmax(H, b[3] / kUnitsPerInch + kSheetMargin);
+            }
+        }
+        writeSvgInchFrame(file, W, H, kLaserSheetTitle);
 
         writeBoxFaceCornerMarks(file, box, F, "#ff0000", kStroke, face);
         if (tile) {
             const float k = kerf / s;
             const float t = traceOffset(drawing);
             std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
-            std::vector<TilePoint> outline;
-            if (edges) orderOutsideEdges(*edges, outline, false, false, nullptr, nullptr);
-            writeSvgPolyline(file, outline.data(), (int)outline.size(), M, "#000000", kStroke, true);
-            if (outline.size() > 2) {
+            // An outline for each group of copies that meet along edges.
+            for (const std::vector<TilePoint>& outline : edges ? outsideChains(*edges, false)
+                                                               : std::vector<std::vector<TilePoint>>()) {
+                writeSvgPolyline(file, outline.data(), (int)outline.size(), M, "#000000", kStroke, false);
                 // Offset whole, however detailed the patch: a bounded buffer
                 // would cut the kerf outline open.
                 const std::vector<TilePoint> cut =
                     offSetPolyFromPoly(outline.data(), (int)outline.size(), -k - t);
                 writeSvgPolyline(file, cut.data(), (int)cut.size(), M, "#ff00ff", kStroke, true);
             }
-            Matrix3x3 beside;
-            for (int i = 0; i < 9; i++) beside[i] = M[i];
-            beside[2] += kUnitsPerInch * faceW;
             CKerfTilePaintToolsRepeater copies(file, tile->getDisplayTile(), artColour, kStroke, k,
                                                drawing);
             tile->tessellate(beside, copies);
@@ -113,13 +129,12 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
 
 bool exportLaserBoxSvg(CHeeschBase* tile, CToolStack* drawing, const float* rect, int face) {
     std::string path;
-    if (!chooseSvgSaveFile(path)) return false;
+    if (!chooseLaserBoxSaveFile(path)) return false;
     const std::string base = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
     const CLaserCutBox box(3.75f, 3.75f, 3.75f, 0.16f);
     char title[256] = "";
     if (tile) tile->getTitle(title, sizeof title);
-    bool ok = writeLaserCutSvg(box, (base + "_003.svg").c_str(), tile, drawing, rect, face, title,
-                               false, false, 0.003f);
+    bool ok = writeLaserCutSvg(box, path.c_str(), tile, drawing, rect, face, title, false, false, 0.003f);
     if (ok && face == 4)
         ok = writeLaserCutSvg(box, (base + "_flipped.svg").c_str(), tile, drawing, rect, face,
                               title, true, true, 0.0045f);

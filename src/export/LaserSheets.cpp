@@ -36,21 +36,14 @@ void translated(float dx, float dy, const Matrix3x3 m, Matrix3x3 out) {
     multiplyMatrix(t, m, out);
 }
 
-// The box (x0, y0, x1, y1) that the key tile's display outline and its art
-// take through m.
-void keyTileSheetBox(CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 m, float box[4]) {
-    box[0] = box[1] = 1e30f;
-    box[2] = box[3] = -1e30f;
-    auto add = [&](TilePoint p) {
-        transformPoint(m, p);
-        box[0] = std::min(box[0], p.h);
-        box[1] = std::min(box[1], p.v);
-        box[2] = std::max(box[2], p.h);
-        box[3] = std::max(box[3], p.v);
-    };
+}  // namespace
+
+std::vector<TilePoint> keyTileSheetPoints(CHeeschBase* tile, CToolStack* drawing) {
+    std::vector<TilePoint> points;
+    if (!tile) return points;
     const CTileGeometry& d = *tile->getDisplayTile();
     for (int e = 0; e < d.numberEdges && e < MAX_TILE_EDGES; e++)
-        for (int i = 0; i < d.edgePointCount[e] && i < MAX_POINTS; i++) add(d.edges[e][i]);
+        for (int i = 0; i < d.edgePointCount[e] && i < MAX_POINTS; i++) points.push_back(d.edges[e][i]);
     // The art may reach past the outline.
     const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     CEdgeLists art;
@@ -58,15 +51,50 @@ void keyTileSheetBox(CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 m, 
     for (int e = 0; e < art.getNumberOfEdges(); e++) {
         CRectF r;
         art.getEdgeBounds(r, e);
-        add(TilePoint{r.left, r.top});
-        add(TilePoint{r.right, r.top});
-        add(TilePoint{r.right, r.bottom});
-        add(TilePoint{r.left, r.bottom});
+        for (const TilePoint& p : {TilePoint{r.left, r.top}, TilePoint{r.right, r.top},
+                                   TilePoint{r.right, r.bottom}, TilePoint{r.left, r.bottom}})
+            points.push_back(p);
     }
-    if (box[0] > box[2]) box[0] = box[1] = box[2] = box[3] = 0;
+    return points;
 }
 
-}  // namespace
+std::array<float, 4> boxThrough(const std::vector<TilePoint>& points, const Matrix3x3 m, float grow) {
+    std::array<float, 4> box = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (TilePoint p : points) {
+        transformPoint(m, p);
+        box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
+        box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
+    }
+    if (box[0] > box[2]) return {0, 0, 0, 0};
+    return {box[0] - grow, box[1] - grow, box[2] + grow, box[3] + grow};
+}
+
+std::array<float, 4> copiesBox(CHeeschBase* tile, const std::vector<TilePoint>& points,
+                               CTessAttributeTable* attributes, const Matrix3x3 m, float grow) {
+    CCopyBoxRepeater copies(points, attributes);
+    tile->tessellate(m, copies);
+    const float* b = copies.getBox();
+    if (b[0] > b[2]) return {0, 0, 0, 0};
+    return {b[0] - grow, b[1] - grow, b[2] + grow, b[3] + grow};
+}
+
+void layBesideMaterial(float materialWidth, float materialHeight, float minWidth, float minHeight,
+                       const std::vector<std::array<float, 4>>& boxes,
+                       std::vector<std::array<float, 2>>& shifts, float& pageWidth, float& pageHeight) {
+    float x = kUnitsPerInch * materialWidth + kSampleGap;
+    float right = kUnitsPerInch * std::max(materialWidth, minWidth);
+    float bottom = kUnitsPerInch * std::max(materialHeight, minHeight);
+    shifts.clear();
+    for (const std::array<float, 4>& b : boxes) {
+        shifts.push_back({x - b[0], kSampleGap - b[1]});
+        x += b[2] - b[0];
+        right = std::max(right, x + kSampleGap);
+        bottom = std::max(bottom, kSampleGap + (b[3] - b[1]) + kSampleGap);
+        x += kSampleGap;
+    }
+    pageWidth = right / kUnitsPerInch;
+    pageHeight = bottom / kUnitsPerInch;
+}
 
 bool firstMirrorReflection(CHeeschBase* tile, Matrix3x3 out) {
     if (!tile || tile->getNumberMirrors() == 0) return false;
@@ -138,16 +166,12 @@ bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToo
         if (tile->m_bGeometryChanged) tile->updateTile();
         const Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         // The two samples of the key tile stand beside the material, side
-        // by side a gap apart, their tops a gap below the page's edge; the
-        // page grows to hold them.
-        float key[4];
-        keyTileSheetBox(tile, drawing, l.sheet, key);
-        const float grow = (float)kKerfInches * kUnitsPerInch + 1;
-        const float sampleWidth = key[2] - key[0] + 2 * grow, sampleHeight = key[3] - key[1] + 2 * grow;
-        const float sampleX[2] = {kUnitsPerInch * W + kSampleGap,
-                                  kUnitsPerInch * W + 2 * kSampleGap + sampleWidth};
-        const float pageWidth = std::max(std::max(W, 8.0f), (sampleX[1] + sampleWidth + kSampleGap) / kUnitsPerInch);
-        const float pageHeight = std::max(std::max(H, 4.0f), (sampleHeight + 2 * kSampleGap) / kUnitsPerInch);
+        // by side; the page grows to hold them.
+        const std::array<float, 4> key =
+            boxThrough(keyTileSheetPoints(tile, drawing), l.sheet, (float)kKerfInches * kUnitsPerInch + 1);
+        std::vector<std::array<float, 2>> shift;
+        float pageWidth, pageHeight;
+        layBesideMaterial(W, H, 8, 4, {key, key}, shift, pageWidth, pageHeight);
         writeLaserSheetFrame(file, pageWidth, pageHeight, l.fitScale);
 
         // The art of every copy, its pen runs joined where they meet.
@@ -184,7 +208,7 @@ bool writeSimpleLaserSheet(const Matrix3x3 layoutMatrix, CHeeschBase* tile, CToo
         const float sampleOffset[2] = {-l.kerf, l.kerf};
         for (int s = 0; s < 2; s++) {
             Matrix3x3 T;
-            translated(sampleX[s] + grow - key[0], kSampleGap + grow - key[1], l.sheet, T);
+            translated(shift[s][0], shift[s][1], l.sheet, T);
             cPrintf(file, "<g>\n");
             writeOffsetTileOutlineSvg(file, *tile->getDisplayTile(), T, "#ff00ff", strokeWidth,
                                       sampleOffset[s]);

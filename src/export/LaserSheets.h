@@ -12,7 +12,9 @@
 // an old file is left as it was.
 #pragma once
 
+#include <array>
 #include <cstdio>
+#include <vector>
 
 #include "geometry/TilePoint.h"
 
@@ -55,6 +57,34 @@ bool firstMirrorReflection(CHeeschBase* tile, Matrix3x3 out);
 // first mirror line.
 void gatherArtEdges(CHeeschBase* tile, CToolStack* drawing, const Matrix3x3 matrix,
                     CEdgeLists* edges, const float colourA[3], const float colourB[3]);
+
+// The points the sheets write of the key tile, in tile space: its display
+// outline and the art's edges (again mirrored for a tile with mirror lines).
+std::vector<TilePoint> keyTileSheetPoints(CHeeschBase* tile, CToolStack* drawing);
+
+// The box (x0, y0, x1, y1) the points take through m, grown by `grow` on
+// every side; all 0 for no points.
+std::array<float, 4> boxThrough(const std::vector<TilePoint>& points, const Matrix3x3 m, float grow);
+
+// The box the points (tile space) take through every copy a sheet writes
+// (attribute 1 or 2; every copy without a table) under the sheet matrix m,
+// grown by `grow`; all 0 when no copy passes.
+std::array<float, 4> copiesBox(CHeeschBase* tile, const std::vector<TilePoint>& points,
+                               CTessAttributeTable* attributes, const Matrix3x3 m, float grow);
+
+// What the boxes of the pieces beside the material are grown by, sheet
+// units (0.01 inch): room for their strokes and kerfs.
+const float kBesideBoxGrow = 5.0f;
+
+// Pieces beside the material (a sheet's samples and its copy of the
+// tessellation): their boxes (sheet units, as written without a shift) laid
+// in a row right of the material (500 W units wide), a quarter inch from it
+// and from each other, their tops a quarter inch below the page's top edge.
+// Gives the shift of each box and the page (inches) that holds the material,
+// at least minWidth x minHeight, and every box with a quarter inch to spare.
+void layBesideMaterial(float materialWidth, float materialHeight, float minWidth, float minHeight,
+                       const std::vector<std::array<float, 4>>& boxes,
+                       std::vector<std::array<float, 2>>& shifts, float& pageWidth, float& pageHeight);
 
 // The simple sheet: the art of every copy of attribute 1 or 3 (red, blue
 // tools "#0000ff"), the display-tile edges of every copy of attribute 1 or

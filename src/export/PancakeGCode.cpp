@@ -12,6 +12,7 @@
 #include "export/LaserSheets.h"
 #include "base/CLocalePrintf.h"
 #include "geometry/CEdgesList.h"
+#include "geometry/ClipToOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
 #include "base/CRectF.h"
@@ -291,10 +292,12 @@ bool writePancakeLayoutGCode(CHeeschBase* tile, CToolStack* tools, FILE* file,
     // The inset outline as one open polyline; none when the inset leaves
     // nothing to draw.
     std::unique_ptr<polyLineTool> outline;
+    std::vector<TilePoint> display;
+    int n = 0;
     if (tile) {
         if (tile->m_bGeometryChanged) tile->updateTile();
-        std::vector<TilePoint> display(kDisplayOutlineMax);
-        const int n = tile->getDisplayOutline(true, display.data(), kDisplayOutlineMax);
+        display.resize(kDisplayOutlineMax);
+        n = tile->getDisplayOutline(true, display.data(), kDisplayOutlineMax);
         std::vector<TilePoint> shrunk(kInsetMax + 1);
         int m = n > 2 ? offSetPolyFromPoly(display.data(), n, -inset, shrunk.data(), kInsetMax) : 0;
         if (m > 2) {
@@ -311,6 +314,8 @@ bool writePancakeLayoutGCode(CHeeschBase* tile, CToolStack* tools, FILE* file,
     std::unique_ptr<CEdgeLists> art;
     if (tools) {
         art = artEdges(tile, tools);
+        // The batter of the art stays on its pancake, as the screen shows it.
+        if (n > 2) art = clipEdgesToOutline(*art, display.data(), n);
         art->joinEdges(kJoinTolerance);
         art->removeShortSegments(kShortSegmentMm / k);
         art->splitLastSegment(kEarlyStopMm / k);

@@ -181,3 +181,21 @@ int orderOutsideEdges(CEdgeLists& lists, std::vector<TilePoint>& outPoints, bool
     if (wantKinds && !outKinds->empty()) outKinds->push_back((*outKinds)[0]);
     return (int)outPoints.size();
 }
+
+std::vector<std::vector<TilePoint>> outsideChains(CEdgeLists& lists, bool useMorphedEdges) {
+    std::vector<TilePoint> points;
+    std::vector<int> ends;
+    std::vector<std::vector<TilePoint>> chains;
+    orderOutsideEdges(lists, points, false, useMorphedEdges, nullptr, &ends);
+    int from = 0;
+    for (int end : ends) {
+        end = std::min(end, (int)points.size());
+        if (end - from >= 3) {
+            std::vector<TilePoint> chain(points.begin() + from, points.begin() + end);
+            chain.push_back(chain.front());
+            chains.push_back(std::move(chain));
+        }
+        from = end;
+    }
+    return chains;
+}

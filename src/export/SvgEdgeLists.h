@@ -59,3 +59,9 @@ void writeEdgeListsPathSvg(FILE* file, CEdgeLists& lists, const Matrix3x3 m, con
 int orderOutsideEdges(CEdgeLists& lists, std::vector<TilePoint>& outPoints, bool firstPointsOnly,
                       bool useMorphedEdges, std::vector<unsigned char>* outKinds,
                       std::vector<int>* chainEnds);
+
+// The exterior chained as orderOutsideEdges chains it, one outline a chain,
+// each closed on its first point: copies that meet only at a corner, or
+// not at all, have an outline each, never one joined across by a line
+// that would cut through a piece.
+std::vector<std::vector<TilePoint>> outsideChains(CEdgeLists& lists, bool useMorphedEdges);

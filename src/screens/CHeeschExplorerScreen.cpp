@@ -10,10 +10,12 @@
 
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
+#include "base/CLocalePrintf.h"
 #include "base/Clock.h"
 #include "app/CommandDispatcher.h"
 #include "base/DataFolder.h"
 #include "app/DesignScreenState.h"
+#include "app/FileCommands.h"
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
 #include "draw/ArtTextures.h"
@@ -30,6 +32,7 @@
 #include "draw/TileOutline.h"
 #include "ui/CFileMenu.h"
 #include "draw/TileWipes.h"
+#include "export/DrawingExports.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/ShapeTools.h"
@@ -173,7 +176,26 @@ CHeeschExplorerScreen::CHeeschExplorerScreen() {
     for (int i = 0; i < kPaneButtons; i++)
         mp_paneButtons[i] =
             new CMyButton(0, 0, 1, 1, kButtons[i].id, kButtons[i].label, kButtons[i].second, false);
-    m_fileMenu.reset(new CFileMenu(kFileMenuEntries, kFileMenuEntryCount));
+    m_fileMenu.reset(new CFileMenu(kExplorerFileMenuEntries, kExplorerFileMenuEntryCount));
+    m_fileMenu->setCommandSink(&CHeeschExplorerScreen::fileMenuCommand, this);
+}
+
+// The File menu's export writes the tile shown here; its other entries are
+// the program's own (open a design, exit).
+void CHeeschExplorerScreen::fileMenuCommand(int command, void* context) {
+    CHeeschExplorerScreen* explorer = static_cast<CHeeschExplorerScreen*>(context);
+    if (command == 801)
+        explorer->exportShownTile();
+    else
+        processCommand(command, nullptr);
+}
+
+void CHeeschExplorerScreen::exportShownTile() {
+    if (!m_tile) return;
+    leaveFullScreen();
+    if (m_tile->m_bGeometryChanged) m_tile->updateTile();
+    exportTileSvgPage(m_tile, nullptr);
+    postRedisplay();
 }
 
 CHeeschExplorerScreen::~CHeeschExplorerScreen() {
@@ -415,6 +437,10 @@ void CHeeschExplorerScreen::layoutPaneButtons(float L, float B, float R, float u
         m_fileMenu->place(X + 0.39f * u, Y + 1.48f * u, 4.75f * u, true);
         m_bLayoutPending = false;
     }
+    // The buttons name what the shown tile is doing: a selection changed
+    // since the last frame replaces the tile first, so that a button left
+    // at "Stop Explanation" by the tile before does not outlive it.
+    ensureTile(typeCode(m_polygon, m_column, m_variant));
     mp_paneButtons[0]->setLabelState(m_bTessellating ? 1 : 0);
     mp_paneButtons[1]->setLabelState(m_tile && m_tile->m_bGrowing ? 1 : 0);
     mp_paneButtons[2]->setLabelState(collectRunning(m_tile) ? 1 : 0);
@@ -731,6 +757,23 @@ void CHeeschExplorerScreen::handOverTile(bool keepShape) {
     processCommand(782);
 }
 
+// The pane buttons' places as source lines, relative to the tile area's
+// right edge and upper edge on screen (where the layout measures from), in
+// units of view_cm_scale: what the layout table is written from.
+void CHeeschExplorerScreen::dumpButtonLayout() const {
+    const float u = view_cm_scale;
+    const float X = m_tileArea.right, Y = m_tileArea.bottom;
+    for (int i = 0; i < kPaneButtons; i++) {
+        float x = 0, y = 0;
+        mp_paneButtons[i]->getOrigin(&x, &y);
+        cPrintf(stdout, "mp_paneButtons[%d]->setOrigin(%.2f * view_cm_scale + x , %.2f * view_cm_scale + y);\n", i,
+                (x - X) / u, (y - Y) / u);
+        cPrintf(stdout, "mp_paneButtons[%d]->setWidthHeigth(%.2f * view_cm_scale , %.2f * view_cm_scale); \n\n", i,
+                mp_paneButtons[i]->getWidth() / u, mp_paneButtons[i]->getHeight() / u);
+    }
+    std::fflush(stdout);
+}
+
 void CHeeschExplorerScreen::explorerCommand(int id) {
     switch (id) {
         case 702: toggleTessellating(); break;
@@ -761,8 +804,10 @@ bool CHeeschExplorerScreen::explorerKeyboard(int key, int, int) {
         case 'G': m_bHandsMarks = !m_bHandsMarks; break;
         case 't': m_bShowHands = !m_bShowHands; break;
         case 'o':
-            if (m_tile) m_tile->m_bVertexSolverOn = m_tile->m_bVertexSolverOn ? 0 : 1;
+            // Which vertex follows a dragged one under the type's rules.
+            if (m_tile) m_tile->m_bMoveNeighbourVertex = m_tile->m_bMoveNeighbourVertex ? 0 : 1;
             break;
+        case 'P': dumpButtonLayout(); return true;
         case 'A':
         case 'B':
             if (m_tile) {

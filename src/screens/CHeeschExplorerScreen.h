@@ -112,6 +112,11 @@ private:
     void toggleMorph();
     void handOverTile(bool keepShape);
     int variantAtDrawnBox(int box) const;
+    // Key 'P': the pane buttons' layout on standard output.
+    void dumpButtonLayout() const;
+    static void fileMenuCommand(int command, void* context);
+    // The File menu's "Export Tile as SVG...": the shown tile on an SVG page.
+    void exportShownTile();
 
     int m_polygon = 0;
     int m_column = 0;

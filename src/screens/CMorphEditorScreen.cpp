@@ -447,15 +447,17 @@ void CMorphEditorScreen::drawTessellationContent(CHeeschBase* tile, CToolStack* 
             drawTexturedTessellation();
             CTileDrawRepeater outlines;
             tile->tessellate(kIdentity, outlines);
+            if (m_bTilingOverlay) drawDataOverlay(tile);
         }
     };
     // The tessellation under the preview stands still while the preview
     // moves over it: it is kept as a picture of the viewport while it shows
     // the same.  Not while the tile morphs, grows or replays its edits (it
     // changes every frame), nor with vector art or coloured edges, whose
-    // content the sum does not cover.
+    // content the sum does not cover, nor with the data overlay, which keeps
+    // its own picture.
     if (!tile->m_bMorphing && tile->m_growthShown < 0 && !tile->isEditStackAnimating() && !vectorArt &&
-        !m_bShowHotSpots)
+        !m_bShowHotSpots && !(textured && m_bShowInteriorArt && m_bTilingOverlay))
         m_stillPicture.show(stillContent(tile, drawing != nullptr, textured, fill), drawStill);
     else
         drawStill();
@@ -522,12 +524,16 @@ void CMorphEditorScreen::previewGeometry(CHeeschBase* tile, float t, CTileGeomet
 
 void CMorphEditorScreen::drawMorphPreview() {
     CHeeschBase* tile = m_manager->getCurrentTile();
-    if (!tile || tile->m_bMorphing) return;
-    // The preview lies over the tessellation, so that the outline at t is
-    // seen against the tiling it morphs.
-    pushViewTransform();
+    // The preview belongs to the path morph: while it is chosen and the
+    // tile stands still, the white paths and the outlines at t are shown on
+    // black, in place of the tessellation.
     const bool pathMorph = m_bPathMorph && m_morphPaths;
-    if (pathMorph && m_bShowMorphAlgorithm) drawMorphPathTools(tile);
+    if (!tile || tile->m_bMorphing || !pathMorph) return;
+    const float* c = m_viewRect;
+    glColor3f(0, 0, 0);
+    glRectf(c[0], c[1], c[2], c[3]);
+    pushViewTransform();
+    if (m_bShowMorphAlgorithm) drawMorphPathTools(tile);
     static CTileGeometry first, last, turtle, linear, preview;
     static const float kRed[3] = {1, 0, 0}, kOrange[3] = {1, 0.7f, 0}, kMagenta[3] = {1, 0, 1};
     static const float kGreen[3] = {0, 0.7f, 0};

@@ -314,6 +314,7 @@ void CMuseumAnimationScreen::togglePencilFun() {
         // still the drawing's bottom tool.
         if (m_pencilFunRect && drawing && drawing->getTool(0) == m_pencilFunRect)
             delete drawing->removeBottomTool();
+        if (drawing) drawing->setReplayFloor(0);
         m_pencilFunRect = nullptr;
         m_bShowColors = m_bPencilFunKeptColors;
         return;
@@ -334,6 +335,12 @@ void CMuseumAnimationScreen::togglePencilFun() {
         const int before = drawing->getToolCount();
         drawing->insertToolAtBottom(rect);
         m_pencilFunRect = drawing->getToolCount() > before ? rect : nullptr;
+        // The rectangle is the ground the art is replayed on, laid whole
+        // when the art comes: swept row by row like a painted rectangle it
+        // would hold back every stroke and fill of the art for as long as a
+        // painted one of the tile's size takes (most of a minute on a slow
+        // machine), the copies showing the tile's bare colour meanwhile.
+        if (m_pencilFunRect) drawing->setReplayFloor(1);
     }
     m_bPencilFunKeptOverlay = m_bTilingOverlay;
     m_bPencilFunKeptColors = m_bShowColors;

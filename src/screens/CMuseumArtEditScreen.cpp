@@ -567,7 +567,7 @@ int CMuseumArtEditScreen::mouseUp(float x, float y) {
     if (m_newTool) {
         if (!m_manager->getCurrentDrawing()) m_manager->newDrawing();
         CToolStack* drawing = m_manager->getCurrentDrawing();
-        if (m_newTool->isBiggerThan(view_cm_scale / 5) && drawing->getToolCount() < CToolStack::kMaxTools) {
+        if (m_newTool->isBiggerThan(view_cm_scale / 5) && !drawing->isFull()) {
             drawing->pushTool(m_newTool);
             m_manager->recordStep(CUndoOrder::kPaintStep);
             markModified();
@@ -658,11 +658,10 @@ int CMuseumArtEditScreen::keyPressed(int key, int x, int y, int modifiers) {
         case 131:
         case 130: {
             const int place = drawing ? drawing->getSelectedIndex() : -1;
-            if (drawing && (key == 131 ? drawing->moveSelectedToolDown() : drawing->moveSelectedToolUp())) {
+            if (drawing && m_manager->undoOrderForEdits().restackSelectedTool(*drawing, key == 130)) {
                 // The fills from the lower of the two places up flow again
                 // (a fill moved down flows over what is now under it).
-                pourFillsAgainFrom(drawing, key == 131 ? place - 1 : place, PouredAgainWith::kLastChange);
-                m_manager->recordStep(CUndoOrder::kToolChangeStep);
+                pourFillsAgainFrom(drawing, key == 131 ? place - 1 : place);
                 artChanged();
                 markModified();
             }
@@ -703,7 +702,7 @@ int CMuseumArtEditScreen::redoableSteps(CToolStack* drawing) {
     return drawing ? drawing->getRedoCount() + drawing->getChangeRedoCount() : 0;
 }
 
-void CMuseumArtEditScreen::pourFillsAgainFrom(CToolStack* drawing, int from, PouredAgainWith step) {
+void CMuseumArtEditScreen::pourFillsAgainFrom(CToolStack* drawing, int from) {
     CHeeschBase* tile = m_manager->getCurrentTile();
     for (int i = std::max(from, 0); i < drawing->getToolCount(); i++) {
         CDrawTool* tool = drawing->getTool(i);
@@ -711,7 +710,7 @@ void CMuseumArtEditScreen::pourFillsAgainFrom(CToolStack* drawing, int from, Pou
         const int side = kFillPictureSide;
         renderArtToTextures(tile, drawing, nullptr, false, i);
         boundFillByTile(artTexturePixels[0], tile, (int)(side * tool->getX1()), (int)((1 - tool->getY1()) * side));
-        pourFillAgain(*drawing, i, artTexturePixels[0], tile, step);
+        pourFillAgain(*drawing, i, artTexturePixels[0], tile);
         artChanged();
     }
 }
@@ -721,7 +720,7 @@ void CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
     // The fills above the changed tool flow again over the art under each
     // as it now stands, as the design screen's do, within the same step.
     const std::vector<int> places = drawing->changedToolPlaces();
-    if (!places.empty()) pourFillsAgainFrom(drawing, places.back() + 1, PouredAgainWith::kLastChange);
+    if (!places.empty()) pourFillsAgainFrom(drawing, places.back() + 1);
     m_manager->recordStep(CUndoOrder::kToolChangeStep);
 }
 
@@ -799,12 +798,11 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             return 1;
         case 786:
             if (drawing) {
-                const int place = drawing->getSelectedIndex(), live = drawing->getToolCount();
+                const int place = drawing->getSelectedIndex();
                 if (!m_manager->undoOrderForEdits().removeSelectedTool(*drawing)) return 1;
                 // The fills that lay above it, now a place lower, flow again
                 // without it, within the removal's step.
-                if (drawing->getToolCount() < live)
-                    pourFillsAgainFrom(drawing, place, PouredAgainWith::kLastUndone);
+                pourFillsAgainFrom(drawing, place);
                 artChanged();
                 markModified();
             }

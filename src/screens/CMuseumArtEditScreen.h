@@ -138,8 +138,8 @@ protected:
     void recordToolChange(CToolStack* drawing);
     // The fills from place `from` up poured again over the art under each
     // as it now stands, within the step just made (the drawing's last
-    // change, or the tool a removal undid).
-    void pourFillsAgainFrom(CToolStack* drawing, int from, PouredAgainWith step);
+    // change: a move, resize, recolour, restacking or removal).
+    void pourFillsAgainFrom(CToolStack* drawing, int from);
     // What Undo and Redo can take back or give again: whole tools and
     // changes of tools.
     static int undoableSteps(CToolStack* drawing);

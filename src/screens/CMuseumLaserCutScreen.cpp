@@ -431,6 +431,9 @@ void CMuseumLaserCutScreen::display(int width, int height, float wl, float wt, f
     CHeeschBase* tile = m_manager->getCurrentTile();
     float perimeter = 0;
     m_tiles = 0;
+    // The layout and the pancakes show the fill path, which the sheets and
+    // the G-code carry; the other screens leave it out of the art.
+    LayoutPathsShown fillPath(m_manager->getCurrentDrawing());
     if (tile && m_bAltMode) {
         float view[4];
         buildLayoutMatrix(view);
@@ -828,6 +831,10 @@ int CMuseumLaserCutScreen::keyPressed(int key, int x, int y, int modifiers) {
         postRedisplay();
         return 1;
     }
+    // Elsewhere '9' puts a view's zoom back to 1; here the zoom is the size
+    // of the tiles to cut, which no stray key changes (it is no step Undo
+    // could take back).
+    if (key == '9') return 1;
     switch (key) {
         case 129: m_originShift[0] += 0.002f / m_zoom; break;
         case 128: m_originShift[0] -= 0.002f / m_zoom; break;

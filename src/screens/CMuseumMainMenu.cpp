@@ -1,6 +1,7 @@
 #include "screens/CMuseumMainMenu.h"
 
 #include <GL/glew.h>
+#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "draw/CAnimationTimer.h"
 #include "draw/CopyPictures.h"
 #include "draw/TileMoveDrawing.h"
+#include "draw/TextHelpers.h"
 #include "ui/CLabel.h"
 #include "ui/CMyButton.h"
 #include "ui/CTextBubble.h"
@@ -241,7 +243,15 @@ void CMuseumMainMenu::openCurrentSlide() {
     if (m_bNoSlideReported) return;
     const std::string path = m_slides ? m_slides->currentSlide() : std::string();
     if (path.empty()) std::printf("the main menu has no readable slide to show\n");
+    // The slide shown again (back from another screen) keeps the line it
+    // was shown with: opening it steps the bubble's lines as a new slide
+    // does, which would put the next slide's line beside this one.
+    const int line = m_bubbleLine;
+    const std::string text = m_textBubble->getText();
     if (path.empty() || !openSlide(path)) m_bNoSlideReported = true;
+    if (!m_slides || m_bubbleLineCount <= 0) return;
+    m_bubbleLine = line;
+    m_textBubble->setText(text.c_str());
 }
 
 void CMuseumMainMenu::placeButton(int index, float x, float y, float w, float h) {
@@ -306,15 +316,43 @@ void CMuseumMainMenu::layout(int width, int height) {
     // button: it goes back to its own place.
     CMuseumScreens::layout(width, height);
     placeButton(kExplorerButton, R - 35.91f * u, B - 4.28f * u, 7.75f * u, 3.75f * u);
+    getButton(kExplorerButton)->setFont(kFontHelvetica18);
+    if (crowdsAnotherWidget(kExplorerButton, u / 4)) layoutNarrowRow();
+}
+
+void CMuseumMainMenu::layoutNarrowRow() {
     // The row of large buttons needs a window some 41 cm wide: in a
-    // narrower one the explorer's button would cover "Exit", and there is
-    // no room left in the band under the content.  It then stands in the
-    // content's lower left corner, where the background slides show no
-    // text (the bubble is at the right, the title at the top, the paused
-    // message further right).
-    if (crowdsAnotherWidget(kExplorerButton, u / 4))
-        placeButton(kExplorerButton, m_viewRect[0] + u / 2, m_viewRect[3] - u / 2 - 3.75f * u,
-                    7.75f * u, 3.75f * u);
+    // narrower one the explorer's button would cover "Exit".  The row then
+    // closes its gaps to a quarter centimetre, and the explorer's button
+    // takes the room left between "Exit" and "Create Your Own
+    // Tessellation...", still in the band under the content (over the
+    // picture it would hide the slides), its label in a smaller font when
+    // that room is short of the label.
+    const float u = view_cm_scale, R = m_bounds[2], B = m_bounds[3], gap = u / 4;
+    const float top = B - 4.28f * u, height = 3.75f * u;
+    float right = R - 5.91f * u - gap;
+    for (int i : {kSlideShowButton, kGameButton, kCreateButton}) {
+        placeButton(i, right - 6 * u, top, 6 * u, height);
+        right -= 6 * u + gap;
+    }
+    const CMyButton* exit = getButton(kExitButton);
+    float exitX = 0, exitY = 0;
+    exit->getOrigin(&exitX, &exitY);
+    const float left = exitX + exit->getWidth() + gap;
+    const float width = std::min(7.75f * u, right - left);
+    placeButton(kExplorerButton, right - width, top, width, height);
+    CMyButton* explorer = getButton(kExplorerButton);
+    char label[CMyButton::kLabelSize];
+    explorer->getLabel(label, sizeof label);
+    int widest = 0;
+    for (const char* line = label; *line;) {
+        const size_t n = std::strcspn(line, "\n");
+        const std::string text(line, n);
+        widest = std::max(widest, glutBitmapLength(glutFontFromNumber(kFontHelvetica18),
+                                                   (const unsigned char*)text.c_str()));
+        line += n + (line[n] ? 1 : 0);
+    }
+    explorer->setFont(pixelWidthToWorld(widest) + u / 2 <= width ? kFontHelvetica18 : kFontHelvetica12);
 }
 
 void CMuseumMainMenu::drawGrowthLayer(CHeeschBase* tile, CToolStack* drawing, bool textured,

@@ -71,6 +71,8 @@ private:
     // Whether button `index` comes within `margin` of another visible
     // widget of the screen.
     bool crowdsAnotherWidget(int index, float margin) const;
+    // The row of large buttons in a window too narrow for it.
+    void layoutNarrowRow();
     // The visible button under (x, y), or -1.
     int buttonAt(float x, float y) const;
     void stepSlide(bool next);

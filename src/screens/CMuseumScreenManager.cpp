@@ -44,21 +44,26 @@ const int kEditCommands[] = {700, 701, 786, 780, 797, 781};
 const char kEditLabels[][CMenuGrid::kLabelSlot] = {"Undo", "Redo", "Cut", "Copy",
                                                    "Copy Translation Rect.", "Paste"};
 
-// The span of a chosen tile's larger side on the tile edit screen, in the
-// units of the unit square: big enough to work on, with room all round to
-// pull its points outward.
-const float kTileEditSpan = 0.54f;
+// A chosen tile grows by this factor about its first vertex on the tile
+// edit screen: big enough to work on.
+const float kTileEditScale = 1.8f;
+// The largest span of its larger side there, in the units of the unit
+// square: a tile that would grow past it (a few sample tiles are over half
+// the square wide) grows only to it, keeping room all round to pull its
+// points outward inside the square the art is captured from.
+const float kMaxTileEditSpan = 0.9f;
 
-// A tile taken from the choice grid (whatever size its file gives it) made
-// kTileEditSpan across about its first vertex, held inside the unit square
-// and centred on the content.  Every point stays in the square the art is
-// captured from, so no art painted on the tile is lost from its copies.
+// A tile taken from the choice grid grown by kTileEditScale about its first
+// vertex (less when it would span more than kMaxTileEditSpan), held inside
+// the unit square and centred on the content.  Every point stays in the
+// square the art is captured from, so no art painted on the tile is lost
+// from its copies.
 void fitTileForEditing(CHeeschBase& tile, const float content[4]) {
     if (tile.m_bGeometryChanged) tile.updateTile();
     float b[4];
     tile.getTileBounds(b);
     const float span = std::max(b[2] - b[0], b[3] - b[1]);
-    if (span > 0) tile.scaleTileAboutFirstVertex(kTileEditSpan / span);
+    if (span > 0) tile.scaleTileAboutFirstVertex(std::min(kTileEditScale, kMaxTileEditSpan / span));
     tile.setAllowedArea(0, 0, 1, 1);
     const float unit[4] = {0, 0, 1, 1};
     // Before the first frame there is no content rectangle yet.
@@ -385,9 +390,9 @@ int CMuseumScreenManager::isCommandEnabled(int id) {
     if (!s) return -1;
     // Save As is open while a screen shows the user's design, Save when it is
     // also changed.
-    const bool ownDesign = m_currentTile && m_currentScreen != kBaseShapeScreen &&
-                           m_currentScreen != kTileChoiceScreen &&
-                           m_currentScreen != kMainMenuScreen;
+    // The choice screens hold it too when the user went back a step from
+    // it: it stays the design until another is chosen.
+    const bool ownDesign = m_currentTile && m_currentScreen != kMainMenuScreen;
     // A screen may still refuse (a slide show's tile is no design of the user's).
     if (id == 752) return ownDesign && s->isCommandEnabled(752) != 0 ? 1 : 0;
     // Asking is not writing: the command writes the list.
@@ -494,6 +499,9 @@ void CMuseumScreenManager::switchTo(int id) {
 
 void CMuseumScreenManager::showBaseTileChoiceScreen() {
     switchTo(kBaseShapeScreen);
+    // A design held (the user went back from it) keeps its file: Save
+    // still writes there.
+    if (m_currentTile) return;
     setSaveTarget("");
     m_bOpenedFromFile = false;
 }
@@ -504,6 +512,9 @@ void CMuseumScreenManager::showTileChoiceScreen() {
     switchTo(kTileChoiceScreen);
     tileChoice()->dropGrid();
     tileChoice()->setShapeCategory(CMuseumTileChoiceScreen::getChosenCategory(column));
+    // Back from the tile edit screen the design stays held: its own type is
+    // the selection, the way forward to it.
+    tileChoice()->selectTypeOnceBuilt(m_currentTile ? m_currentTile->getTileType() : 0);
     tileChoice()->requestGrowthStart();
     tileChoice()->requestArtRedraw();
 }
@@ -518,17 +529,28 @@ void CMuseumScreenManager::restartTileChoice() {
 }
 
 void CMuseumScreenManager::showTileEditScreen() {
+    // The design held, while the choice still stands for its type, is
+    // taken up again as it is: going back a step and on again loses
+    // nothing.
+    CHeeschBase* chosen = tileChoice()->getSelectedTile();
+    if (m_currentTile && (!chosen || chosen->getTileType() == m_currentTile->getTileType())) {
+        showTileEditScreenAgain();
+        return;
+    }
     // A tile taken from the choice grid replaces the design, so a changed
     // design is asked about first; No stays on the screen the user is on.
-    // Without a selection (no grid yet) the current design stays.
-    if (tileChoice()->getSelectedTile() && !confirmDiscardTile()) return;
-    switchTo(kTileEditScreen);
-    if (CHeeschBase* chosen = tileChoice()->takeSelectedTile()) {
-        setCurrentTile(chosen);
-        fitTileForEditing(*chosen, m_contentRect);
+    if (chosen && !confirmDiscardTile()) return;
+    if (CHeeschBase* taken = tileChoice()->takeSelectedTile()) {
+        setCurrentTile(taken);
+        fitTileForEditing(*taken, m_contentRect);
         // Fitting it to the screen is no change of the user's.
         clearDocumentModified();
     }
+    showTileEditScreenForNewDesign();
+}
+
+void CMuseumScreenManager::showTileEditScreenForNewDesign() {
+    switchTo(kTileEditScreen);
     tileEdit()->tileChanged();
     if (m_screens[kLaserCutScreen]) m_screens[kLaserCutScreen]->tileChanged();
     tileEdit()->closePanes();
@@ -730,7 +752,8 @@ int CMuseumScreenManager::saveTile(bool askForName) {
     leaveFullScreen();
     std::string path = m_currentFileName;
     if (askForName || path.empty()) {
-        if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, kDefaultSaveName)) return 0;
+        if (!chooseTxtSaveFile(path, nullptr, platform::FileKind::Design, offeredDesignName(path).c_str()))
+            return 0;
     }
     // What an animation shows for a while (a replay's undone steps, a
     // background under the art, a morph frame) is no part of the design.

@@ -126,7 +126,12 @@ public:
     // Back to the tile choice as it was, once the design may go: a new
     // growth, no file name, unchanged.
     void restartTileChoice();
+    // The tile choice's way forward: the design held, while the choice
+    // stands for its type (or there is none), goes on as it is; otherwise
+    // the chosen sample becomes the design, once a changed one may go.
     void showTileEditScreen();
+    // The tile edit screen for a design just made current (its help shown).
+    void showTileEditScreenForNewDesign();
     // Back to the tile edit screen with the design as it is.
     void showTileEditScreenAgain();
     void showArtEditScreen();

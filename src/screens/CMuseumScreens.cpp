@@ -9,6 +9,7 @@
 #include "app/AppMain.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
+#include "app/FileCommands.h"
 #include "export/DrawingExports.h"
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
@@ -210,6 +211,16 @@ int CMuseumScreens::mouseDown(float x, float y, int modifiers) {
         if (b->isVisible() && b->mouseDown(x, y, modifiers & 1, modifiers & 2)) {
             m_activeControl = 1;
             m_pressedButton = i;
+        }
+    }
+    // A press on a sign of the zoom slider has stepped its knob: the view
+    // zooms at once, as a drag of the knob does.
+    if (m_activeControl == 1 && m_pressedButton == m_zoomSlider) {
+        auto* slider = static_cast<CSlidingButtonControl*>(mp_paneButtons[m_zoomSlider]);
+        if (slider->takeSignStep()) {
+            const float zoom = slider->getMappedValue(m_zoomMin, m_zoomMax, 1.0f);
+            doCommand(450, &zoom);
+            postRedisplay();
         }
     }
     if (m_activeControl == 0 && m_fillColorGrid && m_fillColorGrid->titleBarHit(x, y)) {
@@ -583,7 +594,10 @@ int CMuseumScreens::doCommand(int id, const void* argument) {
         case 914:
             if (tile) tile->setSnapToGrid(true);
             return 1;
-        case 801: exportTileSvgPage(tile, drawing); return 1;
+        case 801:
+            leaveFullScreen();
+            exportTileSvgPage(tile, drawing);
+            return 1;
         case 789: {
             // A picture of the whole window as it shows now.
             const PixelRect whole{0, 0, m_windowWidth, m_windowHeight};
@@ -724,7 +738,7 @@ void CMuseumScreens::setButtonFonts() {
 
 bool CMuseumScreens::pasteBitmapTool() {
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) return false;
+    if (!drawing || drawing->isFull()) return false;
     static const float kWhite[3] = {1, 1, 1};
     bitmapTool* tool = new bitmapTool(0.5f, 0.5f, kWhite);
     if (!tool->hasPixels()) {
@@ -739,6 +753,11 @@ bool CMuseumScreens::pasteBitmapTool() {
 void CMuseumScreens::toggleGridOverlayUnder() {
     m_bDataUnder = !m_bDataUnder;
     if (m_bDataUnder) m_bDataOver = false;
+}
+
+void CMuseumScreens::setZoomSlider(int index) {
+    m_zoomSlider = index;
+    if (auto* slider = dynamic_cast<CSlidingButtonControl*>(getButton(index))) slider->setSignsStep(true);
 }
 
 void CMuseumScreens::updateZoomKnob() {

@@ -124,8 +124,15 @@ public:
     // `toolsBelow` at 0 or more only the live tools under that place are
     // drawn, each whole (with their mirror copies): the art a fill at that
     // place was poured over.
+    // Without the outline the art is carried on past the tile's edge in
+    // the textures (bleedArtPastTile).
     void renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool, bool outline,
                              int toolsBelow = -1);
+    // The art textures' pixels that no copy of the tile shows take the
+    // value of the nearest one it shows, so that an outline moving while
+    // the art stays (the morph) shows the art's edge carried on, not what
+    // lay under the art.
+    void bleedArtPastTile(CHeeschBase* tile);
     void setArtBackground(bool on) { m_bArtBackground = on; }
     void setToolInProgress(CDrawTool* tool) { m_toolInProgress = tool; }
 
@@ -227,7 +234,8 @@ public:
     CTextBubble* getHelpBubble() const { return m_helpBubble; }
     // The zoom slider among the buttons (a CSlidingButtonControl sending
     // 450 while dragged), -1 for none.
-    void setZoomSlider(int index) { m_zoomSlider = index; }
+    // The zoom slider: its knob zooms the view, and so do its signs.
+    void setZoomSlider(int index);
     int getZoomSlider() const { return m_zoomSlider; }
     // Hides the colour hue, options and data panes that exist.
     void closePanes();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw/AnimationRepeaters.h"
+#include "draw/ArtBleed.h"
 #include "draw/ArtTextures.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTileArtRepeater.h"
@@ -21,6 +22,7 @@
 #include "draw/TileFill.h"
 #include "draw/TileRepeats.h"
 #include "geometry/MatrixAndGeomUtilities.h"
+#include "draw/FillStencilClip.h"
 #include "draw/FrameCapture.h"
 #include "base/ViewMapping.h"
 #include "draw/TessellationDrawing.h"
@@ -37,6 +39,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/PaintBucketTool.h"
 #include "tools/bitmapTool.h"
 #include "ui/CMyButton.h"
 
@@ -64,12 +67,23 @@ void CMuseumScreens::drawTileView() {
     const int n = m_manager->getCurrentTileColors(colors);
     // The key tile's own fill in colour 0: the unit square around it stays
     // the background, as it is around every copy of the tessellation.
-    if (n > 0) {
-        buildTileDisplayList(tile);
-        fillTileColored(tile->m_displayTile, colors[0], m_tileDisplayList);
-    }
+    buildTileDisplayList(tile);
+    if (n > 0) fillTileColored(tile->m_displayTile, colors[0], m_tileDisplayList);
     glColor3f(0, 0, 0);
-    if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->drawToolsWithMirrors(tile, nullptr);
+    if (CToolStack* drawing = m_manager->getCurrentDrawing()) {
+        // The art ends at the tile's outline, as in every copy of the
+        // tessellation (and on every sheet and pancake), and its tools are
+        // drawn as the art textures hold them, smoothed lines and all: a
+        // fill's edge follows the strokes as they were when it was poured
+        // (renderArtToTextures), and a stroke drawn thinner here would leave
+        // a rim of the colour under the fill along it.
+        clearFillClipStencil();
+        FillStencilClip inside(m_tileDisplayList);
+        const GLboolean smooth = glIsEnabled(GL_LINE_SMOOTH);
+        glEnable(GL_LINE_SMOOTH);
+        drawing->drawToolsWithMirrors(tile, nullptr);
+        if (!smooth) glDisable(GL_LINE_SMOOTH);
+    }
     glColor3f(0, 0, 0);
     if (n == 0) drawDashedOutline();
     drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
@@ -83,7 +97,8 @@ void CMuseumScreens::drawTessellationWithDrawing(CHeeschBase* tile, CToolStack* 
     glColor3f(0, 0, 0);
     drawTessellation(tile, true, false, -1.0f, nullptr, false, false, 0);
     if (drawing)
-        for (int i = 0; i < drawing->getToolCount(); i++) drawToolInAllCopies(tile, -1.0f, drawing->getTool(i));
+        for (int i = 0; i < drawing->getToolCount(); i++)
+            if (drawing->shows(drawing->getTool(i))) drawToolInAllCopies(tile, -1.0f, drawing->getTool(i));
     glColor3f(0, 0, 0);
 }
 
@@ -120,6 +135,36 @@ bool CMuseumScreens::copyRectRepeatToClipboard(const float offset[2]) {
     return !pixels.empty() && putClipboardBitmap(w, h, pixels.data());
 }
 
+namespace {
+
+// The art's pixels some copy of the tile shows: those inside its outline,
+// also where the outline reaches past the unit square and the art repeats.
+std::vector<uint8_t> artPixelsShown(CHeeschBase* tile) {
+    const std::vector<TilePoint> outline = fillClipOutline(tile);
+    std::vector<uint8_t> shown;
+    for (int dx = -1; dx <= 1; dx++)
+        for (int dy = -1; dy <= 1; dy++) {
+            std::vector<TilePoint> moved(outline);
+            for (TilePoint& p : moved) p.h += (float)dx, p.v += (float)dy;
+            const std::vector<uint8_t> inside = fillPixelsInside(moved);
+            if (shown.empty()) shown.assign(inside.size(), 0);
+            for (size_t i = 0; i < inside.size(); i++) shown[i] |= inside[i];
+        }
+    return shown;
+}
+
+}  // namespace
+
+void CMuseumScreens::bleedArtPastTile(CHeeschBase* tile) {
+    if (!tile || !artTexturePixels[0]) return;
+    const std::vector<uint8_t> shown = artPixelsShown(tile);
+    for (int k = 0; k < kArtTextureCount; k++) {
+        if (!artTexturePixels[k] || !artTextureHoldsImage(k)) continue;
+        bleedPixelsPastMask(artTexturePixels[k], kArtTextureSize, shown);
+        reuploadArtTexture(k);
+    }
+}
+
 void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool,
                                          bool outline, int toolsBelow) {
     glClear(GL_COLOR_BUFFER_BIT);
@@ -148,6 +193,7 @@ void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing,
     glColor3f(0, 0, 0);
     glFinish();
     captureArtTextures(tile, false, true);
+    if (!outline) bleedArtPastTile(tile);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_LINE_SMOOTH);
     glLineWidth(1);

@@ -5,6 +5,7 @@
 #include "app/AppMain.h"
 #include "app/DesignScreenState.h"
 #include "base/Assertion.h"
+#include "base/DataFolder.h"
 #include "base/ViewMapping.h"
 #include "draw/CAnimationTimer.h"
 #include "draw/CTransformColorMaps.h"
@@ -88,6 +89,15 @@ void CMuseumTileChoiceScreen::buildGrid(float left, float top, float right, floa
     m_gridColumns = c.columns;
     m_grid = new CTileChoiceGrid(c.rows, c.columns, c.items, left, top, (right - left) / c.columns,
                                  (bottom - top) / c.rows, c.files, nullptr);
+    // Once: a grid made again for a new window keeps the user's own pick.
+    const int type = m_typeToSelect;
+    m_typeToSelect = 0;
+    for (int r = 0; type && r < m_gridRows; r++)
+        for (int col = 0; col < m_gridColumns; col++)
+            if (m_grid->loadCellTile(r, col, getDataFolder()) && m_grid->getCellTile(r, col)->getTileType() == type) {
+                m_grid->setSelection(r, col);
+                return;
+            }
 }
 
 float CMuseumTileChoiceScreen::previewShare() const {

@@ -38,6 +38,10 @@ public:
     static int getChosenCategory(int selectedColumn) { return selectedColumn + 3; }
     void setShapeCategory(int category) { m_category = category; }
     int getShapeCategory() const { return m_category; }
+    // The type of the design held beyond this screen (0: none): the grid
+    // made next selects the sample of that type when it has one, so that
+    // the way back to the design is the selection standing.
+    void selectTypeOnceBuilt(int typeCode) { m_typeToSelect = typeCode; }
     bool idleStep();
 
     CTileChoiceGrid* getGrid() const { return m_grid; }
@@ -72,4 +76,5 @@ protected:
     bool m_bAutoBigBang = false;
     bool m_bAutoAnimate = true;
     bool m_bShowMovingMatrixLabel = false;
+    int m_typeToSelect = 0;
 };

@@ -54,6 +54,10 @@ const char kHelpText[] =
     "Use the sharp tool or curve tool below to shape the edges or vertices of the key tile. Use the "
     "scissors tool to remove an existing edge point. Shift-click to toggle a sharp point to curved "
     "or curved to sharp.";
+// The step's line while the arrow is picked: the arrow moves the points
+// the tile has (a press on an edge between them grabs nothing), so the
+// line does not speak of dragging an edge.
+const char kArrowStepText[] = "Step 3: Shape your tile using the arrow to drag a vertex or point.";
 const float kMarkerSize = 0.02f;
 const int kShiftBit = 1, kControlBit = 2;
 // The tile model's press result when it took the whole tile.
@@ -134,6 +138,9 @@ CMuseumTileEditScreen::CMuseumTileEditScreen(CMuseumScreenManager* manager) : CM
     setThicknessGrid(new CLineThicknessGrid(7, 1, 0, 0, 0.1f, 0.1f, 0.1f, 0.1f, kWidths));
     m_helpBubble = new CTextBubble(0.65f, 0.45f, kHelpText, false);
     m_helpBubble->setHandStyle(false);
+    // The key tile's edges show in their colours, each edge and its partner
+    // alike, until 'K' (command 364) turns them off.
+    m_bColorCodeKeyTile = true;
 }
 
 CMuseumTileEditScreen::~CMuseumTileEditScreen() {
@@ -230,7 +237,7 @@ void CMuseumTileEditScreen::drawEdgeSymbols(CHeeschBase* tile) {
 }
 
 void CMuseumTileEditScreen::drawKeyTileOutline(CHeeschBase* tile) {
-    if (m_bColorCodeEdges)
+    if (m_bColorCodeKeyTile)
         drawColoredEdges(tile->m_displayTile, tile);
     else
         drawTileOutline(tile->getBorderThickness(), false, tile->m_borderColor, tile, false);
@@ -260,7 +267,7 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     const bool textured = m_manager->getUseArtTextures();
     if (tile->m_bGrowing && textured) {
         m_pictures.drawCopies(tile, tile->m_growthShown, artTextureNames);
-        if (m_bColorCodeEdges) drawTessellationColoredEdges(tile, tile->m_growthShown);
+        if (m_bColorCodeKeyTile) drawTessellationColoredEdges(tile, tile->m_growthShown);
         drawPointMarkers(tile->m_masterTile, tile, kMarkerSize, true);
         if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);
         return;
@@ -279,9 +286,14 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
         CTileDrawRepeater outlines(true, false, false);
         tile->tessellate(kIdentity, outlines);
     }
+    // The base's ']' switch: every copy's edges in their colours.
+    if (m_bColorCodeEdges) {
+        CTileDrawRepeater coloured(true, false, true);
+        tile->tessellate(kIdentity, coloured);
+    }
     m_pictures.drawKeyTileOutline(tile, tile->getBorderThickness(), tile->m_borderColor);
     drawEdgeSymbols(tile);
-    if (m_bColorCodeEdges) drawColoredEdges(tile->m_displayTile, tile);
+    if (m_bColorCodeKeyTile) drawColoredEdges(tile->m_displayTile, tile);
     const float size = kMarkerSize / (m_zoom > 0 ? m_zoom : 1);
     m_pictures.drawKeyTileMarkers(tile, size);
     if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);
@@ -299,7 +311,8 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
             // The rulers are blended over what lies under them.
             tile->tessellate(kIdentity, hands);
         } else {
-            m_pictures.drawFigureInEveryCopy(tile, hands);
+            float box[4];
+            m_pictures.drawFigureInEveryCopy(tile, hands, hands.figureBox(tile, box) ? box : nullptr);
         }
     }
 }
@@ -397,6 +410,9 @@ void CMuseumTileEditScreen::display(int width, int height, float wl, float wt, f
     getButton(kAnimateButton)->setEnabled(undoCount > 0);
     getButton(kAnimateButton)->setLabelState(tile && tile->isEditReplayRunning() ? 1 : 0);
     getButton(kKeyTileButton)->setLabelState(m_bShowOneTile ? 1 : 0);
+    char step[256];
+    getUIString(4, step, sizeof step);
+    getButton(kStepLabel)->setLabel(getToolColumn() == CTileToolGrid::kArrowColumn ? kArrowStepText : step);
     getButton(kSaveButton)->setEnabled(m_manager->isDocumentModified());
     getButton(kSaveAsButton)->setEnabled(true);
     CMuseumScreens::display(width, height, wl, wt, wr, wb, vl, vt, vr, vb);
@@ -705,6 +721,9 @@ void CMuseumTileEditScreen::stopAnimation() {
     CMuseumScreens::stopAnimation();
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (tile && tile->isEditReplayRunning()) tile->stopEditReplay();
+    // An edit shown turning or moving into place is made: its end is the
+    // design (no other screen steps it on, and Save writes it).
+    if (tile) tile->finishUndoAnimation();
     m_bPaused = false;
 }
 

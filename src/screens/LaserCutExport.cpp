@@ -3,6 +3,7 @@
 // the sheet writer by the export mode.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/TessellationFile.h"
+#include "platform/PlatformDialogs.h"
 #include "export/ExportRepeaters.h"
 #include <vector>
 
@@ -361,8 +363,22 @@ bool CMuseumLaserCutScreen::writeSheetOfMode(const std::string& name) {
             [[fallthrough]];
         case 499: {
             static const double kOffsets[3] = {0, -0.004, -0.007};
-            return writeKerfTestSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2], r[3],
-                                      W, H, 1.0f, kOffsets, 3);
+            float pieces[2] = {0, 0};
+            if (!writeKerfTestSheet(m_layoutMatrix, tile, drawing, file, m_layoutScale, r[0], r[1], r[2], r[3], W,
+                                    H, 1.0f, kOffsets, 3, pieces))
+                return false;
+            // The pieces keep their true size: material too small for them
+            // is said, not met by drawing them smaller.
+            if (pieces[0] > W + 0.005f || pieces[1] > H + 0.005f) {
+                char text[400];
+                std::snprintf(text, sizeof text,
+                          "The kerf test pieces, at the size the layout gives them, take %.2f by %.2f inches: more "
+                          "than the %.2f by %.2f inch material. The sheet was written at their true size; cut it "
+                          "from larger material, or make the tile smaller on the material and export again.",
+                          pieces[0], pieces[1], W, H);
+                showMessage("Kerf Test Sheet", text);
+            }
+            return true;
         }
         default: break;
     }

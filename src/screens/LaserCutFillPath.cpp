@@ -61,6 +61,13 @@ void CMuseumLaserCutScreen::removeFillPath() {
     CDrawTool* path = getFillPath();
     if (!path) return;
     const int count = drawing->getToolCount();
+    // Taking a tool from among the others lets the drawing's changes go
+    // (they are kept by place): their steps cannot be undone any more, nor
+    // the steps before them, which would give back pictures never shown.
+    if (drawing->getChangeUndoCount() + drawing->getChangeRedoCount() > 0) {
+        m_manager->undoOrderForEdits().fitStepsToHistory(CUndoOrder::kToolChangeStep, 0);
+        m_manager->undoOrderForEdits().dropStepsOfKind(CUndoOrder::kToolChangeStep);
+    }
     for (int i = 0; i < count; i++) {
         if (drawing->getTool(i) != path) continue;
         // Its paint step goes with it, so that the steps of the tools above
@@ -83,7 +90,7 @@ void CMuseumLaserCutScreen::setFillPath(int command) {
     if (!tile) return;
     if (!m_manager->getCurrentDrawing()) m_manager->newDrawing();
     CToolStack* drawing = m_manager->getCurrentDrawing();
-    if (!drawing || drawing->getToolCount() >= CToolStack::kMaxTools) {
+    if (!drawing || drawing->isFull()) {
         showMessage(kCaption, "No fill path was made: the drawing holds as many strokes as it can.");
         return;
     }

@@ -13,6 +13,9 @@
 #include "app/TessellationFile.h"
 #include "base/ViewMapping.h"
 #include "draw/CIsometryTool.h"
+#include "draw/CopyTransformScope.h"
+#include "draw/FillStencilClip.h"
+#include "draw/TileFill.h"
 #include "draw/TextHelpers.h"
 #include "draw/TileOutline.h"
 #include "export/LaserSheets.h"
@@ -149,6 +152,8 @@ void CMuseumLaserCutScreen::drawPancakeCopies(const float rect[4], CHeeschBase* 
     GLMatrix4 gl;
     const bool mirrored = tile && tile->getNumberMirrors() != 0 && firstMirrorReflection(tile, mirror);
     if (mirrored) toGLMatrix(mirror, gl);
+    const unsigned int fillList = tile ? prepareTileFillList(tile) : 0;
+    if (fillList) clearFillClipStencil();
     for (int i = 0; i < g_numPancakeTools; i++) {
         glColor3f(0, 0, 0);
         Matrix3x3 I = {1, 0, 0, 0, 1, 0, 0, 0, 1}, S = {1, 0, 0, 0, 1, 0, 0, 0, 1}, LI, M;
@@ -165,7 +170,12 @@ void CMuseumLaserCutScreen::drawPancakeCopies(const float rect[4], CHeeschBase* 
         glLineWidth(2);
         drawOutlineTransformed(*tile->getDisplayTile(), M);
         glLineWidth(1);
-        if (drawing) drawing->drawToolsTransformed(tile, true, M, mirrored ? 1 : 0, mirrored ? gl : nullptr, nullptr);
+        if (drawing) {
+            // The art ends at the pancake's outline, as the G-code pours it.
+            CopyTransformScope place(M);
+            FillStencilClip inside(fillList);
+            drawing->drawTools(tile, true, mirrored ? 1 : 0, mirrored ? gl : nullptr, nullptr);
+        }
         if (g_pancakeTools[i]) g_pancakeTools[i]->draw(CRectF(rect[0], rect[1], rect[2], rect[3]), 1.0f, false);
     }
     if (m_bShowPancakeHints) drawPancakeHints(tile, rect);

@@ -8,6 +8,7 @@
 
 #include "draw/CopyPictures.h"
 #include "draw/CopyTransformScope.h"
+#include "draw/FillStencilClip.h"
 #include "draw/OutlineDetail.h"
 #include "draw/TileFill.h"
 #include "draw/TileOutline.h"
@@ -21,18 +22,13 @@ namespace {
 
 bool g_textureEnabled = true;
 const int kMaxTextureSide = 2048;
-// Room for the art's vertices in feedback mode; more art is drawn per copy.
-const int kFeedbackFloats = 1 << 20;
-// The feedback view: this many tile sizes (or tile units, the more) either
-// side of the tile.  Art reaching its edge has no extent: it is drawn in
-// each copy.
-const float kFeedbackReach = 8, kFeedbackReachUnits = 4;
-const int kFeedbackPixels = 8192;
 
-// Draws the art as a copy of the layout does: clipped to the tile, then
-// its mirror copies.
-void drawArtOnce(CToolStack* art, CHeeschBase* tile) {
+// Draws the art as a copy of the layout does (drawArt): its paths cut at
+// the tile's outline, then its mirror copies, all of it kept inside the
+// outline through the stencil by the fill list.
+void drawArtOnce(CToolStack* art, CHeeschBase* tile, unsigned int fillList) {
     art->clipToolsToTile(tile);
+    FillStencilClip inside(fillList);
     art->drawTools(nullptr, false, 0, nullptr, nullptr);
     art->drawMirrorCopies(tile, false);
 }
@@ -74,67 +70,6 @@ CLaserLayoutArtRepeater::CLaserLayoutArtRepeater(const float frame[4], CToolStac
     : CTileArtWithAttributesRepeater(frame, art, attributes, greyOutline, colorCount, colors, fillList, false),
       m_toolStack(art) {}
 
-bool CLaserLayoutArtRepeater::measureArtExtent(CToolStack* art, CHeeschBase* tile, float extent[4]) {
-    if (!art || !tile || art->isEmpty() || art->hasRasterTools()) return false;
-    float b[4];
-    tile->getDisplayCopyBounds(b, 0, 0);
-    const float size = std::max(std::max(b[2] - b[0], b[3] - b[1]), 1e-3f);
-    const float reach = std::max(kFeedbackReach * size, kFeedbackReachUnits);
-    const float view[4] = {b[0] - reach, b[1] - reach, b[2] + reach, b[3] + reach};
-    // A shape wholly beyond the view leaves no vertex to see: its box tells.
-    for (int i = 0; i < art->getToolCount(); i++) {
-        CDrawTool* tool = art->getTool(i);
-        if (!tool) continue;
-        const float left = tool->getLeft(), top = tool->getTop();
-        const float right = left + tool->getWidth(), bottom = top - tool->getHeight();
-        if (std::min(left, right) < view[0] || std::max(left, right) > view[2] || std::min(top, bottom) < view[1] ||
-            std::max(top, bottom) > view[3])
-            return false;
-    }
-    static std::vector<GLfloat> buffer(kFeedbackFloats);
-    // The viewport as large as OpenGL takes it: the finer, the closer the extent.
-    GLint most[2] = {0, 0};
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, most);
-    const int w = std::max(1, std::min(kFeedbackPixels, std::min(most[0], most[1])));
-    pushState(view, 0, 0, w, w);
-    glFeedbackBuffer(kFeedbackFloats, GL_2D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    drawArtOnce(art, tile);
-    const GLint n = glRenderMode(GL_RENDER);
-    popState();
-    if (n <= 0) return false;  // nothing drawn, or more than the buffer holds
-    // Window coordinates back to tile units.
-    const float kx = (view[2] - view[0]) / w, ky = (view[3] - view[1]) / w;
-    bool any = false;
-    auto add = [&](const GLfloat* v) {
-        const float x = view[0] + v[0] * kx, y = view[1] + v[1] * ky;
-        if (!any) extent[0] = extent[2] = x, extent[1] = extent[3] = y, any = true;
-        extent[0] = std::min(extent[0], x), extent[2] = std::max(extent[2], x);
-        extent[1] = std::min(extent[1], y), extent[3] = std::max(extent[3], y);
-    };
-    for (GLint i = 0; i < n;) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        int vertices = 0;
-        switch (token) {
-            case GL_POINT_TOKEN: vertices = 1; break;
-            case GL_LINE_TOKEN: case GL_LINE_RESET_TOKEN: vertices = 2; break;
-            case GL_POLYGON_TOKEN:
-                if (i >= n) return false;
-                vertices = static_cast<int>(buffer[i++]);
-                break;
-            case GL_PASS_THROUGH_TOKEN: i++; continue;
-            default: return false;  // pictures and text: no extent from their vertices
-        }
-        if (vertices < 0 || i + 2 * vertices > n) return false;
-        for (int k = 0; k < vertices; k++, i += 2) add(&buffer[i]);
-    }
-    const float px = 2 * kx;
-    if (any && (extent[0] < view[0] + px || extent[1] < view[1] + px || extent[2] > view[2] - px ||
-                extent[3] > view[3] - px))
-        return false;  // cut by the view: the art reaches further
-    return any;
-}
-
 // ---- the looks' texture -------------------------------------------------------------------
 
 int CLaserLayoutArtRepeater::lookOf(CHeeschBase* tile, int block, int copy) const {
@@ -152,7 +87,7 @@ void CLaserLayoutArtRepeater::drawLookContent(CHeeschBase* tile, int look) const
     const bool outline = look % 2 != 0, art = (look / 2) % 2 != 0;
     const int slot = look / 4 - 1;
     if (slot >= 0) fillCopy(m_colors[slot]);
-    if (art) drawArtOnce(m_toolStack, tile);
+    if (art) drawArtOnce(m_toolStack, tile, m_fillList);
     if (outline) drawTileOutline(tile->m_borderThickness, false, tile->m_borderColor, tile, false);
 }
 
@@ -178,20 +113,21 @@ bool CLaserLayoutArtRepeater::prepareTextures(CHeeschBase* tile, const Matrix3x3
     // copies are drawn as they are.
     if (looks == 0 || census.copies < 2 * looks) return false;
 
-    // The outline reaches a little past the tile's bounds, wide art lines
-    // past their vertices.
+    // A copy drawn on its own keeps its art inside its outline (drawArt);
+    // the looks do the same, and then lie within the outline, which reaches
+    // a little past the tile's bounds.  Where that copy would not clip its
+    // art (no fill list, or no stencil to clip with), the art's reach is
+    // unknown: the copies are drawn as they are, as they are with pictures
+    // in the art, which are drawn at the window's pixels.
+    if (withArt && (!m_bClipToCopies || !m_fillList || !fillClipTakesEffect() || !m_toolStack ||
+                    m_toolStack->hasRasterTools()))
+        return false;
     refreshChangedTile(tile);
     const float width = std::fabs(tile->m_borderThickness);
     float r[4];
     tile->getDisplayCopyBounds(r, 0, 0);
-    const float outlineMargin = (4 + 2 * width) / texelsPerUnit, artMargin = 6 / texelsPerUnit;
-    r[0] -= outlineMargin, r[1] -= outlineMargin, r[2] += outlineMargin, r[3] += outlineMargin;
-    if (withArt) {
-        float e[4];
-        if (!measureArtExtent(m_toolStack, tile, e)) return false;
-        r[0] = std::min(r[0], e[0] - artMargin), r[1] = std::min(r[1], e[1] - artMargin);
-        r[2] = std::max(r[2], e[2] + artMargin), r[3] = std::max(r[3], e[3] + artMargin);
-    }
+    const float margin = (4 + 2 * width) / texelsPerUnit;
+    r[0] -= margin, r[1] -= margin, r[2] += margin, r[3] += margin;
     // The looks in a grid of cells a texel apart.
     const int w = static_cast<int>(std::ceil((r[2] - r[0]) * texelsPerUnit));
     const int h = static_cast<int>(std::ceil((r[3] - r[1]) * texelsPerUnit));
@@ -211,17 +147,26 @@ bool CLaserLayoutArtRepeater::prepareTextures(CHeeschBase* tile, const Matrix3x3
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
     glGenTextures(1, &m_texture);
     allocatePictureTexture(m_texture, m_textureWidth, m_textureHeight);
-    GLuint framebuffer = 0;
+    GLuint framebuffer = 0, stencil = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+    if (withArt) {
+        // The stencil the art is clipped through.
+        glGenRenderbuffers(1, &stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_textureWidth, m_textureHeight);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        GLfloat clear[4];
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glClearStencil(0);
+        glStencilMask(0xff);
+        glClear(GL_COLOR_BUFFER_BIT | (withArt ? GL_STENCIL_BUFFER_BIT : 0));
+        glPopAttrib();
         int cell = 0;
         for (int look = 0; look < kLookCount; look++) {
             m_cellOf[look] = -1;
@@ -237,6 +182,7 @@ bool CLaserLayoutArtRepeater::prepareTextures(CHeeschBase* tile, const Matrix3x3
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFramebuffer));
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
     glDeleteFramebuffers(1, &framebuffer);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
     if (!complete) {
         glDeleteTextures(1, &m_texture);
         m_texture = 0;

@@ -7,16 +7,18 @@
 // would not fit the animation tick under the software renderer.
 //
 // The texture is drawn at the layout's own scale (one texel a screen pixel)
-// on a clear background, over the tile and the art's whole extent, measured
-// from the vertices OpenGL would draw (feedback mode): a copy shows the
-// picture its own drawing gives, but for one-pixel shifts at the edges.  It
-// is made again at every display, so a changed drawing shows in the next
-// frame.
+// on a clear background, over the tile's outline: the art is kept inside
+// the outline through a stencil, as each copy drawn on its own keeps it, so
+// that a copy shows the picture its own drawing gives, but for one-pixel
+// shifts at the edges, however far the art reaches.  It is made again at
+// every display, so a changed drawing shows in the next frame.
 //
 // The copies are drawn one by one as before when there are fewer than two
-// copies a look, when the drawing holds pictures or text (no measurable
-// extent), when the texture would pass 2048 texels a side (a few large
-// copies, which cost little), or without framebuffer objects.
+// copies a look, when a copy drawn on its own would not keep its art inside
+// its outline (no fill list, or no stencil), when the art holds pictures
+// (drawn at the window's own pixels), when the texture would pass
+// 2048 texels a side (a few large copies, which cost little), or without
+// framebuffer objects.
 #pragma once
 
 #include <vector>
@@ -46,11 +48,6 @@ public:
 
     // Copies drawn from the texture in this walk.
     int getTexturedCopies() const { return m_texturedCopies; }
-
-    // The art's extent in tile units (least x, least y, greatest x,
-    // greatest y) from the vertices it draws; false when it draws none or
-    // draws pictures or text.
-    static bool measureArtExtent(CToolStack* art, CHeeschBase* tile, float extent[4]);
 
     // For comparisons and measurements: false draws the art in every copy.
     static void setTextureEnabled(bool on);

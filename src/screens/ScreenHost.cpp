@@ -107,7 +107,7 @@ public:
         }
         showScreensAtFullSize();
         manager.setCurrentTile(tile);
-        manager.showTileEditScreen();
+        manager.showTileEditScreenForNewDesign();
         postRedisplay();
     }
 

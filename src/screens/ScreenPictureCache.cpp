@@ -2,8 +2,6 @@
 
 #include <GL/glew.h>
 
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,6 +17,7 @@
 #include "draw/TileOutline.h"
 #include "draw/TileRecordDrawing.h"
 #include "draw/TileRepeats.h"
+#include "geometry/BoxGrowth.h"
 #include "tile/CTileRepeater.h"
 #include "tile/heesch_base.h"
 
@@ -96,56 +95,6 @@ private:
     const TilePoint* m_bounds;
     int m_margin;
 };
-
-// The corners (in the key tile's frame) of the rectangle of window pixels
-// that the vertices of the figure drawn for the key tile land in, found by
-// drawing it in feedback mode.  False when it draws nothing, more than the
-// buffer holds, or up to the window's edge, where feedback clips it.
-bool figureBounds(CHeeschBase* tile, CTileRepeater& figure, TilePoint corners[4]) {
-    static std::vector<GLfloat> buffer(1 << 16);
-    glFeedbackBuffer((GLsizei)buffer.size(), GL_2D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    figure.repeatTile(kIdentity, 0, 0, tile);
-    const GLint count = glRenderMode(GL_RENDER);
-    if (count <= 0) return false;
-    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
-    auto vertex = [&](GLint at) {
-        lo[0] = std::min(lo[0], (double)buffer[at]), hi[0] = std::max(hi[0], (double)buffer[at]);
-        lo[1] = std::min(lo[1], (double)buffer[at + 1]), hi[1] = std::max(hi[1], (double)buffer[at + 1]);
-    };
-    for (GLint i = 0; i < count;) {
-        const GLint token = (GLint)buffer[i++];
-        int vertices = 0;
-        switch (token) {
-            case GL_PASS_THROUGH_TOKEN: i++; break;
-            case GL_POINT_TOKEN:
-            case GL_BITMAP_TOKEN:
-            case GL_DRAW_PIXEL_TOKEN:
-            case GL_COPY_PIXEL_TOKEN: vertices = 1; break;
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN: vertices = 2; break;
-            case GL_POLYGON_TOKEN: vertices = i < count ? (int)buffer[i++] : 0; break;
-            default: return false;
-        }
-        for (int k = 0; k < vertices && i + 1 < count; k++, i += 2) vertex(i);
-    }
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (lo[0] > hi[0] || lo[0] <= viewport[0] + 1 || lo[1] <= viewport[1] + 1 ||
-        hi[0] >= viewport[0] + viewport[2] - 1 || hi[1] >= viewport[1] + viewport[3] - 1)
-        return false;
-    GLdouble projection[16], modelview[16];
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    const double x[4] = {lo[0], hi[0], hi[0], lo[0]}, y[4] = {lo[1], lo[1], hi[1], hi[1]};
-    for (int k = 0; k < 4; k++) {
-        GLdouble wx = 0, wy = 0, wz = 0;
-        if (!gluUnProject(x[k], y[k], 0.5, modelview, projection, viewport, &wx, &wy, &wz))
-            return false;
-        corners[k] = TilePoint{(float)wx, (float)wy};
-    }
-    return true;
-}
 
 // Every copy's fill in its colour's art texture, as drawTessellation fills
 // it, laid from pictures of the pixels a fill covers, each pixel showing
@@ -731,12 +680,15 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
     drawVertexMarkers(record, tile, size);
 }
 
-void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure) {
+void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4]) {
     if (!tile) return;
     refreshChangedTile(tile);
-    TilePoint bounds[4];
-    const bool laid =
-        manyCopies(tile) && figureBounds(tile, figure, bounds) && m_figures->begin(true);
+    TilePoint bounds[4] = {};
+    if (box) {
+        bounds[0] = TilePoint{box[0], box[1]}, bounds[1] = TilePoint{box[2], box[1]};
+        bounds[2] = TilePoint{box[2], box[3]}, bounds[3] = TilePoint{box[0], box[3]};
+    }
+    const bool laid = box && !isEmptyBox(box) && manyCopies(tile) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
     FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
     // Surveyed: a figure may hold strokes narrower than a pixel (a pencil's

@@ -66,9 +66,11 @@ public:
     // for a repeater that draws the same figure in each copy's frame (as
     // the marks at a point's partners do), without blending or text: when
     // the view shows many copies, those turned and reflected alike lay one
-    // picture of it drawn in this frame (MovingCopyPictures), as large as
-    // what it draws for the key tile.
-    void drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure);
+    // picture of it drawn in this frame (MovingCopyPictures).  `box` is the
+    // rectangle (x0, y0, x1, y1) the figure covers in a copy's own frame,
+    // its lines' widths left out, taken from the figure's geometry; null
+    // draws every copy's figure.
+    void drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4]);
     // Forgets every picture and outline, so that the next frame makes them
     // afresh.
     void invalidate();

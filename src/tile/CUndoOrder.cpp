@@ -15,3 +15,7 @@ void registerUndoOrder(CUndoOrder* order) { registered_order = order; }
 void recordUndoStep(int kind) {
     if (registered_order) registered_order->pushUndoKind(kind);
 }
+
+void recordHistoryLost(int kind, int undoable) {
+    if (registered_order) registered_order->fitStepsToHistory(kind, undoable);
+}

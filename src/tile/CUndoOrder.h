@@ -23,6 +23,10 @@ public:
     // Forgets every step of the kind, undo and redo part (their history was
     // let go of).
     virtual void dropStepsOfKind(int kind) = 0;
+    // The history of the kind lost its oldest entries and can now undo
+    // `undoable` steps: steps the order holds beyond them go, with every
+    // step made before them.
+    virtual void fitStepsToHistory(int kind, int undoable) = 0;
 };
 
 // The order the steps are recorded in, or null.
@@ -30,3 +34,6 @@ CUndoOrder* registeredUndoOrder();
 void registerUndoOrder(CUndoOrder* order);
 // Records a new step of the kind in the registered order, if there is one.
 void recordUndoStep(int kind);
+// Tells the registered order, if there is one, that the history of the
+// kind lost its oldest entries and can undo `undoable` steps.
+void recordHistoryLost(int kind, int undoable);

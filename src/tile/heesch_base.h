@@ -297,13 +297,15 @@ public:
     int getRotationCentres(TilePoint points[], int orders[]);
 
     // ---- the tile record (heesch_record.cpp, heesch_stack_file.cpp) -------
-    // Writes the whole tile record in the layout of `version`.
-    void writeTile(FILE* file, int version);
+    // Writes the whole tile record in the layout of `version`; the edit
+    // history leaves out its `oldestLeftOut` oldest undoable tasks (a
+    // document whose undo order no longer reaches them).
+    void writeTile(FILE* file, int version, int oldestLeftOut = 0);
     // Reads the record after its type line into this tile.  Answers false,
     // with a message already shown, on a malformed or truncated record; the
     // tile is then half-read and should be thrown away (readTileFile does).
     bool readTileBody(FILE* file, int version);
-    void writeEditStack(FILE* file, int version);
+    void writeEditStack(FILE* file, int version, int oldestLeftOut = 0);
     // Replaces the edit stack by the one in the file; false (stack left
     // empty) on a malformed section.
     bool readEditStack(FILE* file, int version);

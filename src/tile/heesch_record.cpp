@@ -85,7 +85,7 @@ bool readTypeCode(CRecordReader& in, int version, int& code) {
 
 // ---- writing ------------------------------------------------------------------
 
-void CHeeschBase::writeTile(FILE* file, int version) {
+void CHeeschBase::writeTile(FILE* file, int version, int oldestLeftOut) {
     if (!file) return;
     CScopedCLocale cLocale;
     // While a morph runs the key tile holds a frame (at the middle, every
@@ -130,7 +130,7 @@ void CHeeschBase::writeTile(FILE* file, int version) {
     for (int i = 0; i < m_numDotToDotOffsets; i++)
         std::fprintf(file, "%.8f  %.8f\n", m_dotToDotOffsets[i].h, m_dotToDotOffsets[i].v);
 
-    if (version > 6) writeEditStack(file, version);
+    if (version > 6) writeEditStack(file, version, oldestLeftOut);
 
     std::fprintf(file, "%d //has fill colors\n", m_bHasFillColors);
     if (m_bHasFillColors)
@@ -325,7 +325,7 @@ CHeeschBase* readTileFile(FILE* file, int& version, TileReadReport* report) {
         showMessage(kFileErrorCaption, kNotATileFile);
         return nullptr;
     }
-    if (version > kTileRecordVersion) {
+    if (version > kNewestFileVersion) {
         r.status = kTileReadNewerVersion;
         const std::string text =
             std::string("This Tilvano file was created by a newer version, check ") +
@@ -359,7 +359,7 @@ int peekTileType(FILE* file) {
     if (!file) return 0;
     const int version = readTileHeader(file);
     if (version == 0) return 0;
-    if (version > kTileRecordVersion) {
+    if (version > kNewestFileVersion) {
         std::printf("newer file version number\n");
         return 0;
     }

@@ -27,8 +27,11 @@
 
 class CHeeschBase;
 
-// The version that writeTile writes and the newest that the reader accepts.
+// The version that writeTile writes.
 const int kTileRecordVersion = 26;
+// The newest version the reader accepts: documents of version 27 add the
+// drawing's changes after the undo order; their tile record is that of 26.
+const int kNewestFileVersion = 27;
 // The first line of every tessellation file.
 extern const char* const kTileFileMagic;
 

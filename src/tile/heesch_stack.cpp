@@ -426,7 +426,8 @@ void CHeeschBase::pushEditTask(int desc, int edge, int pointNum, int mGldir, flo
     // The redo entries are dropped.
     freeTaskSnapshots(m_editUndoTop, m_editRedoTop);
     m_editRedoTop = m_editUndoTop;
-    if (m_editUndoTop == kEditStackSize) {
+    const bool lostOldest = m_editUndoTop == kEditStackSize;
+    if (lostOldest) {
         // A full stack loses its oldest task.
         destroyTileSnapshot(m_editStack[0].snapshot);
         std::memmove(&m_editStack[0], &m_editStack[1], (kEditStackSize - 1) * sizeof(CEditTask));
@@ -454,6 +455,7 @@ void CHeeschBase::pushEditTask(int desc, int edge, int pointNum, int mGldir, flo
     m_editUndoTop++;
     m_editRedoTop = m_editUndoTop;
     recordUndoStep(CUndoOrder::kTileStep);
+    if (lostOldest) recordHistoryLost(CUndoOrder::kTileStep, m_editUndoTop);
 }
 
 void CHeeschBase::setNextTaskSnapshot(const CTileGeometry* source) {

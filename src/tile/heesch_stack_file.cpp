@@ -124,16 +124,19 @@ CTileSnapshot* readTileSnapshot(CRecordReader& in) {
     return s.release();
 }
 
-void CHeeschBase::writeEditStack(FILE* file, int /*version*/) {
+void CHeeschBase::writeEditStack(FILE* file, int /*version*/, int oldestLeftOut) {
     if (!file) return;
     CScopedCLocale cLocale;
     const int top = clampTop(m_editUndoTop);
-    std::fprintf(file, "%d //redo top\n", top);
-    std::fprintf(file, "%d //undo top\n", top);
-    for (int i = 0; i < top; i++) {
+    // The tasks are edits of the tile before them: any newest ones undo
+    // from the tile as it is.
+    const int from = oldestLeftOut < 0 ? 0 : oldestLeftOut > top ? top : oldestLeftOut;
+    std::fprintf(file, "%d //redo top\n", top - from);
+    std::fprintf(file, "%d //undo top\n", top - from);
+    for (int i = from; i < top; i++) {
         const CEditTask& t = m_editStack[i];
         std::fprintf(file, "%d %d %d %d %d /%d\n", t.desc, t.edge, t.pointNum, t.mGldir, t.pType,
-                     i);
+                     i - from);
         std::fprintf(file, "%.8f %.8f %.8f %.8f\n", t.x1, t.y1, t.x2, t.y2);
         // A snapshot whose arrays could not be made holds nothing to restore.
         if (hasArrays(t.snapshot)) {

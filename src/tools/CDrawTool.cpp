@@ -8,6 +8,7 @@
 
 #include "base/RecordNumbers.h"
 #include "base/ViewMapping.h"
+#include "draw/SvgElements.h"
 #include "geometry/CSnapLattice.h"
 #include "tools/FigureHelpers.h"
 #include "tools/ToolFactory.h"
@@ -393,6 +394,15 @@ void CDrawTool::scaleAbout(float s, float cx, float cy) {
 }
 
 void CDrawTool::writeSvg(FILE*, const Matrix3x3, const char*, const char*, float) {}
+
+const char* CDrawTool::svgStroke(const char* strokeColour, const char* altColour, char own[8]) const {
+    if (!strokeColour) {
+        colorToHexString(m_color, own);
+        return own;
+    }
+    const bool blue = m_color[0] == 0.0f && m_color[1] == 0.0f && m_color[2] == 1.0f;
+    return blue && altColour ? altColour : strokeColour;
+}
 void CDrawTool::addToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) {}
 void CDrawTool::addPenRunsToEdgeLists(CEdgeLists*, const Matrix3x3, const float*, const float*) {}
 void CDrawTool::writeGCode(FILE*, const Matrix3x3, float) {}

@@ -67,9 +67,21 @@ public:
     virtual void drawIcon(float x, float y, float w, float h);
     virtual void scaleAbout(float s, float cx, float cy);
     // The tool as an SVG fragment; the second colour text stands for tools
-    // that have a use for it (the filled rectangle, a polyline drawn in blue).
+    // that have a use for it (a filled shape's outline on a sheet, a tool
+    // drawn in blue).  A null stroke writes the tool in its own colours
+    // (filled shapes filled), a width of 0 at its own line width.
     virtual void writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
                           const char* altColour, float strokeWidth);
+    // A path made for the output screen's layout (a fill path): its layouts,
+    // sheets and G-code carry it, but it is no art of the design, so the
+    // drawing leaves it out everywhere else (CToolStack::setShowLayoutPaths).
+    virtual bool isLayoutPath() const { return false; }
+    // The stroke a writeSvg writes: the tool's own colour as "#RRGGBB" (in
+    // `own`) for a null text, the alternate text for a tool of exactly
+    // blue (0, 0, 1) when one is given, else the text given.
+    const char* svgStroke(const char* strokeColour, const char* altColour, char own[8]) const;
+    // The width a writeSvg writes: the tool's own line width for 0.
+    float svgWidth(float strokeWidth) const { return strokeWidth != 0 ? strokeWidth : m_lineWidth; }
     // The tool's outline as edges of the lists, in the colour (RGB) given.
     virtual void addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
                                 const float altColour[3]);

@@ -13,7 +13,6 @@
 #include "base/Assertion.h"
 #include "base/CScopedCLocale.h"
 #include "base/Clock.h"
-#include "base/CommandSink.h"
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "draw/TextHelpers.h"
@@ -33,9 +32,6 @@ CToolStack overlay_tool_stack;
 namespace {
 
 const char* const kSource = "CToolStack";
-
-// The "Undo Paint" command of the dispatcher.
-const int kUndoPaintCommand = 709;
 
 void drawUnder(CDrawTool* tool, const float* first, const float* second, float t) {
     glPushMatrix();
@@ -103,7 +99,6 @@ CDrawTool* toolFromRecordText(const std::string& text) {
 // ---- content ------------------------------------------------------------------------
 
 void CToolStack::dropRedoTools() {
-    dropUndoneExchanges(m_count);
     for (int i = m_count; i < m_total; i++) {
         delete m_toolStack[i];
         m_toolStack[i] = nullptr;
@@ -116,7 +111,7 @@ void CToolStack::pushTool(CDrawTool* tool) {
     dropRedoTools();
     dropRedoChanges();
     if (m_count > 0) m_toolStack[m_count - 1]->deselect();
-    if (m_count >= kMaxTools) {
+    if (isFull()) {
         delete tool;  // nobody holds it any more
     } else {
         m_toolStack[m_count] = tool;
@@ -202,23 +197,20 @@ bool CToolStack::removeSelectedTool() { return removeToolAt(getSelectedIndex());
 
 bool CToolStack::removeToolAt(int index) {
     if (index < 0 || index >= m_count) return false;
-    // The tools above it move down a place: what is kept by place with the
-    // tools given back goes.
-    dropUndoneExchanges(0);
+    dropRedoTools();
+    dropRedoChanges();
     CDrawTool* tool = m_toolStack[index];
     tool->deselect();
-    for (int i = index; i < m_count - 1; i++) m_toolStack[i] = m_toolStack[i + 1];
-    m_toolStack[m_count - 1] = tool;
+    std::memmove(m_toolStack + index, m_toolStack + index + 1, (m_total - index - 1) * sizeof m_toolStack[0]);
+    m_toolStack[m_total - 1] = nullptr;
+    m_count--;
+    m_total--;
+    m_undoPosition = (float)m_count;
     m_selected = -1;
-    // The removal is undone through the undo order, which must hold a paint
-    // step for this tool: a tool that came without one (an imported picture,
-    // a tool of an older file) gets one first, or the command would only
-    // have moved it.
-    CUndoOrder* order = registeredUndoOrder();
-    if (this == &main_tool_stack && order &&
-        order->countUndoOfKind(CUndoOrder::kPaintStep) < m_count)
-        order->pushUndoKind(CUndoOrder::kPaintStep);
-    processCommand(kUndoPaintCommand);
+    ToolChange removal{index, -1, tool, {}};
+    removal.removal = true;
+    m_changes.push_back(removal);
+    m_changeTop++;
     return true;
 }
 
@@ -261,7 +253,6 @@ void CToolStack::dropRedoChanges() {
 }
 
 void CToolStack::clearToolChanges() {
-    dropUndoneExchanges(0);
     for (ToolChange& c : m_changes) deleteChangeTools(c);
     m_changes.clear();
     m_changeTop = 0;
@@ -300,8 +291,10 @@ bool CToolStack::exchangeChange(int change, bool undo) {
     if (CDrawTool* s = getSelectedTool()) s->deselect();
     m_selected = -1;
     ToolChange& c = m_changes[(size_t)change];
-    if (c.index >= m_count) return false;
-    if (!c.other && (c.swapWith < 0 || c.swapWith >= m_count)) return false;
+    if (c.removal ? (undo ? !c.other || c.index > m_count || m_total >= kMaxTools
+                          : c.other || c.index >= m_count)
+                  : c.index >= m_count || (!c.other && (c.swapWith < 0 || c.swapWith >= m_count)))
+        return false;
     auto exchangeAlso = [&] {
         for (auto& also : c.alsoExchanged) {
             if (also.first >= m_count) continue;
@@ -311,7 +304,25 @@ bool CToolStack::exchangeChange(int change, bool undo) {
     };
     // The others were made after the change itself: undone first, redone last.
     if (undo) exchangeAlso();
-    if (c.other) {
+    if (c.removal && undo) {
+        // The tool back at its place, the tools above it (the redo tail too)
+        // a place higher.
+        std::memmove(m_toolStack + c.index + 1, m_toolStack + c.index, (m_total - c.index) * sizeof m_toolStack[0]);
+        m_toolStack[c.index] = c.other;
+        c.other = nullptr;
+        m_count++;
+        m_total++;
+        m_undoPosition = (float)m_count;
+    } else if (c.removal) {
+        c.other = m_toolStack[c.index];
+        c.other->deselect();
+        std::memmove(m_toolStack + c.index, m_toolStack + c.index + 1,
+                     (m_total - c.index - 1) * sizeof m_toolStack[0]);
+        m_toolStack[m_total - 1] = nullptr;
+        m_count--;
+        m_total--;
+        m_undoPosition = (float)m_count;
+    } else if (c.other) {
         std::swap(m_toolStack[c.index], c.other);
         c.other->deselect();
         m_toolStack[c.index]->deselect();
@@ -327,36 +338,11 @@ bool CToolStack::replaceInLastChange(int index, CDrawTool* replacement) {
         m_changeTop != (int)m_changes.size())
         return false;
     ToolChange& c = m_changes[(size_t)(m_changeTop - 1)];
-    if ((c.other && index == c.index) || (!c.other && c.swapWith < 0)) return false;
+    // A removal's place holds the tool that came down into it.
+    if (!c.removal && ((c.other && index == c.index) || (!c.other && c.swapWith < 0))) return false;
     c.alsoExchanged.emplace_back(index, m_toolStack[index]);
     m_toolStack[index] = replacement;
     return true;
-}
-
-bool CToolStack::replaceInLastUndone(int index, CDrawTool* replacement) {
-    if (!replacement || index < 0 || index >= m_count || m_count >= m_total) return false;
-    m_undoneExchanges[m_count].emplace_back(index, m_toolStack[index]);
-    if (m_selected == index) m_selected = -1;
-    m_toolStack[index]->deselect();
-    m_toolStack[index] = replacement;
-    return true;
-}
-
-void CToolStack::exchangeWithUndone(int slot) {
-    const auto found = m_undoneExchanges.find(slot);
-    if (found == m_undoneExchanges.end()) return;
-    for (auto& kept : found->second) {
-        if (kept.first >= m_count) continue;
-        std::swap(m_toolStack[kept.first], kept.second);
-        kept.second->deselect();
-    }
-}
-
-void CToolStack::dropUndoneExchanges(int from) {
-    for (auto it = m_undoneExchanges.lower_bound(from); it != m_undoneExchanges.end();) {
-        for (auto& kept : it->second) delete kept.second;
-        it = m_undoneExchanges.erase(it);
-    }
 }
 
 CDrawTool* CToolStack::copyTool(int index) const {
@@ -504,7 +490,7 @@ bool CToolStack::selectToolAt(float x, float y, bool shift) {
     (void)shift;
     bool hit = false;
     for (int i = 0; i < m_count; i++) {
-        if (!m_toolStack[i]->pick(x, y)) continue;
+        if (!shows(m_toolStack[i]) || !m_toolStack[i]->pick(x, y)) continue;
         m_toolStack[i]->select();
         m_selected = i;
         hit = true;
@@ -555,7 +541,6 @@ bool CToolStack::undoTool(bool immediate) {
     if (m_count < 1) return false;
     m_undoPosition = (float)m_count;
     m_count--;
-    exchangeWithUndone(m_count);
     if (immediate) m_undoPosition = (float)m_count;
     return true;
 }
@@ -566,7 +551,6 @@ bool CToolStack::redoTool(bool immediate) {
     if (m_count >= m_total) return false;
     m_undoPosition = (float)m_count;
     m_count++;
-    exchangeWithUndone(m_count - 1);
     if (immediate) m_undoPosition = (float)m_count;
     return true;
 }
@@ -601,14 +585,15 @@ int CToolStack::getRedoCount() const {
 void CToolStack::startToolReplay(bool forward, bool playOnce) {
     m_bPlayOnce = 0;
     m_bReplayDone = 0;
-    if (m_count < 1) {
+    const int floor = std::min(m_replayFloor, m_count);
+    if (m_count - floor < 1) {
         m_bReplaying = 0;
         m_bReplayDone = 1;
         return;
     }
     m_bReplaying = 1;
     if (forward) {
-        m_replayPosition = 0;
+        m_replayPosition = (float)floor;
         m_signedStep = m_replayStep;
     } else {
         m_replayPosition = (float)m_count;
@@ -625,10 +610,10 @@ bool CToolStack::stepToolReplay() {
         m_replayPosition += m_animStep;
     else
         m_replayPosition -= m_animStep;
-    const float c = (float)m_count;
+    const float c = (float)m_count, floor = (float)std::min(m_replayFloor, m_count);
     bool atEnd = false;
-    if (m_replayPosition <= 0) {
-        m_replayPosition = 0;
+    if (m_replayPosition <= floor) {
+        m_replayPosition = floor;
         m_signedStep = m_replayStep;
         if (m_bPlayOnce) m_bReplayDone = 1;
         atEnd = true;
@@ -700,8 +685,13 @@ void CToolStack::drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const 
 
 // ---- drawing ------------------------------------------------------------------------------------
 
+bool CToolStack::shows(const CDrawTool* tool) const {
+    return tool && (m_bShowLayoutPaths || !tool->isLayoutPath());
+}
+
 void CToolStack::drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
                            const float* m2) {
+    if (!shows(tool)) return;
     tool->draw(skipRaster);
     if (mirrorCount <= 0) return;
     drawToolMirrorCopies(tool, mirrorCount, m1, m2, 0);
@@ -717,6 +707,11 @@ void CToolStack::drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, co
 void CToolStack::drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount,
                                  const float* m1, const float* m2) {
     CDrawTool* tool = m_toolStack[i];
+    if (!shows(tool)) {
+        // Not drawn here: the replay passes it at once.
+        m_animStep = 1;
+        return;
+    }
     tool->setTile(tile);
     tool->drawPartial(f, m_penPoint);
     if (mirrorCount > 0) {

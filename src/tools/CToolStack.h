@@ -10,7 +10,7 @@
 #pragma once
 
 #include <cstdio>
-#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +36,10 @@ public:
     // Drops the redo tail and puts the tool on top, taking ownership; nothing
     // for null.  A full stack keeps nothing more (the tool is destroyed).
     void pushTool(CDrawTool* tool);
+    // Whether a tool pushed now would be kept: the live tools and those that
+    // removals hold (each needs its place back when its removal is undone)
+    // number fewer than kMaxTools.
+    bool isFull() const { return m_count + heldToolCount() >= kMaxTools; }
     // Shifts every stored tool up and puts the tool at index 0 (a full stack
     // destroys it instead).
     void insertToolAtBottom(CDrawTool* tool);
@@ -51,9 +55,10 @@ public:
     // A copy of the selected tool moved by (0.05, 0.05), pushed, selected and
     // recorded as a paint step on the undo order.  False when nothing was copied.
     bool duplicateSelectedTool();
-    // Takes the tool out of edit mode, moves it to the top of the live tools
-    // and removes it undoably through the "Undo Paint" command.  False when
-    // there is no such tool.
+    // Takes the tool out of the live tools (those above it move down a
+    // place) as a tool change step: undoing it puts the tool back at its
+    // place, redoing it takes it out again.  The caller records the step in
+    // its undo order.  False when there is no such tool.
     bool removeSelectedTool();
     bool removeToolAt(int index);
     // The selected tool one place down / up the stack, kept as a tool
@@ -102,7 +107,7 @@ public:
     int getRedoCount() const;
     float getUndoPosition() const { return m_undoPosition; }
 
-    // ---- changes of live tools: moves, resizes, recolours, restacking -------------
+    // ---- changes of live tools: moves, resizes, recolours, restacking, removals ---
     // A change is one step of its own, undone and redone apart from the
     // tools' own undo (which takes whole tools away and gives them back).
     // The caller records the step in its undo order when endToolChange or a
@@ -125,17 +130,11 @@ public:
     // (taken over), the tool it replaces kept with that change, so that
     // undoing and redoing the change exchange both.  For what a change of
     // one tool makes of others (a fill that flows again around a moved
-    // shape, or that a restacking took a shape from under).  False, nothing
-    // taken, when the last change is not the newest step of the changes or
-    // i is no live tool (or the changed tool itself; a restacking's own two
-    // places may be replaced).
+    // shape, or that a restacking or a removal took a shape from under).
+    // False, nothing taken, when the last change is not the newest step of
+    // the changes or i is no live tool (or the changed tool itself; a
+    // restacking's own two places and a removal's place may be replaced).
     bool replaceInLastChange(int index, CDrawTool* replacement);
-    // Live tool i as the tool undone last left it (the tool just above the
-    // live ones, taken away by a removal): replaced by `replacement` (taken
-    // over), the tool it replaces kept with that tool, so that giving the
-    // tool back (redo) and taking it away again exchange both.  False,
-    // nothing taken, when no tool waits to be redone or i is no live tool.
-    bool replaceInLastUndone(int index, CDrawTool* replacement);
     // A copy of live tool i made again from its record (a clip to the tile
     // is not part of it), or null.
     CDrawTool* copyTool(int index) const;
@@ -153,6 +152,10 @@ public:
     bool isReplaying() const override { return m_bReplaying != 0; }
     bool isReplayDone() const override { return m_bReplayDone != 0; }
     float getReplayPosition() const { return m_replayPosition; }
+    // The bottom `tools` live tools stand whole through every replay: it
+    // starts above them and goes back down to them, not past them (the
+    // backdrop a show lays under the art).  0 at construction.
+    void setReplayFloor(int tools) { m_replayFloor = tools > 0 ? tools : 0; }
     bool getPenPoint(float out[2]) const override;
     // 0 with the pen tool's colour, a negative value when there is none.
     int getPenColor(float out[3]) const override;
@@ -160,6 +163,11 @@ public:
     void drawPenPointMirrors(const float* rgb, CHeeschBase* tile) const override;
 
     // ---- drawing ---------------------------------------------------------------------
+    // Whether the drawing shows its layout paths (fill paths, which only the
+    // output screen's layout draws; off by default) and may select them.
+    void setShowLayoutPaths(bool show) { m_bShowLayoutPaths = show; }
+    bool showsLayoutPaths() const { return m_bShowLayoutPaths; }
+    bool shows(const CDrawTool* tool) const;
     // Every live tool (the undo animation or the replay drawing one of them
     // partially), each followed, when mirrorCount is 1 or 2, by its copies
     // under the OpenGL matrices m1 and, with two mirrors, under m1 then m2
@@ -191,6 +199,53 @@ public:
     int getPolylinePointCount(int i) const override;
     void getPolylinePoints(int i, TilePoint out[]) const override;
 
+    // ---- the tools' history in the tessellation file ---------------------------------
+    // A change as a file holds it: its kind, its places among the tools the
+    // file gives back, and the tools on its far side (borrowed from the
+    // stack): the tool before a move, resize or recolour, the removed tool,
+    // and the fills as they were before the change made them flow again.
+    struct ChangeInFile {
+        enum Kind { kReplace = 1, kRestack = 2, kRemoval = 3 };
+        int kind = 0;
+        int index = 0;
+        int swapWith = -1;
+        const CDrawTool* tool = nullptr;
+        std::vector<std::pair<int, const CDrawTool*>> also;
+    };
+    // What a file makes of one step of the tools' history: kept as it is
+    // (a change with its record), left out (it only added or changed tools
+    // a file does not give back, so the pictures a file can show are the
+    // same without it), or not restorable, and then neither is any step
+    // before it.
+    enum class StepFate { kKept, kLeftOut, kNotRestorable };
+    struct StepInFile {
+        StepFate fate = StepFate::kNotRestorable;
+        ChangeInFile change;
+    };
+    // For the steps of the tools' history an undo order holds (kinds
+    // CUndoOrder::kPaintStep and kToolChangeStep, oldest first, the latest
+    // standing for the live tools and the changes that can be undone): what
+    // a file makes of each.  A step the stack holds nothing for (a paint
+    // step beyond the live tools, a change beyond those kept) is not
+    // restorable; changes older than the steps given are not written.
+    std::vector<StepInFile> historyForFile(const std::vector<int>& steps) const;
+    // The changes section: "%d //tool changes" and each change, oldest first.
+    static void writeToolChanges(FILE* file, const std::vector<const ChangeInFile*>& changes);
+    // Reads the changes section; they become the changes that can be undone
+    // (the latest last), replacing those held.  On any fault answers false
+    // with the reason in lastReadError() and leaves the stack as it was.
+    bool readToolChanges(FILE* file, int version);
+    // Whether the live tools and the changes can stand behind those steps
+    // (as historyForFile takes them): every paint step has a live tool to
+    // take away, every change step a change whose places hold tools at its
+    // point of the history, each change has its step, and the tools that
+    // removals hold fit beside the live ones.  Otherwise false with the
+    // reason in `why`.
+    bool historyFits(const std::vector<int>& steps, std::string& why) const;
+    // Takes over the other stack's tools and changes (its own are destroyed
+    // first); the other stack is left empty.
+    void moveContentsFrom(CToolStack& other);
+
     // ---- the tools section of the tessellation file -------------------------------
     // The live tools (the redo tail is not written).  False when a record
     // cannot be written (a bitmap that does not compress).
@@ -212,11 +267,6 @@ private:
     // opposite order (a restacking's swap and the tools it made others of
     // may share places).
     bool exchangeChange(int change, bool undo);
-    // The tools kept with the tool at stored place `slot` exchanged with
-    // the live ones at their places (see replaceInLastUndone).
-    void exchangeWithUndone(int slot);
-    // Drops what is kept with the tools at stored places `from` and above.
-    void dropUndoneExchanges(int from);
     void drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
                    const float* m2);
     void drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount, const float* m1,
@@ -234,14 +284,17 @@ private:
     unsigned int m_replayDeadline;
     unsigned char m_bPlayOnce;
     unsigned char m_bReplayDone;
+    int m_replayFloor = 0;
     int m_selected;
+    bool m_bShowLayoutPaths = false;
     int m_penTool;
     float m_penPoint[2];
     char m_readError[200];
     std::vector<int> m_skippedRecords;
     // A tool change: the tool at `index` exchanged with `other` (its state
     // on the far side of the step), or, without `other`, the tools at
-    // `index` and `swapWith` exchanged (restacking).
+    // `index` and `swapWith` exchanged (restacking), or a removal: the tool
+    // taken from `index`, held in `other` while the removal is done.
     struct ToolChange {
         int index;
         int swapWith;
@@ -249,12 +302,15 @@ private:
         // Further tools the change exchanges with the same step: (place,
         // the tool on the far side of the step).
         std::vector<std::pair<int, CDrawTool*>> alsoExchanged;
+        bool removal = false;
     };
+    // The tools removals hold (those of the changes that can be undone).
+    int heldToolCount() const;
+    // historyForFile, with the reason the walk back stopped short (when it
+    // did) in `why`.
+    std::vector<StepInFile> walkHistoryBack(const std::vector<int>& steps, std::string* why) const;
     static void deleteChangeTools(ToolChange& change);
     std::vector<ToolChange> m_changes;  // [0, m_changeTop) undoable, the rest redoable
-    // By stored place of a tool: the tools (place, the tool on the far side)
-    // exchanged whenever that tool leaves the live tools or comes back.
-    std::map<int, std::vector<std::pair<int, CDrawTool*>>> m_undoneExchanges;
     int m_changeTop = 0;
     CDrawTool* m_changeBefore = nullptr;
     int m_changeIndex = -1;
@@ -264,3 +320,22 @@ private:
 // design screen draws over the tessellation.
 extern CToolStack main_tool_stack;
 extern CToolStack overlay_tool_stack;
+
+// Shows a drawing's layout paths for as long as it lives (the output
+// screen's layout and pancakes); nothing for no drawing.
+class LayoutPathsShown {
+public:
+    explicit LayoutPathsShown(CToolStack* drawing)
+        : m_drawing(drawing), m_was(drawing && drawing->showsLayoutPaths()) {
+        if (m_drawing) m_drawing->setShowLayoutPaths(true);
+    }
+    ~LayoutPathsShown() {
+        if (m_drawing) m_drawing->setShowLayoutPaths(m_was);
+    }
+    LayoutPathsShown(const LayoutPathsShown&) = delete;
+    LayoutPathsShown& operator=(const LayoutPathsShown&) = delete;
+
+private:
+    CToolStack* m_drawing;
+    bool m_was;
+};

@@ -30,6 +30,7 @@ public:
 
     fillPathTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
 
+    bool isLayoutPath() const override { return true; }
     // Every render point as a small disc, when there is a path.
     void drawHandles() override;
     // The path's pen runs (rebuilt from the tour when stale), then the
@@ -107,6 +108,7 @@ public:
     fillPathToolScanLines(float x, float y, const float rgb[3], float width, bool constrain,
                           bool fromCentre);
 
+    bool isLayoutPath() const override { return true; }
     // Each run in the next of red, green, blue and magenta, width 3.
     void drawShape() override;
     void clipToTile(CHeeschBase*) override {}

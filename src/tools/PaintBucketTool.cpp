@@ -492,7 +492,7 @@ void selectionRectTool::drawShape() {
     if (smooth) glEnable(GL_LINE_SMOOTH);
 }
 
-bool pourFillAgain(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile, PouredAgainWith step) {
+bool pourFillAgain(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile) {
     CDrawTool* tool = stack.getTool(index);
     if (!picture || !tool || tool->getType() != kPaintBucketToolType) return false;
     const paintBucketTool* fill = static_cast<const paintBucketTool*>(tool);
@@ -506,9 +506,7 @@ bool pourFillAgain(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* 
     paintBucketTool* again =
         copy && copy->getType() == kPaintBucketToolType ? static_cast<paintBucketTool*>(copy) : nullptr;
     if (again && again->setMask(poured.getMask()) && fill->isClipped()) again->clipToTile(tile);
-    const bool kept = again && (step == PouredAgainWith::kLastChange ? stack.replaceInLastChange(index, again)
-                                                                     : stack.replaceInLastUndone(index, again));
-    if (!kept) {
+    if (!again || !stack.replaceInLastChange(index, again)) {
         delete copy;
         return false;
     }

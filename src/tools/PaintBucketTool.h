@@ -59,17 +59,14 @@ std::vector<uint8_t> fillPixelsInside(const std::vector<TilePoint>& outline);
 void boundFillByTile(uint8_t* pixels, CHeeschBase* tile, int seedX, int seedY);
 // The key outline of the tile a fill is clipped to (the smoothed display outline).
 std::vector<TilePoint> fillClipOutline(CHeeschBase* tile);
-// The step a fill poured again belongs to: the stack's last change (a
-// move, resize, recolour or restacking), or the tool it undid last (a
-// removal).
-enum class PouredAgainWith { kLastChange, kLastUndone };
 // Pours live tool `index` of the stack, a fill, again from its own point
 // over `picture` (the art under it as it now stands, as a fill is poured
 // over); when it comes out otherwise than it is, the new fill replaces it
-// within that step (CToolStack::replaceInLastChange or
-// replaceInLastUndone), clipped to the tile as the old one was.  Answers
-// whether it was replaced; nothing for a tool that is no fill with a mask.
-bool pourFillAgain(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile, PouredAgainWith step);
+// within the stack's last change (a move, resize, recolour, restacking or
+// removal: CToolStack::replaceInLastChange), clipped to the tile as the old
+// one was.  Answers whether it was replaced; nothing for a tool that is no
+// fill with a mask.
+bool pourFillAgain(CToolStack& stack, int index, uint8_t* picture, CHeeschBase* tile);
 // A filled polygon, in the current colour, through the n points of the circle
 // at angles k x (360 / n) degrees (360 / n a whole number), k = 0..n-1.
 void drawDisc(float cx, float cy, float r, int n);

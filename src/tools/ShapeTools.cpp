@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstring>
 
 #include "base/DeveloperFlags.h"
@@ -174,10 +175,11 @@ int lineTool::hitShape(float x, float y) {
     return isPointNearSegment(TilePoint{x, y}, seg[0], seg[1], pickTolerance()) ? 0 : -1;
 }
 
-void lineTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char*,
+void lineTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
                         float strokeWidth) {
     const TilePoint p[2] = {{m_p1[0], m_p1[1]}, {m_p2[0], m_p2[1]}};
-    writeSvgPolyline(file, p, 2, m, strokeColour, strokeWidth, false);
+    char own[8];
+    writeSvgPolyline(file, p, 2, m, svgStroke(strokeColour, altColour, own), svgWidth(strokeWidth), false);
 }
 
 void lineTool::addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
@@ -224,11 +226,12 @@ int wireRectTool::hitShape(float x, float y) {
     return nearSide(c, 4, x, y);
 }
 
-void wireRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char*,
+void wireRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
                             float strokeWidth) {
     TilePoint c[4];
     corners(c);
-    writeSvgPolyline(file, c, 4, m, strokeColour, strokeWidth, true);
+    char own[8];
+    writeSvgPolyline(file, c, 4, m, svgStroke(strokeColour, altColour, own), svgWidth(strokeWidth), true);
 }
 
 void wireRectTool::addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
@@ -260,11 +263,19 @@ bool filledRectTool::fillHit(float x, float y) {
     return pointInPolygon(TilePoint{x, y}, c, 4);
 }
 
-void filledRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char*, const char* altColour,
+void filledRectTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
                               float strokeWidth) {
     TilePoint c[4];
     corners(c);
-    writeSvgPolyline(file, c, 4, m, altColour, strokeWidth, true);
+    if (!strokeColour) {
+        // In its own colour: filled, as the screens show it.
+        char own[8];
+        colorToHexString(m_color, own);
+        writeSvgFilledLoops(file, {std::vector<TilePoint>(c, c + 4)}, m, own, 0);
+        return;
+    }
+    // On a sheet a fill is its outline, in the second colour.
+    writeSvgPolyline(file, c, 4, m, altColour ? altColour : strokeColour, svgWidth(strokeWidth), true);
 }
 
 int filledRectTool::sweepPath(TilePoint* out, float* rowSpacing) {
@@ -368,9 +379,10 @@ void wireCircleTool::writeEllipseSvg(FILE* file, const Matrix3x3 m, const char* 
                     strokeWidth);
 }
 
-void wireCircleTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char*,
+void wireCircleTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour, const char* altColour,
                               float strokeWidth) {
-    writeEllipseSvg(file, m, "none", strokeColour, strokeWidth);
+    char own[8];
+    writeEllipseSvg(file, m, "none", svgStroke(strokeColour, altColour, own), svgWidth(strokeWidth));
 }
 
 void wireCircleTool::addOutlineEdge(CEdgeLists* lists, const Matrix3x3 m, const float colour[3]) {
@@ -408,8 +420,16 @@ bool filledCircleTool::fillHit(float x, float y) {
 }
 
 void filledCircleTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
-                                const char*, float strokeWidth) {
-    writeEllipseSvg(file, m, "black", strokeColour, strokeWidth);
+                                const char* altColour, float strokeWidth) {
+    if (!strokeColour) {
+        // In its own colour: filled, as the screens show it.
+        char own[8];
+        colorToHexString(m_color, own);
+        writeEllipseSvg(file, m, own, "none", svgWidth(strokeWidth));
+        return;
+    }
+    // On a sheet a fill is its outline, in the second colour.
+    writeEllipseSvg(file, m, "none", altColour ? altColour : strokeColour, svgWidth(strokeWidth));
 }
 
 void filledCircleTool::addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float*,

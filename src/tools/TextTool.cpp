@@ -94,16 +94,9 @@ void TextTool::drawIcon(float, float, float, float) { glColor3f(0, 0, 0); }
 void TextTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
                         const char* altColour, float strokeWidth) {
     if (m_numRenderPoints == 0) buildRenderPoints();
-    char hex[8];
-    const char* stroke = strokeColour;
-    if (!strokeColour) {
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", (int)std::lround(std::clamp(m_color[0], 0.0f, 1.0f) * 255),
-                      (int)std::lround(std::clamp(m_color[1], 0.0f, 1.0f) * 255),
-                      (int)std::lround(std::clamp(m_color[2], 0.0f, 1.0f) * 255));
-        stroke = hex;
-    } else if (altColour && m_color[0] == 0.0f && m_color[1] == 0.0f && m_color[2] == 1.0f) {
-        stroke = altColour;
-    }
+    char own[8];
+    const char* stroke = svgStroke(strokeColour, altColour, own);
+    strokeWidth = svgWidth(strokeWidth);
     auto open = [&] {
         cPrintf(file, "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"%0.1f\" points=\"\n", stroke,
                 strokeWidth);

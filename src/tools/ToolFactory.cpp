@@ -148,6 +148,12 @@ CDrawTool* readToolRecord(FILE* file, int version, bool* skipped) {
     return tool;
 }
 
+bool isRestoredFromFiles(const CDrawTool* tool) {
+    if (!tool || isLeftOutOfFiles(tool)) return false;
+    const int type = tool->getType();
+    return type != kInteriorTraceToolType && type != kFillPathToolType;
+}
+
 bool writeToolFile(const char* path, CDrawTool* tool, int version) {
     if (!path || !tool) return false;
     const std::string why = writeFileReplacing(path, [&](FILE* file) {

@@ -75,6 +75,11 @@ CDrawTool* createToolByType(int type, float x, float y, const float rgb[3], floa
 // goes on with the next record; without it, it is an error.
 CDrawTool* readToolRecord(FILE* file, int version, bool* skipped = nullptr);
 
+// Whether a tool written into a drawing comes back when the drawing is
+// read: not a passing effect that files leave out (isLeftOutOfFiles), nor an
+// interior trace or fill path, whose records the reader passes over.
+bool isRestoredFromFiles(const CDrawTool* tool);
+
 // The reason the last tool read failed ("" after a good one).
 const char* toolReadError();
 void clearToolReadError();

@@ -700,15 +700,9 @@ void polyLineTool::clipToTile(CHeeschBase* tile) {
 void polyLineTool::writeSvg(FILE* file, const Matrix3x3 m, const char* strokeColour,
                             const char* altColour, float strokeWidth) {
     if (m_numRenderPoints == 0) buildRenderPoints();
-    const float width = strokeWidth != 0 ? strokeWidth : m_lineWidth;
-    char hex[8];
-    const char* stroke = strokeColour;
-    if (!strokeColour) {
-        svgHexColour(m_color, hex);
-        stroke = hex;
-    } else if (isExactlyBlue(m_color) && altColour) {
-        stroke = altColour;
-    }
+    const float width = svgWidth(strokeWidth);
+    char own[8];
+    const char* stroke = svgStroke(strokeColour, altColour, own);
     const int n = std::min(m_numRenderPoints, (int)m_renderPoints.size());
     int runStart = -1;
     for (int i = 0; i < n; i++) {

@@ -18,14 +18,17 @@ namespace {
 
 const float kBlack[3] = {0, 0, 0};
 
+// The rows from "Open Tile..." down stand closer than those above, so that
+// the last row ("Laser Cut", "Pause") ends inside the smallest window (710
+// pixels, some 25 units high).
 const PanePlace kAnimationPlaces[CAnimationPane::kWidgetCount] = {
     {0.75f, 7.75f, 5.25f, 1}, {0.75f, 9, 5.25f, 1},      {0.5f, 15.25f, 5.5f, 0.5f},
     {2, 15.75f, 2.25f, 0.5f}, {0.75f, 12.5f, 5.5f, 0.5f}, {1, 13.25f, 2.25f, 0.5f},
     {0.75f, 10.25f, 5.25f, 1}, {0.75f, 17, 5.25f, 1},    {0.75f, 18.75f, 5.25f, 1},
-    {0.75f, 20.5f, 5.25f, 1}, {0.75f, 22.25f, 5.25f, 1}, {0.75f, 6.5f, 5.25f, 1},
+    {0.75f, 20.35f, 5.25f, 1}, {0.75f, 21.9f, 5.25f, 1}, {0.75f, 6.5f, 5.25f, 1},
     {1.25f, 0.5f, 3.75f, 0.75f}, {0.75f, 1.75f, 5.25f, 1}, {1, 4.5f, 3.75f, 0.75f},
-    {1, 3.75f, 3.75f, 0.75f}, {1, 3, 3.75f, 0.75f},     {0.75f, 23.6f, 5.25f, 0.8f},
-    {0.75f, 24.6f, 2.55f, 0.8f}, {3.45f, 24.6f, 2.55f, 0.8f}};
+    {1, 3.75f, 3.75f, 0.75f}, {1, 3, 3.75f, 0.75f},     {0.75f, 23.05f, 5.25f, 0.75f},
+    {0.75f, 23.95f, 2.55f, 0.75f}, {3.45f, 23.95f, 2.55f, 0.75f}};
 
 CCheckBox* checkedBox(CCheckBox* box) {
     box->setChecked(true);

@@ -21,6 +21,10 @@ const FileMenuEntry kFileMenuEntries[kFileMenuEntryCount] = {
     {"Save File", 750}, {"Save File As...", 752}, {"Open File...", 751}, {"Export Tile as SVG...", 801}, {"Exit", 753},
 };
 
+const FileMenuEntry kExplorerFileMenuEntries[kExplorerFileMenuEntryCount] = {
+    {"Open File...", 751}, {"Export Tile as SVG...", 801}, {"Exit", 753},
+};
+
 namespace {
 
 struct MenuTexts {
@@ -51,6 +55,11 @@ CFileMenu::CFileMenu(const FileMenuEntry* entries, int count) {
 }
 
 CFileMenu::~CFileMenu() = default;
+
+void CFileMenu::setCommandSink(void (*sink)(int, void*), void* context) {
+    m_sink = sink;
+    m_sinkContext = context;
+}
 
 void CFileMenu::placeCells(float cellsX, float cellsY, float titleX) {
     m_grid->setOrigin(cellsX, cellsY - m_grid->m_titleHeight);
@@ -100,7 +109,12 @@ bool CFileMenu::release(float x, float y) {
     const int command = m_grid->getHoveredCommand();
     m_grid->close();
     place(m_titleX, m_titleY, m_grid->m_titleWidth, m_bLeftwards);
-    if (command != 0) processCommand(command, nullptr);
+    if (command != 0) {
+        if (m_sink)
+            m_sink(command, m_sinkContext);
+        else
+            processCommand(command, nullptr);
+    }
     return true;
 }
 

@@ -19,18 +19,24 @@ struct FileMenuEntry {
     int command;
 };
 
-// The File menu's entries, in order: those of the explorer (and of the
-// right-button menu elsewhere), and those of the free design screen, where
-// three laser-cutter entries come before "Exit".
+// The File menu's entries, in order: those of the right-button menu, those
+// of the free design screen, where three laser-cutter entries come before
+// "Exit", and those of the explorer, whose shown tile is no design yet:
+// it opens a design and exports the tile it shows, and saves nothing.
 constexpr int kFileMenuEntryCount = 5;
 constexpr int kDesignFileMenuEntryCount = 8;
+constexpr int kExplorerFileMenuEntryCount = 3;
 extern const FileMenuEntry kFileMenuEntries[kFileMenuEntryCount];
 extern const FileMenuEntry kDesignFileMenuEntries[kDesignFileMenuEntryCount];
+extern const FileMenuEntry kExplorerFileMenuEntries[kExplorerFileMenuEntryCount];
 
 class CFileMenu {
 public:
     // The entries are copied; at most CMenuGrid::kMaxItems are kept.
     CFileMenu(const FileMenuEntry* entries, int count);
+    // Where a chosen entry's command goes: the dispatcher unless a screen
+    // runs some entries itself (the sink then gets every chosen command).
+    void setCommandSink(void (*sink)(int command, void* context), void* context);
     ~CFileMenu();
     CFileMenu(const CFileMenu&) = delete;
     CFileMenu& operator=(const CFileMenu&) = delete;
@@ -67,5 +73,7 @@ private:
     std::unique_ptr<CMenuGrid> m_grid;
     float m_titleX = 0, m_titleY = 0;
     bool m_bLeftwards = false;
+    void (*m_sink)(int, void*) = nullptr;
+    void* m_sinkContext = nullptr;
     void placeCells(float cellsX, float cellsY, float titleX);
 };

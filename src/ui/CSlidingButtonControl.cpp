@@ -69,6 +69,23 @@ void CSlidingButtonControl::drawButton() {
     if (m_bLayoutEdit) drawLayoutHandles();
 }
 
+float CSlidingButtonControl::keptInRange(float v) const {
+    v = std::min(std::max(v, m_min), m_max);
+    const float centre = (m_min + m_max) / 2;
+    if (m_bSnapToCentre && std::fabs(v - centre) < 0.05f) v = centre;
+    return v;
+}
+
+int CSlidingButtonControl::signAt(float x, float y) const {
+    // The signs as drawButton draws them, each caught within an eighth of
+    // a centimetre around its arms.
+    const float u = view_cm_scale, reach = u / 4 + u / 8, sy = m_y - u / 4;
+    if (std::fabs(y - sy) > reach) return 0;
+    if (std::fabs(x - (m_x - u / 2)) <= reach) return -1;
+    if (std::fabs(x - (m_x + m_width + u / 2)) <= reach) return 1;
+    return 0;
+}
+
 bool CSlidingButtonControl::mouseDown(float x, float y, bool modifier1, bool modifier2) {
     if (m_bLayoutEdit) return CMyButton::mouseDown(x, y, modifier1, modifier2);
     if (!m_bVisible) return false;
@@ -78,24 +95,34 @@ bool CSlidingButtonControl::mouseDown(float x, float y, bool modifier1, bool mod
         m_bPressed = true;
         return true;
     }
-    return false;
+    const int sign = m_bSignsStep ? signAt(x, y) : 0;
+    if (sign == 0) return false;
+    const float stepped = keptInRange(m_value + sign * (m_max - m_min) / 10);
+    m_bSignStepped = stepped != m_value;
+    m_value = stepped;
+    m_bSignPressed = true;
+    m_bPressed = true;
+    return true;
+}
+
+bool CSlidingButtonControl::takeSignStep() {
+    const bool stepped = m_bSignStepped;
+    m_bSignStepped = false;
+    return stepped;
 }
 
 int CSlidingButtonControl::mouseMotion(float x, float y) {
     if (m_bLayoutEdit) return CMyButton::mouseMotion(x, y);
-    if (m_width != 0) {
-        float v = m_min + (m_max - m_min) * (x + m_grabOffset - m_x) / m_width;
-        v = std::min(std::max(v, m_min), m_max);
-        const float centre = (m_min + m_max) / 2;
-        if (m_bSnapToCentre && std::fabs(v - centre) < 0.05f) v = centre;
-        m_value = v;
-    }
+    // A sign's press has made its step; moving on it drags nothing.
+    if (m_bSignPressed) return 0;
+    if (m_width != 0) m_value = keptInRange(m_min + (m_max - m_min) * (x + m_grabOffset - m_x) / m_width);
     return m_commandId;
 }
 
 int CSlidingButtonControl::mouseUp(float, float) {
     if (m_bLayoutEdit) return 0;
     m_bPressed = false;
+    m_bSignPressed = false;
     return m_commandId;
 }
 

@@ -28,7 +28,24 @@ public:
     float knobHalfWidth() const { return m_width / 32; }
     float knobHalfHeight() const { return m_width / 22; }
 
+    // With steps on, a press on the minus or the plus sign moves the value
+    // a tenth of the range down or up (kept in the range, caught by the
+    // middle as a drag is); the press is the slider's until its release.
+    void setSignsStep(bool on) { m_bSignsStep = on; }
+    // Whether the last press stepped the value (true once a press).
+    bool takeSignStep();
+
     float m_min, m_max, m_value;
     float m_knobX = 0, m_knobHalfWidth = 0, m_grabOffset = 0, m_knobHalfHeight = 0;
     bool m_bSnapToCentre;
+
+private:
+    // The value within the range, caught by the middle when close to it.
+    float keptInRange(float v) const;
+    // -1 for the minus sign, 1 for the plus sign, 0 for neither.
+    int signAt(float x, float y) const;
+
+    bool m_bSignsStep = false;
+    bool m_bSignPressed = false;
+    bool m_bSignStepped = false;
 };

@@ -44,13 +44,14 @@ const PanePlace kPlaces[CToolsPane::kWidgetCount] = {
     {1, 9.25f, 5, 0.75f},     {0.75f, 12.75f, 5, 0.75f}, {0.25f, 4.5f, 6.5f, 0.75f},
     {0.75f, 16, 5, 0.75f},    {0.5f, 17.5f, 5.25f, 1}, {0.25f, 5.5f, 5, 0.75f},
     {0.25f, 6.5f, 5, 0.75f},  {0.25f, 21, 5.5f, 0.75f}, {0.25f, 21.75f, 5.5f, 0.75f},
-    {0.25f, 22.5f, 5.5f, 0.75f}, {0.25f, 23.25f, 5.5f, 0.75f}, {0.25f, 24, 5.5f, 0.75f}};
+    {0.25f, 22.5f, 5.5f, 0.75f}, {0.25f, 23.25f, 5.5f, 0.75f}, {0.25f, 24, 5.5f, 0.75f},
+    {0.75f, 17.9f, 5, 0.75f}};
 
 bool isHueSlider(int i) { return i >= CToolsPane::kFirstHueSlider && i <= CToolsPane::kLastHueSlider; }
 
 // The buttons the colour-variant panel covers while it is open.
 bool isUnderHuePanel(int i) {
-    return i == CToolsPane::kUndo || i == CToolsPane::kRedo ||
+    return i == CToolsPane::kUndo || i == CToolsPane::kRedo || i == CToolsPane::kNumberCopies ||
            (i >= CToolsPane::kUndoTile && i <= CToolsPane::kPaintReplay);
 }
 
@@ -95,6 +96,7 @@ CToolsPane::CToolsPane(int windowWidth, int windowHeight, int side)
     addButton(new CCheckBox(0, 0, 0, 0, 444, "Show Enclosing Circle"));
     addButton(new CCheckBox(0, 0, 0, 0, 415, "Mirror Art Texture"));
     addButton(new CCheckBox(0, 0, 0, 0, 504, "Turn Figure Tools"));
+    addButton(new CMyButton(0, 0, 0, 0, 428, "Number Copies", "End Numbering", false));
     layoutPane(windowWidth, windowHeight);
     m_openFraction = 1.0f;
     m_bHuePanelOpen = false;
@@ -152,18 +154,19 @@ void CToolsPane::updateControlStates(CHeeschBase* tile) {
                                                            tile->getUseMirrorForTexture());
     static_cast<CCheckBox*>(b[kFigureAnimations])->setChecked(tool_animations_on);
     b[kTessellate]->setLabelState(show_tessellation ? 1 : 0);
+    b[kNumberCopies]->setLabelState(tool_mode == kNumberCopiesToolMode ? 1 : 0);
     b[kPaintReplay]->setLabelState(main_tool_stack.isReplaying() ? 1 : 0);
     const UndoOrderCounts order = currentUndoOrderCounts();
     b[kHistoryReplay]->setLabelState(order.replaying ? 1 : 0);
     static_cast<CCheckBox*>(b[kHueBox])->setChecked(m_bHuePanelOpen);
-    const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
-    b[kUndoTile]->setEnabled(U >= 1);
-    b[kRedoTile]->setEnabled(R >= 1);
-    b[kTileReplay]->setEnabled(U >= 1 || R >= 1);
-    const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
-    b[kUndoPaint]->setEnabled(PU >= 1);
-    b[kRedoPaint]->setEnabled(PR >= 1);
-    b[kPaintReplay]->setEnabled(PU >= 1 || PR >= 1);
+    // The buttons are open while they have steps to take: the order's, not
+    // the histories' own (a tool brought in with its picture is no step).
+    b[kUndoTile]->setEnabled(order.tileUndoCount >= 1);
+    b[kRedoTile]->setEnabled(order.tileRedoCount >= 1);
+    b[kTileReplay]->setEnabled(tile->getEditUndoCount() >= 1 || tile->getEditRedoCount() >= 1);
+    b[kUndoPaint]->setEnabled(order.paintUndoCount >= 1);
+    b[kRedoPaint]->setEnabled(order.paintRedoCount >= 1);
+    b[kPaintReplay]->setEnabled(main_tool_stack.getUndoCount() >= 1 || main_tool_stack.getRedoCount() >= 1);
     b[kUndo]->setEnabled(order.undoCount >= 1);
     b[kRedo]->setEnabled(order.redoCount >= 1);
     b[kHistoryReplay]->setEnabled(order.undoCount >= 1 || order.replaying);
@@ -180,15 +183,13 @@ void CToolsPane::drawPane(CHeeschBase* tile) {
     for (int i = 0; i < m_numButtons; i++)
         if (!isHueSlider(i) && i != kColourCount) mp_paneButtons[i]->drawButton();
     glColor3f(0, 0, 0);
-    const int U = tile->getEditUndoCount(), R = tile->getEditRedoCount();
-    if (!m_bHuePanelOpen && (U >= 1 || R >= 1)) {
-        if (U >= 1) drawCount(mp_paneButtons[kUndoTile], U);
-        if (R >= 1) drawCount(mp_paneButtons[kRedoTile], R);
-    }
-    const int PU = main_tool_stack.getUndoCount(), PR = main_tool_stack.getRedoCount();
-    if (PU >= 1) drawCount(mp_paneButtons[kUndoPaint], PU);
-    if (PR >= 1) drawCount(mp_paneButtons[kRedoPaint], PR);
     const UndoOrderCounts order = currentUndoOrderCounts();
+    if (!m_bHuePanelOpen) {
+        if (order.tileUndoCount >= 1) drawCount(mp_paneButtons[kUndoTile], order.tileUndoCount);
+        if (order.tileRedoCount >= 1) drawCount(mp_paneButtons[kRedoTile], order.tileRedoCount);
+    }
+    if (order.paintUndoCount >= 1) drawCount(mp_paneButtons[kUndoPaint], order.paintUndoCount);
+    if (order.paintRedoCount >= 1) drawCount(mp_paneButtons[kRedoPaint], order.paintRedoCount);
     if (order.undoCount >= 1) drawCount(mp_paneButtons[kUndo], order.undoCount);
     if (order.redoCount >= 1) drawCount(mp_paneButtons[kRedo], order.redoCount);
     if (m_bHuePanelOpen) {

@@ -6,7 +6,9 @@
 // that opens over the middle of the pane, and under the tessellate switch
 // the check boxes of the tile's overlays (the fill triangles, the Heesch
 // overlay, the enclosing circle), its mirrored art texture and the turning
-// of the figure tools.
+// of the figure tools.  Above the tessellate switch, "Number Copies" starts
+// and ends the mode in which clicks on the copies give the order the
+// tessellation grows in.
 //
 // A release turns into a tool mode, a line width, a paint colour or a
 // command of the dispatcher.  Positions are offsets from the pane's
@@ -33,7 +35,7 @@ public:
         kUndoTile = 8, kRedoTile = 9, kUndoPaint = 10, kRedoPaint = 11, kTileReplay = 12,
         kPaintReplay = 13, kHueBox = 14, kHistoryReplay = 15, kColourCount = 16,
         kChopsticks = 17, kRulers = 18, kTriangles = 19, kHeeschOverlay = 20, kEnclosingCircle = 21,
-        kTextureMirror = 22, kFigureAnimations = 23, kWidgetCount = 24
+        kTextureMirror = 22, kFigureAnimations = 23, kNumberCopies = 24, kWidgetCount = 25
     };
     // m_activePart values.
     enum { kNothing = 0, kToolGridOpen = 1, kWidthGridOpen = 2, kColourGridOpen = 3, kButtonPressed = 4 };

@@ -5,7 +5,8 @@
 #pragma once
 
 // What a left press in the design area does (1 edit paint tools, 2/3 edit
-// tile points, 4 delete tile points, 5..21 create a paint tool, 22 pick a colour).
+// tile points, 4 delete tile points, 5..21 create a paint tool, 22 pick a
+// colour, 23 give the copy under the pointer the next growth order number).
 extern int tool_mode;
 enum {
     kPaintEditToolMode = 1,
@@ -14,7 +15,8 @@ enum {
     kDeletePointToolMode = 4,
     kFirstCreateToolMode = 5,
     kLastCreateToolMode = 21,
-    kColourPickToolMode = 22
+    kColourPickToolMode = 22,
+    kNumberCopiesToolMode = 23
 };
 extern float paint_color[3];
 extern float line_width;

@@ -9,6 +9,13 @@ struct UndoOrderCounts {
     int undoCount = 0;
     // The steps Redo can make again.
     int redoCount = 0;
+    // The steps "Undo Tile" / "Redo Tile" and "Undo Paint" / "Redo Paint"
+    // take back or make again, each pressed in turn: the order's steps of
+    // the tile, and of the drawing (drawn tools and their changes).
+    int tileUndoCount = 0;
+    int tileRedoCount = 0;
+    int paintUndoCount = 0;
+    int paintRedoCount = 0;
     bool replaying = false;
 };
 

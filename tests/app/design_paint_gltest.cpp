@@ -517,28 +517,26 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
 
     ASSERT_TRUE(saveAndReopenDesign("nine_art_steps.txt"));
     ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
-    // The four paint steps made after A's move (the fill in A, C, the fill
-    // in C, D) stay undoable; A and B, drawn before A moved, no longer are:
-    // undoing either would show the moved A without B, never on the screen.
-    ASSERT_EQ(undo_order.getTop(), 4);
-    const size_t back[] = {8, 7, 5, 4};  // the pictures each Undo gives back
-    for (size_t step : back) {
+    // The file keeps the moves and recolours with the drawings: all nine
+    // steps stay undoable, each Undo giving back the picture before its step
+    // and each Redo the one after it.
+    ASSERT_EQ(undo_order.getTop(), 9);
+    for (size_t step = seen.size() - 1; step > 0; step--) {
         processCommand(700);
-        EXPECT_EQ(differing(picture(), seen[step]), 0) << "Undo to the picture after step " << step;
+        EXPECT_EQ(differing(picture(), seen[step - 1]), 0) << "Undo of step " << step;
     }
     EXPECT_TRUE(undo_order.isEmpty());
-    for (size_t i = 4; i-- > 0;) {
+    for (size_t step = 1; step < seen.size(); step++) {
         processCommand(701);
-        EXPECT_EQ(differing(picture(), seen[i == 0 ? 9 : back[i - 1]]), 0) << "Redo number " << 4 - i;
+        EXPECT_EQ(differing(picture(), seen[step]), 0) << "Redo of step " << step;
     }
 }
 
 // A rectangle with a fill poured inside it, an oval beside them, then the
 // rectangle removed from under the fill (which flows again over the whole
-// tile) and a second oval drawn; saved and opened.  Each Undo gives back a
-// picture that was on the screen, each further back: the second oval goes;
-// the first oval's drawing, made before the removal, no longer undoes (it
-// would leave the fill that flowed again alone, never on the screen).
+// tile) and a second oval drawn; saved and opened.  Every step is kept, the
+// removal with the fill as it flowed before and after it: each Undo gives
+// back the picture before its step.
 TEST_F(DesignBucket, AfterARemovalFromUnderAFillSavedAndOpenedEachUndoGivesBackAPictureShown) {
     const float blue[3] = {0, 0, 1};
     std::vector<std::vector<RGB>> seen{picture()};
@@ -564,15 +562,10 @@ TEST_F(DesignBucket, AfterARemovalFromUnderAFillSavedAndOpenedEachUndoGivesBackA
 
     ASSERT_TRUE(saveAndReopenDesign("removed_under_a_fill.txt"));
     ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
-    EXPECT_EQ(undo_order.getTop(), 1);
-    size_t at = seen.size() - 1;
-    for (int i = 0, steps = undo_order.getTop(); i < steps; i++) {
+    ASSERT_EQ(undo_order.getTop(), 5);
+    for (size_t step = seen.size() - 1; step > 0; step--) {
         processCommand(700);
-        const std::vector<RGB> now = picture();
-        size_t k = at;
-        while (k > 0 && differing(seen[k - 1], now) != 0) k--;
-        ASSERT_GT(k, 0u) << "undo " << i + 1 << " of " << steps << " shows a picture never seen";
-        at = k - 1;
+        EXPECT_EQ(differing(picture(), seen[step - 1]), 0) << "Undo of step " << step;
     }
 }
 
@@ -639,10 +632,9 @@ TEST_F(DesignBucket, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
 
 // A fill poured inside a rectangle flows again when the rectangle is
 // removed (command 786, the selected tool's removal): it reaches past the
-// rectangle's place to the tile's edge.  The removal is an undo of the
-// rectangle: Redo gives back the rectangle and the fill as it was, and
-// Undo takes them again, pictures and all (within a pixel where the line
-// given back on top meets the fill).
+// rectangle's place to the tile's edge.  The removal is a step of its own:
+// Undo gives back the rectangle at its place and the fill as it was, and
+// Redo takes them again, pictures and all.
 TEST_F(DesignBucket, AFillFlowsAgainWhenTheShapeUnderItIsRemoved) {
     drawShape();
     const float blue[3] = {0, 0, 1};
@@ -661,20 +653,12 @@ TEST_F(DesignBucket, AFillFlowsAgainWhenTheShapeUnderItIsRemoved) {
     const std::vector<RGB> after = picture();
     EXPECT_EQ(worldPixel(0.38f, 0.5f), rgbOf(blue)) << "the fill did not flow past the rectangle's place";
     EXPECT_EQ(worldPixel(kShape[0], 0.5f), rgbOf(blue));
-    // Redo gives the rectangle back on top of the stack, above the fill:
-    // where the fill's pixels and the line's meet they change places, by a
-    // pixel at most.
-    auto farFrom = [&](const std::vector<RGB>& want) {
-        return frame_tolerance::compareFrames(testing_support::rgbBytes(want),
-                                              testing_support::rgbBytes(picture()), W - 400, H)
-            .outOfTolerance;
-    };
     for (int round = 0; round < 2; round++) {
-        processCommand(701);
-        EXPECT_EQ(farFrom(before), 0) << "Redo of the removal, round " << round;
-        EXPECT_EQ(worldPixel(0.38f, 0.5f), outside);
         processCommand(700);
-        EXPECT_EQ(differing(picture(), after), 0) << "Undo after the Redo, round " << round;
+        EXPECT_EQ(differing(picture(), before), 0) << "Undo of the removal, round " << round;
+        EXPECT_EQ(worldPixel(0.38f, 0.5f), outside);
+        processCommand(701);
+        EXPECT_EQ(differing(picture(), after), 0) << "Redo of the removal, round " << round;
     }
 }
 

@@ -1,7 +1,8 @@
 // The design screen's drawing, read back from the window: the tessellation
 // or the key tile alone, the key tile's edit markers in the tile-editing
-// tool modes, the vertex-polygon grid under the copies' art, the type name, and
-// the turn shown while a rotation is undone.
+// tool modes, the vertex-polygon grid under the copies' art, the type name,
+// the turn shown while a rotation is undone, and the growth order numbered
+// by hand.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -15,14 +16,19 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreen.h"
 #include "app/DesignScreenState.h"
+#include "app/GrowthOrderNumbering.h"
 #include "app/TileAnimationCommands.h"
 #include "base/ViewMapping.h"
 #include "base/CRectF.h"
+#include "base/Clock.h"
+#include "export/TessellationCopies.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/ToolFactory.h"
+#include "ui/CToolsPane.h"
+#include "ui/DesignPaneSettings.h"
 
 using testing_support::RGB;
 
@@ -276,4 +282,133 @@ TEST_F(DesignScreenDrawing, TheCircularWipeShowsTheKeyTileWithItsArt) {
     main_tool_stack.clearTools();
 }
 
+// The growth order numbered by hand: "Number Copies" (command 428) shows
+// the tessellation, each click on a copy gives it the next number, the
+// numbers stand on the copies while numbering, and "Show Tessellating"
+// then grows the copies in that order and no others.
+class GrowthOrderNumbering : public DesignScreenDrawing {
+protected:
+    void SetUp() override {
+        DesignScreenDrawing::SetUp();
+        show_poly_grid = false;  // only the copies' own outlines are drawn
+    }
+    void TearDown() override {
+        endCopyNumbering();
+        DesignScreenDrawing::TearDown();
+    }
+    void draw() { DesignScreenDrawing::draw(show_tessellation); }
+    // A left click at a world point, as the window gets it.
+    void clickAt(float wx, float wy) {
+        int px, py;
+        worldToPixel(wx, wy, &px, &py);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, px, window_height - py, 0);
+        routeMouse(GLUT_LEFT_BUTTON, GLUT_UP, px, window_height - py, 0);
+        draw();
+    }
+    int orderAt(float wx, float wy) const {
+        int block = -1, copy = -1;
+        EXPECT_TRUE(findCopyAtPoint(current_tile, wx, wy, &block, &copy)) << wx << " " << wy;
+        return current_tile->getSpiralOrder(block, copy);
+    }
+};
+
+// The centres of three copies around the key tile, in the order clicked,
+// and a copy left out.
+const float kFirst[2] = {0.8f, 0.5f}, kSecond[2] = {0.2f, 0.2f}, kThird[2] = {0.5f, 0.8f};
+const float kLeftOut[2] = {0.2f, 0.5f};
+
 }  // namespace
+
+TEST_F(GrowthOrderNumbering, EachClickGivesTheNextNumberAndTheNumbersShowWhileNumbering) {
+    processCommand(428);
+    EXPECT_TRUE(isNumberingCopies());
+    EXPECT_EQ(tool_mode, kNumberCopiesToolMode);
+    EXPECT_TRUE(show_tessellation);
+    draw();
+    // Before the first number only the key tile's 0 shows.
+    EXPECT_TRUE(blackNear(0.5f, 0.5f));
+    EXPECT_FALSE(blackNear(kFirst[0], kFirst[1]));
+    for (const float* p : {kFirst, kSecond, kThird}) clickAt(p[0], p[1]);
+    // A copy numbered already and the key tile keep their numbers.
+    clickAt(kFirst[0], kFirst[1]);
+    clickAt(0.5f, 0.5f);
+    EXPECT_EQ(nextCopyNumber(), 4);
+    EXPECT_EQ(orderAt(0.5f, 0.5f), 0);
+    EXPECT_EQ(orderAt(kFirst[0], kFirst[1]), 1);
+    EXPECT_EQ(orderAt(kSecond[0], kSecond[1]), 2);
+    EXPECT_EQ(orderAt(kThird[0], kThird[1]), 3);
+    EXPECT_EQ(orderAt(kLeftOut[0], kLeftOut[1]), 255);
+    EXPECT_EQ(current_tile->m_lastOrderNumber, 3);
+    EXPECT_TRUE(current_tile->m_bOrderLocked);
+    // Each numbered copy shows its number at its centre; the others nothing.
+    for (const float* p : {kFirst, kSecond, kThird}) EXPECT_TRUE(blackNear(p[0], p[1])) << p[0] << " " << p[1];
+    EXPECT_FALSE(blackNear(kLeftOut[0], kLeftOut[1]));
+    // Ended, the order stays and no number shows.
+    processCommand(428);
+    EXPECT_FALSE(isNumberingCopies());
+    EXPECT_EQ(tool_mode, kPaintEditToolMode);
+    draw();
+    for (const float* p : {kFirst, kSecond, kThird}) EXPECT_FALSE(blackNear(p[0], p[1]));
+    EXPECT_EQ(orderAt(kThird[0], kThird[1]), 3);
+}
+
+TEST_F(GrowthOrderNumbering, ShowTessellatingGrowsTheCopiesInTheNumberedOrderAndNoOthers) {
+    processCommand(428);
+    draw();
+    for (const float* p : {kFirst, kSecond, kThird}) clickAt(p[0], p[1]);
+    processCommand(703);  // "Show Tessellating"
+    ASSERT_TRUE(current_tile->m_bGrowing);
+    EXPECT_FALSE(isNumberingCopies());  // the growth ends the numbering
+    // The growth keeps the order given by hand.
+    EXPECT_EQ(orderAt(kFirst[0], kFirst[1]), 1);
+    EXPECT_EQ(orderAt(kSecond[0], kSecond[1]), 2);
+    EXPECT_EQ(orderAt(kThird[0], kThird[1]), 3);
+    EXPECT_EQ(orderAt(kLeftOut[0], kLeftOut[1]), 255);
+    EXPECT_EQ(current_tile->m_lastOrderNumber, 3);
+    // With two copies grown, the key tile and copies 1 and 2 stand; copy 3
+    // and the copy without a number do not.  Each outline is tested where
+    // no other copy of the order shares it.
+    current_tile->m_growthShown = 2.0f;
+    draw();
+    EXPECT_TRUE(blackNear(0.95f, 0.5f));   // the first copy's right edge
+    EXPECT_TRUE(blackNear(0.05f, 0.2f));   // the second copy's left edge
+    EXPECT_FALSE(blackNear(0.5f, 0.95f));  // the third copy's lower edge
+    EXPECT_FALSE(blackNear(0.05f, 0.5f));  // the copy left out
+    current_tile->m_growthShown = 3.0f;
+    draw();
+    EXPECT_TRUE(blackNear(0.5f, 0.95f));
+    EXPECT_FALSE(blackNear(0.05f, 0.5f));
+    // The growth turns at the last number given and comes back.
+    current_tile->m_growthShown = 0;
+    float highest = 0;
+    for (int i = 0; i < 2000 && current_tile->m_bGrowing; i++) {
+        advanceClock(250);
+        current_tile->stepTessellationGrowth();
+        highest = std::max(highest, current_tile->m_growthShown);
+        if (current_tile->m_growthRate < 0) break;
+    }
+    EXPECT_FLOAT_EQ(highest, 3.0f);
+    EXPECT_EQ(orderAt(kThird[0], kThird[1]), 3);
+}
+
+TEST_F(GrowthOrderNumbering, TheSingleTileOrAnotherToolEndsTheNumbering) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"the single tile", [] { processCommand(702); }},
+        {"another tool", [] { selectToolModeInPane(kSharpPointToolMode); }},
+        {"the design screen entered", [] { processCommand(784); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        processCommand(428);
+        ASSERT_TRUE(isNumberingCopies());
+        e.end();
+        EXPECT_FALSE(isNumberingCopies());
+        if (!show_tessellation) processCommand(702);
+        draw();
+        clickAt(kFirst[0], kFirst[1]);
+        EXPECT_FALSE(current_tile->m_bOrderLocked);  // no copy was numbered
+    }
+}

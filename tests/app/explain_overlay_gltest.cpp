@@ -85,6 +85,13 @@ TEST_F(ExplainOverlay, ShowsThePanelAndItsCloseBoxGivesThePictureBack) {
     press(0.2f, 0.2f);
     ASSERT_NE(heesch_overlay, nullptr);
     EXPECT_EQ(grab_target, kGrabNothing);
+    // One beside the panel is not the panel's: it goes on to the window's
+    // other controls (the panes, the check box that shows the panel).
+    bool close = true;
+    EXPECT_FALSE(heesch_overlay->mouseDown(-0.2f, 0.5f, 0, &close));
+    EXPECT_FALSE(close);
+    EXPECT_FALSE(heesch_overlay->mouseDown(0.5f, 1.1f, 0, &close));
+    EXPECT_TRUE(heesch_overlay->mouseDown(0.9f, 0.9f, 0, &close));
     const CRectF box = heesch_overlay->closeBox();
     press((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     EXPECT_EQ(heesch_overlay, nullptr);

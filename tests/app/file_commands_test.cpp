@@ -90,24 +90,52 @@ TEST_F(FileCommands, SaveWritesTheDocumentClearsTheMarkAndNamesTheFile) {
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_EQ(DialogScript::log()[0].kind, "save");
 
-    // The popup's Save File As... writes the same bytes.
+    // The popup's Save File As... writes the same bytes, offering the
+    // design's own name.
     EXPECT_EQ(saveAs(752, "again.txt"), saved);
     EXPECT_STREQ(windowTitle(), "Tilvano: again.txt");
+    ASSERT_EQ(DialogScript::log().size(), 2u);
+    EXPECT_EQ(DialogScript::log()[1].defaultName, "design.txt");
 
-    // Cancelled: nothing written, the mark stays.
+    // Save writes the file of the last Save As again, without asking; the
+    // file saved before keeps its bytes.
+    editDesign();
+    ASSERT_TRUE(documentHasUnsavedChanges());
+    DialogScript::clear();
+    processCommand(750);
+    EXPECT_TRUE(DialogScript::log().empty()) << DialogScript::log()[0].kind;
+    EXPECT_FALSE(documentHasUnsavedChanges());
+    EXPECT_EQ(readWholeFile(file("again.txt")), designState());
+    EXPECT_NE(readWholeFile(file("again.txt")), saved);
+    EXPECT_EQ(readWholeFile(file("design.txt")), saved);
+    EXPECT_STREQ(windowTitle(), "Tilvano: again.txt");
+
+    // Save As cancelled: nothing written, the mark stays.
     markDocumentModified();
     DialogScript::push(Answer::Cancel);
-    processCommand(750);
+    processCommand(752);
     EXPECT_TRUE(documentHasUnsavedChanges());
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].defaultName, "again.txt");
 
-    // A write that fails keeps the mark and says so.
+    // A write that fails keeps the mark, the design's file and the title,
+    // and says so.
     DialogScript::clear();
     DialogScript::push(Answer::Ok, file("missing/folder/x.txt"));
-    processCommand(750);
+    processCommand(752);
     EXPECT_TRUE(documentHasUnsavedChanges());
     ASSERT_EQ(DialogScript::log().size(), 2u);
     EXPECT_EQ(DialogScript::log()[1].kind, "message");
     EXPECT_STREQ(windowTitle(), "Tilvano: again.txt");
+    EXPECT_EQ(designFilePath(), file("again.txt"));
+    // A new tile is in no file: Save asks, offering the default name.
+    ASSERT_TRUE(setTileType(4040));
+    EXPECT_STREQ(windowTitle(), "Tilvano");
+    DialogScript::clear();
+    DialogScript::push(Answer::Cancel);
+    processCommand(750);
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].defaultName, "testTess.txt");
 }
 
 TEST_F(FileCommands, OpenAsksFirstAndNoChangesNothing) {
@@ -216,6 +244,16 @@ TEST_F(FileCommands, AnEarlierProgramsTileStartsAFreshDocumentWithItsArt) {
     EXPECT_TRUE(undo_order.isEmpty());
     EXPECT_EQ(current_tile->getEditUndoCount(), 0);
     EXPECT_FALSE(documentHasUnsavedChanges());
+    // The tile's file is no design file: Save asks rather than write over it.
+    const std::string oldBytes = testing_support::readWholeFile(file("old.tile"));
+    DialogScript::clear();
+    DialogScript::push(Answer::Cancel);
+    processCommand(750);
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].kind, "save");
+    EXPECT_EQ(DialogScript::log()[0].defaultName, "testTess.txt");
+    EXPECT_EQ(testing_support::readWholeFile(file("old.tile")), oldBytes);
+    EXPECT_STREQ(windowTitle(), "Tilvano");
 
     // A file that is neither: the design stays.
     testing_support::writeWholeFile(file("junk.bin"), "not a tile at all");

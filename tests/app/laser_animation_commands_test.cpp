@@ -310,8 +310,9 @@ TEST_F(LaserCommands, TheBoxSheetIsPlacedOverTheSecondRectangle) {
     const float rect[4] = {-0.3f, 0.05f, 1.2f, 0.95f};
     DialogScript::push(Answer::Ok, file("direct.svg"));
     ASSERT_TRUE(exportLaserBoxSvg(current_tile, &main_tool_stack, rect, 0));
-    const std::string placed = readWholeFile(file("placed_003.svg"));
+    // Each sheet under the name typed.
+    const std::string placed = readWholeFile(file("placed.svg"));
     ASSERT_FALSE(placed.empty());
-    EXPECT_EQ(placed, readWholeFile(file("direct_003.svg")));
-    EXPECT_NE(placed, readWholeFile(file("plain_003.svg")));
+    EXPECT_EQ(placed, readWholeFile(file("direct.svg")));
+    EXPECT_NE(placed, readWholeFile(file("plain.svg")));
 }

@@ -147,7 +147,7 @@ TEST_F(PaintCommands, PasteThenUndoAndRedoInTheOrderTheStepsWereMade) {
     EXPECT_EQ(main_tool_stack.getToolCount(), 1);
 }
 
-TEST_F(PaintCommands, CutRemovesAToolThatCameWithoutAPaintStep) {
+TEST_F(PaintCommands, CutRemovesAToolThatCameWithoutAPaintStepAsAStepOfItsOwn) {
     // A tool pushed without a paint step, as an imported picture is.
     BoxTool* tool = new BoxTool(0.1f, 0.2f, 0.2f, 0.1f);
     main_tool_stack.pushTool(tool);
@@ -158,15 +158,18 @@ TEST_F(PaintCommands, CutRemovesAToolThatCameWithoutAPaintStep) {
     EXPECT_EQ(main_tool_stack.getToolCount(), 1);
     EXPECT_EQ(main_tool_stack.getTool(1), nullptr);
     EXPECT_NE(main_tool_stack.getTool(0), tool);  // the cut tool went, not the other
-    // Redo brings the cut tool back.
+    EXPECT_EQ(undo_order.getTop(), 2);
+    // Undo brings the cut tool back at its place, Redo takes it again.
+    processCommand(700);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    EXPECT_EQ(main_tool_stack.getTool(0), tool);
     processCommand(701);
-    EXPECT_EQ(main_tool_stack.getToolCount(), 2);
-    EXPECT_EQ(main_tool_stack.getTool(1), tool);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
     // Outside the design screen Cut does nothing.
     screen_mode = kScreenManagerMode;
     main_tool_stack.setSelectedIndex(0);
     processCommand(786);
-    EXPECT_EQ(main_tool_stack.getToolCount(), 2);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1);
 }
 
 TEST_F(PaintCommands, GroupingRebuildsTheUndoOrder) {
@@ -304,24 +307,25 @@ TEST_F(PaintCommands, AfterSavingAndOpeningEveryUndoGivesBackAPictureTheUserSaw)
 }
 
 TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUserSaw) {
-    // Delete takes the selected tool away as an undo of it; the tools above
-    // it move down a place.  movedAfter: the bottom tool is moved (dragged by
-    // its outline) once that many tools are drawn.  undos, redos: Ctrl+Z
-    // then Ctrl+Y pressed after the removal, before saving (the pictures
-    // they show are seen too).
+    // Delete takes the selected tool away as a step of its own; the tools
+    // above it move down a place.  movedAfter: the bottom tool is moved
+    // (dragged by its outline) once that many tools are drawn.  undos,
+    // redos: Ctrl+Z then Ctrl+Y pressed after the removal, before saving
+    // (the pictures they show are seen too).  The opened design keeps every
+    // step the session could undo.
     const struct {
         const char* what;
         int tools, movedAfter, removed, undos, redos;
         int undoable;  // the steps the opened design can undo
     } cases[] = {
-        {"three tools, the middle one removed", 3, 0, 1, 0, 0, 2},
-        {"three tools, the bottom one removed", 3, 0, 0, 0, 0, 0},
-        {"four tools, the second removed", 4, 0, 1, 0, 0, 0},
-        {"four tools, the third removed", 4, 0, 2, 0, 0, 3},
-        {"four tools, the second removed, then one Undo", 4, 0, 1, 1, 0, 2},
-        {"four tools, the second removed, then one Undo and one Redo", 4, 0, 1, 1, 1, 3},
-        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0, 0, 0},
-        {"the bottom tool moved after two of four, then the top one removed", 4, 2, 3, 0, 0, 1},
+        {"three tools, the middle one removed", 3, 0, 1, 0, 0, 4},
+        {"three tools, the bottom one removed", 3, 0, 0, 0, 0, 4},
+        {"four tools, the second removed", 4, 0, 1, 0, 0, 5},
+        {"four tools, the third removed", 4, 0, 2, 0, 0, 5},
+        {"four tools, the second removed, then one Undo", 4, 0, 1, 1, 0, 4},
+        {"four tools, the second removed, then one Undo and one Redo", 4, 0, 1, 1, 1, 5},
+        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0, 0, 5},
+        {"the bottom tool moved after two of four, then the top one removed", 4, 2, 3, 0, 0, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -106,6 +106,18 @@ std::unique_ptr<Doc> makeDoc(int typeCode) {
     return d;
 }
 
+// The drawing's changes, each a step: a move of the second tool, the third
+// restacked up, the first removed.  A file then keeps them (version 27).
+void addChanges(Doc& d) {
+    d.tools.beginToolChange(1);
+    d.tools.getTool(1)->translate(0.02f, 0.03f);
+    if (d.tools.endToolChange()) d.undo.pushUndoKind(CUndoStack::kToolChangeStep);
+    d.tools.setSelectedIndex(2);
+    d.undo.restackSelectedTool(d.tools, true);
+    d.tools.setSelectedIndex(0);
+    d.undo.removeSelectedTool(d.tools);
+}
+
 
 }  // namespace
 
@@ -435,6 +447,13 @@ TEST_P(TessellationFileDamage, DamagedDocumentsFailClearlyAndChangeNothing) {
     const std::string path = m_folder.file("good.txt");
     ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
     const std::string good = readWholeFile(path);
+    // The same with changes of the drawing, whose section a file of
+    // version 27 holds.
+    addChanges(*d);
+    ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
+    const std::string changed = readWholeFile(path);
+    ASSERT_EQ(changed.rfind("development tessellation file\n27 //version #\n", 0), 0u);
+    ASSERT_NE(changed.find("3 //tool changes\n"), std::string::npos);
 
     // The open design: another tile, its own tools, colours and order.
     colourVariantsWith(2);
@@ -448,8 +467,8 @@ TEST_P(TessellationFileDamage, DamagedDocumentsFailClearlyAndChangeNothing) {
     const std::string before = stateOf(tile, tools, undo);
 
     std::vector<std::pair<std::string, std::string>> damaged;
-    auto replaceFirst = [&](const std::string& from, const std::string& to) {
-        std::string t = good;
+    auto replaceFirst = [&](const std::string& from, const std::string& to, const std::string& in = std::string()) {
+        std::string t = in.empty() ? good : in;
         const size_t at = t.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) t.replace(at, from.size(), to);
@@ -461,11 +480,22 @@ TEST_P(TessellationFileDamage, DamagedDocumentsFailClearlyAndChangeNothing) {
         damaged.push_back({"300 fixed colours", replaceFirst("4//num fixed", "300//num fixed")});
         damaged.push_back({"undo kind 3", replaceFirst("//top, redo_top\n1\n", "//top, redo_top\n3\n")});
         damaged.push_back({"attribute value 300", replaceFirst("200 17 9", "200 17 300")});
-        damaged.push_back({"newer version", replaceFirst("26 //version #", "27 //version #")});
+        damaged.push_back({"newer version", replaceFirst("26 //version #", std::to_string(kNewestFileVersion + 1) +
+                                                                            " //version #")});
+        // The drawing's changes: one missing, a kind unknown, a place no
+        // tool holds, a removal with no tool, and the section in a file
+        // of a version without it.
+        damaged.push_back({"two changes for three steps", replaceFirst("3 //tool changes", "2 //tool changes", changed)});
+        damaged.push_back({"change kind 7", replaceFirst("1 1 -1 0 //kind", "7 1 -1 0 //kind", changed)});
+        damaged.push_back({"change of place 99", replaceFirst("1 1 -1 0 //kind", "1 99 -1 0 //kind", changed)});
+        damaged.push_back({"restacking without its second place", replaceFirst("2 2 3 0 //kind", "2 2 -1 0 //kind", changed)});
+        damaged.push_back({"changes in a file of version 26",
+                           replaceFirst("27 //version #", "26 //version #", changed)});
     }
-    // Every truncation, this part's share of them.
-    for (size_t n = part; n < good.size(); n += kDamageParts)
-        damaged.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
+    // Every truncation, this part's share of them, of both files.
+    for (const std::string* file : {&good, &changed})
+        for (size_t n = part; n < file->size(); n += kDamageParts)
+            damaged.push_back({"cut at " + std::to_string(n) + (file == &good ? "" : " with changes"), file->substr(0, n)});
 
     for (const auto& c : damaged) {
         const std::string bad = m_folder.file("bad.txt");

@@ -3,6 +3,7 @@
 // explorer, entering the design screen (784) from a full-screen slide
 // show, and the slide show's demonstration script (520 on every slide,
 // 525 ending the show).
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,4 +151,37 @@ TEST_F(ViewSwitchCommands, TheSlideShowPlaysTheScriptOnEverySlideUntil525EndsIt)
     EXPECT_FALSE(slideList().isAutoAdvancing());
     for (int i = 0; i < 200; i++) tick();
     EXPECT_EQ(slideList().getCurrentIndex(), 1) << "the show went on after 525";
+}
+
+// The arrows on the free design screen step the main menu's slides (at
+// zoom 1): with unsaved work the question names the design a slide would
+// replace, by its file or, for one in no file yet, its type; No keeps it.
+TEST_F(ViewSwitchCommands, TheArrowsSlideQuestionNamesTheDesign) {
+    slideList().loadSlideFolder(kSlides);
+    ASSERT_GE(slideList().getSlideCount(), 2);
+    struct Case {
+        int key;
+        bool saved;
+        const char* caption;
+        const char* named;
+    };
+    for (const Case& c : {Case{GLUT_KEY_RIGHT, false, "Next Slide", "The TTTT design (in no file yet)"},
+                          Case{GLUT_KEY_LEFT, true, "Previous Slide", "The design \"mine.txt\""}}) {
+        ASSERT_TRUE(setTileType(4010));
+        if (c.saved) {
+            DialogScript::push(Answer::Ok, file("mine.txt"));
+            processCommand(752);
+        }
+        CHeeschBase* const tile = current_tile;
+        markDocumentModified();
+        DialogScript::clear();
+        DialogScript::push(Answer::No);
+        dispatchSpecialKey(c.key, 0, 0);
+        ASSERT_EQ(DialogScript::log().size(), 1u) << c.caption;
+        EXPECT_EQ(DialogScript::log()[0].caption, c.caption);
+        EXPECT_EQ(DialogScript::log()[0].text.rfind(std::string(c.named) + " has changes that are not saved.", 0), 0u)
+            << DialogScript::log()[0].text;
+        EXPECT_EQ(current_tile, tile);
+        EXPECT_TRUE(documentHasUnsavedChanges());
+    }
 }

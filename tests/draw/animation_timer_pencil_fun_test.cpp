@@ -3,6 +3,7 @@
 // destructor leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,41 @@ TEST(PencilFunTimer, ShowCyclesThroughItsPartsInOrder) {
         const int parts = c.tools > 0 ? 6 : 4;
         EXPECT_EQ(names(runShow(tile, c.tools < 0 ? nullptr : &stack, parts)), c.expected) << c.what;
     }
+}
+
+// A ground laid under the art (the bottom tool, under the replay's floor)
+// is there whole from the first step of the art's replay: the replay draws
+// the art's own tool from its first step, not the ground; with nothing
+// above the ground the show is the two traces and still finishes.
+TEST(PencilFunTimer, AGroundUnderTheArtIsWholeFromTheArtsFirstStep) {
+    ClockAt clock(1000);
+    test_tiles::SquareTTTT tile;
+    tile.updateTile();
+    CToolStack stack;
+    stack.pushTool(new BoxTool(0, 0, 1, 1));
+    stack.pushTool(new BoxTool(0.4f, 0.4f, 0.6f, 0.6f));
+    stack.setReplayFloor(1);
+    CPencilFunTimer timer(0, 1, 0.1f, 0, 20, 700, true, false, &tile, &stack);
+    int ms = 0;
+    while (!timer.isReplayingArt() && ms++ < 1000000) {
+        timer.tick();
+        advanceClock(1);
+    }
+    ASSERT_TRUE(timer.isReplayingArt());
+    float lowest = 2;
+    while (timer.isReplayingArt() && ms++ < 2000000) {
+        lowest = std::min(lowest, stack.getReplayPosition());
+        timer.tick();
+        advanceClock(1);
+    }
+    EXPECT_GE(lowest, 1.0f) << "the ground was replayed";
+
+    CToolStack ground;
+    ground.pushTool(new BoxTool(0, 0, 1, 1));
+    ground.setReplayFloor(1);
+    EXPECT_EQ(names(runShow(tile, &ground, 4)),
+              "trace forward; trace backward (finished); trace forward (finished); "
+              "trace backward (finished); ");
 }
 
 TEST(PencilFunTimer, DoneOnlyOnceFlaggedAndTheHoldHasPassed) {

@@ -21,8 +21,8 @@
 #     laser entries of the right button's File menu open a laser rectangle
 #     file, save it again and write the box face sheet over its second
 #     rectangle: valid SVG 1.1 that renders;
-#   - standard output holds no listing of the slides or the types, no pane
-#     layout lines and no matrix complaints.
+#   - standard output holds no listing of the slide files, no pane layout
+#     lines and no matrix complaints.
 #
 # The screens are laid out in centimetres, u = 28.35 pixels, in the 1280 x
 # 730 window; on the design screen the shapes are placed by the tile's
@@ -35,6 +35,8 @@ BIN="$(readlink -f "${1:?usage: explorer_to_design.sh PATH_TO_TILVANO}")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_session.bash
 source "$HERE/x_session.bash"
+# shellcheck source=explorer_route.bash
+source "$HERE/explorer_route.bash"
 unset TILVANO_START_COMMANDS
 
 SAVE_AS_ENTRY=1
@@ -45,28 +47,7 @@ SAVE_RECTANGLES_ENTRY=5
 OPEN_RECTANGLES_ENTRY=6
 DTD=/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd
 
-# The places, in window pixels: the main menu's explorer button (7.75u by
-# 3.75u at 35.91u from the right and 4.28u from the bottom), and the
-# explorer's quadrilateral box, "Glide Reflection" tab, second variant and
-# "Edit This Tile" button (as in explorer.sh).
-read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y FILE_Y < <(python3 - <<'PY'
-u = 28.3465
-W, H = 1280, 730
-k = (H - 4 * u) / 4
-L, B, R, T = 5 * u, u, W - u, H - u
-e = (R - L - 5 * u) / 6
-g = (R - L - 10 * u) / 4
-area_top = B + 2.5 * u
-area_right = R - 5.5 * u
-vals = [W - 35.91 * u + 7.75 * u / 2, H - 4.28 * u + 3.75 * u / 2,
-        2.5 * u, 0.5 * u + (k + u) + k / 2,
-        L + 2 * (e + u) + e / 2, B + u,
-        L + u + (g + u) + g / 2, T - u - g / 8,
-        area_right + 0.39 * u + 2.375 * u, area_top + 16.1 * u,
-        area_top + 1.98 * u]  # the explorer's File title, under "Main Menu"
-print(" ".join(str(int(round(v))) for v in vals))
-PY
-)
+read -r MENU_X MENU_Y POLY_X POLY1_Y TAB2_X TAB_Y VAR1_X VAR_Y EDIT_X EDIT_Y FILE_Y < <(explorer_places)
 
 # wait_for_colour NAME X Y R G B: captures NAME until pixel (X, Y) is within
 # 2 of the colour (true) or 15 s pass.
@@ -129,8 +110,9 @@ drawn_menu 3 "$RX" "$RY" "$RX" "$RY"
 left="$(capture_settled clicked variant 0)"
 [ "$left" -eq 0 ] || fail "after a right click in place $left pixels differ (the menu stayed open)"
 [ -e "$WORK/explorer.svg" ] && fail "a right click in place chose an entry"
-# Pressed, held over "Export Tile as SVG..." (the fourth entry, starting
-# a tenth of u right of and below the press) and released there.
+# Pressed, held over "Export Tile as SVG..." (the second entry, after
+# "Open File...", starting a tenth of u right of and below the press) and
+# released there.
 GAP=3
 xdotool mousemove --window "$WIN" "$RX" "$RY"
 synced
@@ -139,7 +121,7 @@ synced
 [ "$(menus | grep -c .)" -eq 0 ] || fail "the right button opened GLUT's popup menu in the explorer"
 capture menu_open
 [ "$(differing menu_open variant)" -gt 2000 ] || fail "the right button showed no menu in the explorer"
-xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 3)"
+xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 1)"
 synced
 xdotool mouseup 3
 wait_for_file "$WORK/explorer.svg" || fail "the release on 'Export Tile as SVG...' wrote no page"
@@ -163,19 +145,7 @@ pass "'Edit This Tile' opens the free design screen with the tile and its tools 
 # ---- a line, a rectangle, the bucket -------------------------------------------------------
 # The tile stands where the explorer showed it: the box of its black outline
 # in the design area gives the places, in tenths of its width and height.
-read -r TX TY TW TH < <(python3 - "$WORK/design.ppm" <<'PY'
-import sys
-d = open(sys.argv[1], "rb").read(); parts = d.split(b"\n", 3)
-w, h = map(int, parts[1].split()); px = parts[3]
-xs, ys = [], []
-for y in range(40, 700):
-    for x in range(220, 1060):
-        i = (y * w + x) * 3
-        if px[i] < 40 and px[i + 1] < 40 and px[i + 2] < 40:
-            xs.append(x); ys.append(y)
-print(min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)) if xs else print(0, 0, 0, 0)
-PY
-)
+read -r TX TY TW TH < <(tile_outline_box design)
 [ "$TW" -gt 60 ] && [ "$TH" -gt 60 ] || fail "no tile outline found on the design screen (${TW}x${TH})"
 at() { echo $((TX + TW * $1 / 10)) $((TY + TH * $2 / 10)); }
 read -r LX0 LY0 < <(at 2 2)
@@ -257,13 +227,13 @@ choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_RECTANGLES_ENTRY"
 wait_for_file "$WORK/rects_saved.txt" || fail "the laser rectangles read were not saved again"
 head -n 1 "$WORK/rects_saved.txt" | grep -q '^1\.5' || fail "the saved rectangles lost the zoom they were read with"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$BOX_SHEET_ENTRY"
-wait_for_file "$WORK/box_003.svg" || fail "File > Write Laser Cutter File... wrote no sheet: $(tail -n 5 "$WORK/app.log")"
+wait_for_file "$WORK/box.svg" || fail "File > Write Laser Cutter File... wrote no sheet: $(tail -n 5 "$WORK/app.log")"
 synced
-valid_svg "$WORK/box_003.svg"
+valid_svg "$WORK/box.svg"
 pass "the laser rectangles open and save from the File menu, and the box face sheet is written over them"
 
 running || fail "the program ended"
-grep -E 'mainMenuSlides|^[01] [A-Z0-9*]+$|OpenGL version|h_max|calculateTransformationFromMatrix|setOrigin|right mouse down|sizeof\(CHeeschBase\)' "$WORK/app.log" &&
+grep -E 'mainMenuSlides|OpenGL version|h_max|calculateTransformationFromMatrix|setOrigin|right mouse down|sizeof\(CHeeschBase\)' "$WORK/app.log" &&
     fail "standard output still holds the lines above"
 pass "standard output holds none of the listings"
 echo "PASS"

@@ -13,7 +13,9 @@
 #     pixels change between captures while the polygon's stay; no control
 #     of the screen issues 504, so the start-up commands press it;
 #   - opened with "Tools" pressed twice, the figures stand still, and
-#     "Undo" three times gives back the start picture exactly.
+#     "Undo" pressed once for every step the file holds (the three shapes
+#     and the polygon's changes in the select mode) gives back the start
+#     picture exactly.
 #
 # usage: figure_tools.sh PATH_TO_TILVANO
 # Boxes are kept as "x0 y0 x1 y1" and passed on as four words.
@@ -116,11 +118,14 @@ n="$(differing stopped later)"
 n="$(changed_in drawn stopped $WHEEL)"
 [ "$n" -le 50 ] || fail "the opened pinwheel differs from the drawn one in $n pixels"
 pass "Tools pressed again stops the figures"
-for _ in 1 2 3; do open_pane_click $UNDO_X $UNDO_Y; done
+# The steps the file holds: its undo order's count.
+steps="$(awk '/\/\/top, redo_top$/ {print $1}' "$WORK/design.txt")"
+[ "${steps:-0}" -ge 4 ] || fail "the saved design holds ${steps:-no} steps, not the three shapes and the polygon's change"
+for _ in $(seq "$steps"); do open_pane_click $UNDO_X $UNDO_Y; done
 away
 left="$(capture_settled undone start 0)"
-[ "$left" -eq 0 ] || fail "after Undo three times $left pixels differ from the start picture"
-pass "Undo three times gives back the start picture"
+[ "$left" -eq 0 ] || fail "after Undo $steps times $left pixels differ from the start picture"
+pass "Undo $steps times gives back the start picture"
 
 running || fail "the program ended"
 echo "PASS"

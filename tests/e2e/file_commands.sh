@@ -5,7 +5,7 @@
 #     file (the dialog's name gets .txt), the title names it, and File > Save
 #     File As... writes the same bytes; the first dialog starts in the home
 #     folder offering "testTess.txt", the later ones in the folder last used
-#     (the open dialog offering "Tile");
+#     (Save As offering the design's own name, the open dialog "Tile");
 #   - after another drag, File > Open File... answered "No" changes nothing;
 #     answered "Yes" with the saved file it shows the saved picture exactly,
 #     and Exit then ends the program without asking;
@@ -132,7 +132,7 @@ pass "File > Open File... answered 'yes' shows the saved design exactly"
 grep '^scripted \(save\|open\)' "$WORK/app.log" >"$WORK/dialogs.log"
 cat >"$WORK/dialogs.want" <<EOF
 scripted save "Save As": Tilvano designs (*.txt) in "$WORK/home" offering "testTess.txt"
-scripted save "Save As": Tilvano designs (*.txt) in "$WORK" offering "testTess.txt"
+scripted save "Save As": Tilvano designs (*.txt) in "$WORK" offering "design.txt"
 scripted open "Open": Tilvano designs (*.txt) in "$WORK" offering "Tile"
 EOF
 diff "$WORK/dialogs.want" "$WORK/dialogs.log" >&2 || fail "the file dialogs were not opened as expected"

@@ -100,19 +100,7 @@ pass "'+ Pancake' twice, copies dragged and one turned by its handle"
 key bracketright
 wait_for_file "$OUT/pancakes.GCODE" || fail "']' wrote no G-code: $(tail -n 5 "$WORK/app.log")"
 [ ! -e "$OUT/pancakes.svg" ] && [ ! -e "$OUT/pancakes" ] || fail "']' wrote more than the G-code: $(ls "$OUT")"
-# The G-code check (tests/export/pancake_gcode_check) with the packages the
-# window tests installed beside the program, or, when they cannot be loaded
-# from there (not installed yet), its own copy of them from the lock file.
-CHECK="$(dirname "$BIN")/pancake_gcode_check"
-if ! (cd "$CHECK" 2>/dev/null && node -e "require('gcode-parser'); require('gcode-toolpath')" 2>/dev/null); then
-    CHECK="$WORK/gcode_check"
-    mkdir -p "$CHECK"
-    cp "$HERE/../tools/polyline_gcode_check/package.json" "$HERE/../tools/polyline_gcode_check/package-lock.json" "$CHECK/"
-    npm ci --no-audit --no-fund --prefix "$CHECK" >"$WORK/npm.log" 2>&1 ||
-        fail "the G-code check's packages: $(tail -n 5 "$WORK/npm.log")"
-fi
-NODE_PATH="$CHECK/node_modules" node "$HERE/../export/pancake_gcode_check/check.js" "$OUT/pancakes.GCODE" >"$WORK/check.log" 2>&1 ||
-    fail "the G-code check: $(tail -n 5 "$WORK/check.log")"
+gcode_check "$OUT/pancakes.GCODE"
 pass "']' writes pancakes.GCODE beside the chosen name, and it passes the G-code check"
 
 # Copy 3 dragged on to the right: its tool stops at the content's edge, the

@@ -32,15 +32,7 @@ source "$HERE/x_session.bash"
 # shellcheck source=laser_screen.bash
 source "$HERE/laser_screen.bash"
 
-# The middle of each row's check box, by the command the row sends, in
-# the pane's order.
-declare -A ROW_X ROW_Y
-i=0
-for command in 490 495 449 461 476 477 491 492 493 489 496 497 498 499 486 487; do
-    read -r ROW_X[$command] ROW_Y[$command] <<<"$(awk -v i=$i 'BEGIN { u = 28.3465;
-        printf "%d %d\n", (3 + 9 * int(i / 10)) * u + 0.5, (3.5 + 1.2 * (i % 10)) * u + 0.5 }')"
-    i=$((i + 1))
-done
+# ROW_X and ROW_Y (laser_screen.bash): the middle of each row's check box.
 click_row() { click_at "${ROW_X[$1]}" "${ROW_Y[$1]}"; }
 # expect_ticked NAME ON COMMAND...: once the program has settled, in a new
 # capture NAME, of the rows of the commands exactly ON shows its cross (none

@@ -1,7 +1,7 @@
 # Shared part of the laser-cut screen's end-to-end tests, sourced after
 # x_session.bash: the window's height, centimetres in pixels, the laser
-# tool grid's cells, the way to the screen through the main menu, the SVG
-# check and a look at one capture.
+# tool grid's cells, the options pane's rows, the way to the screen through
+# the main menu, the SVG and G-code checks and a look at one capture.
 #
 # The screens are laid out in centimetres: u = 28.35 pixels.
 
@@ -21,6 +21,36 @@ open_laser_screen() {
     settle
     click_at $((1280 - $(cm 13.64) + 14)) $((H - $(cm 1.9) + 14))
     settle
+}
+
+# The options pane ('W') opens 2u right of and 2u below the window's
+# top-left corner; its rows lie 1.2u apart, ten to a column, the columns 9u
+# apart.  ROW_X and ROW_Y: the middle of each row's check box, by the
+# command the row sends.
+declare -A ROW_X ROW_Y
+row_index=0
+for row_command in 490 495 449 461 476 477 491 492 493 489 496 497 498 499 486 487; do
+    read -r ROW_X[$row_command] ROW_Y[$row_command] <<<"$(awk -v i=$row_index 'BEGIN { u = 28.3465;
+        printf "%d %d\n", (3 + 9 * int(i / 10)) * u + 0.5, (3.5 + 1.2 * (i % 10)) * u + 0.5 }')"
+    row_index=$((row_index + 1))
+done
+
+# gcode_check FILE: the G-code check (tests/export/pancake_gcode_check)
+# with the packages the window tests installed beside the program, or,
+# when they cannot be loaded from there (not installed yet), its own copy
+# of them from the lock file.
+gcode_check() {
+    local check
+    check="$(dirname "$BIN")/pancake_gcode_check"
+    if ! (cd "$check" 2>/dev/null && node -e "require('gcode-parser'); require('gcode-toolpath')" 2>/dev/null); then
+        check="$WORK/gcode_check"
+        mkdir -p "$check"
+        cp "$HERE/../tools/polyline_gcode_check/package.json" "$HERE/../tools/polyline_gcode_check/package-lock.json" "$check/"
+        npm ci --no-audit --no-fund --prefix "$check" >"$WORK/npm.log" 2>&1 ||
+            fail "the G-code check's packages: $(tail -n 5 "$WORK/npm.log")"
+    fi
+    NODE_PATH="$check/node_modules" node "$HERE/../export/pancake_gcode_check/check.js" "$1" >"$WORK/check.log" 2>&1 ||
+        fail "the G-code check: $(tail -n 5 "$WORK/check.log")"
 }
 
 valid_svg() {

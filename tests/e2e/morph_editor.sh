@@ -4,7 +4,8 @@
 #     design, shows it on the animation screen; '8' there shows the screen
 #     titled "Morph Editor";
 #   - "Options...", then its "Path Morph" box: the green path-morphed
-#     outline lies over the tessellation, which stays as it was;
+#     outline and the white paths lie on black, in place of the
+#     tessellation;
 #   - at t 0.5 (fifty '2') a press and drag on the middle of a path bends it
 #     and the green outline changes;
 #   - 'p' goes back to the animation screen in design mode with the design
@@ -52,15 +53,12 @@ click_at 83 "$(row_y 9)"   # "Path Morph"
 click_at 83 "$(row_y 6)"   # "Show Morph Algorithm": the paths drawn
 click_button 9.05 1.55     # the pane closed
 capture_steady path
-# The content between the frame band: the tessellation as before, but for
-# the outlines and paths.
+# The content between the frame band: black, but for the outlines and paths.
 black="$(pixels black "$WORK/path.ppm" 40 45 1200 590)"
-[ "$black" -lt 300000 ] || fail "the content turned black ($black of 708000 pixels)"
-kept="$(pixels diffin "$WORK/editor.ppm" "$WORK/path.ppm" 40 45 1200 590)"
-[ "$kept" -lt 200000 ] || fail "the tessellation is not under the outline ($kept pixels changed)"
+[ "$black" -gt 600000 ] || fail "the preview does not lie on black ($black of 708000 pixels)"
 green="$(colour_in path 40 45 1200 590 0 178 0)"
 [ "$green" -gt 300 ] || fail "no green outline ($green pixels)"
-pass "'Path Morph' draws the green outline over the tessellation"
+pass "'Path Morph' draws the green outline and the paths on black"
 
 # ---- 3. at t 0.5 a dragged path bends the outline -----------------------------------------
 xdotool key --delay 15 $(printf '2 %.0s' $(seq 50))

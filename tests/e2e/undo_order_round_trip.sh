@@ -16,8 +16,8 @@
 #     and tools that are left (2 and 1, 1 and 1, 1 and 0, none);
 #   - in the same run two rectangles are drawn and the first one moved:
 #     Ctrl+Z takes back the move alone and Ctrl+Y gives it again; saved as
-#     D.txt and opened again, the file holds no step whose undo would show
-#     the moved rectangle without the second one, a picture never seen.
+#     D.txt (which keeps the move with the two drawings) and opened again,
+#     Ctrl+Z takes back the move, giving back the picture before it.
 # The guided screens lead back to the free design screen only through the
 # explorer, which brings a tile of its own: the program is started again.
 #
@@ -125,12 +125,11 @@ for want in "1 2 1|2|1" "1 2|1|1" "1|1|0" "|0|0"; do
 done
 pass "each Ctrl+Z took back the step made last: 1 2 1, 1 2, 1, nothing"
 
-# ---- the same run: a move is one step, and the saved order only holds what was seen ---------------
+# ---- the same run: a move is one step, in the session and in the file ---------------
 # Two rectangles, then the first one moved (a click on its outline selects
 # it, a drag moves it): Ctrl+Z takes back the move alone, Ctrl+Y gives it
-# again.  Saved and opened again, the file holds the rectangles as moved:
-# undoing the second one would show the first moved without it, which was
-# never on the screen, so no Ctrl+Z takes a rectangle away.
+# again.  Saved and opened again, the file holds the move too: Ctrl+Z takes
+# it back, giving back the two rectangles as they were drawn.
 capture_steady empty
 rectangle 590 320 650 380
 rectangle 660 395 700 430
@@ -156,15 +155,14 @@ pass "Ctrl+Z took back the move alone, Ctrl+Y gave it again"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $SAVE_AS_ENTRY
 wait_for_file "$WORK/D.txt" || fail "File > Save File As... wrote no D.txt"
 got="$(steps "$WORK/D.txt")"
-[ "$got" = "|0|2" ] || fail "D.txt keeps order|tile edits|tools '$got', not '|0|2'"
+[ "$got" = "2 2 3|0|2" ] || fail "D.txt keeps order|tile edits|tools '$got', not '2 2 3|0|2'"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
 left="$(capture_settled reopened moved 0)"
 [ "$left" -eq 0 ] || fail "D.txt opened shows $left pixels other than the design saved"
 xdotool key ctrl+z
 capture_steady after_undo
-for seen in moved two empty; do [ "$(differing $seen after_undo)" -eq 0 ] && break; seen=""; done
-[ -n "$seen" ] || fail "Ctrl+Z after opening D.txt shows a picture never on the screen"
-pass "saved and opened again, Ctrl+Z shows only pictures that were on the screen ($seen)"
+[ "$(differing two after_undo)" -eq 0 ] || fail "Ctrl+Z after opening D.txt does not give back the picture before the move"
+pass "saved and opened again, Ctrl+Z takes back the move"
 
 running || fail "the program ended"
 echo "PASS"

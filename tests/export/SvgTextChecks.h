@@ -1,8 +1,9 @@
 // Reading back what the SVG writers wrote: the points of each polyline,
-// the lines, and the items of a path's data.
+// the lines, the items of a path's data, the page and every point drawn.
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,47 @@ inline std::vector<PathItem> pathItems(const std::string& text) {
             continue;
         }
         s++;
+    }
+    return out;
+}
+
+// The view box's width and height; false without one.
+inline bool pageSize(const std::string& text, float& width, float& height) {
+    const size_t at = text.find("viewBox=\"");
+    return at != std::string::npos && std::sscanf(text.c_str() + at, "viewBox=\" 0 0 %f %f", &width, &height) == 2;
+}
+
+// Every point any element draws: the number pairs of every points and path
+// data attribute (a curve's control points too), and the box corners of
+// every ellipse.
+inline std::vector<TilePoint> allPoints(const std::string& text) {
+    std::vector<TilePoint> out;
+    for (const char* open : {"points=\"", "d=\"", "d = \""})
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            const size_t from = at + std::string(open).size(), to = text.find('"', from);
+            std::vector<double> numbers;
+            const std::string body = text.substr(from, to - from);
+            const char* s = body.c_str();
+            while (*s) {
+                char* end = nullptr;
+                const double v = std::strtod(s, &end);
+                if (end != s) {
+                    numbers.push_back(v);
+                    s = end;
+                } else {
+                    s++;
+                }
+            }
+            for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+                out.push_back(TilePoint{(float)numbers[i], (float)numbers[i + 1]});
+        }
+    for (size_t at = text.find("<ellipse"); at != std::string::npos; at = text.find("<ellipse", at + 1)) {
+        float cx, cy, rx, ry;
+        if (std::sscanf(text.c_str() + at, "<ellipse cx= \"%f\" cy= \"%f\" rx= \"%f\" ry= \"%f\"", &cx, &cy, &rx,
+                        &ry) == 4) {
+            out.push_back(TilePoint{cx - rx, cy - ry});
+            out.push_back(TilePoint{cx + rx, cy + ry});
+        }
     }
     return out;
 }

@@ -110,8 +110,31 @@ TEST_F(AnchoredSheet, EverySheetIsValidAndRenders) {
                 ASSERT_TRUE(s.write(path, table, morph));
                 expectValidAndRendered(path);
                 const std::string text = testing_support::readWholeFile(path);
-                // The material, 6 inches wide, and the tessellation's copy beside it.
-                EXPECT_NE(text.find("viewBox=\" 0 0 6000 2000\""), std::string::npos);
+                // The material, 6 inches wide, and beside it the
+                // tessellation's copy and the key tile's sample, the page
+                // grown to hold them.
+                float pageW = 0, pageH = 0;
+                ASSERT_TRUE(svg_text::pageSize(text, pageW, pageH));
+                EXPECT_GT(pageW, 3000 + 125);
+                EXPECT_GE(pageH, 2000);
+                for (const TilePoint& q : svg_text::allPoints(text)) {
+                    EXPECT_GE(q.h, -2);
+                    EXPECT_LE(q.h, pageW + 2);
+                    EXPECT_GE(q.v, -2);
+                    EXPECT_LE(q.v, pageH + 2);
+                }
+                // The copy's outlines (blue polylines) all beside the material.
+                size_t at = 0;
+                int copies = 0;
+                for (const auto& line : svg_text::polylines(text)) {
+                    at = text.find("<polyline", at);
+                    const bool blue = text.compare(text.find("stroke=\"", at) + 8, 7, "#0000ff") == 0;
+                    at++;
+                    if (!blue) continue;
+                    copies++;
+                    for (const TilePoint& q : line) EXPECT_GT(q.h, 3000);
+                }
+                EXPECT_GT(copies, 0);
                 // The dovetailed border rectangle's three cut paths, each with its offset.
                 int cut = 0, off = 0;
                 for (const Path& p : paths(text)) {
@@ -119,7 +142,7 @@ TEST_F(AnchoredSheet, EverySheetIsValidAndRenders) {
                     // The engraved guide around the patch may reach past a
                     // material the patch fills to its edges.
                     if (p.stroke == "#ffff00") continue;
-                    for (const TilePoint& q : p.points) off += q.h < -2 || q.h > 6002 || q.v < -2 || q.v > 2002;
+                    for (const TilePoint& q : p.points) off += q.h < -2 || q.h > pageW + 2 || q.v < -2 || q.v > pageH + 2;
                 }
                 EXPECT_EQ(cut, 3);
                 EXPECT_EQ(off, 0) << "points off the page";

@@ -1,13 +1,18 @@
 // The bordered sheet and its morph value companion: valid SVG 1.1 that
 // renders, for square, hexagon and mirror types with and without a table,
 // morph lists and a dovetail border tool; the border polygon's points and
-// tabs, and its two-point case (the laser-cut screen's) reading nothing
-// before the first point; pages of the material's size; no pieces without
-// morph lists; one dovetail on the first two-point morphed edge; a failed
-// write keeps the old file.
+// tabs, and no polygon for the two corners alone (the laser-cut screen's
+// case: a closed line along the material's edge would be cut); every point
+// on the page, which holds the material and, beside it, the copy of the
+// tessellation and the half-size sample, so that nothing but the pieces is
+// cut on the material; the dovetail's grown cut paths kept to the material;
+// no pieces without morph lists; one dovetail on the first two-point
+// morphed edge; a failed write keeps the old file.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -61,6 +66,36 @@ struct Bordered : laser_layout::Layout {
 
 void expectValidAndRendered(const std::string& path) { laser_layout::expectValidAndRendered(path, 20); }
 
+// The page at least the material (materialW x materialH units) and every
+// point drawn on it.
+void expectEverythingOnThePage(const std::string& text, float materialW, float materialH) {
+    float w = 0, h = 0;
+    ASSERT_TRUE(svg_text::pageSize(text, w, h));
+    EXPECT_GE(w, materialW);
+    EXPECT_GE(h, materialH);
+    int off = 0;
+    for (const TilePoint& p : svg_text::allPoints(text)) off += p.h < -0.005f || p.v < -0.005f || p.h > w + 0.005f || p.v > h + 0.005f;
+    EXPECT_EQ(off, 0) << "points off the " << w << " x " << h << " page";
+}
+
+// The boxes of the closed polylines of a colour, in sheet units.
+std::vector<std::array<float, 4>> boxesOf(const std::string& text, const std::string& colour) {
+    std::vector<std::array<float, 4>> out;
+    size_t at = 0;
+    for (const auto& line : svg_text::polylines(text)) {
+        at = text.find("<polyline", at);
+        const size_t s = text.find("stroke=\"", at) + 8;
+        const bool wanted = text.substr(s, text.find('"', s) - s) == colour;
+        at++;
+        if (!wanted || line.empty()) continue;
+        std::array<float, 4> b = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (const TilePoint& p : line)
+            b = {std::min(b[0], p.h), std::min(b[1], p.v), std::max(b[2], p.h), std::max(b[3], p.v)};
+        out.push_back(b);
+    }
+    return out;
+}
+
 class BorderedSheet : public ::testing::Test {
 protected:
     void SetUp() override { setDataFolder(hershey_test::kBuildDataFolder.c_str()); }
@@ -69,18 +104,16 @@ protected:
 
 }  // namespace
 
-TEST(BorderPolygon, FewerThanThreePointsAreReturnedAsGiven) {
+TEST(BorderPolygon, FewerThanThreePointsMakeNoPolygon) {
     std::unique_ptr<CHeeschBase> tile(createHeeschTile(4010));
     CEdgeLists edges;
     const TilePoint corners[2] = {{-1, -2}, {5, -2}};
-    std::vector<TilePoint> out(7, TilePoint{9, 9});
-    EXPECT_EQ(buildBorderPolygon(&edges, out, corners, 0, tile.get()), 0);
-    EXPECT_TRUE(out.empty());
-    for (CHeeschBase* t : {tile.get(), (CHeeschBase*)nullptr}) {
-        ASSERT_EQ(buildBorderPolygon(&edges, out, corners, 2, t), 2);
-        ASSERT_EQ(out.size(), 2u);
-        EXPECT_TRUE(same(out[0], corners[0]) && same(out[1], corners[1]));
-    }
+    for (int n : {0, 1, 2})
+        for (CHeeschBase* t : {tile.get(), (CHeeschBase*)nullptr}) {
+            std::vector<TilePoint> out(7, TilePoint{9, 9});
+            EXPECT_EQ(buildBorderPolygon(&edges, out, corners, n, t), 0) << n;
+            EXPECT_TRUE(out.empty()) << n;
+        }
 }
 
 TEST(BorderPolygon, EdgesCornersAndTwoHalfSizeTabs) {
@@ -140,14 +173,12 @@ TEST_F(BorderedSheet, EverySheetIsValidAndRenders) {
                 ASSERT_TRUE(s.write(path, table, morph, 6, 3));
                 expectValidAndRendered(path);
                 const std::string text = testing_support::readWholeFile(path);
-                EXPECT_NE(text.find("viewBox=\" 0 0 3000 1500\""), std::string::npos);
-                // Block outlines only with morph lists: the border polygon
-                // and the exterior are the only other black paths.
+                expectEverythingOnThePage(text, 3000, 1500);
+                // Block outlines only with morph lists, each piece cut once:
+                // neither the patch's outline (which the pieces' outlines
+                // hold) nor, for the two corners alone, a border polygon.
                 const int black = count(text, "stroke=\"#000000\"");
-                if (morph)
-                    EXPECT_EQ(black, s.morph.getNumberOfBlocks() + 2);
-                else
-                    EXPECT_EQ(black, 1);
+                EXPECT_EQ(black, morph ? s.morph.getNumberOfBlocks() : 0);
                 if (morph) {
                     const std::string morphPath = morphLabelSheetName(path);
                     ASSERT_TRUE(s.writeMorph(morphPath, table, 6, 3));
@@ -155,6 +186,57 @@ TEST_F(BorderedSheet, EverySheetIsValidAndRenders) {
                 }
             }
     }
+}
+
+// With morph lists the pieces are cut on the material in black; the copy of
+// the tessellation, its outlines grown by the kerf in blue, and the
+// half-size sample stand beside it (right of 500 W), never over the pieces.
+// The dovetail border's cut paths, grown by the kerf, stay on the material.
+TEST_F(BorderedSheet, OnlyThePiecesAreCutOnTheMaterial) {
+    for (bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table" : "no table");
+        Bordered s(4010);
+        const std::string path = testing_support::tempPath(std::string("bordered_beside") + (table ? "_t" : "") + ".svg");
+        ASSERT_TRUE(s.write(path, table, true, 6, 3, 0.4f));
+        const std::string text = testing_support::readWholeFile(path);
+        expectEverythingOnThePage(text, 3000, 1500);
+        const auto copies = boxesOf(text, "#0000ff");
+        ASSERT_FALSE(copies.empty());
+        for (const auto& b : copies) EXPECT_GT(b[0], 3000) << b[0];
+        // The half-size sample: the one magenta outline, right of the material.
+        const auto samples = boxesOf(text, "#ff00ff");
+        ASSERT_EQ(samples.size(), 1u);
+        EXPECT_GT(samples[0][0], 3000);
+    }
+}
+
+// A dovetail border on the material's whole rectangle: its cut paths lie
+// on the material's edges, and their kerf-grown copies ("#ff00ff" paths)
+// keep to the material, cut where it ends.
+TEST_F(BorderedSheet, DovetailCutsKeepToTheMaterial) {
+    Bordered s(4010);
+    static const float kBlack[3] = {0, 0, 0}, kRed[3] = {1, 0, 0};
+    s.borderTools.clearTools();
+    auto* dove = new strokeDoveTailRectTool(s.x0, s.y0, true, false, kBlack, kRed, 1, false, false);
+    dove->setP2(s.x1, s.y1);
+    s.borderTools.pushTool(dove);
+    const std::string path = testing_support::tempPath("bordered_dovetail.svg");
+    ASSERT_TRUE(s.write(path, true, true, 3, 3, 0.4f));
+    const std::string text = testing_support::readWholeFile(path);
+    expectEverythingOnThePage(text, 1500, 1500);
+    int grown = 0;
+    for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) {
+        const std::string element = text.substr(at, text.find("/>", at) - at);
+        if (element.find("stroke=\"#ff00ff\"") == std::string::npos) continue;
+        grown++;
+        for (const TilePoint& p : svg_text::allPoints(element)) {
+            EXPECT_GE(p.h, -0.005f);
+            EXPECT_LE(p.h, 1500.005f);
+            EXPECT_GE(p.v, -0.005f);
+            EXPECT_LE(p.v, 1500.005f);
+        }
+    }
+    EXPECT_EQ(grown, 3);
 }
 
 TEST_F(BorderedSheet, MorphValueSheetHoldsEdgesValuesAndOneDovetail) {

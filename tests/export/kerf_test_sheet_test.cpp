@@ -1,8 +1,8 @@
 // The kerf test sheet: valid SVG 1.1 that renders, for square, hexagon and
 // mirror types with and without art; its pieces and their labels read back
-// pairwise apart and on the page, which is the material (large pieces drawn
-// smaller to fit it); the outlines rendered blue where they were placed; a
-// failed write keeps the old file.
+// pairwise apart and on the page, which is the material or, for pieces too
+// large for it, larger (never the pieces smaller); the outlines rendered
+// blue where they were placed; a failed write keeps the old file.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
@@ -189,24 +189,46 @@ TEST_F(KerfTestSheet, PiecesLieApartValidAndRendered) {
     }
 }
 
-// Pieces of five inches on material 6 inches high: the rows would run
-// off the page, so the pieces are drawn smaller alike and the sheet keeps
-// to the 8 x 6 inch material, labels included.
-TEST_F(KerfTestSheet, LargePiecesAreFittedToTheMaterial) {
+// Pieces six inches wide on material that holds one: the rows run off the
+// page the material would give, and the page grows to hold them at their
+// true size (a kerf test drawn smaller tests another kerf).  Each piece is
+// the tile's display outline at the layout's inches a tile unit, grown or
+// shrunk by its value on every side (within a thousandth of an inch); the
+// room they take is reported, larger than the material, and is the page.
+TEST_F(KerfTestSheet, PiecesTooLargeForTheMaterialKeepTheirTrueSize) {
     KerfSheet s(4010, true);
+    float b[4];
+    s.tile->getDisplayCopyBounds(b, 0, 0);
+    const float inchesPerUnit = 6 / (b[2] - b[0]);
+    const float W = inchesPerUnit * (s.x1 - s.x0), H = inchesPerUnit * (s.y1 - s.y0);
     const std::string path = testing_support::tempPath("kerf_large.svg");
-    ASSERT_TRUE(writeKerfTestSheet(kIdentity, s.tile.get(), &s.drawing, path.c_str(), 1, s.x0, s.y0, s.x1, s.y1,
-                                   5 * (s.x1 - s.x0), 6, 8, kValues, 3));
+    float pieces[2] = {0, 0};
+    ASSERT_TRUE(writeKerfTestSheet(kIdentity, s.tile.get(), &s.drawing, path.c_str(), 1, s.x0, s.y0, s.x1, s.y1, W,
+                                   H, 8, kValues, 3, pieces));
     const std::string text = testing_support::readWholeFile(path);
     ProgramResult valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid", testing_support::kSvg11Dtd, path});
     EXPECT_EQ(valid.status, 0) << valid.output;
     float pageW = 0, pageH = 0;
     ASSERT_EQ(std::sscanf(text.c_str() + text.find("viewBox=\""), "viewBox=\" 0 0 %f %f", &pageW, &pageH), 2);
-    EXPECT_EQ(pageW, 4000);
-    EXPECT_EQ(pageH, 3000);
+    EXPECT_GT(pageW * pageH, 500 * std::max(W, 8.0f) * 500 * std::max(H, 4.0f));
+    EXPECT_NEAR(pageW, 500 * std::max({W, 8.0f, pieces[0]}), 1);
+    EXPECT_NEAR(pageH, 500 * std::max({H, 4.0f, pieces[1]}), 1);
+    EXPECT_TRUE(pieces[0] > W || pieces[1] > H);
     const auto outlines = stroked(text, "#0000ff");
     ASSERT_EQ(outlines.size(), 3u);
     expectPiecesAndLabelsApartOnThePage(text, outlines, pageW, pageH);
+
+    // The true size: the display outline's box in sheet units (500 an
+    // inch), plus twice the kerf on each axis.
+    const float unitsPerTileUnit = 500 * inchesPerUnit;
+    for (int i = 0; i < 3; i++) {
+        Box box;
+        for (const TilePoint& p : outlines[i]) box.add(p);
+        const float grow = 2 * 500 * (float)kValues[i];
+        SCOPED_TRACE(kValues[i]);
+        EXPECT_NEAR(box.x1 - box.x0, (b[2] - b[0]) * unitsPerTileUnit + grow, 0.5f);
+        EXPECT_NEAR(box.y1 - box.y0, (b[3] - b[1]) * unitsPerTileUnit + grow, 0.5f);
+    }
 }
 
 TEST_F(KerfTestSheet, AFailedWriteKeepsTheOldFile) {

@@ -1,10 +1,13 @@
-// The box face sheet: the 6.30 x 4.05-inch sheet of a 3.75-inch face, valid
-// SVG that renders, the patch outline with its kerf copy on the face and the
-// art copies beside it; the flipped sheet mirrors the face lines, marks and
-// title about the face centre; a title on the lid at 80 percent.
+// The box face sheet: at least the 6.30 x 4.05-inch sheet of a 3.75-inch
+// face, valid SVG that renders, the patch (the copies whole on the face) as
+// an outline with its kerf copy and its copies beside the face's outline,
+// every point on the page, which grows to hold them; the flipped sheet
+// mirrors the face lines, marks and title about the face centre; the
+// command writes the name as typed; a title on the lid at 80 percent.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,7 +52,8 @@ protected:
         tile.reset(createHeeschTile(4010));
         tile->updateTile();
         tile->getTileBounds(rect);
-        // The copies around the key tile are shown, as on the screen.
+        // The copies around the key tile are shown, as on the screen: more
+        // than the face, which the key tile's box covers, holds.
         const float w = rect[2] - rect[0], h = rect[3] - rect[1];
         tile->computeVisibleTiles(rect[0] - w, rect[1] - h, rect[2] + w, rect[3] + h, true);
     }
@@ -61,6 +65,9 @@ protected:
     }
     hershey_test::ScopedHersheyState m_fonts;
     CLaserCutBox box{3.75f, 3.75f, 3.75f, 0.16f};
+    // Where the copies beside the face start: a quarter inch right of its
+    // outline, finger tabs (the material's thickness) included.
+    const float besideShift = 500 * (3.75f + 0.16f + 0.25f);
     std::unique_ptr<CHeeschBase> tile;
     CToolStack drawing;
     float rect[4];
@@ -69,9 +76,21 @@ protected:
 TEST_F(BoxSheet, FaceSheetIsValidAndHoldsEveryPart) {
     const std::string path = write("box_face.svg", 0, false);
     const std::string text = testing_support::readWholeFile(path);
-    EXPECT_NE(text.find("width=\"6.30in\""), std::string::npos) << text.substr(0, 500);
-    EXPECT_NE(text.find("height=\"4.05in\""), std::string::npos);
-    EXPECT_NE(text.find("0 0 3150 2025"), std::string::npos);
+    float pageW = 0, pageH = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("viewBox=\""), "viewBox=\" 0 0 %f %f", &pageW, &pageH), 2);
+    // Wider than the face's 6.30 inches: the copy of the key tile beside
+    // it ends a face width further right, the page's margin after it.
+    EXPECT_NEAR(pageW, besideShift + 75 + 1875 + 75, 2);
+    EXPECT_EQ(pageH, 2025);
+    // Every point on the page: of the copies shown around the key tile only
+    // the key tile lies whole on the face, so none is cut beyond it.
+    for (const auto& line : svg_text::polylines(text))
+        for (const TilePoint& p : line) {
+            EXPECT_GE(p.h, 0);
+            EXPECT_GE(p.v, 0);
+            EXPECT_LE(p.h, pageW);
+            EXPECT_LE(p.v, pageH);
+        }
     auto valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid",
                              testing_support::kSvg11Dtd, path});
     EXPECT_EQ(valid.status, 0) << valid.output;
@@ -84,15 +103,13 @@ TEST_F(BoxSheet, FaceSheetIsValidAndHoldsEveryPart) {
     EXPECT_GE(lines["#000000"].size(), 2u);  // the patch and the face outline
     ASSERT_EQ(lines["#ff00ff"].size() >= 2, true);
     // The key tile's box covers the face from its lower-left corner (0.15
-    // inch in, 75 units): its copy, kerf-grown by 1.5 units, lies one face
-    // width (1875 units) right of there, among the art copies.
-    bool keyCopy = false;
-    for (size_t i = 1; i < lines["#ff00ff"].size(); i++) {
-        float x0 = 1e9, y0 = 1e9;
-        for (const TilePoint& p : lines["#ff00ff"][i]) x0 = std::fmin(x0, p.h), y0 = std::fmin(y0, p.v);
-        keyCopy = keyCopy || (std::fabs(x0 - (75 + 1875)) < 3 && std::fabs(y0 - 75) < 3);
-    }
-    EXPECT_TRUE(keyCopy);
+    // inch in, 75 units): its copy, kerf-grown by 1.5 units, lies beside the
+    // face's outline, the only copy there.
+    ASSERT_EQ(lines["#ff00ff"].size(), 2u);
+    float x0 = 1e9, y0 = 1e9;
+    for (const TilePoint& p : lines["#ff00ff"][1]) x0 = std::fmin(x0, p.h), y0 = std::fmin(y0, p.v);
+    EXPECT_NEAR(x0, 75 + besideShift - 1.5f, 0.3f);
+    EXPECT_NEAR(y0, 75 - 1.5f, 0.3f);
 }
 
 TEST_F(BoxSheet, FlippedSheetMirrorsTheFaceAboutItsCentre) {
@@ -111,7 +128,7 @@ TEST_F(BoxSheet, FlippedSheetMirrorsTheFaceAboutItsCentre) {
                 const TilePoint& p = a[colour][i][j];
                 const TilePoint& q = b[colour][i][j];
                 const float expected = i > 0 && std::string(colour) == "#ff00ff"
-                                           ? sum + 2 * 500 * 3.75f  // the copies move after mirroring
+                                           ? sum + 2 * besideShift  // the copies move after mirroring
                                            : sum;
                 EXPECT_NEAR(p.h + q.h, expected, 0.03) << colour << i << j;
                 EXPECT_NEAR(p.v, q.v, 0.02);
@@ -120,8 +137,9 @@ TEST_F(BoxSheet, FlippedSheetMirrorsTheFaceAboutItsCentre) {
     }
 }
 
-// The command's files: Cancel writes nothing; the lid gives the plain and
-// the flipped sheet beside the chosen name, both valid.
+// The command's files: Cancel writes nothing; the dialog is titled after
+// the menu entry; the lid gives the plain sheet under the name as typed and
+// the flipped sheet beside it, both valid.
 TEST_F(BoxSheet, CommandWritesThePlainAndFlippedSheets) {
     using platform::Answer;
     using platform::DialogScript;
@@ -130,10 +148,14 @@ TEST_F(BoxSheet, CommandWritesThePlainAndFlippedSheets) {
     const std::string base = chosen.substr(0, chosen.size() - 4);
     DialogScript::push(Answer::Cancel);
     EXPECT_FALSE(exportLaserBoxSvg(tile.get(), &drawing, rect, 4));
-    EXPECT_EQ(testing_support::readWholeFile(base + "_003.svg"), "");
+    EXPECT_EQ(testing_support::readWholeFile(chosen), "");
+    ASSERT_FALSE(DialogScript::log().empty());
+    EXPECT_EQ(DialogScript::log().back().kind, "save");
+    EXPECT_EQ(DialogScript::log().back().caption, "Write Laser Cutter File");
     DialogScript::push(Answer::Ok, chosen);
     EXPECT_TRUE(exportLaserBoxSvg(tile.get(), &drawing, rect, 4));
-    for (const char* end : {"_003.svg", "_flipped.svg"}) {
+    EXPECT_EQ(testing_support::readWholeFile(base + "_003.svg"), "");
+    for (const char* end : {".svg", "_flipped.svg"}) {
         const std::string path = base + end;
         auto valid = runProgram({"xmllint", "--noout", "--nonet", "--dtdvalid",
                                  testing_support::kSvg11Dtd, path});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -356,6 +357,31 @@ TEST(PancakeGCode, FilesParseStayOnTheGriddleAndEndWithThePumpOff) {
     argv.insert(argv.end(), files.begin(), files.end());
     ProgramResult result = runProgram(argv);
     EXPECT_EQ(result.status, 0) << result.output;
+}
+
+// Art reaching past the tile's outline is poured on its pancake only, as
+// the screen shows it: a stroke from the tile's centre to two tile widths
+// beyond it ends at the outline, 2 mm outside the inset outline's moves.
+TEST(PancakeGCode, ArtEndsAtThePancakesOutline) {
+    Layout l(4010, 1.6f);
+    float b[4];
+    l.tile->getDisplayCopyBounds(b, 0, 0);
+    const float size = std::max(b[2] - b[0], b[3] - b[1]);
+    CToolStack drawing;
+    drawing.pushTool(stroke({{l.cx, l.cy}, {l.cx + 2 * size, l.cy}}));
+    const float unit = 50 / size;
+    const Matrix3x3 copy = {unit, 0, 220 - unit * l.cx, 0, unit, 100 - unit * l.cy, 0, 0, 1};
+    const std::string text = captured([&](FILE* f) {
+        EXPECT_TRUE(writePancakeLayoutGCode(l.tile.get(), &drawing, f, &copy, 1, unit, 0, 0, 445, 210, 44.5f, 21));
+    });
+    const size_t art = text.find(";End of inset tile outline");
+    ASSERT_NE(art, std::string::npos);
+    float right = -1e9f, artRight = -1e9f;
+    for (const TilePoint& p : drawingMoves(text.substr(0, art))) right = std::max(right, p.h);
+    const std::vector<TilePoint> artMoves = drawingMoves(";end of nozzle clear" + text.substr(art));
+    ASSERT_FALSE(artMoves.empty());
+    for (const TilePoint& p : artMoves) artRight = std::max(artRight, p.h);
+    EXPECT_NEAR(artRight, right + 2, 0.5f);
 }
 
 // Moves that would leave the frame, a material under a millimetre or a

@@ -73,7 +73,6 @@ TEST(SvgFragments, AWholePageIsValidAndRendersEachTool) {
     ASSERT_NE(p, nullptr) << (error ? error->message : "");
     auto red = [](Pixel c) { return c.a > 128 && c.r > 200 && c.g < 80 && c.b < 80; };
     auto blue = [](Pixel c) { return c.a > 128 && c.b > 200 && c.r < 80 && c.g < 80; };
-    auto black = [](Pixel c) { return c.a > 128 && c.r < 60 && c.g < 60 && c.b < 60; };
     auto clear = [](Pixel c) { return c.a < 30; };
     EXPECT_TRUE(red(pixelAt(p, 150, 30)));     // the line at y 0.9
     EXPECT_TRUE(red(pixelAt(p, 30, 240)));     // the rectangle's left side (x 0.1)
@@ -82,8 +81,10 @@ TEST(SvgFragments, AWholePageIsValidAndRendersEachTool) {
     EXPECT_TRUE(clear(pixelAt(p, 150, 240)));  // not filled
     EXPECT_TRUE(red(pixelAt(p, 270, 240)));    // the circle's rightmost point
     EXPECT_TRUE(clear(pixelAt(p, 240, 240)));  // its centre
-    EXPECT_TRUE(black(pixelAt(p, 150, 120)));  // the filled circle's centre
-    EXPECT_TRUE(red(pixelAt(p, 180, 120)));    // its red rim
+    // On a sheet the filled circle is its outline in the second colour, as
+    // the filled rectangle is: a black fill would read as a cut.
+    EXPECT_TRUE(clear(pixelAt(p, 150, 120)));  // the filled circle's centre
+    EXPECT_TRUE(blue(pixelAt(p, 180, 120)));   // its blue rim
     g_object_unref(p);
 }
 

@@ -263,6 +263,32 @@ TEST(SvgEdgeListWriters, ExteriorEdgesChainHeadToHeadAndRecordWhereChainsEnd) {
     EXPECT_TRUE(ends.empty());
 }
 
+// Copies that do not meet along an edge have an outline each, closed on
+// its first point: one list of points would join them across by a line.
+TEST(SvgEdgeListWriters, OutsideChainsGiveAnOutlineForEachGroup) {
+    auto sq = testing_support::tileFromPolygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    CEdgeLists apart;
+    const Matrix3x3 right = {1, 0, 3, 0, 1, 0, 0, 0, 1};
+    apart.addTileEdges(*sq, kIdentity, 0, 0);
+    apart.addTileEdges(*sq, right, 1, 0);
+    const auto chains = outsideChains(apart, false);
+    ASSERT_EQ(chains.size(), 2u);
+    for (size_t c = 0; c < 2; c++) {
+        ASSERT_EQ(chains[c].size(), 5u);
+        EXPECT_FLOAT_EQ(chains[c].front().h, chains[c].back().h);
+        EXPECT_FLOAT_EQ(chains[c].front().v, chains[c].back().v);
+        for (const TilePoint& p : chains[c]) EXPECT_EQ(p.h >= 3, c == 1) << c;
+    }
+    // Side by side they are one group: one outline of six edges.
+    CEdgeLists patch;
+    testing_support::placeSideBySide(patch, *sq);
+    const auto one = outsideChains(patch, false);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].size(), 7u);
+    CEdgeLists empty;
+    EXPECT_TRUE(outsideChains(empty, false).empty());
+}
+
 TEST(SvgEdgeListWriters, MorphListsWriteAndChainTheirMorphedEdges) {
     // A bent edge morphed fully becomes its chord, then a straight edge
     // back: the morphed shapes are written and chained.

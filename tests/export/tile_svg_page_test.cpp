@@ -1,7 +1,9 @@
 // "Export Tile As SVG...": the page keeps the tile the way up the screens
 // show it (a stroke drawn in the tile's upper half is in the page's upper
 // half of the tile's path) and fills the tile in its own colour, which
-// rsvg-convert's picture shows.
+// rsvg-convert's picture shows; every tool is written in its own colours
+// and width (filled shapes filled), never "(null)"; a fill path made for
+// the output screen is no art of the page.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/FillPathTools.h"
+#include "tools/ToolFactory.h"
 #include "tools/polyLineTool.h"
 
 using namespace testing_support;
@@ -80,6 +84,62 @@ TEST(TileSvgPageOrientation, TheTileKeepsTheScreensWayUpAndItsFillColour) {
         g_object_unref(picture);
         EXPECT_GT(filled, 2000);
     }
+}
+
+// The tools of both kinds of the palette, each in a colour of its own: the
+// page writes each in it, filled shapes filled, at the tool's own width.
+TEST(TileSvgPageColours, EveryToolInItsOwnColoursAndWidth) {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(4040));
+    ASSERT_NE(tile, nullptr);
+    tile->updateTile();
+    float r[4];
+    tile->getTileBounds(r);
+    const float cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, d = 0.1f * (r[2] - r[0]);
+    struct Case {
+        int type;
+        float rgb[3];
+        float width;
+        const char* expected;  // the attribute the tool's colour must be written in
+    } cases[] = {
+        {kFilledCircleToolType, {0, 0, 1}, 1, "fill=\"#0000FF\""},
+        {kWireCircleToolType, {0, 0.5f, 0}, 3, "stroke=\"#008000\" stroke-width=\"3.0\""},
+        {kFilledRectToolType, {1, 0.5f, 0}, 1, "fill=\"#FF8000\""},
+        {kWireRectToolType, {0.5f, 0, 0.5f}, 2, "stroke=\"#800080\" stroke-width=\"2.0\""},
+        {kLineToolType, {1, 0, 0}, 4, "stroke=\"#FF0000\" stroke-width=\"4.0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::unique_ptr<CDrawTool> tool(createToolByType(c.type, cx - d, cy - d, c.rgb, c.width, false, false));
+        ASSERT_NE(tool, nullptr);
+        tool->setP2(cx + d, cy + d);
+        CToolStack drawing;
+        drawing.pushTool(tool.release());
+        const std::string text = hershey_test::captureOutput([&](FILE* f) { ASSERT_TRUE(writeTileSvgPage(tile.get(), &drawing, f)); });
+        EXPECT_EQ(text.find("(null)"), std::string::npos);
+        EXPECT_EQ(text.find("stroke-width=\"0.0\""), std::string::npos);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+}
+
+// A scan-line fill path on the drawing changes nothing of the page.
+TEST(TileSvgPageColours, AFillPathIsNoArtOfThePage) {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(4040));
+    tile->updateTile();
+    const float red[3] = {1, 0, 0}, black[3] = {0, 0, 0};
+    CToolStack drawing;
+    auto* stroke = new polyLineTool(0, 0, red, 1, false, false);
+    float r[4];
+    tile->getTileBounds(r);
+    const TilePoint points[2] = {{r[0] + 0.3f * (r[2] - r[0]), (r[1] + r[3]) / 2}, {r[0] + 0.7f * (r[2] - r[0]), (r[1] + r[3]) / 2}};
+    ASSERT_TRUE(stroke->setPoints(2, false, points, 0));
+    drawing.pushTool(stroke);
+    const std::string without = hershey_test::captureOutput([&](FILE* f) { ASSERT_TRUE(writeTileSvgPage(tile.get(), &drawing, f)); });
+    auto* path = new fillPathToolScanLines(0, 0, black, 1, false, false);
+    ASSERT_TRUE(path->buildScanLineFill(tile.get(), 0.05f * (r[2] - r[0])));
+    ASSERT_GT(path->getRenderPointCount(), 10);
+    drawing.pushTool(path);
+    const std::string with = hershey_test::captureOutput([&](FILE* f) { ASSERT_TRUE(writeTileSvgPage(tile.get(), &drawing, f)); });
+    EXPECT_EQ(with, without);
 }
 
 }  // namespace

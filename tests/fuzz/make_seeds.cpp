@@ -322,6 +322,20 @@ void documents() {
             writeTessellationStream(f, *tile, tools, undo_order, colours, nullptr);
             std::fclose(f);
         }
+        // Then the drawing's changes, which a file of version 27 keeps: a
+        // move, a restacking and a removal, each a step.
+        tools.beginToolChange(1);
+        tools.getTool(1)->translate(0.02f, 0.03f);
+        if (tools.endToolChange()) undo_order.pushUndoKind(CUndoStack::kToolChangeStep);
+        tools.setSelectedIndex(2);
+        undo_order.restackSelectedTool(tools, true);
+        tools.setSelectedIndex(0);
+        undo_order.removeSelectedTool(tools);
+        const std::string changed = pathFor("document", "changes_" + std::to_string(code));
+        if (FILE* f = std::fopen(changed.c_str(), "w")) {
+            writeTessellationStream(f, *tile, tools, undo_order, colours, nullptr);
+            std::fclose(f);
+        }
         undo_order.clearUndoStack();
     }
 }

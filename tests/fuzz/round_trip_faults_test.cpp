@@ -5,6 +5,7 @@
 // from save to save, and undo orders that do not fit the histories.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,8 @@
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
 #include "tools/ClosedShapeTools.h"
+#include "tools/FigureTools.h"
+#include "tools/ShapeTools.h"
 #include "tools/CToolStack.h"
 #include "tools/OvalTools.h"
 #include "tools/TextTool.h"
@@ -247,66 +250,133 @@ TEST_F(RoundTripFaults, AnUndoOrderThatDoesNotFitTheHistoriesIsRefused) {
 
     // The rule, kind by kind: every tile task has its step, no paint step
     // lacks its tool (tools below the first step came without one, as an
-    // imported picture does), and nothing is left to redo but tile tasks.
+    // imported picture does), every change step has its change and every
+    // change its step, and nothing is left to redo but tile tasks.
     const struct {
         std::vector<int> undo, redo;
-        int tileUndo, tileRedo, tools;
+        int tileUndo, tileRedo, tools, removals;
         bool fits;
     } cases[] = {
-        {{1, 2, 1}, {}, 2, 0, 1, true},    {{}, {}, 5, 0, 0, false},
-        {{1, 1}, {}, 1, 0, 0, false},      {{2, 2}, {}, 0, 0, 1, false},
-        {{2}, {}, 0, 0, 3, true},          {{1}, {1}, 1, 1, 0, true},
-        {{1}, {1}, 1, 0, 0, false},        {{1}, {2}, 1, 0, 1, false},
-        // A file holds no changes of tools: a change step has nothing to undo.
-        {{2, 3}, {}, 0, 0, 1, false},      {{2}, {3}, 0, 0, 1, false},
+        {{1, 2, 1}, {}, 2, 0, 1, 0, true},    {{}, {}, 5, 0, 0, 0, false},
+        {{1, 1}, {}, 1, 0, 0, 0, false},      {{2, 2}, {}, 0, 0, 1, 0, false},
+        {{2}, {}, 0, 0, 3, 0, true},          {{1}, {1}, 1, 1, 0, 0, true},
+        {{1}, {1}, 1, 0, 0, 0, false},        {{1}, {2}, 1, 0, 1, 0, false},
+        // A change step needs its change, a change its step.
+        {{2, 3}, {}, 0, 0, 1, 0, false},      {{2}, {3}, 0, 0, 1, 0, false},
+        {{2, 2, 3}, {}, 0, 0, 1, 1, true},    {{2, 2}, {}, 0, 0, 1, 1, false},
+        {{2, 3, 1}, {}, 1, 0, 0, 1, true},    {{3, 2, 2}, {}, 0, 0, 1, 1, false},
     };
     for (const auto& c : cases) {
         CUndoStack order;
         for (int k : c.undo) order.pushUndoKind(k);
         for (int k : c.redo) order.appendRedoKinds(k, 1);
+        // The tools, the last `removals` of them taken out as changes.
+        static const float black[3] = {0, 0, 0};
+        CToolStack tools;
+        for (int i = 0; i < c.tools + c.removals; i++)
+            tools.pushTool(new wireRectTool(0.1f * (float)i, 0.1f, black, 1, false, false));
+        for (int i = 0; i < c.removals; i++) ASSERT_TRUE(tools.removeToolAt(tools.getToolCount() - 1));
         std::string why;
-        EXPECT_EQ(order.fitsHistories(c.tileUndo, c.tileRedo, c.tools, why), c.fits)
+        EXPECT_EQ(order.fitsHistories(c.tileUndo, c.tileRedo, tools, why), c.fits)
             << c.undo.size() << " steps, " << c.redo.size() << " redos: " << why;
         EXPECT_EQ(why.empty(), c.fits);
     }
 }
 
+// A session of the drawing and the tile in letters: 'T' a tile step, 'P' a
+// rectangle drawn, 'B' a rectangle with no step (as an imported picture),
+// 'H' a laser hot spot drawn (files leave it out), and with the place of a
+// tool after them 'M' a move, 'R' a removal, 'S' a restacking up.
+struct DrawingSession {
+    CUndoStack order;
+    CToolStack tools;
+    explicit DrawingSession(const std::string& steps) {
+        static const float black[3] = {0, 0, 0};
+        for (size_t i = 0; i < steps.size(); i++) {
+            const char op = steps[i];
+            const int place = i + 1 < steps.size() && std::isdigit((unsigned char)steps[i + 1]) ? steps[++i] - '0' : -1;
+            const float x = 0.1f * (float)tools.getToolCount();
+            switch (op) {
+                case 'T': order.pushUndoKind(CUndoStack::kTileStep); break;
+                case 'P':
+                case 'B': {
+                    auto* r = new wireRectTool(x, 0.2f, black, 1, false, false);
+                    r->setP2(x + 0.05f, 0.3f);
+                    tools.pushTool(r);
+                    if (op == 'P') order.pushUndoKind(CUndoStack::kPaintStep);
+                    break;
+                }
+                case 'H':
+                    tools.pushTool(new laserHotSpotTool(x, 0.2f, black, 1, false, false));
+                    order.pushUndoKind(CUndoStack::kPaintStep);
+                    break;
+                case 'M':
+                    tools.beginToolChange(place);
+                    tools.getTool(place)->translate(0.01f, 0.02f);
+                    if (tools.endToolChange()) order.pushUndoKind(CUndoStack::kToolChangeStep);
+                    break;
+                case 'R':
+                    tools.setSelectedIndex(place);
+                    order.removeSelectedTool(tools);
+                    break;
+                case 'S':
+                    tools.setSelectedIndex(place);
+                    order.restackSelectedTool(tools, true);
+                    break;
+                default: break;
+            }
+        }
+    }
+};
+
 TEST_F(RoundTripFaults, TheOrderIsWrittenAsItFitsWhatIsWritten) {
-    // Steps of tasks a full edit stack let go of, of tools the file leaves
-    // out, and tile tasks the order never heard of: the file's order holds
-    // one step per task and at most one per tool, in the order made.
+    // Tasks a full edit stack let go of, tools the file leaves out, changes
+    // of them, and steps whose histories are gone: the file's order holds
+    // one step per task it writes, and each of its steps undoes to a
+    // picture the session showed.
     const struct {
-        std::vector<int> kinds;
+        const char* session;
         int tileTasks;
-        std::vector<bool> written;
         std::vector<int> want;
-        std::vector<int> changed;  // the lowest tool each held change touched
+        int tasksLeftOut;
+        std::vector<int> changePlaces;  // the written changes' places
     } cases[] = {
-        {{1, 2, 1, 2, 1}, 3, {true, true}, {1, 2, 1, 2, 1}, {}},
-        {{1, 1, 2, 1}, 2, {true}, {1, 2, 1}, {}},
-        {{2, 1}, 3, {true}, {1, 1, 2, 1}, {}},
-        {{2, 1, 2, 2}, 1, {true, false, true}, {2, 1, 2}, {}},
-        {{1, 2}, 1, {true, true, true}, {1, 2}, {}},
-        // Changes of tools stay out of the file, which holds the tools as changed.
-        {{1, 2, 3, 2, 3}, 1, {true, true}, {1, 2, 2}, {0, 1}},
-        // A change of a tool drawn before a paint step: undoing that step
-        // read back would show the changed tool beside a picture without
-        // the later one, so the paint steps up to it stay out.
-        {{1, 2, 3, 2, 3}, 1, {true, true}, {1}, {0, 0}},
-        {{2, 2, 3, 1, 2}, 1, {true, true, true}, {1, 2}, {0}},
-        // A change of the latest tool leaves every earlier picture as it was.
-        {{2, 2, 3, 1, 2}, 1, {true, true, true}, {2, 2, 1, 2}, {1}},
-        // A change the tools no longer hold may have touched any tool.
-        {{2, 2, 3, 2}, 0, {true, true, true}, {2}, {}},
+        {"TPTPT", 3, {1, 2, 1, 2, 1}, 0, {}},
+        // The oldest tile step's task is gone: the steps below it go too.
+        {"TTPT", 2, {1, 2, 1}, 0, {}},
+        {"PTTPT", 2, {1, 2, 1}, 0, {}},
+        // Tasks the order never reached stay out of the file.
+        {"PT", 3, {2, 1}, 2, {}},
+        // A hot spot's drawing leaves the file with it; tools below the
+        // first step stay without one.
+        {"PTHP", 1, {2, 1, 2}, 0, {}},
+        {"BBTP", 1, {1, 2}, 0, {}},
+        // Moves, removals and restackings are kept, their places among
+        // the tools a file gives back.
+        {"TPM0PM1", 1, {1, 2, 3, 2, 3}, 0, {0, 1}},
+        {"PTPR0P", 1, {2, 1, 2, 3, 2}, 0, {0}},
+        {"PPS0T", 1, {2, 2, 3, 1}, 0, {0}},
+        {"PHPM2", 0, {2, 2, 3}, 0, {1}},
+        // Changes of a hot spot alone change no picture a file can show.
+        {"PHTM1R1", 1, {2, 1}, 0, {}},
+        {"PHS0", 0, {2}, 0, {}},
+        // A change step whose change the tools no longer hold cannot be
+        // undone: it and the steps below it stay out.
+        {"PPM0P", 0, {2}, 0, {}},
     };
     for (const auto& c : cases) {
-        CUndoStack order;
-        for (int k : c.kinds) order.pushUndoKind(k);
-        const CUndoStack out = order.orderForFile(c.tileTasks, c.written, c.changed);
+        SCOPED_TRACE(c.session);
+        DrawingSession d(c.session);
+        if (std::string(c.session) == "PPM0P") d.tools.clearToolChanges();
+        const HistoryInFile h = d.order.historyForFile(c.tileTasks, d.tools);
         std::vector<int> got;
-        for (int i = 0; i < out.getTop(); i++) got.push_back(out.kindAt(i));
+        for (int i = 0; i < h.order.getTop(); i++) got.push_back(h.order.kindAt(i));
         EXPECT_EQ(got, c.want);
-        EXPECT_EQ(out.getRedoTop(), out.getTop());
+        EXPECT_EQ(h.order.getRedoTop(), h.order.getTop());
+        EXPECT_EQ(h.tileTasksLeftOut, c.tasksLeftOut);
+        std::vector<int> places;
+        for (const auto& change : h.changes) places.push_back(change.index);
+        EXPECT_EQ(places, c.changePlaces);
     }
 }
 

@@ -4,10 +4,12 @@
 //     it, for sample tiles of several kinds;
 //   - after a recolour no pixel of the old colour is left, in the key-tile
 //     view nor in the copies;
-//   - the copies flying out of the key tile ("Tessellated") do so in their
-//     own colours;
+//   - the copies flying out of the key tile ("Tessellated") do so in the
+//     key tile's texture, or drawn in colours in their own colours;
 //   - a paint bucket poured beside an oval whose Redo still animates fills
 //     around the whole oval, not into the part not drawn yet;
+//   - art reaching past the key tile's outline ends there in the key-tile
+//     view of the tile edit and art edit screens, as in the copies;
 //   - art reaching past the key tile's outline ends at every copy's
 //     outline, on the art edit screen's tessellation and on the animation
 //     screen's still view, "Tessellating" growth and Big Bang (the copies
@@ -250,34 +252,71 @@ TEST_F(KeyTileAndCopies, ABucketPouredWhileARedoAnimatesFloodsAroundTheWholeShap
     }
 }
 
-TEST_F(KeyTileAndCopies, TheCopiesFlyFromTheKeyTileInTheirOwnColours) {
+// With the art textures the copies fly out with the key tile's art, in its
+// colour, and take their own colours where they land; drawn in colours,
+// they fly in their own colours from the start.
+TEST_F(KeyTileAndCopies, TheCopiesFlyInTheKeyTilesTextureOrInTheirOwnColours) {
+    for (const bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "textured" : "in colours");
+        m().setUseArtTextures(textured);
+        CHeeschBase* tile = startWith(4040);
+        ASSERT_NE(tile, nullptr);
+        m().showArtEditScreen();
+        m().deleteMenus();
+        showKeyTile(false);
+        // The colours of the key tile and of its right-hand neighbour at rest.
+        float b[4];
+        tile->getDisplayCopyBounds(b, 0, 0);
+        const float w = b[2] - b[0], midY = (b[1] + b[3]) / 2;
+        const RGB key = GLTestWindow::instance().worldPixel(b[0] + w / 2, midY);
+        const RGB other = GLTestWindow::instance().worldPixel(b[2] + w / 2, midY);
+        ASSERT_FALSE(near(key, other, 30)) << "the neighbour has the key tile's colour";
+        const int atRest = countInContent(other, 8);
+        ASSERT_GT(atRest, 10000);
+        showKeyTile(true);
+        // "Tessellated": the copies fly out of the key tile; half way.
+        m().managerKeyPressed('~', 0, 0, 0);
+        CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(m().getScreen(Manager::kArtEditScreen));
+        ASSERT_NE(art.getAnimationTimer(), nullptr);
+        for (int i = 0; i < 1000 && art.getAnimationTimer() && art.getAnimationTimer()->getValue() < 0.5f; i++) {
+            advanceClock();
+            m().idleStep();
+        }
+        ASSERT_NE(art.getAnimationTimer(), nullptr);
+        draw();
+        if (textured)
+            EXPECT_LT(countInContent(other, 8), atRest / 10) << "the copies fly in the key tile's texture";
+        else
+            EXPECT_GT(countInContent(other, 8), atRest / 10) << "the copies fly in their own colours";
+        // The flight to its end.
+        for (int i = 0; i < 3000 && art.getAnimationTimer(); i++) {
+            advanceClock();
+            m().idleStep();
+        }
+        ASSERT_EQ(art.getAnimationTimer(), nullptr);
+        draw();
+        EXPECT_GT(countInContent(other, 8), atRest * 9 / 10) << "landed, each copy has its own colour";
+    }
+}
+
+TEST_F(KeyTileAndCopies, TheKeyTileViewEndsTheArtAtTheOutline) {
     CHeeschBase* tile = startWith(4040);
     ASSERT_NE(tile, nullptr);
-    m().showArtEditScreen();
-    m().deleteMenus();
-    showKeyTile(false);
-    // The colours of the key tile and of its right-hand neighbour at rest.
     float b[4];
     tile->getDisplayCopyBounds(b, 0, 0);
-    const float w = b[2] - b[0], midY = (b[1] + b[3]) / 2;
-    const RGB key = GLTestWindow::instance().worldPixel(b[0] + w / 2, midY);
-    const RGB other = GLTestWindow::instance().worldPixel(b[2] + w / 2, midY);
-    ASSERT_FALSE(near(key, other, 30)) << "the neighbour has the key tile's colour";
-    const int atRest = countInContent(other, 8);
-    ASSERT_GT(atRest, 10000);
-    showKeyTile(true);
-    // "Tessellated": the copies fly out of the key tile; half way.
-    m().managerKeyPressed('~', 0, 0, 0);
-    CMuseumArtEditScreen& art = *static_cast<CMuseumArtEditScreen*>(m().getScreen(Manager::kArtEditScreen));
-    ASSERT_NE(art.getAnimationTimer(), nullptr);
-    for (int i = 0; i < 1000 && art.getAnimationTimer() && art.getAnimationTimer()->getValue() < 0.5f; i++) {
-        advanceClock();
-        m().idleStep();
+    const float midY = (b[1] + b[3]) / 2;
+    // An oval sticking out of the key tile's right side by 0.06.
+    pushOval(b[2] - 0.08f, midY - 0.03f, b[2] + 0.06f, midY + 0.03f, kMagenta);
+    const float inside[4] = {b[2] - 0.07f, midY - 0.02f, b[2] - 0.01f, midY + 0.02f};
+    const float outside[4] = {b[2] + 0.01f, midY - 0.02f, b[2] + 0.05f, midY + 0.02f};
+    for (int screen : {Manager::kTileEditScreen, Manager::kArtEditScreen}) {
+        SCOPED_TRACE(screen == Manager::kTileEditScreen ? "tile edit screen" : "art edit screen");
+        if (screen == Manager::kArtEditScreen) m().showArtEditScreen();
+        m().deleteMenus();
+        showKeyTile();
+        EXPECT_GT(countInContent(kMagentaRGB, 30, inside), 50);
+        EXPECT_EQ(countInContent(kMagentaRGB, 30, outside), 0);
     }
-    ASSERT_NE(art.getAnimationTimer(), nullptr);
-    draw();
-    EXPECT_GT(countInContent(other, 8), atRest / 10) << "the copies fly in the key tile's colour";
-    settle();
 }
 
 TEST_F(KeyTileAndCopies, ArtDrawnWithoutTexturesEndsAtEveryCopysOutline) {

@@ -270,7 +270,7 @@ TEST_F(ArtEditScreen, ShiftVExportsTheTileOutlineText) {
     EXPECT_FALSE(text.empty());
 }
 
-TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndRedoBringsItBack) {
+TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndUndoBringsItBack) {
     // The cut goes through the program's commands, to the program's manager.
     CMuseumScreenManager& global = screenManager();
     CMuseumArtEditScreen& art = programsArtScreen();
@@ -283,12 +283,19 @@ TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndRedoBringsItBack) {
     ASSERT_EQ(d->getToolCount(), 1);
     d->setSelectedIndex(0);
     d->getTool(0)->select();
+    CDrawTool* const cut = d->getTool(0);
     global.clearDocumentModified();
     art.keyPressed(127, 0, 0, 0);
     EXPECT_EQ(d->getToolCount(), 0);
     EXPECT_TRUE(global.isDocumentModified());
+    // The cut is a step of its own: Ctrl+Z gives the tool back, Ctrl+Y
+    // takes it again.
+    EXPECT_EQ(global.getUndoOrder().kindAt(global.getUndoOrder().getTop() - 1), CUndoOrder::kToolChangeStep);
+    art.keyPressed(26, 0, 0, kControl);
+    ASSERT_EQ(d->getToolCount(), 1);
+    EXPECT_EQ(d->getTool(0), cut);
     art.keyPressed(25, 0, 0, kControl);
-    EXPECT_EQ(d->getToolCount(), 1);
+    EXPECT_EQ(d->getToolCount(), 0);
     global.showMainMenu();
     (void)kShift;
 }
@@ -384,31 +391,34 @@ TEST_F(ArtEditScreen, EveryChangeOfAToolIsOneStepUndoPutsItBackRedoAgain) {
     }
 }
 
-TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedWithoutItsChangeStep) {
+TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedWithItsChangeStep) {
     const TilePoint c = centre();
     drawRectangle(0.05f);
     static_cast<polyLineTool*>(drawing()->getTool(0))->buildRenderPoints();
     drawing()->getTool(0)->updateBoundingBox();
+    const std::string drawn = toolRecord(drawing()->getTool(0));
     s().selectToolColumn(CDrawToolGrid::kArrowColumn);
     drag(c.h, c.v, c.h + 0.03f, c.v + 0.05f);
     ASSERT_EQ(m.getUndoOrder().countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
     const std::string moved = toolRecord(drawing()->getTool(0));
+    ASSERT_NE(moved, drawn);
     const std::string path = testing_support::tempPath("moved_tool.tss");
     ASSERT_EQ(writeTessellationFile(&tile(), *drawing(), m.getUndoOrder(), path.c_str(), nullptr), 1);
-    // The file is the one of the same design without the change step.
-    CUndoStack plain = m.getUndoOrder();
-    ASSERT_TRUE(plain.removeUndoStepOfKind(CUndoOrder::kToolChangeStep, 0));
-    const std::string plainPath = testing_support::tempPath("moved_tool_plain.tss");
-    ASSERT_EQ(writeTessellationFile(&tile(), *drawing(), plain, plainPath.c_str(), nullptr), 1);
-    EXPECT_EQ(testing_support::readWholeFile(path), testing_support::readWholeFile(plainPath));
     CHeeschBase* readTile = nullptr;
     CToolStack readTools;
     CUndoStack readOrder;
     ASSERT_TRUE(readTessellationFile(path.c_str(), readTile, readTools, readOrder, nullptr));
+    std::remove(path.c_str());
     ASSERT_EQ(readTools.getToolCount(), 1);
     EXPECT_EQ(toolRecord(readTools.getTool(0)), moved);
-    EXPECT_EQ(readOrder.countUndoOfKind(CUndoOrder::kPaintStep), 1);
-    EXPECT_EQ(readOrder.countUndoOfKind(CUndoOrder::kToolChangeStep), 0);
+    ASSERT_EQ(readOrder.getTop(), 2);
+    EXPECT_EQ(readOrder.kindAt(0), CUndoOrder::kPaintStep);
+    EXPECT_EQ(readOrder.kindAt(1), CUndoOrder::kToolChangeStep);
+    // The move read back undoes to where the tool was drawn, and again.
+    ASSERT_TRUE(readTools.undoToolChange());
+    EXPECT_EQ(toolRecord(readTools.getTool(0)), drawn);
+    ASSERT_TRUE(readTools.redoToolChange());
+    EXPECT_EQ(toolRecord(readTools.getTool(0)), moved);
     delete readTile;
 }
 
@@ -421,12 +431,11 @@ TEST_F(ArtEditScreen, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
         int tools;
         int restacked, key;  // the tool moved a place up (130) or down (131) first, or -1
         int removed;
-        int undoable;  // the steps the opened design can undo
     } cases[] = {
-        {"three tools, the middle one removed", 3, -1, 0, 1, 2},
-        {"four tools, the second removed", 4, -1, 0, 1, 0},
-        {"the bottom one of three moved up, then the top one removed", 3, 0, 130, 2, 0},
-        {"the top one of three moved down, then the top one removed", 3, 2, 131, 2, 2},
+        {"three tools, the middle one removed", 3, -1, 0, 1},
+        {"four tools, the second removed", 4, -1, 0, 1},
+        {"the bottom one of three moved up, then the top one removed", 3, 0, 130, 2},
+        {"the top one of three moved down, then the top one removed", 3, 2, 131, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,17 +479,12 @@ TEST_F(ArtEditScreen, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
         ASSERT_TRUE(global.openTileFile(path.c_str()));
         std::remove(path.c_str());
         ASSERT_EQ(shown(), seen.back());
-        EXPECT_EQ(global.getUndoOrder().getTop(), c.undoable);
-        // Each Undo gives back a picture shown earlier, each further back.
-        size_t at = seen.size() - 1;
-        const int steps = global.getUndoOrder().getTop();
-        for (int i = 0; i < steps; i++) {
+        // Every step is kept, the removal and the restacking too, and each
+        // Undo gives back the picture shown before its step.
+        ASSERT_EQ(global.getUndoOrder().getTop(), (int)seen.size() - 1);
+        for (size_t i = seen.size() - 1; i > 0; i--) {
             art.doCommand(700, nullptr);
-            size_t k = at;
-            while (k > 0 && seen[k - 1] != shown()) k--;
-            EXPECT_GT(k, 0u) << "undo " << i + 1 << " shows a picture never seen";
-            if (k == 0) break;
-            at = k - 1;
+            EXPECT_EQ(shown(), seen[i - 1]) << "undo of step " << i;
         }
     }
     global.showMainMenu();

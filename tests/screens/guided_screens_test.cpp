@@ -313,6 +313,80 @@ TEST_F(GuidedScreens, ChoiceKeysAndTheChosenTileOnTheTileEditScreen) {
     base->dropGrid();
 }
 
+// Back from step 3 to step 2 the design stays held: its type is the one
+// selected, Save and Save As stay open, "3" goes on to the design as it is
+// without asking; another type chosen asks, and No keeps the design.
+TEST_F(GuidedScreens, BackOnStepTwoTheDesignKeepsAWayForward) {
+    setDataFolder(kData.c_str());
+    auto* base = static_cast<CMuseumBaseTileChoiceScreen*>(m.getScreen(1));
+    auto* choice = static_cast<CMuseumTileChoiceScreen*>(m.getScreen(2));
+    m.showBaseTileChoiceScreen();
+    base->buildGrid(0, 0, 5, 1);
+    base->getGrid()->setSelection(0, 1);  // the quadrilaterals
+    m.showTileChoiceScreen();
+    choice->buildGrid(0, 0, 6, 2);
+    choice->getGrid()->setSelection(0, 3);
+    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 3, kData.c_str()));
+    ASSERT_EQ(choice->getSelectedTile()->getTileType(), 4040);
+    EXPECT_EQ(m.managerKeyPressed('n', 0, 0, 0), 1);
+    ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    CHeeschBase* const design = m.getCurrentTile();
+    Matrix3x3 turn;
+    ASSERT_TRUE(design->rotateTile(45, turn, true, false));
+    m.markDocumentModified();
+    const int edits = design->getEditUndoCount();
+
+    EXPECT_EQ(m.managerKeyPressed(128, 0, 0, 0), 1);  // Left
+    ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileChoiceScreen);
+    choice->buildGrid(0, 0, 6, 2);  // as the next display does
+    int row = -1, column = -1;
+    choice->getGrid()->getSelection(&row, &column);
+    EXPECT_EQ(row * 10 + column, 3) << "the design's type C4C4C4C4 is not the one selected";
+    EXPECT_EQ(m.isCommandEnabled(750), 1);
+    EXPECT_EQ(m.isCommandEnabled(752), 1);
+    DialogScript::clear();
+    EXPECT_EQ(m.managerKeyPressed('n', 0, 0, 0), 1);
+    EXPECT_TRUE(DialogScript::log().empty()) << "going on to the design asked";
+    ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    EXPECT_EQ(m.getCurrentTile(), design);
+    EXPECT_EQ(design->getEditUndoCount(), edits);
+    EXPECT_TRUE(m.isDocumentModified());
+
+    m.managerKeyPressed(128, 0, 0, 0);
+    choice->buildGrid(0, 0, 6, 2);
+    choice->getGrid()->setSelection(0, 0);  // TTTT
+    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 0, kData.c_str()));
+    DialogScript::clear();
+    DialogScript::push(Answer::No);
+    EXPECT_EQ(m.managerKeyPressed('n', 0, 0, 0), 1);
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].caption, "Discard Changes");
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileChoiceScreen);
+    m.showTileEditScreenAgain();
+    EXPECT_EQ(m.getCurrentTile(), design);
+    EXPECT_EQ(m.isCommandEnabled(752), 1);
+    choice->dropGrid();
+    base->dropGrid();
+}
+
+// A tile handed to the tile edit screen as a new design (the explorer's)
+// is the one shown, whatever the tile choice grid holds selected.
+TEST_F(GuidedScreens, ATileHandedOverIsNotReplacedByTheChoicesSelection) {
+    auto* choice = static_cast<CMuseumTileChoiceScreen*>(m.getScreen(2));
+    choice->setShapeCategory(4);
+    choice->buildGrid(0, 0, 6, 2);
+    choice->getGrid()->setSelection(0, 0);
+    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 0, kData.c_str()));
+    CHeeschBase* handed = createHeeschTile(6010);
+    handed->updateTile();
+    m.setCurrentTile(handed);
+    m.showTileEditScreenForNewDesign();
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    EXPECT_EQ(m.getCurrentTile(), handed);
+    EXPECT_NE(choice->getSelectedTile(), nullptr) << "the sample stays in its cell";
+    choice->dropGrid();
+}
+
 // ---- the manager -------------------------------------------------------------------------
 
 TEST_F(GuidedScreens, RestartTileChoiceAsksFirstAndNoChangesNothing) {

@@ -332,6 +332,33 @@ TEST_F(LaserCutExport, HashWritesOneKerfTestAndKeepsTheMode) {
     EXPECT_EQ(s().getExportMode(), 497);
 }
 
+// Kerf test pieces larger than the material keep their size: the sheet is
+// written as large as they need and a message says the material is too
+// small; pieces that fit say nothing.
+TEST_F(LaserCutExport, AKerfTestTooLargeForTheMaterialIsWrittenTrueSizeAndSaysSo) {
+    for (const double area : {30.0, 1.0}) {
+        SCOPED_TRACE(area);
+        s().setMaterialTileArea(area);
+        draw();
+        const std::string path = tempPath("laser_kerf_" + std::to_string((int)area) + ".svg");
+        std::remove(path.c_str());
+        DialogScript::clear();
+        DialogScript::push(Answer::Ok, path);
+        s().keyPressed('#', 0, 0, 0);
+        ASSERT_TRUE(exists(path));
+        expectValidSvg(path);
+        const auto& log = DialogScript::log();
+        if (area > 8) {
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_EQ(log[1].kind, "message");
+            EXPECT_EQ(log[1].caption, "Kerf Test Sheet");
+            EXPECT_NE(log[1].text.find("true size"), std::string::npos) << log[1].text;
+        } else {
+            EXPECT_EQ(log.size(), 1u);
+        }
+    }
+}
+
 TEST_F(LaserCutExport, CancelWritesNothingAndAFailedWriteSaysSo) {
     s().doCommand(496, nullptr);
     DialogScript::push(Answer::Cancel);

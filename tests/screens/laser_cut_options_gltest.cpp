@@ -374,6 +374,32 @@ TEST_F(LaserCutOptions, AFillPathTakenOffTheDrawingIsNoLongerTheScreens) {
     EXPECT_EQ(fillPathCount(), 0);
 }
 
+// Taking a fill path from among the tools lets the drawing's changes go
+// (they are kept by place): their steps leave the order with every step
+// before them, and no step is left without what it undoes.
+TEST_F(LaserCutOptions, AFillPathTakenAwayLeavesNoChangeStepWithoutItsChange) {
+    CToolStack* drawing = m.getCurrentDrawing();
+    const float black[3] = {0, 0, 0};
+    CDrawTool* line = createToolByType(kLineToolType, 0.1f, 0.1f, black, 1, false, false);
+    ASSERT_NE(line, nullptr);
+    line->setP2(0.2f, 0.2f);
+    drawing->pushTool(line);
+    m.recordStep(CUndoOrder::kPaintStep);
+    drawing->beginToolChange(drawing->getToolCount() - 1);
+    drawing->getTool(drawing->getToolCount() - 1)->translate(0.01f, 0.02f);
+    ASSERT_TRUE(drawing->endToolChange());
+    m.recordStep(CUndoOrder::kToolChangeStep);
+    pressRow(487);
+    ASSERT_EQ(fillPathCount(), 1);
+    const CUndoStack& order = m.getUndoOrder();
+    ASSERT_EQ(order.countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
+    pressRow(487);
+    ASSERT_EQ(fillPathCount(), 0);
+    EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kToolChangeStep), drawing->getChangeUndoCount());
+    EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kPaintStep), 0) << "the line's step came before the change";
+    EXPECT_EQ(order.countRedoOfKind(CUndoOrder::kToolChangeStep), drawing->getChangeRedoCount());
+}
+
 TEST_F(LaserCutOptions, WithoutTheSolverNoFillPathIsMadeAndAMessageSaysWhy) {
     fillPathTool::setSolverProgram(tempPath("no-such-solver"));
     const int before = m.getCurrentDrawing()->getToolCount();

@@ -26,6 +26,8 @@
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/ClosedShapeTools.h"
+#include "tools/FillPathTools.h"
+#include "tools/polyLineTool.h"
 #include "ui/CMyButton.h"
 
 using namespace testing_support;
@@ -512,6 +514,84 @@ TEST_F(LaserCutPancakes, TheModeIsTheGriddleAndLeavingItGivesTheLaserMaterialBac
     EXPECT_FALSE(s().getButton(CMuseumLaserCutScreen::kPancakePlus)->isVisible());
     EXPECT_FALSE(s().getButton(CMuseumLaserCutScreen::kSaveButton)->isVisible());
     EXPECT_EQ(s().getAttributeTable(), nullptr);
+}
+
+// Art reaching past the tile's outline ends at the pancake's outline, as
+// the G-code pours it: a thick magenta stroke from the tile's centre to a
+// tile width beyond its right side shows inside the pancake only.
+TEST_F(LaserCutPancakes, ArtEndsAtThePancakesOutline) {
+    CHeeschBase* tile = m.getCurrentTile();
+    float b[4];
+    tile->getDisplayCopyBounds(b, 0, 0);
+    const float cy = (b[1] + b[3]) / 2, w = b[2] - b[0];
+    if (!m.getCurrentDrawing()) m.newDrawing();
+    const float magenta[3] = {1, 0, 1};
+    auto* stroke = new polyLineTool(0, 0, magenta, 4, false, false);
+    const TilePoint points[2] = {{(b[0] + b[2]) / 2, cy}, {b[2] + w, cy}};
+    ASSERT_TRUE(stroke->setPoints(2, false, points, 0));
+    m.getCurrentDrawing()->pushTool(stroke);
+    s().keyPressed('b', 0, 0, 0);
+    draw();
+    draw();
+    readBack();
+    const float* M = s().getPancakeMatrix(0);
+    auto magentaAt = [&](float x) {
+        const float sx = M[0] * x + M[1] * cy + M[2], sy = M[3] * x + M[4] * cy + M[5];
+        // Magenta, or magenta under the pancake tool's pale disc.
+        const RGB p = window().worldPixel(sx, sy);
+        return p.r > 200 && p.g < 140 && p.b > 180;
+    };
+    int inside = 0, outside = 0;
+    for (int i = 1; i < 10; i++) {
+        inside += magentaAt((b[0] + b[2]) / 2 + 0.04f * i * w);
+        outside += magentaAt(b[2] + 0.1f * i * w);
+    }
+    EXPECT_GE(inside, 8);
+    EXPECT_EQ(outside, 0);
+    s().keyPressed('b', 0, 0, 0);
+}
+
+// A fill path belongs to the output: the layout shows it, every other
+// screen leaves it out of the art (the drawing draws it only while the
+// layout asks for it).
+TEST_F(LaserCutPancakes, AFillPathIsDrawnByTheLayoutOnly) {
+    CHeeschBase* tile = m.getCurrentTile();
+    if (!m.getCurrentDrawing()) m.newDrawing();
+    CToolStack* drawing = m.getCurrentDrawing();
+    const float black[3] = {0, 0, 0};
+    auto* path = new fillPathToolScanLines(0, 0, black, 1, false, false);
+    float b[4];
+    tile->getDisplayCopyBounds(b, 0, 0);
+    ASSERT_TRUE(path->buildScanLineFill(tile, 0.05f * (b[2] - b[0])));
+    drawing->pushTool(path);
+    // Drawn by the drawing alone: nothing; with the layout's leave, the path.
+    auto drawn = [&](bool layout) {
+        window().clearToWhite();
+        LayoutPathsShown shown(layout ? drawing : nullptr);
+        drawing->drawTools(tile, false, 0, nullptr, nullptr);
+        readBack();
+        return GLTestWindow::kWidth * GLTestWindow::kHeight - window().countPixels(RGB{255, 255, 255});
+    };
+    EXPECT_EQ(drawn(false), 0);
+    EXPECT_GT(drawn(true), 100);
+    EXPECT_FALSE(drawing->showsLayoutPaths());
+    // Nor is it picked where it is not shown.
+    const TilePoint* r = path->getRenderPoints();
+    EXPECT_FALSE(drawing->selectToolAt(r[1].h, r[1].v, false));
+    {
+        LayoutPathsShown shown(drawing);
+        EXPECT_TRUE(drawing->selectToolAt(r[1].h, r[1].v, false));
+    }
+    // The layout itself shows it.
+    window().clearToWhite();
+    displayScreen();
+    readBack();
+    const int with = GLTestWindow::kWidth * GLTestWindow::kHeight - window().countPixels(RGB{255, 255, 255});
+    delete drawing->takeToolAt(drawing->getToolCount() - 1);
+    displayScreen();
+    readBack();
+    const int without = GLTestWindow::kWidth * GLTestWindow::kHeight - window().countPixels(RGB{255, 255, 255});
+    EXPECT_GT(with - without, 100);
 }
 
 }  // namespace

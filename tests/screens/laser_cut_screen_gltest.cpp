@@ -72,6 +72,59 @@ protected:
         return s().getAttributeTable()->getAttribute(block, copy);
     }
     void selectTool(int column) { s().getToolGrid()->setSelection(0, column); }
+    // The material drawn with the painted copies from the art texture, then
+    // with every copy drawn on its own, laid out straight and turned.  A
+    // copy drawn on its own lands on the pixel grid where its place falls;
+    // from the texture it lands whole pixels: the same picture but for
+    // one-pixel shifts at the edges (two where a neighbour's fill shifted
+    // one way and an outline the other).
+    void expectTexturedAsDrawn() {
+        const float* r = s().getMaterialRect();
+        int x0, y0, x1, y1;
+        worldToPixel(r[0], r[3], &x0, &y0);
+        worldToPixel(r[2], r[1], &x1, &y1);
+        if (y0 > y1) std::swap(y0, y1);
+        auto picture = [&] {
+            draw();
+            std::vector<RGB> out;
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++) out.push_back(pixel(x, y));
+            return out;
+        };
+        for (int turns : {0, 7}) {
+            for (int k = 0; k < turns; k++) s().keyPressed('^', 0, 0, 0);
+            const std::vector<RGB> textured = picture();
+            EXPECT_GT(s().getTexturedArtCopies(), 20);
+            CLaserLayoutArtRepeater::setTextureEnabled(false);
+            const std::vector<RGB> direct = picture();
+            CLaserLayoutArtRepeater::setTextureEnabled(true);
+            EXPECT_EQ(s().getTexturedArtCopies(), 0);
+            ASSERT_EQ(textured.size(), direct.size());
+            const int w = x1 - x0, h = y1 - y0;
+            int differ = 0, unexplained = 0, redTextured = 0, redDirect = 0;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    const RGB& t = textured[y * w + x];
+                    redTextured += t == RGB{255, 0, 0};
+                    redDirect += direct[y * w + x] == RGB{255, 0, 0};
+                    if (t == direct[y * w + x]) continue;
+                    differ++;
+                    bool near = false;
+                    for (int dy = -2; dy <= 2 && !near; dy++)
+                        for (int dx = -2; dx <= 2 && !near; dx++) {
+                            const int u = x + dx, v = y + dy;
+                            near = u >= 0 && v >= 0 && u < w && v < h && direct[v * w + u] == t;
+                        }
+                    unexplained += !near;
+                }
+            std::printf("turned %d degrees: %d of %zu pixels differ, %d of them not within two pixels; red %d and %d\n",
+                        turns, differ, direct.size(), unexplained, redTextured, redDirect);
+            EXPECT_LT(differ, static_cast<int>(direct.size() / 25)) << turns;
+            EXPECT_LT(unexplained, static_cast<int>(direct.size() / 2000)) << turns;
+            EXPECT_GT(redDirect, 500);
+            EXPECT_NEAR(redTextured, redDirect, redDirect / 6) << turns;
+        }
+    }
 };
 
 }  // namespace
@@ -436,55 +489,32 @@ TEST_F(LaserCutScreen, TheLayoutFromTheArtTextureShowsWhatCopiesDrawnOneByOneSho
     draw();
     // Every look: tile and art, tile only, art only, left out.
     for (int i = 0; i < s().getCopyRecord()->getCount(); i++) setAttributeOf(i, (i + 1) % 4);
-    const float* r = s().getMaterialRect();
-    int x0, y0, x1, y1;
-    worldToPixel(r[0], r[3], &x0, &y0);
-    worldToPixel(r[2], r[1], &x1, &y1);
-    if (y0 > y1) std::swap(y0, y1);
-    auto picture = [&] {
-        draw();
-        std::vector<RGB> out;
-        for (int y = y0; y < y1; y++)
-            for (int x = x0; x < x1; x++) out.push_back(pixel(x, y));
-        return out;
-    };
-    for (int turns : {0, 7}) {
-        for (int k = 0; k < turns; k++) s().keyPressed('^', 0, 0, 0);
-        const std::vector<RGB> textured = picture();
-        EXPECT_GT(s().getTexturedArtCopies(), 20);
-        CLaserLayoutArtRepeater::setTextureEnabled(false);
-        const std::vector<RGB> direct = picture();
-        CLaserLayoutArtRepeater::setTextureEnabled(true);
-        EXPECT_EQ(s().getTexturedArtCopies(), 0);
-        ASSERT_EQ(textured.size(), direct.size());
-        // A copy drawn on its own lands on the pixel grid where its place
-        // falls; from the texture it lands whole pixels: the same picture
-        // but for one-pixel shifts at the edges (two where a neighbour's
-        // fill shifted one way and an outline the other).
-        const int w = x1 - x0, h = y1 - y0;
-        int differ = 0, unexplained = 0, redTextured = 0, redDirect = 0;
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) {
-                const RGB& t = textured[y * w + x];
-                redTextured += t == RGB{255, 0, 0};
-                redDirect += direct[y * w + x] == RGB{255, 0, 0};
-                if (t == direct[y * w + x]) continue;
-                differ++;
-                bool near = false;
-                for (int dy = -2; dy <= 2 && !near; dy++)
-                    for (int dx = -2; dx <= 2 && !near; dx++) {
-                        const int u = x + dx, v = y + dy;
-                        near = u >= 0 && v >= 0 && u < w && v < h && direct[v * w + u] == t;
-                    }
-                unexplained += !near;
-            }
-        std::printf("turned %d degrees: %d of %zu pixels differ, %d of them not within two pixels; red %d and %d\n",
-                    turns, differ, direct.size(), unexplained, redTextured, redDirect);
-        EXPECT_LT(differ, static_cast<int>(direct.size() / 25)) << turns;
-        EXPECT_LT(unexplained, static_cast<int>(direct.size() / 2000)) << turns;
-        EXPECT_GT(redDirect, 500);
-        EXPECT_NEAR(redTextured, redDirect, redDirect / 6) << turns;
-    }
+    expectTexturedAsDrawn();
+}
+
+// Art reaching past the tile: a turned oval across its outline, a line
+// across the whole tile and on, a rectangle wholly outside it.  The copies
+// drawn one by one keep their art inside their outlines, and so do the
+// looks in the texture, whatever the art's reach.
+TEST_F(LaserCutScreen, ArtReachingPastTheTileShowsFromTheTextureAsDrawn) {
+    s().setLaserZoom(CMuseumLaserCutScreen::kSliderMinZoom);
+    const float red[3] = {1, 0, 0};
+    TilePoint c;
+    m.getCurrentTile()->getCopyCentroid(c, 0);
+    auto* oval = new OvalFillStrokePolyTool(c.h - 0.02f, c.v - 0.2f, true, true, red, red, 2, false, false);
+    oval->dragTo(c.h + 0.25f, c.v - 0.08f);
+    oval->updateBoundingBox();
+    oval->m_rotation = 30;
+    m.getCurrentDrawing()->pushTool(oval);
+    auto* line = new lineTool(c.h - 0.5f, c.v + 0.05f, red, 4, false, false);
+    line->setP2(c.h + 0.5f, c.v + 0.08f);
+    m.getCurrentDrawing()->pushTool(line);
+    auto* outside = new filledRectTool(c.h + 0.3f, c.v + 0.3f, red, 1, false, false);
+    outside->setP2(c.h + 0.6f, c.v + 0.5f);
+    m.getCurrentDrawing()->pushTool(outside);
+    draw();
+    for (int i = 0; i < s().getCopyRecord()->getCount(); i++) setAttributeOf(i, (i + 1) % 4);
+    expectTexturedAsDrawn();
 }
 
 TEST_F(LaserCutScreen, SavedPancakesComeBackAndAnOldFileLeavesThemAndTheBorder) {

@@ -1,8 +1,9 @@
 // The main menu's button into the Zuzeve Zuzeviro: at every window size the
 // menu allows (the smallest, the usual ones and a large one) it is drawn
-// whole inside the window, clear of every other widget and of every text
-// the menu draws, and a click on it enters the explorer (command 771)
-// rather than skipping a background slide.
+// whole inside the window, in the band of buttons under the picture, clear
+// of every other widget and of every text the menu draws, and a click on it
+// enters the explorer (command 771) rather than skipping a background
+// slide.
 #include <GL/glew.h>
 #include <GL/glu.h>
 
@@ -92,6 +93,11 @@ TEST_F(MainMenuExplorerButton, KeepsClearOfEveryWidgetAndTextAtEveryWindowSize) 
         EXPECT_GE(e.y0, 0);
         EXPECT_LE(e.x1, s.width);
         EXPECT_LE(e.y1, s.height);
+        // Under the picture, not over it.
+        const float* content = screenManager().getContentRect();
+        int contentX = 0, contentBottom = 0;
+        worldToPixel(content[0], content[3], &contentX, &contentBottom);
+        EXPECT_LT(e.y1, contentBottom) << "the button stands over the picture";
         // No other widget's rectangle meets it.
         for (int i = 0; i < menu()->getButtonCount(); i++) {
             const CMyButton* o = menu()->getButton(i);

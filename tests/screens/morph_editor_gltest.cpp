@@ -1,8 +1,8 @@
 // The morph editor drawn in the shared window: the path-morph preview (the
-// tessellation under the green outline, which lies on the polygon at t 0
-// and on the tile at 1), the t slider moving the preview in every morph
-// mode, a bent path bending the outline, and the copies' fill made again
-// for a tile that took the old one's place.
+// green outline on black, which lies on the polygon at t 0 and on the tile
+// at 1; no preview for the other morphs), the t slider setting the preview's
+// t in every morph mode, a bent path bending the outline, and the copies'
+// fill made again for a tile that took the old one's place.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -77,11 +77,14 @@ protected:
 
 }  // namespace
 
-TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTileAtOne) {
+TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnBlackOnThePolygonAtZeroAndOnTheTileAtOne) {
     draw();
     const TilePoint s = contentMiddleSample();
     const RGB tessellation = worldPixel(s.h, s.v);
     ASSERT_NE(tessellation, kBlack);
+    // On entry (the linear morph) the tessellation shows, with no outline
+    // of a straight polygon on the key tile.
+    EXPECT_FALSE(greenNear(chordMiddle()));
     editor().doCommand(478, nullptr);
     ASSERT_TRUE(editor().isPathMorph());
     const struct {
@@ -91,7 +94,7 @@ TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTile
     for (const auto& c : cases) {
         editor().setPreviewT(c.t);
         draw();
-        EXPECT_EQ(worldPixel(s.h, s.v), tessellation) << "the tessellation lies under the outline at " << c.t;
+        EXPECT_EQ(worldPixel(s.h, s.v), kBlack) << "the preview lies on black at " << c.t;
         EXPECT_EQ(greenNear(chordMiddle()), c.onChord) << c.t;
         EXPECT_EQ(greenNear(bent()), c.onTile) << c.t;
     }
@@ -100,7 +103,7 @@ TEST_F(MorphEditorDrawing, PathMorphPreviewIsGreenOnThePolygonAtZeroAndOnTheTile
     EXPECT_TRUE(greenNear(TilePoint{(a.h + b.h) / 2, (a.v + b.v) / 2}));
 }
 
-TEST_F(MorphEditorDrawing, TheTSliderMovesThePreviewInEveryMorphMode) {
+TEST_F(MorphEditorDrawing, TheTSliderSetsThePreviewInEveryMorphModeAndThePathMorphShowsIt) {
     auto* slider = dynamic_cast<CSlidingButtonControl*>(editor().getButton(Editor::kTSlider));
     ASSERT_NE(slider, nullptr);
     // The widgets take their places in the first frame: the knob is pressed
@@ -141,6 +144,17 @@ TEST_F(MorphEditorDrawing, TheTSliderMovesThePreviewInEveryMorphMode) {
         int changedGreen = 0;
         for (size_t i = 0; i < after.size(); i++)
             if (after[i] != before[i] && (after[i].g > 140 || before[i].g > 140)) changedGreen++;
+        if (c.command != 478) {
+            // The linear and the Sederberg morph show no preview: the t
+            // shows in its label and in the morph itself.
+            auto green = [](const RGB& p) { return p.r < 60 && p.g > 140 && p.b < 60; };
+            int greenChanged = 0;
+            for (size_t i = 0; i < after.size(); i++)
+                if (after[i] != before[i] && (green(after[i]) || green(before[i]))) greenChanged++;
+            EXPECT_EQ(greenChanged, 0) << "the " << c.mode << " morph draws no preview";
+            EXPECT_FALSE(greenNear(bent())) << c.mode;
+            continue;
+        }
         EXPECT_GT(changedGreen, 50) << "the " << c.mode << " preview moved";
         EXPECT_TRUE(greenNear(bent())) << c.mode << ": at 1 the preview is the tile";
         EXPECT_FALSE(greenNear(chordMiddle())) << c.mode;

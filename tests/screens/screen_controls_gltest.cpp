@@ -569,9 +569,8 @@ TEST_F(ScreenControlsInUse, TheScissorsFirstClickOnANewCurvedPointCutsIt) {
 
 // A fill poured inside a ring flows again when the ring is taken from under
 // it, by Delete or by the up arrow that moves it above the fill: the fill
-// then reaches past the ring's place to the tile's edge.  Each is one step:
-// the removal is an undo that Ctrl+Y gives back, the restacking a change
-// that Ctrl+Z takes back, and either way the keys give back the pictures
+// then reaches past the ring's place to the tile's edge.  Each is one step
+// that Ctrl+Z takes back and Ctrl+Y makes again, giving back the pictures
 // before and after, fills and all.
 TEST_F(ScreenControlsInUse, AFillFlowsAgainWhenTheRingUnderItIsDeletedOrMovedAboveIt) {
     const int kControl = 2, kCtrlY = 25, kCtrlZ = 26;
@@ -580,7 +579,7 @@ TEST_F(ScreenControlsInUse, AFillFlowsAgainWhenTheRingUnderItIsDeletedOrMovedAbo
         int key;
         int undoKey, redoKey;  // the keys that give back the picture before and after
         int toolsAfter;
-    } cases[] = {{"Delete", 127, kCtrlY, kCtrlZ, 1}, {"up arrow", 130, kCtrlZ, kCtrlY, 2}};
+    } cases[] = {{"Delete", 127, kCtrlZ, kCtrlY, 1}, {"up arrow", 130, kCtrlZ, kCtrlY, 2}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         TilePoint c{0, 0};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -163,6 +164,38 @@ TEST_F(SlideListTest, ListFileNamesTypeAndFile) {
     mkdir((m_folder + "/out").c_str(), 0755);
     ASSERT_TRUE(list.writeSlideList(out.c_str()));
     EXPECT_EQ(testing_support::readWholeFile(out), "TTTT\t\t s0000.txt\nTTTT\t\t s0001.txt\n");
+}
+
+// Loading prints how many slides of each type the folder holds: one line a
+// type, in the fixed order of the type list, whether the folder holds any.
+TEST_F(SlideListTest, LoadingPrintsTheCountOfEveryTypeInItsOrder) {
+    makeFiles(3);  // three TTTT files and one that is no tile file
+    for (const char* name : {"CCCC.txt", "TG1G2TG2G1.txt"})
+        std::ofstream(m_folder + "/" + name) << testing_support::readWholeFile(kData + "Museum/" + name);
+    static const int kOrder[] = {4010, 4020, 4030, 4040, 4050, 4060, 4070, 4080, 4090, 4110, 4120,
+                                 3020, 3030, 3040, 3060, 3070, 3150, 3140, 3160, 3170, 3180, 5010,
+                                 5020, 5030, 5040, 5050, 6010, 6020, 6030, 6040, 6050, 6060, 6110};
+    std::string expected;
+    for (int code : kOrder) {
+        char name[kHeeschTypeNameSize];
+        getHeeschTypeName(code, name);
+        const int count = code == 4010 ? 3 : code == 4020 || code == 6060 ? 1 : 0;
+        expected += std::to_string(count) + " " + name + "\n";
+    }
+    CSlideList list;
+    testing::internal::CaptureStdout();
+    list.loadSlideFolder(m_folder);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(list.getSlideCount(), 5);
+    EXPECT_EQ(printed, expected);
+    // An empty folder prints every type with a count of 0.
+    const std::string empty = m_folder + "/empty";
+    mkdir(empty.c_str(), 0755);
+    testing::internal::CaptureStdout();
+    list.loadSlideFolder(empty);
+    const std::string none = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(none.begin(), none.end(), '\n'), 33);
+    EXPECT_EQ(none.rfind("0 TTTT\n0 CCCC\n", 0), 0u) << none;
 }
 
 TEST(RandomInt, StaysInItsRange) {

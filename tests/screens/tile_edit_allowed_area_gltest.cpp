@@ -1,5 +1,6 @@
-// A tile taken from the tile choice grid to the tile edit screen is sized
-// and held inside the unit square the art textures are captured from: a
+// A tile taken from the tile choice grid to the tile edit screen grows by
+// 1.8 (a large one less) and is held inside the unit square the art
+// textures are captured from: a
 // vertex pulled outward stops at the square's side (the square's dashes
 // show while the drag pushes against it), and art painted at the pulled
 // vertex still shows in every textured copy.
@@ -44,6 +45,9 @@ protected:
         choice->buildGrid(0, 0, 6, 2);
         ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 0, kData.c_str()));
         choice->getGrid()->setSelection(0, 0);
+        float before[4];
+        choice->getGrid()->getSelectedTile()->getTileBounds(before);
+        m_spanBefore = std::max(before[2] - before[0], before[3] - before[1]);
         m.showTileEditScreen();
         tile = m.getCurrentTile();
         ASSERT_NE(tile, nullptr);
@@ -97,20 +101,48 @@ protected:
 
     CMuseumScreenManager m;
     CHeeschBase* tile = nullptr;
+    float m_spanBefore = 0;
 };
 
 }  // namespace
 
-TEST_F(TileEditAllowedArea, TheChosenTileSitsInsideTheUnitSquare) {
+TEST_F(TileEditAllowedArea, TheChosenTileGrowsBy18AndSitsInsideTheUnitSquare) {
     float b[4];
     tile->getTileBounds(b);
-    EXPECT_NEAR(std::max(b[2] - b[0], b[3] - b[1]), 0.54f, 0.01f);
+    ASSERT_GT(m_spanBefore, 0.25f);
+    ASSERT_LT(m_spanBefore, 0.45f);  // small enough to grow by the whole factor
+    EXPECT_NEAR(std::max(b[2] - b[0], b[3] - b[1]), 1.8f * m_spanBefore, 0.005f);
     EXPECT_GE(b[0], 0.0f);
     EXPECT_GE(b[1], 0.0f);
     EXPECT_LE(b[2], 1.0f);
     EXPECT_LE(b[3], 1.0f);
     const float unit[4] = {0, 0, 1, 1};
     for (int i = 0; i < 4; i++) EXPECT_EQ(tile->m_allowedArea[i], unit[i]) << i;
+}
+
+// A tile over half the square wide would grow past it: it grows only until
+// its larger side spans 0.9 of the square.
+TEST_F(TileEditAllowedArea, ALargeTileGrowsOnlyToNineTenthsOfTheSquare) {
+    m.showTileChoiceScreen();
+    auto* choice = static_cast<CMuseumTileChoiceScreen*>(m.getScreen(2));
+    if (!choice->getGrid()) choice->buildGrid(0, 0, 6, 2);
+    ASSERT_NE(choice->getGrid(), nullptr);
+    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 0, kData.c_str()));
+    choice->getGrid()->setSelection(0, 0);
+    CHeeschBase* large = choice->getGrid()->getSelectedTile();
+    ASSERT_NE(large, nullptr);
+    large->scaleTileAboutFirstVertex(0.6f / m_spanBefore);
+    m.showTileEditScreen();
+    CHeeschBase* shown = m.getCurrentTile();
+    ASSERT_EQ(shown, large);
+    shown->updateTile();
+    float b[4];
+    shown->getTileBounds(b);
+    EXPECT_NEAR(std::max(b[2] - b[0], b[3] - b[1]), 0.9f, 0.005f);
+    EXPECT_GE(b[0], 0.0f);
+    EXPECT_GE(b[1], 0.0f);
+    EXPECT_LE(b[2], 1.0f);
+    EXPECT_LE(b[3], 1.0f);
 }
 
 TEST_F(TileEditAllowedArea, ArtAtAVertexPulledOutwardShowsInTheTexturedCopies) {

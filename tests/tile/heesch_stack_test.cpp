@@ -31,8 +31,10 @@ TEST_F(EditStack, The301stPushDropsTheOldestTask) {
     ASSERT_TRUE(tile->getEditTask(299, task));
     EXPECT_EQ(task.pointNum, 301);
     EXPECT_FALSE(tile->getEditTask(300, task));
-    EXPECT_EQ(undo_order.getTop(), 301) << "every push records a tile step";
-    EXPECT_EQ(undo_order.kindAt(0), CUndoStack::kTileStep);
+    // Every push records a tile step; the one of the task let go of goes
+    // with it, as the order can no longer undo it.
+    EXPECT_EQ(undo_order.getTop(), 300);
+    EXPECT_EQ(undo_order.countUndoOfKind(CUndoStack::kTileStep), 300);
 }
 
 TEST_F(EditStack, OnlyTheFirstEntryTakesTheEditSnapshotByItself) {

@@ -304,7 +304,7 @@ TEST_F(TileRecordFile, NotATileFileAndNewerFilesAreRefusedWithTheirMessages) {
         const char* start;
     };
     std::string newer = text;
-    newer.replace(newer.find("26 //version"), 2, "27");
+    newer.replace(newer.find("26 //version"), 2, std::to_string(kNewestFileVersion + 1));
     const Case cases[] = {
         {"", kTileReadNotATileFile, "File Error", "This does not appear to be a Tilvano file"},
         {"development tessellation fil\n26\n", kTileReadNotATileFile, "File Error",
@@ -359,7 +359,8 @@ TEST_F(TileRecordFile, PeekTileTypeReadsOnlyTheHead) {
         {"development tessellation file\n25 //version #\n// comment\n6050 //tile type\n", 6050},
         {"development tessellation file\n24 //version #\n4020 //tile type\n", 4020},
         {"development tessellation file\n2\n4010\n", 4010},
-        {"development tessellation file\n27 //version #\n// comment\n4030 //tile type\n", 0},
+        {"development tessellation file\n27 //version #\n// comment\n4030 //tile type\n", 4030},
+        {"development tessellation file\n28 //version #\n// comment\n4030 //tile type\n", 0},
         {"a text file\n26\n// comment\n4030\n", 0},
         {"development tessellation file\n26 //version #\n// comment\n", 0},
         {"", 0},

@@ -187,9 +187,10 @@ TEST(ShapeTools, SvgFragments) {
     EXPECT_EQ(svg(kWireCircleToolType, 0.1f, 0.2f, 0.5f, 0.4f),
               " <ellipse cx= \"40.0\" cy= \"170.0\" rx= \"20.0\" ry= \"10.0\" fill=\"none\" "
               "stroke=\"#ff0000\" stroke-width=\"0.5\" />\n");
+    // So is the filled ellipse: a black fill would read as a cut on a sheet.
     EXPECT_EQ(svg(kFilledCircleToolType, 0.1f, 0.2f, 0.5f, 0.4f),
-              " <ellipse cx= \"40.0\" cy= \"170.0\" rx= \"20.0\" ry= \"10.0\" fill=\"black\" "
-              "stroke=\"#ff0000\" stroke-width=\"0.5\" />\n");
+              " <ellipse cx= \"40.0\" cy= \"170.0\" rx= \"20.0\" ry= \"10.0\" fill=\"none\" "
+              "stroke=\"#0000ff\" stroke-width=\"0.5\" />\n");
     // The line writes its stored end, not the constrained one.
     std::unique_ptr<CDrawTool> c(createToolByType(kLineToolType, 0, 0, kRed, 1, true, false));
     c->setP2(0.3f, 0.1f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -338,6 +339,42 @@ TEST(ToolStack, ReplayUnderTheTestClock) {
     EXPECT_EQ(s.getUndoCount(), 2);
 }
 
+// Tools under the replay's floor stand whole: a forward replay starts above
+// them, a backward one stops at them, and a stack with nothing above them
+// has nothing to replay.
+TEST(ToolStack, ReplayFloorKeepsTheBottomToolsWhole) {
+    CToolStack s;
+    s.pushTool(new BoxTool(0, 0, 0.1f, 0.1f));
+    s.setReplayFloor(1);
+    s.startToolReplay(true, true);
+    EXPECT_FALSE(s.isReplaying());
+    EXPECT_TRUE(s.isReplayDone());
+
+    s.pushTool(new BoxTool(0, 0, 0.2f, 0.2f));
+    s.pushTool(new BoxTool(0, 0, 0.3f, 0.3f));
+    for (bool forward : {true, false}) {
+        s.startToolReplay(forward, true);
+        ASSERT_TRUE(s.isReplaying()) << forward;
+        EXPECT_FLOAT_EQ(s.getReplayPosition(), forward ? 1.0f : 3.0f);
+        float lowest = s.getReplayPosition();
+        int steps = 0;
+        for (int tick = 0; tick < 4000 && !s.isReplayDone(); tick++) {
+            advanceClock();
+            if (s.stepToolReplay()) steps++;
+            lowest = std::min(lowest, s.getReplayPosition());
+        }
+        EXPECT_TRUE(s.isReplayDone()) << forward;
+        EXPECT_FLOAT_EQ(s.getReplayPosition(), forward ? 3.0f : 1.0f);
+        EXPECT_GE(lowest, 1.0f) << forward;
+        EXPECT_NEAR(steps, 40, 1) << forward;  // the two tools above the floor only
+        s.stopToolReplay();
+    }
+    // Without the floor the replay runs from the bottom again.
+    s.setReplayFloor(0);
+    s.startToolReplay(true, true);
+    EXPECT_FLOAT_EQ(s.getReplayPosition(), 0.0f);
+}
+
 TEST(ToolStack, BottomInsertAndRemoveAndPopTop) {
     CToolStack s;
     BoxTool* a = new BoxTool(0, 0, 1, 1);
@@ -375,46 +412,88 @@ TEST(ToolStack, ATakenToolLeavesTheOthersInOrderWithTheRedoTailAndTheSelection) 
     EXPECT_EQ(s.getSelectedIndex(), -1);
 }
 
-// What a step made of other tools goes and comes with that step: with the
-// tool undone last (a removal) as it comes back and is taken again, and
-// with a restacking, whose own two places it may share, undone before the
-// swap and redone after it.  Once the step can no longer come back, what
-// was kept with it goes.
+// A removal is a change step: undone, the tool comes back at its place,
+// under the tools that were above it and the redo tail; redone, it goes
+// again.  The tools removals hold keep their places free: a stack of them
+// and live tools takes no more than kMaxTools.
+TEST(ToolStack, ARemovalIsAChangeThatGivesTheToolBackAtItsPlace) {
+    CToolStack s;
+    BoxTool* t[4];
+    for (BoxTool*& b : t) s.pushTool(b = new BoxTool(0, 0, 1, 1));
+    ASSERT_TRUE(s.undoTool(true));  // t[3] waits in the redo tail
+    s.setSelectedIndex(1);
+    ASSERT_TRUE(s.removeSelectedTool());
+    EXPECT_EQ(s.getSelectedIndex(), -1);
+    ASSERT_EQ(s.getToolCount(), 2);
+    EXPECT_EQ(s.getTool(1), t[2]);
+    EXPECT_EQ(s.getRedoCount(), 0) << "the removal drops what could be redone";
+    EXPECT_EQ(s.getChangeUndoCount(), 1);
+    EXPECT_EQ(s.changedToolPlaces(), std::vector<int>{1});
+    s.pushTool(new BoxTool(0, 0, 1, 1));
+    ASSERT_TRUE(s.undoTool(true));
+    for (int round = 0; round < 2; round++) {
+        ASSERT_TRUE(s.undoToolChange());
+        ASSERT_EQ(s.getToolCount(), 3);
+        EXPECT_EQ(s.getTool(0), t[0]);
+        EXPECT_EQ(s.getTool(1), t[1]);
+        EXPECT_EQ(s.getTool(2), t[2]);
+        EXPECT_EQ(s.getRedoCount(), 1) << "the redo tail stays above the live tools";
+        ASSERT_TRUE(s.redoToolChange());
+        ASSERT_EQ(s.getToolCount(), 2);
+        EXPECT_EQ(s.getTool(1), t[2]);
+        ASSERT_TRUE(s.redoTool(true));
+        ASSERT_TRUE(s.undoTool(true));
+    }
+    EXPECT_FALSE(s.removeToolAt(2)) << "only live tools";
+    EXPECT_FALSE(s.removeToolAt(-1));
+
+    CToolStack full;
+    for (int i = 0; i < CToolStack::kMaxTools; i++) full.pushTool(new BoxTool(0, 0, 1, 1));
+    ASSERT_TRUE(full.isFull());
+    ASSERT_TRUE(full.removeToolAt(0));
+    EXPECT_TRUE(full.isFull()) << "the removed tool keeps its place";
+    full.pushTool(new BoxTool(0, 0, 1, 1));
+    EXPECT_EQ(full.getToolCount(), CToolStack::kMaxTools - 1);
+    ASSERT_TRUE(full.undoToolChange());
+    EXPECT_EQ(full.getToolCount(), CToolStack::kMaxTools);
+}
+
+// What a step made of other tools goes and comes with that step: with a
+// removal, whose own place it may take, as the tool comes back and is taken
+// again, and with a restacking, whose own two places it may share, undone
+// before the swap and redone after it.
 TEST(ToolStack, ToolsReplacedWithAStepAreExchangedWithThatStep) {
     CToolStack s;
     BoxTool* t[3];
     for (BoxTool*& b : t) s.pushTool(b = new BoxTool(0, 0, 1, 1));
     // A refused replacement is not taken: the caller still owns it.
     BoxTool refused(0, 0, 1, 1);
-    EXPECT_FALSE(s.replaceInLastUndone(0, &refused)) << "nothing undone";
-    ASSERT_TRUE(s.undoTool(true));
-    EXPECT_FALSE(s.replaceInLastUndone(2, &refused)) << "no live tool";
+    EXPECT_FALSE(s.replaceInLastChange(0, &refused)) << "no change yet";
+    ASSERT_TRUE(s.removeToolAt(0));
+    EXPECT_FALSE(s.replaceInLastChange(2, &refused)) << "no live tool";
     BoxTool* again = new BoxTool(0, 0, 2, 2);
-    ASSERT_TRUE(s.replaceInLastUndone(0, again));
+    ASSERT_TRUE(s.replaceInLastChange(0, again)) << "the tool that came down into the removed one's place";
     EXPECT_EQ(s.getTool(0), again);
     for (int round = 0; round < 2; round++) {
-        ASSERT_TRUE(s.redoTool(true));
+        ASSERT_TRUE(s.undoToolChange());
         EXPECT_EQ(s.getTool(0), t[0]);
+        EXPECT_EQ(s.getTool(1), t[1]);
         EXPECT_EQ(s.getTool(2), t[2]);
-        ASSERT_TRUE(s.undoTool(true));
+        ASSERT_TRUE(s.redoToolChange());
         EXPECT_EQ(s.getTool(0), again);
+        EXPECT_EQ(s.getTool(1), t[2]);
     }
-    // A new tool drops the one undone, and what was kept with it.
-    s.pushTool(new BoxTool(0, 0, 1, 1));
-    ASSERT_TRUE(s.undoTool(true));
-    ASSERT_TRUE(s.redoTool(true));
-    EXPECT_EQ(s.getTool(0), again);
 
-    // The first two restacked; the one now at the bottom replaced too.
+    // The two restacked; the one now at the bottom replaced too.
     s.setSelectedIndex(0);
     ASSERT_TRUE(s.moveSelectedToolUp());
-    EXPECT_EQ(s.getTool(0), t[1]);
+    EXPECT_EQ(s.getTool(0), t[2]);
     BoxTool* restacked = new BoxTool(0, 0, 3, 3);
     ASSERT_TRUE(s.replaceInLastChange(0, restacked));
     for (int round = 0; round < 2; round++) {
         ASSERT_TRUE(s.undoToolChange());
         EXPECT_EQ(s.getTool(0), again);
-        EXPECT_EQ(s.getTool(1), t[1]);
+        EXPECT_EQ(s.getTool(1), t[2]);
         ASSERT_TRUE(s.redoToolChange());
         EXPECT_EQ(s.getTool(0), restacked);
         EXPECT_EQ(s.getTool(1), again);

@@ -230,6 +230,54 @@ TEST_F(Buttons, SliderWithSnapToCentreCatchesValuesCloseToTheMiddle) {
     EXPECT_TRUE(plain.mouseDown(plain.knobX() + 0.5f / 40, 1, false, false));
 }
 
+// The zoom slider's signs: a press on the minus (u/2 before the track's
+// start) or the plus (u/2 after its end), u/4 above the track, moves the
+// value a tenth of the range, kept in the range and caught by the middle;
+// a slider without steps leaves its signs to the picture.
+TEST_F(Buttons, SliderSignsStepTheValueWhenStepsAreOn) {
+    const float x = 1, y = 1, w = 0.5f, sy = y - u() / 4;
+    struct Case {
+        const char* what;
+        float start;
+        float px;
+        float value;
+        bool stepped;
+    };
+    const Case cases[] = {{"plus from the middle", 1.0f, x + w + u() / 2, 1.2f, true},
+                          {"minus from the middle", 1.0f, x - u() / 2, 0.8f, true},
+                          {"minus back into the middle", 1.2f, x - u() / 2, 1.0f, true},
+                          {"plus caught by the middle", 0.82f, x + w + u() / 2 + u() / 4, 1.0f, true},
+                          {"plus at the end", 1.95f, x + w + u() / 2, 2.0f, true},
+                          {"plus past the end", 2.0f, x + w + u() / 2, 2.0f, false},
+                          {"minus past the start", 0.0f, x - u() / 2 - u() / 4, 0.0f, false}};
+    for (const Case& c : cases) {
+        CSlidingButtonControl s(x, y, w, 0.1f, 450, "", 0, 2, c.start, true);
+        s.setSignsStep(true);
+        ASSERT_TRUE(s.mouseDown(c.px, sy, false, false)) << c.what;
+        EXPECT_NEAR(s.getValue(), c.value, 1e-4) << c.what;
+        EXPECT_EQ(s.takeSignStep(), c.stepped) << c.what;
+        EXPECT_FALSE(s.takeSignStep()) << c.what << ": a step is told once";
+        // Moving on the sign drags nothing; the release answers the id.
+        EXPECT_EQ(s.mouseMotion(c.px + u(), sy), 0) << c.what;
+        EXPECT_NEAR(s.getValue(), c.value, 1e-4) << c.what;
+        EXPECT_EQ(s.mouseUp(c.px, sy), 450) << c.what;
+    }
+    // Beside the signs, and on the signs of a slider without steps: no press.
+    CSlidingButtonControl s(x, y, w, 0.1f, 450, "", 0, 2, 1, true);
+    s.setSignsStep(true);
+    EXPECT_FALSE(s.mouseDown(x - u() / 2, y + u(), false, false));
+    EXPECT_FALSE(s.mouseDown(x + w / 4, sy, false, false));
+    CSlidingButtonControl inert(x, y, w, 0.1f, 450, "", 0, 2, 1, true);
+    EXPECT_FALSE(inert.mouseDown(x + w + u() / 2, sy, false, false));
+    EXPECT_FLOAT_EQ(inert.getValue(), 1.0f);
+    // After a sign's press the knob drags as before.
+    ASSERT_TRUE(s.mouseDown(x + w + u() / 2, sy, false, false));
+    s.mouseUp(x + w + u() / 2, sy);
+    ASSERT_TRUE(s.mouseDown(s.knobX(), y, false, false));
+    EXPECT_EQ(s.mouseMotion(x + w * 0.25f, y), 450);
+    EXPECT_NEAR(s.getValue(), 0.5f, 1e-4);
+}
+
 TEST_F(Buttons, SliderMappingHasANeutralBandAndRoundTrips) {
     CSlidingButtonControl s(0, 0, 1, 0.1f, 450, "", 0, 2, 1, true);
     struct Case {

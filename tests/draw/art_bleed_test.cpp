@@ -1,0 +1,64 @@
+// The art carried past the tile's edge: every pixel outside the shown ones
+// takes the value of a nearest shown pixel, the shown ones keep theirs, and
+// nothing changes without a shown pixel or with a mask of the wrong size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "draw/ArtBleed.h"
+
+namespace {
+
+// A square of `side` pixels, each pixel's four bytes its own index.
+std::vector<unsigned char> numbered(int side) {
+    std::vector<unsigned char> p((size_t)side * side * 4);
+    for (int i = 0; i < side * side; i++) std::memcpy(&p[(size_t)i * 4], &i, 4);
+    return p;
+}
+int valueAt(const std::vector<unsigned char>& p, int side, int r, int c) {
+    int v = 0;
+    std::memcpy(&v, &p[((size_t)r * side + c) * 4], 4);
+    return v;
+}
+
+TEST(ArtBleed, OutsidePixelsTakeTheNearestShownValue) {
+    const int n = 6;
+    // Shown: the 2 x 2 block at rows 2..3, columns 1..2.
+    std::vector<uint8_t> inside((size_t)n * n, 0);
+    for (int r = 2; r <= 3; r++)
+        for (int c = 1; c <= 2; c++) inside[(size_t)r * n + c] = 1;
+    std::vector<unsigned char> p = numbered(n);
+    bleedPixelsPastMask(p.data(), n, inside);
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < n; c++) {
+            // A nearest shown pixel (fewest steps), and the value is one of
+            // the shown pixels at that distance.
+            int best = 1 << 30;
+            for (int sr = 2; sr <= 3; sr++)
+                for (int sc = 1; sc <= 2; sc++) best = std::min(best, std::abs(sr - r) + std::abs(sc - c));
+            const int v = valueAt(p, n, r, c);
+            const int vr = v / n, vc = v % n;
+            ASSERT_TRUE(inside[(size_t)vr * n + vc]) << r << "," << c << " took an unshown value";
+            EXPECT_EQ(std::abs(vr - r) + std::abs(vc - c), best) << r << "," << c;
+            if (inside[(size_t)r * n + c]) {
+                EXPECT_EQ(v, r * n + c) << "a shown pixel changed";
+            }
+        }
+}
+
+TEST(ArtBleed, NothingChangesWithoutAShownPixelOrWithAMaskOfAnotherSize) {
+    const int n = 4;
+    const std::vector<unsigned char> before = numbered(n);
+    std::vector<unsigned char> p = before;
+    bleedPixelsPastMask(p.data(), n, std::vector<uint8_t>((size_t)n * n, 0));
+    EXPECT_EQ(p, before);
+    bleedPixelsPastMask(p.data(), n, std::vector<uint8_t>((size_t)n * n - 1, 1));
+    EXPECT_EQ(p, before);
+    bleedPixelsPastMask(nullptr, n, std::vector<uint8_t>((size_t)n * n, 1));
+}
+
+}  // namespace
