@@ -78,7 +78,10 @@ wait_for_file "$WORK/design.txt" || fail "Save Tile As... wrote nothing"
 x=900
 for mode in 8 9 14 15 16 17 18 19 20 21; do
     pick_open_tool_mode "$mode"
-    xdotool mousemove --window "$WIN" $x 600 sleep 0.05 click 1 sleep 0.05
+    xdotool mousemove --window "$WIN" $x 600
+    synced
+    xdotool click 1
+    running && synced
     running || fail "a click without a drag in tool mode $mode ended the program"
     x=$((x + 15))
 done
