@@ -8,7 +8,8 @@
 # stroke is left.
 #
 # The 1280 x 730 window: the key tile is the triangle pointing down from
-# (505..775, 265) to (640, 410).
+# (410..870, 216) to (640, 460); the start bubble stands over its right
+# half, from (720, 96) to (1030, 190).
 #
 # usage: art_undo_thick_oval.sh PATH_TO_TILVANO
 set -uo pipefail
@@ -24,7 +25,7 @@ start_program ""
 to_step4 4
 # A press on a copy puts the start bubble away.
 press 200 150
-no_bubble() { shot before && [ "$(count_near before 800 170 180 60 255 255 255 2)" -lt 100 ]; }
+no_bubble() { shot before && [ "$(count_near before 800 110 180 50 255 255 255 2)" -lt 100 ]; }
 settled_shows "the start bubble put away" no_bubble
 choose_widest_stroke
 press "$(palette_x 3)" "$PALETTE_Y"

@@ -37,7 +37,7 @@ explorer() { shot explorer && rgb_near explorer 3 3 128 128 128; }
 shows_when_synced "the explorer" explorer
 press "$CREATE_TILE_X" "$CREATE_TILE_Y"
 # The design screen: its tools pane's light blue beside the white view.
-design() { shot design && rgb_near design 100 520 204 229 242 && rgb_near design 300 300 255 255 255 2; }
+design() { shot design && rgb_near design 190 520 204 229 242 && rgb_near design 300 300 255 255 255 2; }
 settled_shows "the free design screen" design
 
 press "$OVERLAY_BOX_X" "$OVERLAY_BOX_Y"

@@ -10,7 +10,7 @@
 #     it was and then further out.
 #
 # The 1280 x 730 window: the quadrilateral's first geometry, its key tile's
-# lower left vertex at (501, 463); the step's line in the band at the
+# lower left vertex at (482, 480); the step's line in the band at the
 # bottom; the zoom slider's track 8.25u wide from 9.61u left of the right
 # edge, 0.73u under the top, its signs u/2 beyond its ends and u/4 above it
 # (u = 28.35 pixels).
@@ -40,7 +40,7 @@ shot arrow
 [ "$(pixels diffin "$WORK/curved.ppm" "$WORK/arrow.ppm" $STEP_LINE)" -gt 100 ] ||
     fail "with the arrow picked the step's line still speaks of dragging an edge"
 pass "with the arrow the step's line is another"
-drag_through "501 463" "495 470" "485 480" "475 490" "470 500"
+drag_through "482 480" "476 487" "466 497" "456 507" "451 517"
 moved() { shot dragged && [ "$(pixels diffin "$WORK/arrow.ppm" "$WORK/dragged.ppm" $CONTENT)" -gt 2000 ]; }
 settled_shows "the vertex moved by the arrow" moved
 pass "the arrow drags a vertex, as its line says"

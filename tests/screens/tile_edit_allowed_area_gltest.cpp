@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DataFolder.h"
 #include "base/ViewMapping.h"
 #include "screens/CMuseumBaseTileChoiceScreen.h"
 #include "screens/CMuseumScreenManager.h"
@@ -34,6 +35,10 @@ class TileEditAllowedArea : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
+        // The choice screen looks for the held design's type among its
+        // cells as the program does, in the data folder.
+        m_oldDataFolder = getDataFolder();
+        setDataFolder(kData.c_str());
         // The first frame gives the manager its content rectangle.
         m.showBaseTileChoiceScreen();
         drawManager();
@@ -57,6 +62,7 @@ protected:
     void TearDown() override {
         static_cast<CMuseumTileChoiceScreen*>(m.getScreen(2))->dropGrid();
         static_cast<CMuseumBaseTileChoiceScreen*>(m.getScreen(1))->dropGrid();
+        setDataFolder(m_oldDataFolder.c_str());
         GLTest::TearDown();
     }
     CMuseumTileEditScreen& s() { return *static_cast<CMuseumTileEditScreen*>(m.getScreen(3)); }
@@ -102,6 +108,7 @@ protected:
     CMuseumScreenManager m;
     CHeeschBase* tile = nullptr;
     float m_spanBefore = 0;
+    std::string m_oldDataFolder;
 };
 
 }  // namespace
@@ -127,11 +134,15 @@ TEST_F(TileEditAllowedArea, ALargeTileGrowsOnlyToNineTenthsOfTheSquare) {
     auto* choice = static_cast<CMuseumTileChoiceScreen*>(m.getScreen(2));
     if (!choice->getGrid()) choice->buildGrid(0, 0, 6, 2);
     ASSERT_NE(choice->getGrid(), nullptr);
-    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 0, kData.c_str()));
-    choice->getGrid()->setSelection(0, 0);
+    // Another cell than the design held from the fixture, which the choice
+    // screen would otherwise go back to unchanged.
+    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 1, kData.c_str()));
+    choice->getGrid()->setSelection(0, 1);
     CHeeschBase* large = choice->getGrid()->getSelectedTile();
     ASSERT_NE(large, nullptr);
-    large->scaleTileAboutFirstVertex(0.6f / m_spanBefore);
+    float before[4];
+    large->getTileBounds(before);
+    large->scaleTileAboutFirstVertex(0.6f / std::max(before[2] - before[0], before[3] - before[1]));
     m.showTileEditScreen();
     CHeeschBase* shown = m.getCurrentTile();
     ASSERT_EQ(shown, large);
