@@ -35,9 +35,9 @@ stop_program
 # ---- Build Tile ----------------------------------------------------------------
 start_program_with "784,706,501"
 capture walk1
-sleep 0.4
+wait_ticks 24
 capture walk2
-sleep 0.4
+wait_ticks 24
 capture walk3
 running || fail "the program ended"
 moved=0
@@ -68,7 +68,7 @@ pass "the overlay lays its panel over the unit square"
 # The close box: from (1 - 1.5u, 0.5u) to (1 - 0.5u, 1.5u).
 read -r BX BY < <(to_window 0.9446 0.0554)
 xdotool mousemove --window "$WIN" "$BX" "$BY"
-sleep 0.2
+synced
 xdotool click 1
 left="$(capture_settled closed plain 0)"
 [ "$left" -eq 0 ] || fail "after the close box $left pixels differ from the picture without the panel"
@@ -84,14 +84,15 @@ read -r TX TY < <(to_window 0.32 0.33)
 read -r QX QY < <(to_window 0.63 0.68)
 hold_vertex() {
     xdotool mousemove --window "$WIN" "$V0X" "$V0Y"
-    sleep 0.3
+    synced
     xdotool mousedown 1
-    sleep 0.2
+    synced
     for i in 1 2 3 4; do
         xdotool mousemove --window "$WIN" $((V0X + (TX - V0X) * i / 4)) $((V0Y + (TY - V0Y) * i / 4))
-        sleep 0.1
+        synced
     done
-    sleep 0.5
+    wait_ticks 30   # the partner's hands come in while the vertex is held
+    synced
     capture "$1"
     xdotool mouseup 1
 }

@@ -45,9 +45,9 @@ PY
 
 click_at() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
+    synced
     xdotool click 1
-    sleep 0.4
+    synced
 }
 area_diff() {  # pixels of the tile area that differ between two captures
     python3 - "$WORK/$1.ppm" "$WORK/$2.ppm" "$AREA_X" "$AREA_Y" "$AREA_W" "$AREA_H" <<'PY'
@@ -138,7 +138,7 @@ kill "$APP_PID"; wait "$APP_PID" 2>/dev/null
 start_program ""
 capture_steady explorer2
 click_at "$BTN_X" "$MENU_Y"
-sleep 1; capture menu  # the menu's slides keep growing: no still picture to wait for
+capture menu  # the menu's slides keep growing: no still picture to wait for
 read -r r g b < <(pixel menu 4 4)
 [ "$r $g $b" != "127 127 127" ] && [ "$r $g $b" != "128 128 128" ] || fail "'Main Menu' left the explorer on the screen"
 [ "$(differing explorer2 menu)" -gt 100000 ] || fail "'Main Menu' did not change the screen"
@@ -148,16 +148,16 @@ unset TILVANO_START_COMMANDS
 
 # ---- 5. Credits... ------------------------------------------------------------------------
 start_program ""
-sleep 1; capture main
+capture main
 u="28.3465"
 read -r CX CY < <(python3 -c "u=$u; print(int(1280 - 5.91*u + 2.5*u), int(730 - 2.28*u + 0.75*u))")
 click_at "$CX" "$CY"
-sleep 1; capture credits
+capture credits
 cream() { read -r r g b < <(pixel "$1" 640 365); [ "$r" = 255 ] && [ "$g" -ge 244 ] && [ "$g" -le 249 ] && [ "$b" -ge 213 ] && [ "$b" -le 219 ]; }
 cream credits || fail "'Credits...' shows no credit page ($(pixel credits 640 365) in the middle)"
 pass "'Credits...' shows the credit page"
 click_at 640 365
-sleep 1; capture closed
+capture closed
 ! cream closed || fail "a click did not remove the credit page"
 pass "a click removes the credit page"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null

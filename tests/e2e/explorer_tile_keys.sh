@@ -84,10 +84,7 @@ capture now
 no_marker_at $V0_X $V0_Y || fail "the hexagon did not replace the square"
 # A press on the title, down the entries to the second, the release there.
 read -r TX TY <<<"$FILE_TITLE"
-xdotool mousemove --window "$WIN" "$TX" "$TY" sleep 0.2 mousedown 1 sleep 0.3 \
-    mousemove --window "$WIN" "$TX" $((TY + 30)) sleep 0.2 \
-    mousemove --window "$WIN" "$TX" $((TY + 57)) sleep 0.2 \
-    mousemove --window "$WIN" "$TX" $((TY + 59)) sleep 0.3 mouseup 1
+pointer_path 1 "$TX $TY" "$TX $((TY + 30))" "$TX $((TY + 57))" "$TX $((TY + 59))"
 settle
 [ -s "$SVG" ] || fail "the export wrote no file"
 xmllint --noout --nonet --dtdvalid /usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd "$SVG" ||

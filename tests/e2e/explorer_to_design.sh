@@ -67,11 +67,19 @@ red_in() { colour_in "$1" "$2" "$3" "$4" "$5" 255 0 0; }
 
 # The drawn File menus (u = 28.35 pixels): entries u high and 10.5 u wide.
 # drawn_menu BUTTON PX PY EX EY: presses BUTTON at (PX, PY), moves with it
-# held to (EX, EY) and releases it there.
+# held to (EX, EY) and releases it there, each step handled and drawn (the
+# menu lays itself out as it is drawn) before the next.
 drawn_menu() {
-    xdotool mousemove --window "$WIN" "$2" "$3" sleep 0.2 mousedown "$1" sleep 0.3
-    xdotool mousemove --window "$WIN" $((($2 + $4) / 2)) $((($3 + $5) / 2)) sleep 0.2
-    xdotool mousemove --window "$WIN" "$4" "$5" sleep 0.3 mouseup "$1"
+    xdotool mousemove --window "$WIN" "$2" "$3"
+    synced
+    xdotool mousedown "$1"
+    synced
+    xdotool mousemove --window "$WIN" $((($2 + $4) / 2)) $((($3 + $5) / 2))
+    synced
+    xdotool mousemove --window "$WIN" "$4" "$5"
+    synced
+    xdotool mouseup "$1"
+    synced
 }
 # The centre of entry I of a menu whose entries start at (X, Y).
 entry_x() { awk -v x="$1" 'BEGIN{printf "%d", x + 5.25 * 28.3465}'; }
@@ -101,17 +109,21 @@ drawn_menu 3 "$RX" "$RY" "$RX" "$RY"
 [ "$(menus | grep -c .)" -eq 0 ] || fail "the right button opened GLUT's popup menu in the explorer"
 left="$(capture_settled clicked variant 0)"
 [ "$left" -eq 0 ] || fail "after a right click in place $left pixels differ (the menu stayed open)"
-sleep 0.5
 [ -e "$WORK/explorer.svg" ] && fail "a right click in place chose an entry"
 # Pressed, held over "Export Tile as SVG..." (the second entry, after
 # "Open File...", starting a tenth of u right of and below the press) and
 # released there.
 GAP=3
-xdotool mousemove --window "$WIN" "$RX" "$RY" sleep 0.2 mousedown 3 sleep 0.5
+xdotool mousemove --window "$WIN" "$RX" "$RY"
+synced
+xdotool mousedown 3
+synced
 [ "$(menus | grep -c .)" -eq 0 ] || fail "the right button opened GLUT's popup menu in the explorer"
 capture menu_open
 [ "$(differing menu_open variant)" -gt 2000 ] || fail "the right button showed no menu in the explorer"
-xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 1)" sleep 0.3 mouseup 3
+xdotool mousemove --window "$WIN" "$(entry_x $((RX + GAP)))" "$(entry_y $((RY + GAP)) 1)"
+synced
+xdotool mouseup 3
 wait_for_file "$WORK/explorer.svg" || fail "the release on 'Export Tile as SVG...' wrote no page"
 left="$(capture_settled menu_closed variant 0)"
 [ "$left" -eq 0 ] || fail "after the choice $left pixels differ (the menu stayed open)"
@@ -203,7 +215,7 @@ valid_svg() {
 read -r FX FY EX0 EY0 < <(awk 'BEGIN{u = 28.3465; printf "%d %d %d %d\n", 200 + u / 4 + 1.25 * u, u / 8 + u / 2, 200 + u / 4, u / 8 + u}')
 drawn_menu 1 "$FX" "$FY" "$(entry_x "$EX0")" "$(entry_y "$EY0" "$EXPORT_SVG_ENTRY")"
 wait_for_file "$WORK/tile.svg" || fail "File > Export Tile as SVG... wrote no page: $(tail -n 5 "$WORK/app.log")"
-sleep 0.5
+synced
 valid_svg "$WORK/tile.svg"
 pass "File > Export Tile as SVG... writes the tile's page, valid and rendering"
 
@@ -216,7 +228,7 @@ wait_for_file "$WORK/rects_saved.txt" || fail "the laser rectangles read were no
 head -n 1 "$WORK/rects_saved.txt" | grep -q '^1\.5' || fail "the saved rectangles lost the zoom they were read with"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$BOX_SHEET_ENTRY"
 wait_for_file "$WORK/box.svg" || fail "File > Write Laser Cutter File... wrote no sheet: $(tail -n 5 "$WORK/app.log")"
-sleep 0.5
+synced
 valid_svg "$WORK/box.svg"
 pass "the laser rectangles open and save from the File menu, and the box face sheet is written over them"
 

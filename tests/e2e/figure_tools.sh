@@ -78,7 +78,10 @@ wait_for_file "$WORK/design.txt" || fail "Save Tile As... wrote nothing"
 x=900
 for mode in 8 9 14 15 16 17 18 19 20 21; do
     pick_open_tool_mode "$mode"
-    xdotool mousemove --window "$WIN" $x 600 sleep 0.05 click 1 sleep 0.05
+    xdotool mousemove --window "$WIN" $x 600
+    synced
+    xdotool click 1
+    running && synced
     running || fail "a click without a drag in tool mode $mode ended the program"
     x=$((x + 15))
 done
@@ -91,25 +94,15 @@ stop_program
 export TILVANO_START_COMMANDS=784,$OPEN_COMMAND,$TOOLS_COMMAND
 start_program "path:$WORK/design.txt"
 away
-# The opened design drawn first: the closed polygon, which does not turn,
-# holds still between two pictures (at most 15 s on a busy machine).
+# The opened design drawn first, then two pictures twenty ticks of the
+# program's clock apart: the pinwheel turns, the closed polygon does not.
+synced
+wait_frames 3
 capture turning1
-budget_95=$(deadline 18)
-while before "$budget_95"; do
-    sleep 0.3
-    capture turning2
-    [ "$(changed_in turning1 turning2 $POLY)" -eq 0 ] && break
-    cp "$WORK/turning2.ppm" "$WORK/turning1.ppm"
-done
-capture turning1
-n=0
-budget_104=$(deadline 10)
-while before "$budget_104"; do
-    sleep 0.3
-    capture turning2
-    n="$(changed_in turning1 turning2 $WHEEL)"
-    [ "$n" -ge 100 ] && break
-done
+wait_ticks 20
+synced
+capture turning2
+n="$(changed_in turning1 turning2 $WHEEL)"
 [ "$n" -ge 100 ] || fail "with Tools on only $n pixels of the pinwheel changed between captures"
 still="$(changed_in turning1 turning2 $POLY)"
 [ "$still" -eq 0 ] || fail "the closed polygon changed $still pixels while the figures turned"

@@ -137,6 +137,6 @@ n="$(capture_changed_moving show2 show1 2000)"
 pass "\"Slide Show...\" changes the picture by itself ($n pixels)"
 
 xdotool key --window "$WIN" m
-sleep 0.5
+synced
 kill "$APP_PID" 2>/dev/null
 exit 0

@@ -63,7 +63,7 @@ shows_when_synced() {
     "$@" || fail "caught up, the window does not show $what"
 }
 # press X Y: a left click at window pixel (X, Y), the pointer left there.
-press() { xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.15 click 1 sleep 0.1; }
+press() { xdotool mousemove --window "$WIN" "$1" "$2"; synced; xdotool click 1; synced; }
 
 # ---- the main menu ---------------------------------------------------------------
 # The large buttons 3.75u high from 4.28u above the bottom: "Create Your Own
@@ -123,15 +123,7 @@ to_step4() {
 # drag_through "X Y" "X Y"...: a press at the first window pixel, moves
 # through the others, a release at the last.
 drag_through() {
-    local first=$1
-    shift
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WIN" $first sleep 0.1 mousedown 1 sleep 0.1
-    for p in "$@"; do
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$WIN" $p sleep 0.08
-    done
-    xdotool mouseup 1 sleep 0.2
+    pointer_path 1 "$@"
 }
 
 # choose_widest_stroke: on the art edit screen, the width chooser's title bar
@@ -140,7 +132,6 @@ drag_through() {
 # wide line.
 choose_widest_stroke() {
     wide_shown() { shot width && [ "$(pixels black "$WORK/width.ppm" 372 619 66 14)" -gt 150 ]; }
-    xdotool mousemove --window "$WIN" 410 626 sleep 0.2 mousedown 1 sleep 0.4 \
-        mousemove --window "$WIN" 410 612 sleep 0.2 mousemove --window "$WIN" 410 605 sleep 0.4 mouseup 1 sleep 0.2
+    pointer_path 1 "410 626" "410 612" "410 605"
     settled_shows "the widest stroke chosen" wide_shown
 }

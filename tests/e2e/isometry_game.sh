@@ -40,7 +40,7 @@ click_at $((1280 - $(cm 16.91))) $((730 - $(cm 2.405)))
 # The game is up when the translation cell (a white square with an arrow
 # across its middle) and level 1's white target are drawn.
 cell_drawn() { [ "$(pixel "$1" $((CELL0_X - 18)) $((CELL0_Y - 18)))" = "255 255 255" ] && [ "$(pixel "$1" "$CELL0_X" "$CELL0_Y")" = "0 0 0" ]; }
-budget_43=$(deadline 10)
+budget_43=$(deadline "$SETTLE_BUDGET")
 while before "$budget_43"; do
     capture start
     cell_drawn start && is_white start && break
@@ -53,7 +53,7 @@ pass "the game opens at level 1 with its targets white"
 
 click_at "$CELL0_X" "$CELL0_Y"
 drag_in_window "$PRESS_X" "$PRESS_Y" "$DROP_X" "$DROP_Y"
-sleep 0.4
+settle
 capture placed
 is_white placed && fail "the target stayed white"
 [ "$(near placed "$COUNT_X" "$COUNT_Y" 255 255 255 10)" -gt 3 ] || fail "no 1 beside the translation cell"
@@ -63,7 +63,7 @@ is_white placed && fail "the target stayed white"
 pass "the copy fills the target: $(pixel placed "$TARGET_X" "$TARGET_Y"), a count and the score"
 
 xdotool key --window "$WIN" U
-sleep 0.4
+settle
 capture undone
 is_white undone || fail "'U' left the target $(pixel undone "$TARGET_X" "$TARGET_Y")"
 [ "$(near undone "$COUNT_X" "$COUNT_Y" 255 255 255 10)" = 0 ] || fail "the count stayed after 'U'"
@@ -71,9 +71,8 @@ pass "'U' brings the white target back"
 
 # A copy dragged half way, then a press in play far from it: thrown away.
 drag_in_window "$PRESS_X" "$PRESS_Y" $(((PRESS_X + DROP_X) / 2)) $(((PRESS_Y + DROP_Y) / 2))
-sleep 0.3
 click_at $((1280 - $(cm 2))) $(cm 2.5)
-sleep 0.3
+settle
 capture discarded
 [ "$(near discarded "$PENALTY_X" "$PENALTY_Y" 255 0 0 40)" -gt 3 ] || fail "no red count for the discarded copy"
 pass "a copy thrown away shows a red count"

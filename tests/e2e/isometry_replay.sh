@@ -43,19 +43,13 @@ yellow() { pixels count "$WORK/$1.ppm" 0 0 1280 730 255 255 0 10; }
 # it is drawn in the same grey).
 grey() { pixels count "$WORK/$1.ppm" "$PLAYTL_X" "$PLAYTL_Y" "$PLAY_W" "$PLAY_H" 178 178 178 2; }
 is_white() { [ "$(pixel "$1" "$2" "$3")" = "255 255 255" ]; }
-# capture_equal NAME REFERENCE: captures NAME every half second until it equals
-# REFERENCE (at most 90 s: a replay runs on the program's clock, which a
-# slow machine's frames slow down); prints the pixels that still differ.
+# capture_equal NAME REFERENCE: captures NAME once the program has settled
+# (at most 180 s: a replay runs on the program's clock, which a slow
+# machine's frames slow down); prints the pixels that differ from REFERENCE.
 capture_equal() {
-    local n=1 end
-    end=$(deadline 90)
-    while before "$end"; do
-        sleep 0.5
-        capture "$1"
-        n="$(differ "$2" "$1")"
-        [ "$n" -eq 0 ] && break
-    done
-    echo "$n"
+    settle 180
+    capture "$1"
+    differ "$2" "$1"
 }
 
 start_program ""
@@ -63,21 +57,21 @@ click_at $((1280 - $(cm 16.91))) $((730 - $(cm 2.405)))
 level_shown() { capture start && is_white start "$TARGET_X" "$TARGET_Y"; }
 wait_until 30 level_shown
 is_white start "$TARGET_X" "$TARGET_Y" || fail "level 1's first target is not white"
-# The first frames may still come: the game at rest before the hints.
-sleep 0.5
+# The game at rest before the hints.
+settle
 capture start
 
 # "Hints": the tile's edges traced on every target, growing.
 # A busy or sanitized run may show the first traced frame late: wait for
 # the trace to start, then for a later frame to show more of it.
 click_at "$HINTS_X" "$HINTS_Y"
-hint_end=$(deadline 30)
+hint_end=$(deadline "$SETTLE_BUDGET")
 while before "$hint_end"; do
     capture hint1
     [ "$(grey hint1)" -gt 0 ] && break
     sleep 0.1
 done
-hint_end=$(deadline 15)
+hint_end=$(deadline "$SETTLE_BUDGET")
 while before "$hint_end"; do
     sleep 0.2
     capture hint2
@@ -96,7 +90,7 @@ while read -r _ cx cy px py dx dy; do
     k=$((k + 1))
     click_at "$cx" "$cy"
     drag_in_window "$px" "$py" "$dx" "$dy"
-    sleep 0.6
+    settle
     capture "placed$k"
     is_white "placed$k" "$dx" "$dy" && fail "target $k stayed white"
 done <"$WORK/moves"
@@ -104,14 +98,15 @@ done <"$WORK/moves"
 while read -r _ _ _ _ _ dx dy; do
     is_white "placed$k" "$dx" "$dy" && fail "a target at ($dx, $dy) is white after the last drag"
 done <"$WORK/moves"
-sleep 1
+settle
 capture board
 [ "$(capture_equal board_again board)" -eq 0 ] || fail "the completed board does not come to rest"
 pass "level 1 completed with $k drags"
 
 click_at "$REPLAY_X" "$REPLAY_Y"
 capture replay1
-sleep 0.3
+wait_ticks 18
+synced
 capture replay2
 [ "$(differ replay1 replay2)" -gt 20 ] || fail "the replay does not move"
 n="$(capture_equal after board)"
@@ -120,9 +115,9 @@ pass "the replay moves and ends on the board as before"
 
 # Paused in the middle, the replay stands still once the snap pulse ended.
 click_at "$REPLAY_X" "$REPLAY_Y"
-sleep 0.3
+wait_ticks 18
 xdotool key --window "$WIN" space
-sleep 1.5
+settle
 capture paused1
 sleep 0.5
 capture paused2
@@ -134,11 +129,11 @@ n="$(capture_equal after board)"
 pass "space pauses the replay and again lets it end"
 
 click_at "$SCORECARD_X" "$SCORECARD_Y"
-sleep 0.3
+settle
 capture card
 [ "$(yellow card)" -gt 100 ] || fail "no yellow row on the score card"
 click_at $((1280 - $(cm 2))) $(cm 2.5)
-sleep 0.4
+settle
 capture closed
 [ "$(yellow closed)" -eq 0 ] || fail "the score card stayed after a click"
 pass "the score card shows the current row in yellow and a click closes it"

@@ -25,7 +25,7 @@ cut_pixels() { pixels count "$WORK/$1.ppm" $MAT_X $MAT_Y $MAT_W $MAT_H 0 0 0 60;
 start_program_with "784 608 520"
 # The start-up commands run after the first picture; on a busy machine the
 # animation's first frame may come a while later.
-budget_28=$(deadline 30)
+budget_28=$(deadline "$SETTLE_BUDGET")
 while before "$budget_28"; do
     capture first
     CARD="$(colour_in first $MAT_X $MAT_Y $MAT_W $MAT_H 208 192 160)"
@@ -40,8 +40,11 @@ pass "the card lies under the machine ($CARD and $MACHINE pixels)"
 FIRST="$(cut_pixels first)"
 LAST=$FIRST
 CHANGED=0
-for i in $(seq 20); do
-    sleep 0.5
+cut_end=$(deadline "$SETTLE_BUDGET")
+i=0
+while before "$cut_end"; do
+    i=$((i + 1))
+    wait_ticks 30
     capture "later$i"
     running || fail "the program ended"
     [ "$(differing first "later$i")" -gt 50 ] && CHANGED=1

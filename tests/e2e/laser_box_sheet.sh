@@ -16,7 +16,7 @@ DTD=/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd
 export TILVANO_START_COMMANDS=784,454
 start_program "path:$WORK/box.svg"
 wait_for_file "$WORK/box.svg" || fail "no sheet written: $(cat "$WORK/app.log")"
-sleep 0.5
+synced
 xmllint --noout --nonet --dtdvalid "$DTD" "$WORK/box.svg" || fail "the sheet is not valid SVG 1.1"
 rsvg-convert -o "$WORK/box.png" "$WORK/box.svg" || fail "the sheet does not render"
 grep -q 'stroke="#ff6600"' "$WORK/box.svg" || fail "the face outline is missing"

@@ -71,7 +71,7 @@ read -r cx cy < <(look griddle disc "$mx0" "$my0" "$mx1" "$my1")
 [ "$cx" -gt 0 ] || fail "no pancake tool on the griddle"
 # "+ Pancake" twice: copies 2 and 3 start 0.1 right of and below copy 1.
 for _ in 1 2; do click_at $(($(cm 27.12) + $(cm 1.8))) $((H - $(cm 3.93) + $(cm 0.6))); done
-sleep 0.5
+settle
 capture three
 [ "$(pixels diffin "$WORK/griddle.ppm" "$WORK/three.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))" -gt 500 ] ||
     fail "'+ Pancake' added no copies"
@@ -80,19 +80,19 @@ arm=71   # the rotation handle: 2.5u right of the centre
 # Copy 3, on top, dragged by its centre 250 pixels right and 80 up: the
 # two new copies start with their lower tips over the griddle's edge.
 drag_in_window $((cx + d)) $((cy + d)) $((cx + d + 250)) $((cy + d - 80))
-sleep 0.5
+settle
 capture moved
 read -r c3x c3y < <(look moved disc $((cx + d + 150)) "$my0" "$mx1" "$my1")
 [ "$c3x" -gt $((cx + d + 240)) ] && [ "$c3y" -lt $((cy + d - 70)) ] || fail "copy 3 did not follow the drag (its tool at $c3x $c3y)"
 # Copy 2's rotation handle dragged a quarter round its centre, then the
 # copy dragged up and to the left.
 drag_in_window $((cx + d + arm)) $((cy + d)) $((cx + d)) $((cy + d + arm))
-sleep 0.5
+settle
 capture turned
 turned="$(pixels diffin "$WORK/moved.ppm" "$WORK/turned.ppm" "$mx0" "$my0" $((mx1 - mx0)) $((my1 - my0)))"
 [ "$turned" -gt 500 ] || fail "dragging the rotation handle turned nothing ($turned pixels)"
 drag_in_window $((cx + d)) $((cy + d)) $((cx + d - 300)) $((cy + d - 60))
-sleep 0.5
+settle
 capture placed
 [ "$(pixels diff "$WORK/turned.ppm" "$WORK/placed.ppm")" -gt 500 ] || fail "copy 2 did not follow the drag"
 pass "'+ Pancake' twice, copies dragged and one turned by its handle"
@@ -107,9 +107,9 @@ pass "']' writes pancakes.GCODE beside the chosen name, and it passes the G-code
 # copy goes over the griddle's.
 rm -f "$OUT/pancakes.GCODE"
 drag_in_window "$c3x" "$c3y" 1275 "$c3y"
-sleep 0.5
+settle
 key bracketright
-sleep 1
+synced
 grep -q 'scripted message "Batter is off the griddle!": Please arrange the tile pancakes so that they fit on the griddle' "$WORK/app.log" ||
     fail "no message for batter off the griddle: $(grep scripted "$WORK/app.log")"
 [ -e "$OUT/pancakes.GCODE" ] && fail "a copy off the griddle still wrote G-code"

@@ -51,9 +51,9 @@ PARAMS="$WORK/layout.txt"
 start_program "path:$WORK/design.txt;path:$PARAMS;path:$PARAMS"
 click_at $((1280 - $(cm 3.41))) $((H - $(cm 3.53)))
 wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
-sleep 0.5
+settle
 click_at $((1280 - $(cm 13.64) + 14)) $((H - $(cm 1.9) + 14))
-sleep 1
+settle
 capture first
 [ "$(material first)" -gt 20000 ] || fail "no material drawn ($(material first) pixels)"
 read -r kx ky kn < <(fill_centre first)
@@ -63,7 +63,7 @@ pass "'Output Screen' lays the design out on the material"
 # ---- 2. "zoom+" -------------------------------------------------------------------------
 # The area text: at the content's top left.
 click_at $(($(cm 5.39) + 14)) $((H - $(cm 2.58) + 14))
-sleep 0.6
+settle
 capture zoomed
 text="$(pixels diffin "$WORK/first.ppm" "$WORK/zoomed.ppm" 40 35 700 25)"
 [ "$text" -gt 10 ] || fail "'zoom+' left the area text as it was"
@@ -77,9 +77,9 @@ read -r kx ky kn < <(fill_centre zoomed)
 # The tool grid: cells of 2u from 7.39u right of the window's left edge, its
 # row 4.88u to 2.88u above the bottom; the scissors are column 4.
 click_at $(($(cm 16.39))) $((H - $(cm 3.88)))
-sleep 0.3
+settle
 click_at "$kx" "$ky"
-sleep 0.6
+settle
 capture cut
 read -r _ _ left < <(fill_centre cut)
 [ "$left" -lt $((kn / 10)) ] || fail "the key copy is still filled after the scissors ($left of $kn pixels)"
@@ -89,14 +89,14 @@ pass "the scissors then a click on the key copy leave it out of the cut"
 xdotool key q
 wait_for_file "$PARAMS" || fail "'q' wrote no parameter file"
 head -n 1 "$PARAMS" | grep -qx "Laser Box Parameters" || fail "the parameter file has no magic line"
-sleep 0.3
+settle
 capture saved
 xdotool key Z
-sleep 0.6
+settle
 capture changed
 [ "$(pixels diff "$WORK/saved.ppm" "$WORK/changed.ppm")" -gt 200 ] || fail "'Z' changed nothing"
 xdotool key Q
-sleep 1
+settle
 capture loaded
 back="$(pixels diff "$WORK/saved.ppm" "$WORK/loaded.ppm")"
 [ "$back" -lt 50 ] || fail "'Q' did not bring the saved layout back ($back pixels differ)"

@@ -34,23 +34,17 @@ source "$HERE/laser_screen.bash"
 
 # ROW_X and ROW_Y (laser_screen.bash): the middle of each row's check box.
 click_row() { click_at "${ROW_X[$1]}" "${ROW_Y[$1]}"; }
-# expect_ticked NAME ON COMMAND...: in capture NAME, of the rows of the
-# commands exactly ON shows its cross (none for 0): dark pixels inside the
-# box, which an empty box has only on its frame.  A click's frame may come
-# a little after the click (a loaded or sanitized run): until it shows, the
-# window is captured again into NAME, for up to about five seconds.
+# expect_ticked NAME ON COMMAND...: once the program has settled, in a new
+# capture NAME, of the rows of the commands exactly ON shows its cross (none
+# for 0): dark pixels inside the box, which an empty box has only on its
+# frame.
 expect_ticked() {
-    local name=$1 on=$2 boxes=() c got tries=0
+    local name=$1 on=$2 boxes=() c got
     shift 2
     for c in "$@"; do boxes+=("$c:${ROW_X[$c]}:${ROW_Y[$c]}"); done
-    while :; do
-        got="$(ticked_rows "$name" "${boxes[@]}")"
-        [ "$got" = "${on/#0/}" ] && return 0
-        [ $((tries += 1)) -ge 25 ] && break
-        sleep 0.2
-        capture "$name"
-    done
-    fail "in $name the rows ticked of $* are '$got', not '${on/#0/}'"
+    capture_steady "$name"
+    got="$(ticked_rows "$name" "${boxes[@]}")"
+    [ "$got" = "${on/#0/}" ] || fail "in $name the rows ticked of $* are '$got', not '${on/#0/}'"
 }
 # ticked_rows NAME COMMAND:X:Y...: the commands whose box shows a cross.
 ticked_rows() {

@@ -18,9 +18,9 @@ key() { xdotool key "$1"; }
 open_laser_screen() {
     click_at $((1280 - $(cm 3.41))) $((H - $(cm 3.53)))
     wait_for_title "Tilvano: design.txt" || fail "after Open Tile... the title reads '$(title)'"
-    sleep 0.5
+    settle
     click_at $((1280 - $(cm 13.64) + 14)) $((H - $(cm 1.9) + 14))
-    sleep 1
+    settle
 }
 
 # The options pane ('W') opens 2u right of and 2u below the window's

@@ -28,18 +28,19 @@ source "$HERE/x_session.bash"
 
 away() { xdotool mousemove --window "$WIN" 640 720; }
 UNDO_X=50 UNDO_Y=432 REDO_X=149 REDO_Y=432
-# picks from a drop-down grid: press its title bar, release on the cell
+# picks from a drop-down grid: press its title bar, release on the cell,
+# each step handled and drawn before the next
 pick_from_grid() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
+    synced
     xdotool mousedown 1
-    sleep 0.3
+    synced
     xdotool mousemove --window "$WIN" "$3" $(($4 - 6))
-    sleep 0.1
+    synced
     xdotool mousemove --window "$WIN" "$3" "$4"
-    sleep 0.3
+    synced
     xdotool mouseup 1
-    sleep 0.3
+    synced
 }
 
 export TILVANO_START_COMMANDS=784
@@ -108,9 +109,9 @@ pass "the selection stayed dashed, on no stack, until the next press"
 # ---- the select mode moves the red line --------------------------------------------
 pick_tool_mode 1
 xdotool mousemove --window "$WIN" 480 375
-sleep 0.2
+synced
 xdotool click 1                   # selects the line: its handles show
-sleep 0.3
+synced
 drag_in_window 480 375 480 475
 away
 capture_steady moved
@@ -145,7 +146,7 @@ pass "colour count 4 and a hue slider changed the copies' colours"
 capture_steady design
 pane_click 1175 645               # "Main Menu"
 away
-for _ in $(seq 30); do grep -q 'scripted message "Leave Design"' "$WORK/app.log" && break; sleep 0.1; done
+synced
 grep -q 'scripted message "Leave Design"' "$WORK/app.log" || fail "Main Menu left unsaved work without a question"
 left="$(capture_settled stayed design 0)"
 [ "$left" -eq 0 ] || fail "answered No, the design screen changed in $left pixels"

@@ -101,14 +101,8 @@ EDIT_MENU=1
 choose_from_menu $EDIT_MENU $ROOT_ENTRIES 0   # Paste
 # Away from the picture, so the pointer is not in the captures.
 xdotool mousemove --window "$WIN" 1200 700
-n=0
-budget_105=$(deadline 20)
-while before "$budget_105"; do
-    sleep 0.5
-    capture pasted
-    n="$(red_in pasted $IX $IY $IW $IH)"
-    [ "$n" -ge $((IW * IH)) ] && break
-done
+capture_steady pasted
+n="$(red_in pasted $IX $IY $IW $IH)"
 [ "$n" -ge $((IW * IH)) ] || fail "after Edit > Paste only $n of $((IW * IH)) pixels at ($IX, $IY) are red"
 [ "$(red_in pasted $((PX - 2)) $PY 1 $PH)" -eq 0 ] || fail "red left of the picture"
 [ "$(red_in pasted $PX $((PY - 2)) $PW 1)" -eq 0 ] || fail "red above the picture"

@@ -21,18 +21,18 @@ CELL_Y=$((730 - $(cm 3.83) + $(cm 1)))
 export TILVANO_START_COMMANDS=screen:10
 start_program "cancel;path:$WORK/cake.svg;path:$WORK/cake.svg;no"
 capture_steady griddle
-xdotool mousemove --window "$WIN" "$(cell_x 3)" "$CELL_Y"; sleep 0.2; xdotool click 1; sleep 0.3
+xdotool mousemove --window "$WIN" "$(cell_x 3)" "$CELL_Y"; synced; xdotool click 1; synced
 drag_in_window 300 200 600 450
 capture_steady oval
 
 xdotool key --window "$WIN" bracketright
-sleep 1
+synced
 [ -e "$WORK/cake.svg" ] && fail "Cancel wrote the page"
 pass "Cancel writes nothing"
 
 xdotool key --window "$WIN" bracketright
 wait_for_file "$WORK/cake.txt" || fail "no G-code written: $(cat "$WORK/app.log")"
-sleep 0.5
+synced
 xmllint --noout --nonet --dtdvalid "$DTD" "$WORK/cake.svg" || fail "the page is not valid SVG 1.1"
 rsvg-convert -o "$WORK/cake.png" "$WORK/cake.svg" || fail "the page does not render"
 grep -q M106 "$WORK/cake.txt" || fail "the G-code never starts the pump"
@@ -40,6 +40,6 @@ pass "the page and the G-code are written"
 
 echo "a design" >"$WORK/cake.txt"
 xdotool key --window "$WIN" bracketright
-sleep 1.5
+synced
 [ "$(cat "$WORK/cake.txt")" = "a design" ] || fail "the .txt was replaced after No"
 pass "a second export asks before replacing the .txt; No keeps it"

@@ -27,9 +27,9 @@ nonwhite_in() { pixels nonwhite "$WORK/$1.ppm" "$2" "$3" "$4" "$5"; }
 # pick_cell COLUMN: a click on the palette's cell.
 pick_cell() {
     xdotool mousemove --window "$WIN" "$(cell_x "$1")" "$CELL_Y"
-    sleep 0.2
+    synced
     xdotool click 1
-    sleep 0.3
+    synced
 }
 
 export TILVANO_START_COMMANDS=screen:10

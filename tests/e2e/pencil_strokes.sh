@@ -26,17 +26,17 @@ source "$HERE/x_session.bash"
 away() { xdotool mousemove --window "$WIN" 640 720; }
 click_at() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
+    synced
     if [ -n "${3:-}" ]; then
         xdotool keydown "$3"
-        sleep 0.1
+        synced
         xdotool click 1
-        sleep 0.1
+        synced
         xdotool keyup "$3"
     else
         xdotool click 1
     fi
-    sleep 0.3
+    synced
 }
 
 # marks NAME X Y W H: how many separate dark shapes (markers, handles) lie

@@ -41,30 +41,22 @@ cm() { awk -v c="$1" 'BEGIN{printf "%d\n", c * 28.3465 + 0.5}'; }
 to_window() { awk -v x="$1" -v y="$2" 'BEGIN{printf "%d %d\n", 384 + 512 * x + 0.5, 109 + 512 * y + 0.5}'; }
 # Pixels of the button band (which tells the screens apart) that differ.
 band_differing() { pixels diffin "$WORK/$1.ppm" "$WORK/$2.ppm" 0 600 1280 130; }
-# band_until NAME REFERENCE ge|le N: captures NAME until the number of band
-# pixels that differ from REFERENCE is at least (ge) or at most (le) N, or
-# 15 s pass; prints the number.
+# band_until NAME REFERENCE: captures NAME once the program has settled;
+# prints the number of band pixels that differ from REFERENCE.
 band_until() {
-    local n=0
-    budget_49=$(deadline 18)
-    while before "$budget_49"; do
-        sleep 0.3
-        capture "$1"
-        n="$(band_differing "$2" "$1")"
-        [ "$n" -"$3" "$4" ] && break
-    done
-    echo "$n"
+    capture_steady "$1"
+    band_differing "$2" "$1"
 }
 # expect_band NAME REFERENCE ge|le N WHAT: band_until, failing with WHAT.
 expect_band() {
     local n
-    n="$(band_until "$1" "$2" "$3" "$4")"
+    n="$(band_until "$1" "$2")"
     [ "$n" -"$3" "$4" ] || fail "$5 ($n band pixels differ)"
 }
 keys() {
     for k in "$@"; do
         xdotool key "$k"
-        sleep 0.25
+        synced
     done
 }
 # save_as NAME: File > Save As... (a press on the menu's title, a drag to its
@@ -73,18 +65,17 @@ FILE_X=$(cm 2) FILE_Y=$(cm 0.6) ENTRY_X=$(cm 5)
 ENTRY_YS="$(cm 1.6) $(cm 2.6) $(cm 3.6)"
 save_as() {
     xdotool mousemove --window "$WIN" "$FILE_X" "$FILE_Y"
-    sleep 0.2
+    synced
     xdotool mousedown 1
-    sleep 0.3
+    synced
     for y in $ENTRY_YS; do
         xdotool mousemove --window "$WIN" "$ENTRY_X" "$y"
-        sleep 0.15
+        synced
     done
-    sleep 0.3
     xdotool mouseup 1
     wait_for_file "$WORK/$1.txt" || fail "File > Save As... wrote no $1.txt"
     xdotool mousemove --window "$WIN" 640 400
-    sleep 0.3
+    synced
 }
 same_design() { cmp -s "$WORK/edited.txt" "$WORK/$1.txt" || fail "$2: the design saved as $1.txt differs from the edited one"; }
 
@@ -154,7 +145,7 @@ pass "the laser-cut screen's arrows move the layout and keep the design"
 # ---- the game: Right and Left change level ----------------------------------------------------------
 keys p p K   # back to the animation screen, to the art edit screen, the game
 level1() { [ "$(pixel "$1" "$CELL0_X" "$CELL0_Y")" = "0 0 0" ] && [ "$(pixel "$1" "$TARGET_X" "$TARGET_Y")" = "255 255 255" ]; }
-budget_157=$(deadline 10)
+budget_157=$(deadline "$SETTLE_BUDGET")
 while before "$budget_157"; do
     capture game
     level1 game && break
@@ -165,7 +156,7 @@ keys Right
 n="$(capture_changed level2 game 2000)"
 [ "$n" -ge 2000 ] || fail "Right in the game did not show another level ($n pixels changed)"
 keys Left
-budget_168=$(deadline 10)
+budget_168=$(deadline "$SETTLE_BUDGET")
 while before "$budget_168"; do
     capture level1_again
     level1 level1_again && break

@@ -41,7 +41,6 @@ unset TILVANO_START_COMMANDS
 # ---- 1. the main menu ----------------------------------------------------------
 start_program "path:$WORK/design.txt;path:$WORK/again;path:$WORK/again.txt;no;yes"
 # The sample designs grow behind the menu all the time: no steady picture.
-sleep 1
 capture menu
 [ "$(title)" = "Tilvano" ] || fail "the title reads '$(title)'"
 
@@ -91,14 +90,13 @@ pass "Open Tile... shows the file's tessellation, titled '$(title)'"
 
 # ---- 3. File > Save As... with a press, a drag and a release -------------------------
 xdotool mousemove --window "$WIN" $(cm 2) $(cm 0.6)
-sleep 0.2
+synced
 xdotool mousedown 1
-sleep 0.3
+synced
 for y in $(cm 1.6) $(cm 2.6) $(cm 3.6); do
     xdotool mousemove --window "$WIN" $(cm 5) "$y"
-    sleep 0.15
+    synced
 done
-sleep 0.3
 xdotool mouseup 1
 wait_for_file "$WORK/again.txt" || fail "File > Save As... wrote no again.txt"
 wait_for_title "Tilvano: again.txt" || fail "after Save As... the title reads '$(title)'"
@@ -111,16 +109,14 @@ pass "File > Save As... wrote again.txt, which opens to the same design"
 
 # ---- 4. "Main" asks when the design changed ----------------------------------------
 xdotool key d
-sleep 0.3
 capture_steady changed
 click_at $(($(cm 1) + $(cm 1.8))) $((730 - $(cm 1.78) + $(cm 0.6)))   # "Main", answered "no"
-sleep 0.5
 left="$(capture_settled stayed changed 0)"
 [ "$left" -eq 0 ] || fail "'Main' answered 'no' changed $left pixels"
 running || fail "the program ended on 'Main'"
 pass "'d' marks the design changed; 'Main' asks and 'No' stays"
 click_at $(($(cm 1) + $(cm 1.8))) $((730 - $(cm 1.78) + $(cm 0.6)))   # "yes"
-sleep 0.5
+synced
 capture back
 [ "$(title)" = "Tilvano" ] || fail "'Main' answered 'yes': the title reads '$(title)'"
 check_exit_button back 730
@@ -137,7 +133,7 @@ while before "$budget_133"; do
     sleep 0.1
 done
 [ "$W" = 1100 ] && [ "$H" = 720 ] || fail "the window is ${W}x${H} after the resize"
-sleep 1
+synced
 capture resized
 check_file_menu resized
 check_exit_button resized 720
@@ -145,7 +141,7 @@ pass "after a resize to ${W}x${H} the menus and 'Exit' are at their places"
 
 # ---- 6. "Exit" ---------------------------------------------------------------------------
 xdotool mousemove --window "$WIN" $(($(cm 1) + $(cm 3))) $((720 - $(cm 1.78) + $(cm 0.6)))
-sleep 0.2
+synced
 xdotool click 1
 wait_for_end 5 || fail "'Exit' did not end the program"
 pass "'Exit' ends the program"

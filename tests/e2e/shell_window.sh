@@ -43,8 +43,7 @@ pass "start-up tessellation drawn ($drawn non-white pixels)"
 # ---- 3. keys ---------------------------------------------------------------
 xdotool mousemove --window "$WIN" 640 365
 xdotool key a z space Return
-sleep 0.5
-capture keys
+capture_steady keys
 [ "$(differing start keys)" -eq 0 ] || fail "keys without a meaning changed the picture"
 pass "letter keys do nothing on the design screen"
 
@@ -66,7 +65,9 @@ pass "idle processor use ${percent}%"
 
 # ---- 5. a window made too small is set back to 1024 x 710 -------------------
 xdotool windowsize "$WIN" 1000 800
-sleep 1
+synced
+set_back() { read -r _ _ W H < <(geometry "$WIN"); [ "$W" = 1024 ] && [ "$H" = 710 ]; }
+wait_until "$SETTLE_BUDGET" set_back
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1024 ] && [ "$H" = 710 ] || fail "a 1000x800 window became ${W}x${H}, expected 1024x710"
 pass "a 1000x800 window is set back to 1024x710"
@@ -78,15 +79,15 @@ wait "$APP_PID" 2>/dev/null
 start_program "no;no;yes"
 xdotool mousemove --window "$WIN" 640 365
 xdotool key Up
-sleep 0.5
+synced
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $EXIT_ENTRY
-sleep 1
+synced
 running || fail "Exit with unsaved changes answered 'no' ended the program"
 [ -n "$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null)" ] || fail "the window is gone after 'no'"
 pass "Exit with unsaved changes, answered 'no': still running"
 
 python3 "$HERE/send_close_request.py" "$WIN" || fail "cannot send the close request"
-sleep 1.5
+synced
 running || fail "the close button with unsaved changes answered 'no' ended the program"
 [ -n "$(xdotool search --onlyvisible --name '^Tilvano$' 2>/dev/null)" ] || fail "the window is gone after 'no'"
 pass "close button with unsaved changes, answered 'no': still running with its window"

@@ -67,7 +67,7 @@ capture_steady shown
 # ---- 3. Run ------------------------------------------------------------------------------
 click_at "$RUN_X" "$STRIP_Y"
 n=0
-budget_70=$(deadline 20)
+budget_70=$(deadline "$SETTLE_BUDGET")
 while before "$budget_70"; do
     sleep 0.5
     capture running

@@ -49,7 +49,6 @@ pass "a click closes the credit page"
 
 # ---- 3. 'm': the free design screen -----------------------------------------------
 xdotool key --window "$WIN" m
-sleep 1
 capture_steady design
 is_frame design $(cm 0.5) 365 && fail "'m' left the start view up"
 is_frame design 640 $((730 - $(cm 4.5))) && fail "'m' left the start view's frame"

@@ -66,9 +66,13 @@ capture grow0
 read -r _ FIRST < <(black_counts grow0)
 [ "$FIRST" -gt 100 ] || fail "no copy is drawn ($FIRST black pixels beyond the key tile)"
 LAST=$FIRST; RISES=0
-# Polled until the view has filled in; a busy machine draws fewer frames.
-for i in $(seq 120); do
-    sleep 0.5
+# Sampled every fifteen ticks of the program's clock until the view has
+# filled in.
+grow_end=$(deadline 120)
+i=0
+while before "$grow_end"; do
+    i=$((i + 1))
+    wait_ticks 15
     capture "grow$i"
     running || fail "the program ended"
     read -r _ N < <(black_counts "grow$i")
@@ -92,7 +96,11 @@ stop_program
 export TILVANO_START_COMMANDS=784,509,514
 start_program ""
 CHANGED=0
-for i in $(seq 30); do
+trace_end=$(deadline "$SETTLE_BUDGET")
+i=0
+while before "$trace_end"; do
+    i=$((i + 1))
+    synced
     capture "trace$i"
     running || fail "the program ended"
     # Pixels change along the key tile's edges (its box), not far away.
@@ -103,7 +111,7 @@ for i in $(seq 30); do
         CHANGED=$N
         break
     fi
-    sleep 0.5
+    wait_ticks 15
 done
 [ "$CHANGED" -ge 200 ] || fail "the pencil trace changed no pixels along the edges"
 pass "the pencil trace changes $CHANGED pixels along the traced edges"

@@ -32,9 +32,9 @@ cm_from_right() { awk -v c="$1" 'BEGIN{printf "%d\n", 1280 - c * 28.3465 + 0.5}'
 cm_from_bottom() { awk -v c="$1" 'BEGIN{printf "%d\n", 730 - c * 28.3465 + 0.5}'; }
 click_at() {
     xdotool mousemove --window "$WIN" "$1" "$2"
-    sleep 0.2
+    synced
     xdotool click 1
-    sleep 0.3
+    synced
 }
 # The content only: everything above the band of buttons at the bottom.
 content_differing() { pixels diffout "$WORK/$1.ppm" "$WORK/$2.ppm" 0 600 1280 130; }
@@ -129,11 +129,9 @@ pass "an interior colour recoloured the copies"
 
 # ---- the key tile alone and back ---------------------------------------------------------
 xdotool key asciitilde
-sleep 3
 capture_steady alone
 [ "$(nonwhite_box alone $FAR)" -eq 0 ] || fail "the copies far from the key tile are still drawn after '~'"
 xdotool key asciitilde
-sleep 3
 capture_steady again
 left="$(content_differing again coloured)"
 [ "$left" -eq 0 ] || fail "after '~' twice $left pixels of the view differ"

@@ -50,7 +50,7 @@ start_with "784,751"
 # The opened design drawn first (slow on a busy machine), then two pictures
 # of it apart in time.
 capture_steady still0
-sleep 0.7
+sleep 0.7   # the picture holds while time passes
 capture still1
 running || fail "the program ended"
 [ "$(differing still0 still1)" -eq 0 ] || fail "the picture changes without a morph"
@@ -63,7 +63,8 @@ capture morph0
 changed=0
 prev=morph0
 for k in 1 2 3 4 5 6; do
-    sleep 0.4
+    wait_ticks 24
+    synced
     capture "morph$k"
     [ "$(differing "$prev" "morph$k")" -gt 50 ] && changed=$((changed + 1))
     prev="morph$k"

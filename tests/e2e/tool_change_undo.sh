@@ -34,7 +34,10 @@ pick_open_tool_mode 2
 capture_steady circle
 [ "$(differing start circle)" -ge 1000 ] || fail "no filled circle was drawn"
 pick_open_tool_mode 1
-xdotool mousemove --window "$WIN" 591 360 sleep 0.2 click 1 sleep 0.3
+xdotool mousemove --window "$WIN" 591 360
+synced
+xdotool click 1
+synced
 drag_in_window 591 360 611 375
 pick_open_tool_mode 2
 capture_steady moved
@@ -44,8 +47,16 @@ pick_open_tool_mode 2
 capture_steady resized
 pick_open_tool_mode 1
 # The palette drops from the colour swatch; the release picks a cell.
-xdotool mousemove --window "$WIN" 104 56 sleep 0.2 mousedown 1 sleep 0.3 \
-    mousemove --window "$WIN" 60 200 sleep 0.2 mousemove --window "$WIN" 62 202 sleep 0.3 mouseup 1 sleep 0.3
+xdotool mousemove --window "$WIN" 104 56
+synced
+xdotool mousedown 1
+synced
+xdotool mousemove --window "$WIN" 60 200
+synced
+xdotool mousemove --window "$WIN" 62 202
+synced
+xdotool mouseup 1
+synced
 pick_open_tool_mode 2
 capture_steady recoloured
 steps=(start circle moved resized recoloured)

@@ -136,7 +136,10 @@ rectangle 660 395 700 430
 away
 capture_steady two
 pick_open_tool_mode 1
-xdotool mousemove --window "$WIN" 590 350 sleep 0.2 click 1 sleep 0.3
+xdotool mousemove --window "$WIN" 590 350
+synced
+xdotool click 1
+synced
 drag_in_window 590 350 575 335
 pick_open_tool_mode 7      # no handles in the pictures
 away
@@ -157,7 +160,6 @@ choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
 left="$(capture_settled reopened moved 0)"
 [ "$left" -eq 0 ] || fail "D.txt opened shows $left pixels other than the design saved"
 xdotool key ctrl+z
-sleep 1
 capture_steady after_undo
 [ "$(differing two after_undo)" -eq 0 ] || fail "Ctrl+Z after opening D.txt does not give back the picture before the move"
 pass "saved and opened again, Ctrl+Z takes back the move"

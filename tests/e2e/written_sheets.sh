@@ -272,19 +272,15 @@ read -r TX TY TW TH < <(tile_outline_box design)
 # The filled oval: the tool grid's title bar pressed and the release on
 # cell (4, 1) of its 2u cells (x_session.bash's tool_cell is laser_screen.bash's here).
 read -r OVX OVY < <(awk 'BEGIN{u = 28.346457; printf "%d %d\n", 0.5 * u + 1.5 * 2 * u, 3 * u + 4.5 * 2 * u}')
-xdotool mousemove --window "$WIN" 42 56 sleep 0.05 mousedown 1 sleep 0.05 \
-    mousemove --window "$WIN" "$OVX" $((OVY - 5)) sleep 0.03 \
-    mousemove --window "$WIN" "$OVX" "$OVY" sleep 0.05 mouseup 1 sleep 0.05 \
-    mousemove --window "$WIN" 640 720 sleep 0.03
+pointer_path 1 "42 56" "$OVX $((OVY - 5))" "$OVX $OVY"
+xdotool mousemove --window "$WIN" 640 720
 quick_drag $((TX + TW * 3 / 10)) $((TY + TH * 4 / 10)) $((TX + TW * 6 / 10)) $((TY + TH * 6 / 10))
 settled_capture oval
 [ "$(differing design oval)" -ge 500 ] || fail "the filled oval drew nothing"
 read -r OR OG OB < <(pixel oval $((TX + TW * 45 / 100)) $((TY + TH / 2)))
 # The screen's File menu at its top, right of the tools pane's column.
 read -r FX FY EX0 EY0 < <(awk 'BEGIN{u = 28.3465; printf "%d %d %d %d\n", 200 + u / 4 + 1.25 * u, u / 8 + u / 2, 200 + u / 4, u / 8 + u}')
-xdotool mousemove --window "$WIN" "$FX" "$FY" sleep 0.2 mousedown 1 sleep 0.3
-xdotool mousemove --window "$WIN" $((EX0 + 149)) $((EY0 + 50)) sleep 0.2
-xdotool mousemove --window "$WIN" $((EX0 + 149)) $((EY0 + 99)) sleep 0.3 mouseup 1
+pointer_path 1 "$FX $FY" "$((EX0 + 149)) $((EY0 + 50))" "$((EX0 + 149)) $((EY0 + 99))"
 wait_for_file "$OUT/page.svg" || fail "File > Export Tile as SVG... wrote no page"
 check_svg "$OUT/page.svg"
 python3 - "$OUT/page.svg" "$OR" "$OG" "$OB" <<'PY' || fail "the oval is not filled in the colour the screen shows"

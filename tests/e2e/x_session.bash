@@ -126,18 +126,21 @@ PROGRAM_STATE=""
 
 # settle [BUDGET]: until the program has handled all input sent so far, drawn
 # what it asked for, and nothing moves (no animation, no frame pending,
-# nothing waiting for the clock, no button held, no menu open).
+# nothing waiting for the clock, no button held, no menu open).  Both fail
+# the journey, saying so when the program has ended.
 settle() {
     local budget=${1:-$SETTLE_BUDGET}
-    PROGRAM_STATE="$(pixels settle "$WIN" "$budget" 2>/dev/null)" ||
-        fail "the program did not settle within $budget s (state: ${PROGRAM_STATE:-none})"
+    PROGRAM_STATE="$(pixels settle "$WIN" "$budget" 2>/dev/null)" && return 0
+    running || fail "the program ended"
+    fail "the program did not settle within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 # synced [BUDGET]: until the program has handled all input sent so far and
 # drawn the frame it asked for; animations may go on.
 synced() {
     local budget=${1:-$SETTLE_BUDGET}
-    PROGRAM_STATE="$(pixels synced "$WIN" "$budget" 2>/dev/null)" ||
-        fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
+    PROGRAM_STATE="$(pixels synced "$WIN" "$budget" 2>/dev/null)" && return 0
+    running || fail "the program ended"
+    fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 # state_field NAME: a field of the published state as it stands (frames,
 # ticks, input, ack, after, idle).
@@ -493,17 +496,37 @@ stop_program() {
 }
 
 # ---- quick tool picks and modifier drags ----------------------------------------
+# pointer_path BUTTON "X Y" "X Y"...: BUTTON pressed at the first window
+# pixel, moved with it held through the others and released at the last,
+# each step handled and drawn by the program before the next (a drop-down
+# lays itself out as it is drawn, and the release is decided where it
+# happens).
+pointer_path() {
+    local button=$1 p
+    shift
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$WIN" $1
+    synced
+    xdotool mousedown "$button"
+    synced
+    shift
+    for p in "$@"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$WIN" $p
+        synced
+    done
+    xdotool mouseup "$button"
+    synced
+}
+
 # pick_open_tool_mode MODE: as pick_tool_mode, for a tools pane that is open
 # already (the single key tile, not the tessellation): no rest on the edge.
 pick_open_tool_mode() {
     local cx cy
     read -r cx cy < <(tool_cell "$1")
-    # One xdotool run with short pauses: the program takes the events in
-    # order, and the release is decided where it happens.
-    xdotool mousemove --window "$WIN" 42 56 sleep 0.05 mousedown 1 sleep 0.05 \
-        mousemove --window "$WIN" "$cx" $((cy - 5)) sleep 0.03 \
-        mousemove --window "$WIN" "$cx" "$cy" sleep 0.05 mouseup 1 sleep 0.05 \
-        mousemove --window "$WIN" 640 720 sleep 0.03
+    pointer_path 1 "42 56" "$cx $((cy - 5))" "$cx $cy"
+    xdotool mousemove --window "$WIN" 640 720
+    synced
 }
 
 # drag_with_key KEY X0 Y0 X1 Y1: quick_drag with KEY (shift, ctrl) held
@@ -511,19 +534,18 @@ pick_open_tool_mode() {
 drag_with_key() {
     local key=$1
     shift
-    xdotool keydown "$key" sleep 0.05
+    xdotool keydown "$key"
+    synced
     quick_drag "$@"
-    xdotool keyup "$key" sleep 0.05
+    xdotool keyup "$key"
+    synced
 }
 
-# quick_drag X0 Y0 X1 Y1: drag_in_window in shorter steps, for the shapes
-# that need no slow following (figures, text, closed shapes).
+# quick_drag X0 Y0 X1 Y1: drag_in_window in four steps, for the shapes that
+# need no close following (figures, text, closed shapes).
 quick_drag() {
-    xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 \
-        mousemove --window "$WIN" $((($1 * 3 + $3) / 4)) $((($2 * 3 + $4) / 4)) sleep 0.05 \
-        mousemove --window "$WIN" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.05 \
-        mousemove --window "$WIN" $((($1 + $3 * 3) / 4)) $((($2 + $4 * 3) / 4)) sleep 0.05 \
-        mousemove --window "$WIN" "$3" "$4" sleep 0.1 mouseup 1 sleep 0.1
+    pointer_path 1 "$1 $2" "$((($1 * 3 + $3) / 4)) $((($2 * 3 + $4) / 4))" \
+        "$((($1 + $3) / 2)) $((($2 + $4) / 2))" "$((($1 + $3 * 3) / 4)) $((($2 + $4 * 3) / 4))" "$3 $4"
 }
 
 # open_pane_click X Y: a click on a widget of a pane that is open already.
