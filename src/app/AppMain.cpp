@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +72,16 @@ bool idle_registered = false;
 bool first_display_shown = false;
 bool start_commands_done = false;
 
-void exitNow(int code) { std::exit(code); }
+// Everything the user keeps is written when it is saved, so leaving needs
+// only the lines on standard output and error.  The libraries' exit
+// handlers are not run: Mesa's software renderer joins its worker threads
+// there, and one that misses its wake-up held the program (its window still
+// up after the close button or "Exit") until some signal woke it, tens of
+// seconds on a busy machine.
+void exitNow(int code) {
+    std::fflush(nullptr);
+    _exit(code);
+}
 ProgramExitHandler program_exit_handler = exitNow;
 
 // X11 side of the close button (defined at the end of this file).

@@ -75,7 +75,8 @@ synced
 read -r RX RY <<<"$RIGHT"; read -r BX BY <<<"$BELOW"; read -r LX LY <<<"$LEFT"; read -r AX AY <<<"$ABOVE"
 first_right="" first_below="" first_left=""
 frame=0
-end=$(deadline 40)
+# A growth step waits for a frame, and frames come slowly on two busy cores.
+end=$(deadline 120)
 while before "$end" && [ -z "$first_left" ]; do
     frame=$((frame + 1))
     wait_frames 1      # a frame of the growth after the last capture
