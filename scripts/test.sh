@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 # failure's or a sanitizer's trace shows them), not the full debug
 # information, which costs a tenth of the build on a small machine.
 build=build
+sanitize=
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
+  sanitize=1
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
     -DTILVANO_SANITIZE=ON -DTILVANO_BENCH=OFF)
 fi
@@ -26,16 +28,28 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   cmake_args+=(-G Ninja)
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
-# The logic and the window tests each run in one shard per two cores.  A
-# shard has costs of its own (the renderer compiling its shaders, the
-# sanitizer's memory): on two cores one logic and one window process took
-# 7 minutes sanitized, where twelve and four took 17.
+# The logic and the window tests each run in one shard per two cores, the
+# window tests in at least two.  A shard has costs of its own (the renderer
+# compiling its shaders, the sanitizer's memory): on two cores one logic and
+# one window process took 7 minutes sanitized, where twelve and four took
+# 17.  But the window tests take half as long again as the logic tests, and
+# with one shard each the second core went unused for the last third.
 shards=$((jobs / 2 > 1 ? jobs / 2 : 1))
-cmake_args+=(-DTILVANO_LOGIC_SHARDS="$shards" -DTILVANO_GL_SHARDS="$shards")
-cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+cmake_args+=(-DTILVANO_LOGIC_SHARDS="$shards" -DTILVANO_GL_SHARDS="$((shards > 2 ? shards : 2))")
 # What the suite runs, not the benchmarks (`cmake --build build` builds
 # those too): on a two-core machine they would add minutes to every run.
-cmake --build "$build" -j "$jobs" --target tilvano tilvano_tests tilvano_gl_tests isometry_positions e2e_pixels
+targets=(tilvano tilvano_tests tilvano_gl_tests isometry_positions e2e_pixels)
+# The sanitized build links the test files the normal build compiled, when
+# there is one (CMakeLists.txt, TILVANO_TEST_OBJECTS_FROM): brought up to
+# date first, they are not compiled a second time.
+if [ -n "$sanitize" ] && [ -f build/CMakeCache.txt ] && ! grep -q '^TILVANO_SANITIZE:BOOL=ON' build/CMakeCache.txt; then
+  cmake --build build -j "$jobs" --target tilvano_tests tilvano_gl_tests
+  cmake_args+=(-DTILVANO_TEST_OBJECTS_FROM="$PWD/build")
+elif [ -n "$sanitize" ]; then
+  cmake_args+=(-DTILVANO_TEST_OBJECTS_FROM=)
+fi
+cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 export GSETTINGS_BACKEND=memory
 # Two runs: the end-to-end journeys (label e2e), then every other test.  The

@@ -267,6 +267,11 @@ public:
     // The data overlay switches (350..364), readable by tests and subclasses.
     bool getShowTileMatrices() const { return m_bShowTileMatrices; }
     bool getShowInverseMatrices() const { return m_bShowInverseMatrices; }
+    // Whether overlay switch `id` (350..364) is on; false for any other id.
+    bool isOverlayOn(int id) {
+        const bool* flag = overlayFlag(id);
+        return flag && *flag;
+    }
     bool getRedrawArt() const { return m_bRedrawArt; }
     bool getWholeTilesOnly() const { return m_bWholeTilesOnly; }
     bool isPanning() const { return m_bPanning; }

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>

@@ -8,9 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <locale.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +19,7 @@
 
 #include "base/DataFolder.h"
 #include "draw/HersheyFont.h"
+#include "support/SanitizerHooks.h"
 #include "support/TestSupport.h"
 
 namespace hershey_test {
@@ -146,14 +144,12 @@ inline locale_t makeCommaLocale(const std::string& folder) {
     ProgramResult made = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder + "de_DE.UTF-8"});
     EXPECT_EQ(made.status, 0) << made.output;
     setenv("LOCPATH", folder.c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
     // glibc keeps the locale path it read from LOCPATH for the rest of the run.
-    __lsan_disable();
-#endif
+    if (__lsan_disable)
+        __lsan_disable();
     locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", (locale_t)0);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
+    if (__lsan_enable)
+        __lsan_enable();
     unsetenv("LOCPATH");
     return comma;
 }

@@ -59,7 +59,7 @@ class LaserCutOptions : public LaserCutScreenFixture {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        fillPathTool::setSolverProgram(LINKERN_PROGRAM);
+        fillPathTool::setSolverProgram(testing_support::solverProgram());
         openScriptedScreen();
         m_previousSink = setUICommandSink(&toScreen, &s(), &m_previousContext);
         s().doCommand(900, nullptr);

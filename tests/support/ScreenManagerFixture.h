@@ -3,7 +3,8 @@
 // window; the end on the main menu in the design screen's mode.  Their draw
 // and grab of the whole window come with it.  The screens outlive a test:
 // the end also puts back the view choices a test may leave on them (zoom
-// and pan, the animation screen's "repeat block only"), so the next test
+// and pan, the data overlay switches, the animation screen's "repeat block
+// only" and its lattice) and closes the panes left open, so the next test
 // finds them as a fresh program shows them.  `RedTileScreenTest` adds a
 // C4C4C4C4 tile filled red for the test to make current.
 #pragma once
@@ -40,11 +41,20 @@ protected:
                        CMuseumScreenManager::kLaserCutScreen, CMuseumScreenManager::kAnimationScreen})
             if (CMuseumScreens* s = m().getScreen(id))
                 if (s->getZoom() != 1.0f || s->getPanX() != 0 || s->getPanY() != 0) s->resetZoom();
+        // Panes left open, and the data overlay switches: of them a fresh
+        // program shows only the vertex grid (354).
+        for (int id = CMuseumScreenManager::kBaseShapeScreen; id <= CMuseumScreenManager::kPancakePaintScreen; id++)
+            if (CMuseumScreens* s = m().getScreen(id)) {
+                s->closePanes();
+                for (int overlay = 350; overlay <= 364; overlay++)
+                    if (s->isOverlayOn(overlay) != (overlay == 354)) s->doCommand(overlay, nullptr);
+            }
         // The animation screen's view choices a test may leave on.
         if (auto* animation =
                 static_cast<CMuseumAnimationScreen*>(m().getScreen(CMuseumScreenManager::kAnimationScreen))) {
             if (animation->getRepeatBlockOnly()) animation->doCommand(365, nullptr);
             if (animation->isFullWindow()) animation->keyPressed('k', 0, 0, 0);
+            if (animation->getShowTranslationLattice()) animation->keyPressed('j', 0, 0, 0);
         }
         screen_mode = kDesignScreenMode;
         GLTest::TearDown();

@@ -51,6 +51,15 @@ std::string tempPath(const std::string& name) {
     return base + "/tilvano_test_" + std::to_string(getpid()) + "_" + name;
 }
 
+std::string solverProgram() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "linkern";
+    const std::string path(self, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "linkern";
+}
+
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

@@ -54,5 +54,7 @@ std::string tempPath(const std::string& name);
 // Reads a whole file into a string ("" when missing).
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& text);
+// The tour solver program, built beside the test programs.
+std::string solverProgram();
 
 }  // namespace testing_support

@@ -1,48 +1,61 @@
-# Written by tests/support/unity_groups.py: groups of test files that
+# Written by scripts/unity_groups.py: groups of test files that
 # compile as one translation unit each.
 tilvano_unity_group(test_app_plain_0
   tests/app/app_routing_test.cpp
   tests/app/assertion_source_test.cpp
+  tests/app/command_dispatcher_test.cpp
   tests/app/demo_script_test.cpp
   tests/app/design_pane_commands_test.cpp
+  tests/app/design_screen_test.cpp
+  tests/app/dialog_input_filter_test.cpp
   tests/app/file_commands_test.cpp
+  tests/app/file_dialog_full_screen_test.cpp
+  tests/app/frame_part_misses_test.cpp)
+tilvano_unity_group(test_app_plain_1
   tests/app/game_rules_page_test.cpp
   tests/app/info_pages_test.cpp
+  tests/app/laser_animation_commands_test.cpp
   tests/app/paint_commands_test.cpp
-  tests/app/start_commands_test.cpp
-  tests/app/start_entries_test.cpp)
-tilvano_unity_group(test_app_plain_1
-  tests/app/command_dispatcher_test.cpp
+  tests/app/settled_signal_test.cpp
   tests/app/shell_basics_test.cpp
-  tests/app/undo_order_replay_test.cpp
-  tests/app/undo_stack_test.cpp)
+  tests/app/start_commands_test.cpp
+  tests/app/start_entries_test.cpp
+  tests/app/tessellation_file_test.cpp
+  tests/app/tick_pacer_test.cpp)
 tilvano_unity_group(test_app_plain_2
-  tests/app/design_screen_test.cpp
-  tests/app/laser_animation_commands_test.cpp)
+  tests/app/undo_order_replay_test.cpp
+  tests/app/undo_order_sessions_test.cpp
+  tests/app/undo_stack_test.cpp
+  tests/app/view_switch_commands_test.cpp)
 tilvano_unity_group(test_draw_plain_0
   tests/draw/animation_timer_clock_wrap_test.cpp
   tests/draw/animation_timer_pencil_fun_test.cpp
   tests/draw/animation_timer_test.cpp
+  tests/draw/art_bleed_test.cpp
   tests/draw/art_mirror_geometry_test.cpp
   tests/draw/art_tga_reader_test.cpp
+  tests/draw/bitmap_files_test.cpp
   tests/draw/bubble_wrap_test.cpp
   tests/draw/clock_deadline_pending_test.cpp
-  tests/draw/colour_maps_cycling_test.cpp
-  tests/draw/colour_maps_test.cpp
-  tests/draw/colour_variants_test.cpp)
+  tests/draw/colour_maps_cycling_test.cpp)
 tilvano_unity_group(test_draw_plain_1
-  tests/draw/bitmap_files_test.cpp
+  tests/draw/colour_maps_test.cpp
+  tests/draw/colour_variants_test.cpp
   tests/draw/edge_explanations_test.cpp
   tests/draw/export_repeaters_test.cpp
   tests/draw/fill_mesh_test.cpp
   tests/draw/isometry_classify_test.cpp
+  tests/draw/move_hand_drawings_test.cpp
   tests/draw/symmetry_enclosing_circle_test.cpp
   tests/draw/tile_repeaters_test.cpp
   tests/draw/tile_triangulation_test.cpp)
 tilvano_unity_group(test_draw_plain_2
   tests/draw/isometry_snapping_test.cpp
-  tests/draw/move_hand_drawings_test.cpp
   tests/draw/outline_detail_test.cpp)
+tilvano_unity_group(test_draw_hershey_test_0
+  tests/draw/hershey_font_files_test.cpp
+  tests/draw/hershey_font_test.cpp
+  tests/draw/hershey_svg_test.cpp)
 tilvano_unity_group(test_export_plain_0
   tests/export/anchored_sheet_test.cpp
   tests/export/file_choosers_test.cpp
@@ -51,34 +64,49 @@ tilvano_unity_group(test_export_plain_0
   tests/export/svg_fragments_test.cpp)
 tilvano_unity_group(test_fuzz_plain_0
   tests/fuzz/corpus_replay_test.cpp
+  tests/fuzz/history_replay_stop_test.cpp
   tests/fuzz/round_trip_faults_test.cpp)
 tilvano_unity_group(test_geometry_plain_0
+  tests/geometry/clip_to_outline_test.cpp
   tests/geometry/edge_lists_test.cpp
   tests/geometry/matrices_test.cpp
-  tests/geometry/offsets_and_arcs_test.cpp)
+  tests/geometry/offsets_and_arcs_test.cpp
+  tests/geometry/plane_geometry_test.cpp)
 tilvano_unity_group(test_geometry_plain_1
   tests/geometry/morph_edge_lists_test.cpp
-  tests/geometry/offset_tile_test.cpp
-  tests/geometry/plane_geometry_test.cpp)
+  tests/geometry/offset_tile_test.cpp)
+tilvano_unity_group(test_platform_plain_0
+  tests/platform/capture_file_test.cpp
+  tests/platform/clipboard_test.cpp
+  tests/platform/file_chooser_test.cpp
+  tests/platform/folder_listing_test.cpp
+  tests/platform/test_isolation_test.cpp)
 tilvano_unity_group(test_screens_plain_0
   tests/screens/animation_screen_test.cpp
   tests/screens/art_edit_screen_test.cpp
   tests/screens/crectf_test.cpp
+  tests/screens/guided_flow_back_test.cpp
+  tests/screens/guided_screens_test.cpp
+  tests/screens/heesch_explorer_test.cpp
   tests/screens/laser_layout_math_test.cpp
-  tests/screens/laser_parameters_test.cpp
-  tests/screens/main_menu_bubble_test.cpp
   tests/screens/morph_paths_file_test.cpp
   tests/screens/pancake_paint_screen_test.cpp
-  tests/screens/screen_animation_test.cpp
-  tests/screens/start_view_test.cpp)
+  tests/screens/screen_animation_test.cpp)
 tilvano_unity_group(test_screens_plain_1
-  tests/screens/guided_flow_back_test.cpp
+  tests/screens/laser_parameters_test.cpp
+  tests/screens/main_menu_bubble_test.cpp
+  tests/screens/morph_editor_test.cpp
+  tests/screens/screen_arrow_keys_test.cpp
   tests/screens/screen_controls_test.cpp
+  tests/screens/screen_manager_test.cpp
   tests/screens/screen_undo_order_test.cpp
-  tests/screens/slide_list_test.cpp)
+  tests/screens/start_view_test.cpp)
 tilvano_unity_group(test_screens_plain_2
-  tests/screens/guided_screens_test.cpp
+  tests/screens/sample_designs_test.cpp
   tests/screens/tile_edit_screen_test.cpp)
+tilvano_unity_group(test_screens_isometry_play_0
+  tests/screens/isometry_game_test.cpp
+  tests/screens/isometry_replay_test.cpp)
 tilvano_unity_group(test_sound_plain_0
   tests/sound/sound_player_test.cpp
   tests/sound/wav_file_test.cpp)
@@ -88,16 +116,21 @@ tilvano_unity_group(test_tile_plain_0
   tests/tile/display_copy_bounds_test.cpp
   tests/tile/glide_growth_tables_test.cpp
   tests/tile/heesch_base_test.cpp
-  tests/tile/heesch_spline_test.cpp
-  tests/tile/tile_animations_test.cpp
-  tests/tile/vertex_solver_test.cpp)
-tilvano_unity_group(test_tile_plain_1
   tests/tile/heesch_copies_test.cpp
-  tests/tile/mirror_types_test.cpp
-  tests/tile/turning_growth_test.cpp)
-tilvano_unity_group(test_tile_plain_4
+  tests/tile/heesch_layout_test.cpp
   tests/tile/heesch_outline_test.cpp
-  tests/tile/tiling_check_test.cpp)
+  tests/tile/heesch_spline_test.cpp
+  tests/tile/import_fuzz_test.cpp)
+tilvano_unity_group(test_tile_plain_1
+  tests/tile/heesch_edges_test.cpp
+  tests/tile/heesch_shapes_test.cpp
+  tests/tile/morph_test.cpp
+  tests/tile/tile_animations_test.cpp
+  tests/tile/tiling_check_test.cpp
+  tests/tile/turning_growth_test.cpp
+  tests/tile/type_factory_test.cpp
+  tests/tile/vertex_rules_test.cpp
+  tests/tile/vertex_solver_test.cpp)
 tilvano_unity_group(test_tile_edit_test_0
   tests/tile/edit_session_test.cpp
   tests/tile/heesch_drag_test.cpp
@@ -112,7 +145,8 @@ tilvano_unity_group(test_tile_glide_test_0
 tilvano_unity_group(test_tile_record_test_0
   tests/tile/edit_stack_file_test.cpp
   tests/tile/edit_stack_reader_checks_test.cpp
-  tests/tile/tile_file_checks_test.cpp)
+  tests/tile/tile_file_checks_test.cpp
+  tests/tile/tile_record_test.cpp)
 tilvano_unity_group(test_tile_turning_test_0
   tests/tile/triangle_types_test.cpp
   tests/tile/turning_types_test.cpp)
@@ -123,55 +157,78 @@ tilvano_unity_group(test_tools_plain_0
   tests/tools/paint_controller_test.cpp
   tests/tools/paint_creation_test.cpp
   tests/tools/snap_lattice_test.cpp
+  tests/tools/tool_records_test.cpp
   tests/tools/turtle_path_test.cpp)
 tilvano_unity_group(test_tools_plain_1
   tests/tools/draw_tool_test.cpp
-  tests/tools/fill_path_tools_test.cpp)
+  tests/tools/fill_path_tools_test.cpp
+  tests/tools/tool_stack_test.cpp)
 tilvano_unity_group(test_tools_plain_2
   tests/tools/figure_tools_test.cpp
-  tests/tools/interior_trace_test.cpp
-  tests/tools/tool_records_test.cpp)
-tilvano_unity_group(test_tools_plain_3
-  tests/tools/oval_closed_svg_test.cpp
-  tests/tools/tool_stack_test.cpp)
-tilvano_unity_group(test_tools_plain_6
-  tests/tools/polyline_gcode_test.cpp
+  tests/tools/interior_trace_test.cpp)
+tilvano_unity_group(test_tools_plain_5
+  tests/tools/pencil_tools_test.cpp
   tests/tools/shape_tools_test.cpp)
+tilvano_unity_group(test_ui_plain_0
+  tests/ui/bubble_test.cpp
+  tests/ui/buttons_test.cpp
+  tests/ui/colour_hue_pane_test.cpp
+  tests/ui/design_panes_fit_test.cpp
+  tests/ui/design_panes_test.cpp
+  tests/ui/grids_test.cpp
+  tests/ui/panes_test.cpp)
 tilvano_unity_group(gltest_app_plain_0
   tests/app/design_frame_pictures_gltest.cpp
-  tests/app/explain_overlay_gltest.cpp)
+  tests/app/design_pane_controls_gltest.cpp
+  tests/app/dialog_input_gltest.cpp
+  tests/app/explain_overlay_gltest.cpp
+  tests/app/info_pages_gltest.cpp)
+tilvano_unity_group(gltest_app_testing_support_0
+  tests/app/laser_pause_gltest.cpp
+  tests/app/slow_frames_gltest.cpp)
 tilvano_unity_group(gltest_draw_plain_0
   tests/draw/art_repeaters_gltest.cpp
   tests/draw/copy_outline_list_gltest.cpp
+  tests/draw/copy_pictures_fill_gltest.cpp
   tests/draw/edge_explanations_gltest.cpp
-  tests/draw/frame_capture_gltest.cpp)
+  tests/draw/frame_capture_gltest.cpp
+  tests/draw/pencil_trace_gltest.cpp)
 tilvano_unity_group(gltest_draw_plain_1
   tests/draw/art_textures_gltest.cpp
-  tests/draw/copy_pictures_fill_gltest.cpp)
-tilvano_unity_group(gltest_draw_plain_2
-  tests/draw/marker_batch_gltest.cpp
-  tests/draw/pencil_trace_gltest.cpp)
+  tests/draw/marker_batch_gltest.cpp)
 tilvano_unity_group(gltest_draw_testing_support_0
+  tests/draw/big_bang_textured_gltest.cpp
   tests/draw/draw_arrows_gltest.cpp
   tests/draw/edge_list_drawing_gltest.cpp
   tests/draw/gl_test_window_gltest.cpp
   tests/draw/isometry_symbols_gltest.cpp
   tests/draw/isometry_tools_gltest.cpp
   tests/draw/pen_icon_gltest.cpp
-  tests/draw/plane_repeaters_gltest.cpp
   tests/draw/plane_repeaters_pencil_gltest.cpp
-  tests/draw/symmetry_design_screen_gltest.cpp
-  tests/draw/symmetry_enclosing_circle_gltest.cpp)
+  tests/draw/point_partners_bounds_gltest.cpp
+  tests/draw/symmetry_design_screen_gltest.cpp)
 tilvano_unity_group(gltest_draw_testing_support_1
   tests/draw/draw_shapes_gltest.cpp
   tests/draw/glu_tessellation_gltest.cpp
+  tests/draw/plane_repeaters_gltest.cpp
+  tests/draw/symmetry_enclosing_circle_gltest.cpp
   tests/draw/symmetry_symbols_gltest.cpp)
 tilvano_unity_group(gltest_draw_testing_support_2
   tests/draw/text_helpers_gltest.cpp
   tests/draw/tile_repeaters_gltest.cpp)
+tilvano_unity_group(gltest_draw_tile_drawing_test_0
+  tests/draw/fill_mesh_gltest.cpp
+  tests/draw/stencil_polygon_fill_gltest.cpp
+  tests/draw/tessellation_drawing_gltest.cpp
+  tests/draw/tile_drawing_gltest.cpp
+  tests/draw/tile_move_gltest.cpp)
 tilvano_unity_group(gltest_platform_plain_0
   tests/platform/clipboard_x11_gltest.cpp
   tests/platform/gtk_dialogs_gltest.cpp)
+tilvano_unity_group(gltest_screens_plain_0
+  tests/screens/design_kept_by_every_key_gltest.cpp
+  tests/screens/screen_art_gltest.cpp
+  tests/screens/start_view_gltest.cpp)
 tilvano_unity_group(gltest_screens_testing_support_0
   tests/screens/animation_growth_gltest.cpp
   tests/screens/animation_pictures_gltest.cpp
@@ -180,31 +237,38 @@ tilvano_unity_group(gltest_screens_testing_support_0
   tests/screens/art_edit_loop_gltest.cpp
   tests/screens/crectf_gltest.cpp
   tests/screens/edit_screen_next_frame_gltest.cpp
+  tests/screens/edit_screen_pictures_gltest.cpp
   tests/screens/guided_screens_gltest.cpp
-  tests/screens/heesch_explorer_gltest.cpp
-  tests/screens/laser_cut_border_gltest.cpp)
+  tests/screens/heesch_explorer_gltest.cpp)
 tilvano_unity_group(gltest_screens_testing_support_1
   tests/screens/animation_lattice_copy_gltest.cpp
   tests/screens/art_edit_screen_gltest.cpp
   tests/screens/heesch_explorer_explain_gltest.cpp
+  tests/screens/heesch_explorer_keys_gltest.cpp
   tests/screens/laser_bucket_gltest.cpp
+  tests/screens/laser_cut_border_gltest.cpp
+  tests/screens/laser_cut_export_gltest.cpp
   tests/screens/laser_cut_inspect_gltest.cpp
-  tests/screens/laser_cut_screen_gltest.cpp
-  tests/screens/laser_layout_art_gltest.cpp
-  tests/screens/main_menu_explorer_gltest.cpp
-  tests/screens/main_menu_frame_parts_gltest.cpp
-  tests/screens/morph_editor_gltest.cpp)
+  tests/screens/laser_cut_morph_gltest.cpp
+  tests/screens/laser_cut_pancakes_gltest.cpp)
 tilvano_unity_group(gltest_screens_testing_support_2
   tests/screens/animation_screen_gltest.cpp
-  tests/screens/laser_cut_export_gltest.cpp
+  tests/screens/laser_cut_screen_gltest.cpp
+  tests/screens/main_menu_explorer_gltest.cpp
+  tests/screens/main_menu_frame_parts_gltest.cpp
+  tests/screens/manager_white_window_gltest.cpp
+  tests/screens/morph_editor_gltest.cpp
+  tests/screens/morph_editor_pictures_gltest.cpp
+  tests/screens/no_feedback_mode_gltest.cpp
   tests/screens/pancake_paint_screen_gltest.cpp
+  tests/screens/plane_data_overlay_gltest.cpp)
+tilvano_unity_group(gltest_screens_testing_support_3
+  tests/screens/laser_cut_options_gltest.cpp
+  tests/screens/screen_controls_gltest.cpp
   tests/screens/screen_layout_gltest.cpp
   tests/screens/screen_services_gltest.cpp
   tests/screens/screens_gltest.cpp
   tests/screens/tile_edit_screen_gltest.cpp)
-tilvano_unity_group(gltest_screens_testing_support_3
-  tests/screens/laser_cut_morph_gltest.cpp
-  tests/screens/tile_edit_allowed_area_gltest.cpp)
 tilvano_unity_group(gltest_tile_testing_support_0
   tests/tile/morph_path_points_gltest.cpp
   tests/tile/morph_trail_gltest.cpp)
@@ -214,5 +278,8 @@ tilvano_unity_group(gltest_tools_testing_support_0
   tests/tools/turtle_path_gltest.cpp)
 tilvano_unity_group(gltest_ui_testing_support_0
   tests/ui/buttons_gltest.cpp
+  tests/ui/colour_hue_pane_gltest.cpp
   tests/ui/draw_tool_grid_gltest.cpp
-  tests/ui/laser_tool_grid_gltest.cpp)
+  tests/ui/grids_gltest.cpp
+  tests/ui/laser_tool_grid_gltest.cpp
+  tests/ui/panes_gltest.cpp)

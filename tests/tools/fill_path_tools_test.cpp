@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         DialogScript::enable();
         DialogScript::clear();
-        fillPathTool::setSolverProgram(LINKERN_PROGRAM);
+        fillPathTool::setSolverProgram(testing_support::solverProgram());
         m_tmp = testing_support::tempPath("fill-path-tmp");
         fs::remove_all(m_tmp);
         fs::create_directories(m_tmp);

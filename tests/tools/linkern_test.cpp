@@ -268,7 +268,7 @@ struct LinkernRun {
 LinkernRun runLinkern(const std::string& problem, std::vector<std::string> extra = {}) {
     platform::PrivateTempFolder folder("linkern-test");
     testing_support::writeWholeFile(folder.file("p.tsp"), problem);
-    std::vector<std::string> argv{LINKERN_PROGRAM};
+    std::vector<std::string> argv{testing_support::solverProgram()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     argv.insert(argv.end(), {"-o", "tour.txt", "p.tsp"});
     LinkernRun r;

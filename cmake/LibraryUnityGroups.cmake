@@ -1,0 +1,297 @@
+# Written by scripts/unity_groups.py: groups of the library's files that
+# compile as one translation unit each.
+tilvano_unity_group(lib_app_plain_0
+  src/app/CDemoScript.cpp
+  src/app/CInfoPages.cpp
+  src/app/CSlideList.cpp
+  src/app/CUndoStack.cpp
+  src/app/CommandDispatcher.cpp
+  src/app/DesignScreenState.cpp
+  src/app/DialogInputFilter.cpp
+  src/app/DocumentTileReader.cpp
+  src/app/FileCommands.cpp
+  src/app/GrowthOrderNumbering.cpp)
+tilvano_unity_group(lib_app_plain_1
+  src/app/ExplainCommands.cpp
+  src/app/LaserAnimationCommands.cpp
+  src/app/LaserRectangleFile.cpp
+  src/app/PaintController.cpp
+  src/app/SettledSignal.cpp
+  src/app/SlideCommands.cpp
+  src/app/StartCommands.cpp
+  src/app/TessellationFile.cpp
+  src/app/TickPacer.cpp
+  src/app/TileAnimationCommands.cpp)
+tilvano_unity_group(lib_base_plain_0
+  src/base/Assertion.cpp
+  src/base/CLocalePrintf.cpp
+  src/base/CRectF.cpp
+  src/base/CheckGLError.cpp
+  src/base/Clock.cpp
+  src/base/DeveloperFlags.cpp
+  src/base/FileNames.cpp
+  src/base/FullScreenFlag.cpp
+  src/base/RecordNumbers.cpp
+  src/base/Redisplay.cpp)
+tilvano_unity_group(lib_draw_plain_0
+  src/draw/AnimationRepeaters.cpp
+  src/draw/ArtBleed.cpp
+  src/draw/ArtTextures.cpp
+  src/draw/CAnimationTimer.cpp
+  src/draw/CGluTessellator.cpp
+  src/draw/CHeeschOverlay.cpp
+  src/draw/CIsometryToolDrawing.cpp
+  src/draw/CTileArtRepeater.cpp
+  src/draw/CTileTriangulation.cpp
+  src/draw/CTransformColorMapsApply.cpp)
+tilvano_unity_group(lib_draw_plain_1
+  src/draw/BitmapFiles.cpp
+  src/draw/CTransformColorMaps.cpp
+  src/draw/CTurtlePathDrawing.cpp
+  src/draw/CaptureBitmap.cpp
+  src/draw/ColourSpace.cpp
+  src/draw/CopyPictures.cpp
+  src/draw/DrawArrows.cpp
+  src/draw/DrawSettings.cpp
+  src/draw/DrawShapes.cpp
+  src/draw/DrawingOutline.cpp)
+tilvano_unity_group(lib_draw_plain_2
+  src/draw/CIsometryTool.cpp
+  src/draw/DrawDiscs.cpp
+  src/draw/EdgeListDrawing.cpp
+  src/draw/FillMesh.cpp
+  src/draw/FillStencilClip.cpp
+  src/draw/FrameCapture.cpp
+  src/draw/HandSprites.cpp
+  src/draw/HersheyFont.cpp
+  src/draw/HersheyFontFiles.cpp
+  src/draw/IsometrySnapping.cpp)
+tilvano_unity_group(lib_draw_plain_3
+  src/draw/EdgeExplanations.cpp
+  src/draw/EnclosingCircle.cpp
+  src/draw/MarkerBatch.cpp
+  src/draw/MatrixDrawing.cpp
+  src/draw/MovingCopyPictures.cpp
+  src/draw/NFoldFigure.cpp
+  src/draw/OutlineDetail.cpp
+  src/draw/PartnerRepeaters.cpp
+  src/draw/PointPartners.cpp
+  src/draw/StencilPolygonFill.cpp)
+tilvano_unity_group(lib_draw_plain_4
+  src/draw/IsometrySymbols.cpp
+  src/draw/PencilTrace.cpp
+  src/draw/SvgElements.cpp
+  src/draw/TextHelpers.cpp
+  src/draw/TileDrawRepeaters.cpp
+  src/draw/TileFill.cpp
+  src/draw/TileLabels.cpp
+  src/draw/TileMarkers.cpp
+  src/draw/TileMirrorMatrices.cpp
+  src/draw/TileWipes.cpp)
+tilvano_unity_group(lib_export_plain_0
+  src/export/AnchoredLaserSheet.cpp
+  src/export/CLaserCutAnimation.cpp
+  src/export/ExportRepeaters.cpp
+  src/export/FileChoosers.cpp
+  src/export/KerfAndOverlays.cpp
+  src/export/LaserCutBox.cpp
+  src/export/LaserCutFrameCache.cpp
+  src/export/LaserCutProgress.cpp
+  src/export/SvgEdgeLists.cpp
+  src/export/SvgTilePaths.cpp)
+tilvano_unity_group(lib_export_plain_1
+  src/export/AttributeLaserSheets.cpp
+  src/export/LaserCutBoxSheet.cpp
+  src/export/TessellationCopies.cpp)
+tilvano_unity_group(lib_export_plain_2
+  src/export/BorderedLaserSheet.cpp
+  src/export/SvgDocument.cpp)
+tilvano_unity_group(lib_geometry_plain_0
+  src/geometry/CEdgesList.cpp
+  src/geometry/CSnapLattice.cpp
+  src/geometry/CTurtlePath.cpp
+  src/geometry/ClipToOutline.cpp
+  src/geometry/OffsetsAndArcs.cpp
+  src/geometry/TurtleMorph.cpp)
+tilvano_unity_group(lib_geometry_plain_1
+  src/geometry/Matrices.cpp
+  src/geometry/OffsetTile.cpp)
+tilvano_unity_group(lib_platform_plain_0
+  src/platform/CaptureFile.cpp
+  src/platform/Clipboard.cpp
+  src/platform/ClipboardDib.cpp
+  src/platform/DialogScript.cpp
+  src/platform/FolderListing.cpp
+  src/platform/MessageCapture.cpp
+  src/platform/PictureHooks.cpp)
+tilvano_unity_group(lib_screens_plain_0
+  src/screens/CHeeschExplorerScreen.cpp
+  src/screens/CMorphEditorScreen.cpp
+  src/screens/CMuseumBaseTileChoiceScreen.cpp
+  src/screens/CMuseumScreenManager.cpp
+  src/screens/CMuseumScreens.cpp
+  src/screens/CMuseumTileChoiceScreen.cpp
+  src/screens/CPancakePaintScreen.cpp
+  src/screens/CPlacementList.cpp
+  src/screens/CScoreCard.cpp
+  src/screens/CScreenStateView.cpp)
+tilvano_unity_group(lib_screens_plain_1
+  src/screens/CMuseumAnimationScreen.cpp
+  src/screens/CSlideStateView.cpp
+  src/screens/CStandInScreen.cpp
+  src/screens/LaserCutExport.cpp
+  src/screens/LaserCutFillPath.cpp
+  src/screens/LaserCutInspect.cpp
+  src/screens/LaserCutMorph.cpp
+  src/screens/LaserCutPancakes.cpp
+  src/screens/LaserLayoutArt.cpp
+  src/screens/LaserLayoutMath.cpp)
+tilvano_unity_group(lib_screens_plain_2
+  src/screens/CMuseumArtEditScreen.cpp
+  src/screens/CMuseumLaserCutScreen.cpp
+  src/screens/LaserParameters.cpp
+  src/screens/MorphPathBuilder.cpp
+  src/screens/MorphPathDrawing.cpp
+  src/screens/ScreenHost.cpp
+  src/screens/ScreenStepsRecorded.cpp
+  src/screens/ViewportPicture.cpp)
+tilvano_unity_group(lib_screens_plain_3
+  src/screens/CMuseumIsoemtryScreen.cpp
+  src/screens/MorphPathScreen.cpp
+  src/screens/MorphPathsFile.cpp)
+tilvano_unity_group(lib_sound_plain_0
+  src/sound/CSoundPlayer.cpp
+  src/sound/WavFile.cpp)
+tilvano_unity_group(lib_tile_plain_0
+  src/tile/BlockColouring.cpp
+  src/tile/CIPoly.cpp
+  src/tile/CMorphEdgeLists.cpp
+  src/tile/CRecordReader.cpp
+  src/tile/CTessAttributeTable.cpp
+  src/tile/CTesselFile.cpp
+  src/tile/CUndoOrder.cpp
+  src/tile/CVertexOrder.cpp
+  src/tile/GrowthTable.cpp
+  src/tile/HeeschFactory.cpp)
+tilvano_unity_group(lib_tile_plain_1
+  src/tile/TileFileChecks.cpp
+  src/tile/VellicBitmapReader.cpp
+  src/tile/VellicTileImport.cpp
+  src/tile/VertexSolver.cpp
+  src/tile/VertexSolverTile.cpp
+  src/tile/heesch_animate.cpp
+  src/tile/heesch_base.cpp
+  src/tile/heesch_morph.cpp
+  src/tile/heesch_record.cpp
+  src/tile/heesch_spline.cpp)
+tilvano_unity_group(lib_tile_plain_2
+  src/tile/heesch_copies.cpp
+  src/tile/heesch_stack_file.cpp)
+tilvano_unity_group(lib_tile_plain_3
+  src/tile/heesch_edges.cpp
+  src/tile/heesch_whole.cpp)
+tilvano_unity_group(lib_tile_tile_edit_0
+  src/tile/heesch_drag.cpp
+  src/tile/heesch_mouse.cpp
+  src/tile/heesch_points.cpp)
+tilvano_unity_group(lib_tile_types_plain_0
+  src/tile/types/CHeeschC3C3C.cpp
+  src/tile/types/CHeeschC3C3C3C3.cpp
+  src/tile/types/CHeeschC3C3C3C3C3C3.cpp
+  src/tile/types/CHeeschC3C3C6C6.cpp
+  src/tile/types/CHeeschC3C3S.cpp
+  src/tile/types/CHeeschC4C4C.cpp
+  src/tile/types/CHeeschC4C4C4C4.cpp
+  src/tile/types/CHeeschC6C6C.cpp
+  src/tile/types/CHeeschCCC.cpp
+  src/tile/types/CHeeschCCCC.cpp)
+tilvano_unity_group(lib_tile_types_plain_1
+  src/tile/types/CHeeschCCS.cpp
+  src/tile/types/CHeeschCSS.cpp
+  src/tile/types/CHeeschG1G1G2G2.cpp
+  src/tile/types/CHeeschGGS.cpp
+  src/tile/types/CHeeschGTGT.cpp
+  src/tile/types/CHeeschTCCTC.cpp
+  src/tile/types/CHeeschTCTC.cpp
+  src/tile/types/CHeeschTTTT.cpp
+  src/tile/types/TurnGrowthTables.cpp)
+tilvano_unity_group(lib_tile_types_tile_types_0
+  src/tile/types/CHeeschC4C4C4C4C.cpp
+  src/tile/types/CHeeschC4C4S.cpp
+  src/tile/types/CHeeschCC3C3C6C6.cpp
+  src/tile/types/CHeeschCC5C5C3C3.cpp
+  src/tile/types/CHeeschCGCG.cpp
+  src/tile/types/CHeeschGGC.cpp
+  src/tile/types/CHeeschGGCC.cpp
+  src/tile/types/CHeeschMCCMCC.cpp
+  src/tile/types/CHeeschMGGMGG.cpp
+  src/tile/types/MidlineMirrorHexagon.cpp)
+tilvano_unity_group(lib_tile_types_tile_types_2
+  src/tile/types/CHeeschG1G2G1G2.cpp
+  src/tile/types/CHeeschTCCTCC.cpp)
+tilvano_unity_group(lib_tile_types_tile_types_4
+  src/tile/types/CHeeschMCMC.cpp
+  src/tile/types/CHeeschTG1G2TG2G1.cpp)
+tilvano_unity_group(lib_tools_plain_0
+  src/tools/CDrawTool.cpp
+  src/tools/CGroupTool.cpp
+  src/tools/CToolStack.cpp
+  src/tools/CToolStackHistoryFile.cpp
+  src/tools/ClosedShapeTools.cpp
+  src/tools/FigureHelpers.cpp
+  src/tools/FigureTools.cpp
+  src/tools/FillPathTools.cpp
+  src/tools/HandDrawings.cpp
+  src/tools/InteriorTracePoly.cpp)
+tilvano_unity_group(lib_tools_plain_1
+  src/tools/MorphTrailDrawing.cpp
+  src/tools/OvalTools.cpp
+  src/tools/PaintBucketTool.cpp
+  src/tools/PaletteTools.cpp
+  src/tools/PencilTools.cpp
+  src/tools/SerpentineGrid.cpp
+  src/tools/ShapeTools.cpp
+  src/tools/TextTool.cpp
+  src/tools/ToolFactory.cpp
+  src/tools/bitmapTool.cpp)
+tilvano_unity_group(lib_ui_plain_0
+  src/ui/CAnimationPane.cpp
+  src/ui/CArrowTextButton.cpp
+  src/ui/CCheckBox.cpp
+  src/ui/CColorGrid.cpp
+  src/ui/CColorHuePane.cpp
+  src/ui/CDrawToolButton.cpp
+  src/ui/CDrawToolGrid.cpp
+  src/ui/CFileMenu.cpp
+  src/ui/CGrid.cpp
+  src/ui/CHueCheckBox.cpp)
+tilvano_unity_group(lib_ui_plain_1
+  src/ui/CHueSlider.cpp
+  src/ui/CIndividualRectGrid.cpp
+  src/ui/CLabel.cpp
+  src/ui/CLaserToolGrid.cpp
+  src/ui/CLineThicknessGrid.cpp
+  src/ui/CMatrixLabel.cpp
+  src/ui/CMenuGrid.cpp
+  src/ui/CMyButton.cpp
+  src/ui/CMyDialogPane.cpp
+  src/ui/COptionsGridPane.cpp)
+tilvano_unity_group(lib_ui_plain_2
+  src/ui/COptionsGridRotFlipPane.cpp
+  src/ui/COptionsPane.cpp
+  src/ui/CRadioGroupBtns.cpp
+  src/ui/CSlideControlsPane.cpp
+  src/ui/CSlidingButtonControl.cpp
+  src/ui/CSlidingPane.cpp
+  src/ui/CSnapToGridGrid.cpp
+  src/ui/CTextBubble.cpp
+  src/ui/CTileChoiceGrid.cpp
+  src/ui/CTileToolGrid.cpp)
+tilvano_unity_group(lib_ui_plain_3
+  src/ui/CToolGrid.cpp
+  src/ui/CToolsPane.cpp
+  src/ui/DesignPaneSettings.cpp
+  src/ui/PaneTable.cpp
+  src/ui/UICommands.cpp
+  src/ui/UIStrings.cpp
+  src/ui/WidgetDrawing.cpp)
