@@ -63,10 +63,15 @@
 # frees for the next frame (its trim threshold: Mesa's software renderer
 # allocates and frees its working memory every frame), so RssAnon is the
 # heap's high-water mark, which rises in steps while the loop's cycles meet
-# new peaks (a slide's growth drawn at another moment, another script) and
-# then levels off; one pass of the slide show (half a minute) leaves it
-# still rising for minutes, where the memory in use is already the same in
-# every pass.  A leak rises on, however long the first round.
+# new peaks (a slide's growth drawn at another moment) and then levels off;
+# one pass of the slide show (half a minute) leaves it still rising for
+# minutes, where the memory in use is already the same in every pass.  A
+# leak rises on, however long the first round.  The program gives the free
+# memory back when the screen changes and when the demonstration starts
+# its next script: the screens loop stays level, and the demo's
+# samples swing between a script's start and its peak (some 90 to 140 MB),
+# which moves its fitted line by as much as a MB a minute from run to
+# run, a leak smaller than that hides in the demo.
 #
 # MINUTES (10) measured after the first round; WARM (5) minutes the first
 # round of a time loop lasts at least; SAMPLE (10) seconds between

@@ -8,6 +8,7 @@
 #include "app/CommandDispatcher.h"
 #include "app/DesignScreenState.h"
 #include "export/CLaserCutAnimation.h"
+#include "platform/HeapTrim.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 
@@ -140,6 +141,9 @@ bool CDemoScript::stepDemoScript(CHeeschBase* tile, CToolStack& tools, CUndoStac
 // ---- the shell's script -------------------------------------------------------
 
 void startDemoScript() {
+    // Each script (one picked at random, over and over) meets its own peak
+    // of working memory: give the last one's back between scripts.
+    platform::releaseFreeHeapMemory();
     delete demo_script;
     demo_script = new CDemoScript(demo_script_number);
     demo_script->stepDemoScript(current_tile, main_tool_stack, undo_order);

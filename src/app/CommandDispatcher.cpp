@@ -26,6 +26,7 @@
 #include "draw/EnclosingCircle.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "platform/PlatformDialogs.h"
+#include "platform/HeapTrim.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "export/DrawingExports.h"
@@ -789,6 +790,7 @@ void enterDesignScreen() {
     endCopyNumbering();  // also before the panes exist
     // The title names the file Save writes here.
     showDesignFileInTitle();
+    platform::releaseFreeHeapMemory();
     postRedisplay();
 }
 

@@ -16,6 +16,7 @@
 #include "base/ViewMapping.h"
 #include "draw/CTransformColorMaps.h"
 #include "draw/CopyPictures.h"
+#include "platform/HeapTrim.h"
 #include "screens/CMuseumScreens.h"
 #include "screens/CMorphEditorScreen.h"
 #include "screens/CMuseumAnimationScreen.h"
@@ -494,6 +495,9 @@ void CMuseumScreenManager::switchTo(int id) {
         if (id == kMorphEditorScreen) m_screens[id] = new CMorphEditorScreen(this);
     }
     m_currentScreen = id;
+    // The screen left behind freed its working memory; a change of screen
+    // is where a few milliseconds go unnoticed.
+    platform::releaseFreeHeapMemory();
     postRedisplay();
 }
 
