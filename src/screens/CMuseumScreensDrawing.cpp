@@ -141,9 +141,19 @@ namespace {
 // also where the outline reaches past the unit square and the art repeats.
 std::vector<uint8_t> artPixelsShown(CHeeschBase* tile) {
     const std::vector<TilePoint> outline = fillClipOutline(tile);
+    float low[2] = {0, 0}, high[2] = {0, 0};
+    for (size_t i = 0; i < outline.size(); i++) {
+        const float p[2] = {outline[i].h, outline[i].v};
+        for (int a = 0; a < 2; a++) {
+            if (i == 0 || p[a] < low[a]) low[a] = p[a];
+            if (i == 0 || p[a] > high[a]) high[a] = p[a];
+        }
+    }
     std::vector<uint8_t> shown;
     for (int dx = -1; dx <= 1; dx++)
         for (int dy = -1; dy <= 1; dy++) {
+            // A repeat wholly beside the unit square covers no pixel centre.
+            if (low[0] + dx >= 1 || high[0] + dx <= 0 || low[1] + dy >= 1 || high[1] + dy <= 0) continue;
             std::vector<TilePoint> moved(outline);
             for (TilePoint& p : moved) p.h += (float)dx, p.v += (float)dy;
             const std::vector<uint8_t> inside = fillPixelsInside(moved);

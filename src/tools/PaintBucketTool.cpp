@@ -134,20 +134,34 @@ std::vector<uint8_t> fillPixelsInside(const std::vector<TilePoint>& outline) {
     std::vector<uint8_t> inside((size_t)n * n, 0);
     if (outline.size() < 3) return inside;
     // Each row keeps the spans between the outline's crossings of the row's
-    // centre line.
-    std::vector<float> xs;
-    for (int r = 0; r < n; r++) {
-        const float y = 1 - (r + 0.5f) / n;
-        xs.clear();
-        for (size_t k = 0; k < outline.size(); k++) {
-            const TilePoint& a = outline[k];
-            const TilePoint& b = outline[(k + 1) % outline.size()];
-            if ((a.v > y) != (b.v > y)) xs.push_back(a.h + (y - a.v) * (b.h - a.h) / (b.v - a.v));
+    // centre line.  Each edge is met only by the rows its height spans (and
+    // one more each way for rounding), not by every row: a drag on the art
+    // screen measures the tile's outline of thousands of edges every frame.
+    std::vector<std::vector<float>> crossings((size_t)n);
+    const size_t count = outline.size();
+    for (size_t k = 0; k < count; k++) {
+        const TilePoint& a = outline[k];
+        const TilePoint& b = outline[(k + 1) % count];
+        // The rows r whose centre line y = 1 - (r + 0.5) / n lies between
+        // the edge's ends lie between these two.
+        const float first = (1 - std::max(a.v, b.v)) * n - 0.5f, last = (1 - std::min(a.v, b.v)) * n - 0.5f;
+        if (!(last >= -1 && first <= n)) continue;
+        const int r0 = first <= 1 ? 0 : (int)first - 1;
+        const int r1 = last >= n - 2 ? n - 1 : (int)last + 1;
+        for (int r = r0; r <= r1; r++) {
+            const float y = 1 - (r + 0.5f) / n;
+            if ((a.v > y) != (b.v > y))
+                crossings[(size_t)r].push_back(a.h + (y - a.v) * (b.h - a.h) / (b.v - a.v));
         }
+    }
+    for (int r = 0; r < n; r++) {
+        std::vector<float>& xs = crossings[(size_t)r];
         std::sort(xs.begin(), xs.end());
+        // The crossings left of each pixel centre, counted as the row is walked.
+        size_t left = 0;
         for (int c = 0; c < n; c++) {
             const float x = (c + 0.5f) / n;
-            const size_t left = (size_t)(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
+            while (left < xs.size() && xs[left] < x) left++;
             inside[(size_t)r * n + c] = left % 2 == 1;
         }
     }

@@ -3,6 +3,7 @@
 // a second fill over the first, its records and its growing disc.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -306,5 +307,60 @@ TEST(PaintBucket, TheDiscAtHalfTimeFromTheCentreHasRadiusAbout0_354) {
     for (const auto& c : cases) {
         paintBucketTool b(c.x, c.y, kRed, 512, 512, nullptr);
         EXPECT_NEAR(b.revealRadius(c.t), c.radius, 1e-4) << c.x << ", " << c.y << ", " << c.t;
+    }
+}
+
+namespace {
+
+// Whether the centre of pixel (row, column) of the fill picture lies inside
+// `outline` by the even-odd rule, found by walking every edge.
+bool centreInside(const std::vector<TilePoint>& outline, int row, int column) {
+    const int n = kFillPictureSide;
+    const float x = (column + 0.5f) / n, y = 1 - (row + 0.5f) / n;
+    bool inside = false;
+    for (size_t k = 0; k < outline.size(); k++) {
+        const TilePoint& a = outline[k];
+        const TilePoint& b = outline[(k + 1) % outline.size()];
+        if ((a.v > y) != (b.v > y) && a.h + (y - a.v) * (b.h - a.h) / (b.v - a.v) < x) inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+TEST(FillPixelsInside, EveryPixelCentreIsInsideByTheEvenOddRule) {
+    const int n = kFillPictureSide;
+    std::vector<std::pair<const char*, std::vector<TilePoint>>> cases;
+    // A wavy closed curve of many short edges reaching past the picture on two sides.
+    std::vector<TilePoint> wavy;
+    for (int i = 0; i < 1500; i++) {
+        const float a = 6.2831853f * (float)i / 1500, r = 0.55f * (1 + 0.2f * std::sin(9 * a));
+        wavy.push_back({0.6f + r * std::cos(a), 0.45f + r * std::sin(a)});
+    }
+    cases.push_back({"a wavy curve past the edges", wavy});
+    // Corners exactly on pixel centre lines, and an edge along a row.
+    const float row = 1 - 100.5f / n, column = 200.5f / n;
+    cases.push_back({"corners on the centre lines", {{column, row}, {0.9f, row}, {0.9f, 0.1f}, {column, 0.3f}}});
+    // A star crossing itself, and an outline wholly left of the picture.
+    std::vector<TilePoint> star;
+    for (int i = 0; i < 5; i++) {
+        const float a = 6.2831853f * (float)(2 * i) / 5;
+        star.push_back({0.5f + 0.45f * std::cos(a), 0.5f + 0.45f * std::sin(a)});
+    }
+    cases.push_back({"a self-crossing star", star});
+    cases.push_back({"left of the picture", {{-0.8f, 0.2f}, {-0.1f, 0.3f}, {-0.4f, 0.9f}}});
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> inside = fillPixelsInside(c.second);
+        ASSERT_EQ(inside.size(), (size_t)n * n) << c.first;
+        int wrong = 0, shown = 0;
+        for (int r = 0; r < n; r++)
+            for (int col = 0; col < n; col++) {
+                shown += inside[(size_t)r * n + col];
+                wrong += inside[(size_t)r * n + col] != (uint8_t)centreInside(c.second, r, col);
+            }
+        EXPECT_EQ(wrong, 0) << c.first;
+        if (std::string(c.first) != "left of the picture") {
+            EXPECT_GT(shown, 0) << c.first;
+        }
     }
 }
