@@ -14,6 +14,7 @@
 #include "screens/CMuseumTileEditScreen.h"
 #include "tile/heesch_base.h"
 #include "ui/CDrawToolGrid.h"
+#include "ui/CTileToolGrid.h"
 
 namespace edit_screen_scene {
 
@@ -58,9 +59,13 @@ public:
             m_screen->mouseDown(m_at[0], m_at[1], 0);
             return true;
         }
+        // The arrow drags a point; another tool left selected would add,
+        // cut or sharpen one instead.
+        auto* edit = static_cast<CMuseumTileEditScreen*>(m_screen);
+        if (edit->getToolGrid()) edit->getToolGrid()->setSelection(0, CTileToolGrid::kArrowColumn);
         nearestPointToPress(m_at);
         m_screen->mouseDown(m_at[0], m_at[1], 0);
-        return static_cast<CMuseumTileEditScreen*>(m_screen)->isDraggingTile();
+        return edit->isDraggingTile();
     }
     // One motion event of the drag.
     void step() {

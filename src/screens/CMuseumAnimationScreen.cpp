@@ -354,6 +354,9 @@ void CMuseumAnimationScreen::beforeMorphStarts() {
 
 void CMuseumAnimationScreen::stopAnimation() {
     CMuseumScreens::stopAnimation();
+    // A growth asked for but not yet started by a frame is stopped too:
+    // otherwise the next frame would start it beside what replaced it.
+    m_bStartGrowth = false;
     CHeeschBase* tile = m_manager->getCurrentTile();
     if (m_planeTimer) toggleInfinitePlane();
     if (m_buildReplay) toggleBuildTile(false);

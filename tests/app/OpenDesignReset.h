@@ -1,6 +1,7 @@
 #pragma once
 // What a design-screen test leaves behind it, taken away: the paint tools,
-// the tile, the screen's switches and the undo order, as at start-up.
+// the tile, the screen's switches, the undo order and its unsaved changes,
+// as at start-up.
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/PaintController.h"
@@ -12,4 +13,5 @@ inline void clearOpenDesign() {
     current_tile = nullptr;
     resetDesignScreenSwitches();
     undo_order.clearUndoStack();
+    clearDocumentModified();
 }

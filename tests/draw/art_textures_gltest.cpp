@@ -58,6 +58,9 @@ public:
 protected:
     void SetUp() override {
         testing_support::GLTest::SetUp();
+        // Textures and variant buffers as a fresh program has them: an
+        // earlier test's buffers would be reused, never allocated.
+        freeArtTextures();
         resetDesignScreenSwitches();
         undo_order.clearUndoStack();
         clearPaintTools();

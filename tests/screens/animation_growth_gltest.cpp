@@ -2,7 +2,8 @@
 // at its end the frame is the still tessellation of the same design (the
 // copies' colour variants, the art clipped to the copies, a bucket fill in
 // the copy's colour), with the art drawn and with art textures, and while
-// the growth holds at its end no pixel changes.
+// the growth holds at its end no pixel changes; another animation chosen
+// before its first frame replaces it.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -109,4 +110,21 @@ TEST_F(AnimationGrowthDrawing, TheGrowthEndsOnTheStillTessellationAndHoldsThere)
         ASSERT_TRUE(tile->m_bGrowing);
         screen().stopAnimation();
     }
+}
+
+// "Tessellating" asked for and, before a frame could start it, another
+// animation chosen: only that one runs.
+TEST_F(AnimationGrowthDrawing, AnAnimationChosenBeforeTheGrowthsFirstFrameReplacesIt) {
+    CHeeschBase* tile = m().getCurrentTile();
+    draw();
+    screen().keyPressed('a', 0, 0, 0);  // "Tessellating"
+    screen().keyPressed('b', 0, 0, 0);  // "Big Bang"
+    draw();
+    draw();
+    EXPECT_FALSE(tile->m_bGrowing);
+    EXPECT_EQ(screen().getRunningAnimation(), (int)Screen::kBigBang);
+    screen().stopAnimation();
+    draw();
+    EXPECT_FALSE(tile->m_bGrowing);
+    EXPECT_EQ(screen().isAnimating(), 0);
 }

@@ -97,6 +97,10 @@ class DesignKeptByEveryKey : public testing_support::ScreenManagerTest {
 protected:
     void SetUp() override {
         ScreenManagerTest::SetUp();
+        // The design screen's document as a fresh program has it: changes
+        // an earlier test left there would make Exit ask on every screen.
+        undo_order.clearUndoStack();
+        clearDocumentModified();
         m_savedFolder = getDataFolder();
         setDataFolder(TILVANO_BUILD_DATA_FOLDER);
         m_colours.copySettingsFrom(colorVariants);

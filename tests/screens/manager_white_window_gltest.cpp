@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "base/ViewMapping.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "support/ScreenManagerFixture.h"
+#include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
 
 using namespace testing_support;
@@ -115,10 +117,19 @@ TEST_F(ManagerWhiteWindowOwnFrame, TheArtEditScreenDrawingOnItsOwnFillsItsConten
     glClearColor(1, 1, 1, 1);
     const float* c = m().getContentRect();
     const float x = (c[0] + c[2]) / 2, y = (c[1] + c[3]) / 2;
+    // The pick takes the colour into the palette and selects it: both are
+    // put back, so that later tests paint in the colour a program starts with.
+    ASSERT_NE(art->getFillColorGrid(), nullptr);
+    float selected[3];
+    art->getFillColorGrid()->getSelectedColor(selected);
+    unsigned char palette[kPaletteSize][3];
+    std::memcpy(palette, color_palette, sizeof palette);
     art->selectToolColumn(CDrawToolGrid::kArrowColumn);
     EXPECT_EQ(art->mouseDown(x, y, kShift | kControl), 1);
     art->mouseUp(x, y);
     readBack();
+    std::memcpy(color_palette, palette, sizeof palette);
+    art->getFillColorGrid()->addPaletteColour(selected);
     EXPECT_EQ(countInContent([](const RGB& p) { return p == kMagenta; }), 0);
     EXPECT_GT(countInContent([](const RGB& p) { return p != kMagenta; }), 100000);
 }
