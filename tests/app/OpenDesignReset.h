@@ -5,7 +5,10 @@
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/PaintController.h"
+#include "app/DesignScreen.h"
 #include "tile/heesch_base.h"
+#include "ui/CAnimationPane.h"
+#include "ui/CToolsPane.h"
 
 inline void clearOpenDesign() {
     clearPaintTools();
@@ -14,4 +17,12 @@ inline void clearOpenDesign() {
     resetDesignScreenSwitches();
     undo_order.clearUndoStack();
     clearDocumentModified();
+}
+
+// The design screen's panes as the program opens them: an earlier test may
+// have left one sliding (the laser's sheet closes the tools pane).
+inline void openDesignPanes() {
+    makeDesignPanes();
+    tools_pane->setOpenFraction(CSlidingPane::kOpen);
+    animation_pane->setOpenFraction(CSlidingPane::kOpen);
 }

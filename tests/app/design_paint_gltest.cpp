@@ -32,7 +32,6 @@
 #include "base/Redisplay.h"
 #include "../../bench/FrameTolerance.h"
 #include "support/TestSupport.h"
-#include "ui/CAnimationPane.h"
 #include "ui/CToolsPane.h"
 
 using testing_support::RGB;
@@ -50,11 +49,8 @@ protected:
         resetDesignScreenSwitches();
         undo_order.clearUndoStack();
         ASSERT_TRUE(setTileType(kSquareType));
-        current_tile->updateTile();        // The panes as the program opens them: an earlier test may have
-        // left one sliding (the laser's sheet closes the tools pane).
-        makeDesignPanes();
-        tools_pane->setOpenFraction(CSlidingPane::kOpen);
-        animation_pane->setOpenFraction(CSlidingPane::kOpen);
+        current_tile->updateTile();
+        openDesignPanes();
     }
     void TearDown() override {
         clearOpenDesign();

@@ -48,11 +48,8 @@ protected:
         testing_support::GLTest::SetUp();
         resetDesignScreenSwitches();
         undo_order.clearUndoStack();
-        useTile(4040);        // The panes as the program opens them: an earlier test may have
-        // left one sliding (the laser's sheet closes the tools pane).
-        makeDesignPanes();
-        tools_pane->setOpenFraction(CSlidingPane::kOpen);
-        animation_pane->setOpenFraction(CSlidingPane::kOpen);
+        useTile(4040);
+        openDesignPanes();
     }
     void TearDown() override {
         stopDesignAnimations();
