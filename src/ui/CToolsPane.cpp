@@ -1,5 +1,7 @@
 #include "ui/CToolsPane.h"
 
+#include <cstring>
+
 #include <GL/gl.h>
 
 #include "base/Redisplay.h"
@@ -307,9 +309,18 @@ void CToolsPane::release(float x, float y) {
                 sendUICommand(480);
             break;
         }
-        case kColourGridOpen:
-            if (m_colorGrid->selectHoveredCell()) {
-                m_colorGrid->getSelectedColor(shift ? fill_color : paint_color);
+        case kColourGridOpen: {
+            // The cell clicked gives its colour even when it was selected
+            // already: the colour it sets may have come from elsewhere since
+            // (the colour pick, the hue sliders), and Shift sets the fill.
+            m_colorGrid->selectHoveredCell();
+            int row, col;
+            m_colorGrid->getHovered(&row, &col);
+            float picked[3];
+            m_colorGrid->getSelectedColor(picked);
+            float* target = shift ? fill_color : paint_color;
+            if (row >= 0 && col >= 0 && std::memcmp(picked, target, sizeof picked) != 0) {
+                std::memcpy(target, picked, sizeof picked);
                 if (tool_mode == kSharpPointToolMode && shift)
                     sendUICommand(411);
                 else if (tool_mode == kPaintEditToolMode)
@@ -317,6 +328,7 @@ void CToolsPane::release(float x, float y) {
             }
             m_activePart = kNothing;
             break;
+        }
         case kButtonPressed: {
             const int id = mp_paneButtons[m_pressedButton]->mouseUp(x, y);
             m_activePart = kNothing;

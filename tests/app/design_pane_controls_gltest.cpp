@@ -2,11 +2,13 @@
 // where the panes draw them: the fill triangles, the Heesch overlay, the
 // enclosing circle, the mirrored art texture and the turning figure tools
 // under the tools pane's tessellate switch; the circular wipe and the
-// laser-cutter animation with its pause at the foot of the animation pane.
+// laser-cutter animation with its pause at the foot of the animation pane;
+// the tools pane's pickers, whose selected cell gives its colour again.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/OpenDesignReset.h"
@@ -369,4 +371,31 @@ TEST_F(DesignPaneControls, AClickOnAPickersSwatchOpensItAndAClickOnACellPicksIt)
     draw();
     EXPECT_EQ(undo_order.getUndoCount(), steps);
     EXPECT_EQ(differing(window().pixels(), before), 0);
+}
+
+// The colour set elsewhere since (here as the colour pick sets it), a click
+// on the colour picker's selected cell gives that cell's colour again.
+TEST_F(DesignPaneControls, AClickOnThePickersSelectedCellGivesItsColourAgain) {
+    draw();
+    ASSERT_NE(tools_pane, nullptr);
+    CGrid* picker = tools_pane->m_colorGrid;
+    float title[4];
+    picker->getTitleBarRect(title);
+    const float x = picker->m_x + 3.5f * picker->m_cellWidth, y = picker->m_y + 5.5f * picker->m_cellHeight;
+    float chosen[3] = {0, 0, 0};
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round == 0 ? "a new cell" : "the selected cell");
+        clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
+        draw();
+        ASSERT_TRUE(tools_pane->hasOpenPalette());
+        clickAt(x, y);
+        int row = -1, column = -1;
+        picker->getSelection(&row, &column);
+        ASSERT_EQ(row, 5);
+        ASSERT_EQ(column, 3);
+        if (round == 0) std::copy(paint_color, paint_color + 3, chosen);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(paint_color[k], chosen[k]) << k;
+        // The pick of the tools' colour from the picture.
+        paint_color[0] = 0.25f, paint_color[1] = 0.5f, paint_color[2] = 0.75f;
+    }
 }
