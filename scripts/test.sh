@@ -28,14 +28,18 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   cmake_args+=(-G Ninja)
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
-# The logic and the window tests each run in one shard per two cores, the
-# window tests in at least two.  A shard has costs of its own (the renderer
-# compiling its shaders, the sanitizer's memory): on two cores one logic and
-# one window process took 7 minutes sanitized, where twelve and four took
-# 17.  But the window tests take half as long again as the logic tests, and
-# with one shard each the second core went unused for the last third.
+# Two compile jobs more than cores, as Ninja itself would run: a job waiting
+# for the disk leaves its core to another, and on a shared machine the
+# build's share of its cores grows with its jobs.
+build_jobs=$((jobs + 2))
+# The logic and the window tests each run in one shard per two cores, and in
+# at least two and three: on a small machine that other work shares, the
+# suite's share of the cores grows with its processes (on two cores with a
+# busy loop on each, one logic and one window process took 26 minutes
+# sanitized).  A shard has costs of its own (the renderer compiling its
+# shaders, the sanitizer's memory), so the counts stay small.
 shards=$((jobs / 2 > 1 ? jobs / 2 : 1))
-cmake_args+=(-DTILVANO_LOGIC_SHARDS="$shards" -DTILVANO_GL_SHARDS="$((shards > 2 ? shards : 2))")
+cmake_args+=(-DTILVANO_LOGIC_SHARDS="$((shards > 2 ? shards : 2))" -DTILVANO_GL_SHARDS="$((shards > 3 ? shards : 3))")
 # What the suite runs, not the benchmarks (`cmake --build build` builds
 # those too): on a two-core machine they would add minutes to every run.
 targets=(tilvano tilvano_tests tilvano_gl_tests isometry_positions e2e_pixels)
@@ -43,13 +47,13 @@ targets=(tilvano tilvano_tests tilvano_gl_tests isometry_positions e2e_pixels)
 # there is one (CMakeLists.txt, TILVANO_TEST_OBJECTS_FROM): brought up to
 # date first, they are not compiled a second time.
 if [ -n "$sanitize" ] && [ -f build/CMakeCache.txt ] && ! grep -q '^TILVANO_SANITIZE:BOOL=ON' build/CMakeCache.txt; then
-  cmake --build build -j "$jobs" --target tilvano_tests tilvano_gl_tests
+  cmake --build build -j "$build_jobs" --target tilvano_tests tilvano_gl_tests
   cmake_args+=(-DTILVANO_TEST_OBJECTS_FROM="$PWD/build")
 elif [ -n "$sanitize" ]; then
   cmake_args+=(-DTILVANO_TEST_OBJECTS_FROM=)
 fi
 cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+cmake --build "$build" -j "$build_jobs" --target "${targets[@]}"
 
 export GSETTINGS_BACKEND=memory
 # Two runs: the end-to-end journeys (label e2e), then every other test.  The
