@@ -149,10 +149,11 @@ namespace {
 
 // The position last measured and the tile it was measured on: a drawing
 // that asks for the last position of another tile measures anew rather
-// than drawing a stranger's edges.
+// than drawing a stranger's edges.  The tile is known by its serial, not
+// its address, which a tile made after it was freed may have.
 PencilTracePosition lastPosition;
 bool havePosition = false;
-const CHeeschBase* positionTile = nullptr;
+uint64_t positionTile = 0;
 
 enum class TraceStyle { Plain, TwoColour };
 
@@ -160,8 +161,8 @@ void drawTrace(CHeeschBase* tile, float width, const float rgb[3], const PencilT
                TraceStyle style) {
     if (!tile) return;
     refreshChangedTile(tile);
-    if (o.measure || !havePosition || positionTile != tile) {
-        positionTile = tile;
+    if (o.measure || !havePosition || positionTile != tile->m_instance.value()) {
+        positionTile = tile->m_instance.value();
         havePosition = tile->getPencilTracePosition(lastPosition);
         if (!havePosition) return;
     }

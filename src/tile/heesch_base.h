@@ -21,6 +21,7 @@
 #include "base/Clock.h"
 #include "geometry/TilePoint.h"
 #include "geometry/TileGeometry.h"
+#include "tile/TileInstanceSerial.h"
 
 class CTileRepeater;
 class CMorphPaths;
@@ -761,6 +762,8 @@ public:
     // The laser-cutter animation of the design screen, owned; whoever
     // clears the pointer deletes it.
     CLaserCutAnimation* m_laserAnimation = nullptr;
+    // This object's own number: resetTo copies a tile's content but keeps it.
+    TileInstanceSerial m_instance;
 
 private:
     CHeeschBase(const CHeeschBase&) = delete;

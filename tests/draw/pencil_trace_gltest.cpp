@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 
 #include "base/ViewMapping.h"
 #include "draw/PencilTrace.h"
@@ -81,6 +82,40 @@ TEST_F(PencilTraceDrawing, AStoppedTraceShowsTheHandAtThePencilAndThePartnerEdge
     // The other pair of edges is not reached yet.
     EXPECT_TRUE(isWhite(worldPixel(0.35f, 0.45f)));
     EXPECT_TRUE(isWhite(worldPixel(0.65f, 0.45f)));
+}
+
+TEST_F(PencilTraceDrawing, ATileMadeWhereAnotherWasFreedShowsItsOwnTraceNotTheOthers) {
+    // The copies of a frame after its first draw the position the first
+    // measured.  A tile freed and another made at its address must not be
+    // taken for the one that was measured: the new tile's trace has not
+    // started, so its copies show nothing (and set no line width of 0).
+    void* place = ::operator new(sizeof(test_tiles::SquareTTTT));
+    const float black[3] = {0, 0, 0};
+    auto* gone = new (place) test_tiles::SquareTTTT;
+    gone->updateTile();
+    gone->m_bPencilTrace = 1;
+    gone->m_tracePhaseCount = 9;
+    gone->m_tracePhase = 2;
+    gone->m_traceEdgeFraction = 0.5f;
+    drawPencilTrace(gone, 3, black, PencilTraceOptions{});
+    gone->~SquareTTTT();
+
+    auto* made = new (place) test_tiles::SquareTTTT;
+    made->updateTile();
+    made->m_bPencilTrace = 1;
+    made->m_borderThickness = 0;
+    window().clearToWhite();
+    PencilTraceOptions copy;
+    copy.measure = false;
+    copy.onPartner = true;
+    copy.drawIndicator = true;
+    drawPencilTrace(made, made->m_borderThickness, black, copy);
+    testing_support::expectDrawingConventions("a copy of the new tile");
+    readBack();
+    EXPECT_EQ(window().countPixels(testing_support::kWhite),
+              testing_support::GLTestWindow::kWidth * testing_support::GLTestWindow::kHeight);
+    made->~SquareTTTT();
+    ::operator delete(place);
 }
 
 TEST_F(PencilTraceDrawing, AtEveryPhaseTheHandIsShownOnlyBetweenTheEnds) {
