@@ -5,8 +5,9 @@
 # the loop for its first round and then MINUTES more, samples the
 # program's anonymous resident memory (RssAnon: VmRSS also counts file
 # pages, which the kernel takes back under pressure and so hides anonymous
-# growth) every SAMPLE seconds, fits a line through every sample after the
-# first round and fails the loop when it rises LIMIT MB a minute or more.
+# growth) every SAMPLE seconds (an interaction's at the point of its cycle
+# where it began), fits a line through every sample after the first round
+# and fails the loop when it rises LIMIT MB a minute or more.
 # The limit is one rate for every loop: 0.1 MB a minute is 1 MB in ten
 # minutes of an animation, and, at the pace the interactions run (a drag
 # or a pan about every second), well under a kilobyte an action.
@@ -388,7 +389,13 @@ PY
                 round_end=$now_s
             fi
         fi
-        if [ $((now_s - last_sample)) -ge "$sample" ]; then
+        # An interaction is sampled where its cycle began (flip 0: the
+        # vertex dragged back, the oval redone, back on the art edit
+        # screen): each screen and each half of a cycle holds memory of its
+        # own, and samples taken anywhere in the cycle swing by as much as
+        # the screens loop's 5 MB, a swing the fitted line turns into a
+        # rate that changes sign from run to run.
+        if [ $((now_s - last_sample)) -ge "$sample" ] && [ "$flip" = 0 ]; then
             last_sample=$now_s
             echo "$now_s $(rss_kb) $actions $([ "$round_end" -ge 0 ] && echo 1 || echo 0)" >>"$samples"
             if [ -z "$action" ]; then
