@@ -38,6 +38,11 @@ protected:
         editor().tileChanged();
         m().deleteMenus();
         editor().setPreviewT(0.4f);
+        // The screen keeps its picture when it is left, and an earlier test
+        // may have left one of this very view (rightly laid again when it
+        // shows the same).  A frame drawn without pictures forgets it, so
+        // the test starts from the screen a fresh program opens.
+        drawnWithoutPictures();
     }
     void TearDown() override {
         ViewportPicture::setEnabled(true);
