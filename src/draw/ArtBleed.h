@@ -11,9 +11,25 @@
 #include <cstdint>
 #include <vector>
 
-// `pixels` is a square of side x side pixels of four bytes; `inside` holds
-// one byte a pixel in the same order, non-zero for the pixels the tile
-// shows.  Each pixel outside takes the value of an inside pixel fewest
-// steps to the side or up and down away (the first found on a tie);
-// nothing changes when no pixel is inside.
+// One pixel outside taking its value: the pixel `from` is shown, or took
+// its own value in an earlier step.
+struct BleedStep {
+    int to;
+    int from;
+};
+
+// The steps that carry every shown pixel's value outward, in order, for a
+// square of side x side pixels; `inside` holds one byte a pixel, non-zero
+// for the pixels the tile shows.  Each pixel outside takes the value of a
+// shown pixel fewest steps to the side or up and down away (the first found
+// on a tie).  No steps when no pixel is shown or the mask is of another
+// size.  The walk depends on the mask alone, so every picture of one tile
+// (each colour variant of the art) is bled by the same steps.
+std::vector<BleedStep> planBleedPastMask(int side, const std::vector<uint8_t>& inside);
+
+// Carries the values along `plan` in `pixels`, a square of side x side
+// pixels of four bytes, as planned for that side.
+void applyBleedPlan(unsigned char* pixels, int side, const std::vector<BleedStep>& plan);
+
+// Both at once, for one picture.
 void bleedPixelsPastMask(unsigned char* pixels, int side, const std::vector<uint8_t>& inside);

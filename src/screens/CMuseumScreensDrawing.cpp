@@ -167,10 +167,16 @@ std::vector<uint8_t> artPixelsShown(CHeeschBase* tile) {
 
 void CMuseumScreens::bleedArtPastTile(CHeeschBase* tile) {
     if (!tile || !artTexturePixels[0]) return;
-    const std::vector<uint8_t> shown = artPixelsShown(tile);
+    // One walk of the mask serves every colour variant of the art.
+    std::vector<BleedStep> plan;
+    bool planned = false;
     for (int k = 0; k < kArtTextureCount; k++) {
         if (!artTexturePixels[k] || !artTextureHoldsImage(k)) continue;
-        bleedPixelsPastMask(artTexturePixels[k], kArtTextureSize, shown);
+        if (!planned) {
+            plan = planBleedPastMask(kArtTextureSize, artPixelsShown(tile));
+            planned = true;
+        }
+        applyBleedPlan(artTexturePixels[k], kArtTextureSize, plan);
         reuploadArtTexture(k);
     }
 }

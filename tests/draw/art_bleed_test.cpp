@@ -61,4 +61,37 @@ TEST(ArtBleed, NothingChangesWithoutAShownPixelOrWithAMaskOfAnotherSize) {
     bleedPixelsPastMask(nullptr, n, std::vector<uint8_t>((size_t)n * n, 1));
 }
 
+TEST(ArtBleed, OnePlanCarriesEveryPictureOfTheMaskFromTheSameNearestPixels) {
+    // A ragged mask of scattered runs; two pictures with other values in
+    // every pixel, as two colour variants of one art.
+    const int n = 32;
+    std::vector<uint8_t> inside((size_t)n * n, 0);
+    for (int r = 3; r < n; r += 7)
+        for (int c = (r * 5) % 11; c < n - 2; c += 9) inside[(size_t)r * n + c] = inside[(size_t)r * n + c + 1] = 1;
+    std::vector<unsigned char> a = numbered(n), b = numbered(n);
+    for (int i = 0; i < n * n; i++) {
+        const int v = i + 5000;
+        std::memcpy(&b[(size_t)i * 4], &v, 4);
+    }
+    const std::vector<BleedStep> plan = planBleedPastMask(n, inside);
+    applyBleedPlan(a.data(), n, plan);
+    applyBleedPlan(b.data(), n, plan);
+    std::vector<unsigned char> alone = numbered(n);
+    bleedPixelsPastMask(alone.data(), n, inside);
+    EXPECT_EQ(a, alone);
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < n; c++) {
+            const int from = valueAt(a, n, r, c);
+            ASSERT_EQ(valueAt(b, n, r, c), from + 5000) << r << "," << c << ": the pictures took other pixels";
+            ASSERT_TRUE(inside[(size_t)from]) << r << "," << c;
+            int best = 1 << 30;
+            for (int i = 0; i < n * n; i++)
+                if (inside[(size_t)i]) best = std::min(best, std::abs(i / n - r) + std::abs(i % n - c));
+            EXPECT_EQ(std::abs(from / n - r) + std::abs(from % n - c), best) << r << "," << c;
+        }
+    // A plan made for another side or from no shown pixel carries nothing.
+    EXPECT_TRUE(planBleedPastMask(n + 1, inside).empty());
+    EXPECT_TRUE(planBleedPastMask(n, std::vector<uint8_t>((size_t)n * n, 0)).empty());
+}
+
 }  // namespace
