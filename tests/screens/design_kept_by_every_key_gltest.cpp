@@ -14,9 +14,9 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -395,38 +395,49 @@ const char* screenName(int screen) {
     }
 }
 
-TEST_F(DesignKeptByEveryKey, EveryKeyAndControlOnEveryScreen) {
-    const int screens[] = {M::kTileChoiceScreen, M::kTileEditScreen,   M::kArtEditScreen,
-                           M::kAnimationScreen,  M::kMorphEditorScreen, M::kLaserCutScreen,
-                           M::kIsometryGameScreen, M::kMainMenuScreen, kDesignScreen};
+// One test a screen: the cases are the same on every screen, and a screen's
+// test can run in another process beside the others'.
+class DesignKeptOnScreen : public DesignKeptByEveryKey, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DesignKeptOnScreen, EveryKeyAndControl) {
+    const int screen = GetParam();
     const std::vector<Key> keys = everyKey();
     std::vector<Failure> failures;
     int cases = 0;
-    for (int screen : screens) {
-        for (bool changed : {true, false}) {
-            for (const Key& k : keys) {
-                check(screen, changed, keyName(k), [&] {
-                    if (k.special)
-                        dispatchSpecialKey(k.code, 0, 0);
-                    else
-                        dispatchKey(k.code, 0, 0, k.modifiers);
-                }, failures);
-                cases++;
-            }
-            if (!giveDesign(screen, false)) continue;
-            for (int id : controlCommands(screen)) {
-                check(screen, changed, "command " + std::to_string(id), [&] { processCommand(id, nullptr); },
-                      failures);
-                cases++;
-            }
+    for (bool changed : {true, false}) {
+        for (const Key& k : keys) {
+            check(screen, changed, keyName(k), [&] {
+                if (k.special)
+                    dispatchSpecialKey(k.code, 0, 0);
+                else
+                    dispatchKey(k.code, 0, 0, k.modifiers);
+            }, failures);
+            cases++;
+        }
+        if (!giveDesign(screen, false)) continue;
+        for (int id : controlCommands(screen)) {
+            check(screen, changed, "command " + std::to_string(id), [&] { processCommand(id, nullptr); },
+                  failures);
+            cases++;
         }
     }
-    std::map<int, int> perScreen;
+    int shown = 0;
     for (const Failure& f : failures)
-        if (++perScreen[f.screen] <= 12) ADD_FAILURE() << screenName(f.screen) << ", " << f.what;
-    for (const auto& p : perScreen)
-        ADD_FAILURE() << screenName(p.first) << ": " << p.second << " failing cases";
-    EXPECT_GT(cases, 2000);
+        if (++shown <= 12) ADD_FAILURE() << screenName(f.screen) << ", " << f.what;
+    if (!failures.empty()) ADD_FAILURE() << screenName(screen) << ": " << failures.size() << " failing cases";
+    // Every key, saved and changed, and the screen's controls besides.
+    EXPECT_GT(cases, 2 * (int)keys.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, DesignKeptOnScreen,
+                         ::testing::Values(M::kTileChoiceScreen, M::kTileEditScreen, M::kArtEditScreen,
+                                           M::kAnimationScreen, M::kMorphEditorScreen, M::kLaserCutScreen,
+                                           M::kIsometryGameScreen, M::kMainMenuScreen, kDesignScreen),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char* c = screenName(info.param); *c; c++)
+                                 if (std::isalnum((unsigned char)*c)) name += *c;
+                             return name;
+                         });
 
 }  // namespace design_kept
