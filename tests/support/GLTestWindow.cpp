@@ -3,9 +3,11 @@
 #include <GL/glu.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/DataFolder.h"
 #include "base/ViewMapping.h"
@@ -115,11 +117,14 @@ RGB GLTestWindow::pixel(int px, int py) const {
 
 std::vector<RGB> GLTestWindow::pixels() const {
     static_assert(sizeof(RGB) == 3, "RGB is three bytes");
-    // Copied from the bytes as a range (one memmove), not sized first: the
-    // tests are compiled unoptimised, where a million elements constructed
-    // one by one took half of a sanitized window test's time.
-    const RGB* first = reinterpret_cast<const RGB*>(m_pixels.data());
-    return std::vector<RGB>(first, first + (size_t)kWidth * kHeight);
+    // Sized, then copied with memcpy: this file is compiled optimised
+    // (CMakeLists.txt), so the sizing is one memset, and the sanitizer's
+    // memmove, which a copy of the range would call, moves a byte at a time
+    // (a third of a sanitized test that grabs every frame).
+    const size_t count = (size_t)kWidth * kHeight;
+    std::vector<RGB> out(count);
+    std::memcpy(out.data(), m_pixels.data(), count * sizeof(RGB));
+    return out;
 }
 
 RGB GLTestWindow::worldPixel(float x, float y) const {
@@ -137,8 +142,11 @@ int GLTestWindow::countPixels(const RGB& colour) const {
 }
 
 std::vector<FeedbackRecord> captureFeedback(const std::function<void()>& draw, int bufferFloats) {
-    std::vector<GLfloat> buffer((size_t)bufferFloats);
-    glFeedbackBuffer(bufferFloats, GL_3D_COLOR_TEXTURE, buffer.data());
+    // Left uninitialised: GL writes the floats it returns, and only those
+    // are read; clearing megabytes for every capture took half the time of
+    // the tests that capture in loops.
+    std::unique_ptr<GLfloat[]> buffer(new GLfloat[(size_t)std::max(bufferFloats, 1)]);
+    glFeedbackBuffer(bufferFloats, GL_3D_COLOR_TEXTURE, buffer.get());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint used = glRenderMode(GL_RENDER);
