@@ -28,18 +28,19 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   cmake_args+=(-G Ninja)
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
-# Two compile jobs more than cores, as Ninja itself would run: a job waiting
-# for the disk leaves its core to another, and on a shared machine the
-# build's share of its cores grows with its jobs.
-build_jobs=$((jobs + 2))
+# Four compile jobs more than cores: a job waiting for the disk leaves its
+# core to another, and on a shared machine the build's share of its cores
+# grows with its jobs (on two cores beside a busy loop on each, four jobs
+# have two thirds of the cores, six three quarters).
+build_jobs=$((jobs + 4))
 # The logic and the window tests each run in one shard per two cores, and in
-# at least two and three: on a small machine that other work shares, the
+# at least three and four: on a small machine that other work shares, the
 # suite's share of the cores grows with its processes (on two cores with a
 # busy loop on each, one logic and one window process took 26 minutes
-# sanitized).  A shard has costs of its own (the renderer compiling its
-# shaders, the sanitizer's memory), so the counts stay small.
+# sanitized, two and three 24).  A shard has costs of its own (the renderer
+# compiling its shaders, the sanitizer's memory), so the counts stay small.
 shards=$((jobs / 2 > 1 ? jobs / 2 : 1))
-cmake_args+=(-DTILVANO_LOGIC_SHARDS="$((shards > 2 ? shards : 2))" -DTILVANO_GL_SHARDS="$((shards > 3 ? shards : 3))")
+cmake_args+=(-DTILVANO_LOGIC_SHARDS="$((shards > 3 ? shards : 3))" -DTILVANO_GL_SHARDS="$((shards > 4 ? shards : 4))")
 # What the suite runs, not the benchmarks (`cmake --build build` builds
 # those too): on a two-core machine they would add minutes to every run.
 targets=(tilvano tilvano_tests tilvano_gl_tests isometry_positions e2e_pixels)
