@@ -8,28 +8,38 @@
 // of the nearest pixel inside, as a texture's edge padding does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// One pixel outside taking its value: the pixel `from` is shown, or took
-// its own value in an earlier step.
-struct BleedStep {
-    int to;
-    int from;
+// The steps that carry every shown pixel's value outward over a square of
+// side x side pixels.  The walk depends on the mask alone, so one plan
+// serves every picture of a tile (each colour variant of its art).  A plan
+// keeps its buffers for the next: the art is captured again in every frame
+// of a drag, and megabytes taken afresh each time went back to the system
+// and were faulted in again.
+class ArtBleedPlan {
+public:
+    // `inside` holds one byte a pixel, non-zero for the pixels the tile
+    // shows.  Each pixel outside takes the value of a shown pixel fewest
+    // steps to the side or up and down away (the first found on a tie).  No
+    // steps when no pixel is shown or the mask is of another size.
+    void plan(int side, const std::vector<uint8_t>& inside);
+    // Carries the values in `pixels`, a square of four-byte pixels of the
+    // side planned for.
+    void apply(unsigned char* pixels) const;
+    size_t stepCount() const { return m_steps.size(); }
+
+private:
+    // Pixel `to` takes the value of pixel `from`, which is shown or took
+    // its own value in an earlier step.
+    struct Step {
+        int to;
+        int from;
+    };
+    std::vector<Step> m_steps;
+    std::vector<uint8_t> m_reached;
 };
 
-// The steps that carry every shown pixel's value outward, in order, for a
-// square of side x side pixels; `inside` holds one byte a pixel, non-zero
-// for the pixels the tile shows.  Each pixel outside takes the value of a
-// shown pixel fewest steps to the side or up and down away (the first found
-// on a tie).  No steps when no pixel is shown or the mask is of another
-// size.  The walk depends on the mask alone, so every picture of one tile
-// (each colour variant of the art) is bled by the same steps.
-std::vector<BleedStep> planBleedPastMask(int side, const std::vector<uint8_t>& inside);
-
-// Carries the values along `plan` in `pixels`, a square of side x side
-// pixels of four bytes, as planned for that side.
-void applyBleedPlan(unsigned char* pixels, int side, const std::vector<BleedStep>& plan);
-
-// Both at once, for one picture.
+// A plan made and applied, for one picture.
 void bleedPixelsPastMask(unsigned char* pixels, int side, const std::vector<uint8_t>& inside);

@@ -167,16 +167,17 @@ std::vector<uint8_t> artPixelsShown(CHeeschBase* tile) {
 
 void CMuseumScreens::bleedArtPastTile(CHeeschBase* tile) {
     if (!tile || !artTexturePixels[0]) return;
-    // One walk of the mask serves every colour variant of the art.
-    std::vector<BleedStep> plan;
+    // One walk of the mask serves every colour variant of the art; the plan
+    // keeps its buffers for the next capture.
+    static ArtBleedPlan plan;
     bool planned = false;
     for (int k = 0; k < kArtTextureCount; k++) {
         if (!artTexturePixels[k] || !artTextureHoldsImage(k)) continue;
         if (!planned) {
-            plan = planBleedPastMask(kArtTextureSize, artPixelsShown(tile));
+            plan.plan(kArtTextureSize, artPixelsShown(tile));
             planned = true;
         }
-        applyBleedPlan(artTexturePixels[k], kArtTextureSize, plan);
+        plan.apply(artTexturePixels[k]);
         reuploadArtTexture(k);
     }
 }

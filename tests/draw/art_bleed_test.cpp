@@ -61,21 +61,30 @@ TEST(ArtBleed, NothingChangesWithoutAShownPixelOrWithAMaskOfAnotherSize) {
     bleedPixelsPastMask(nullptr, n, std::vector<uint8_t>((size_t)n * n, 1));
 }
 
-TEST(ArtBleed, OnePlanCarriesEveryPictureOfTheMaskFromTheSameNearestPixels) {
-    // A ragged mask of scattered runs; two pictures with other values in
-    // every pixel, as two colour variants of one art.
-    const int n = 32;
+// A ragged mask of scattered runs, placed by `seed`.
+std::vector<uint8_t> raggedMask(int n, int seed) {
     std::vector<uint8_t> inside((size_t)n * n, 0);
-    for (int r = 3; r < n; r += 7)
-        for (int c = (r * 5) % 11; c < n - 2; c += 9) inside[(size_t)r * n + c] = inside[(size_t)r * n + c + 1] = 1;
+    for (int r = 3 + seed % 4; r < n; r += 7)
+        for (int c = (r * 5 + seed) % 11; c < n - 2; c += 9) inside[(size_t)r * n + c] = inside[(size_t)r * n + c + 1] = 1;
+    return inside;
+}
+
+TEST(ArtBleed, OnePlanCarriesEveryPictureOfTheMaskFromTheSameNearestPixels) {
+    // Two pictures with other values in every pixel, as two colour variants
+    // of one art; the plan made first for another mask, as a plan kept from
+    // the last capture is.
+    const int n = 32;
+    ArtBleedPlan plan;
+    plan.plan(n, raggedMask(n, 2));
+    const std::vector<uint8_t> inside = raggedMask(n, 0);
+    plan.plan(n, inside);
     std::vector<unsigned char> a = numbered(n), b = numbered(n);
     for (int i = 0; i < n * n; i++) {
         const int v = i + 5000;
         std::memcpy(&b[(size_t)i * 4], &v, 4);
     }
-    const std::vector<BleedStep> plan = planBleedPastMask(n, inside);
-    applyBleedPlan(a.data(), n, plan);
-    applyBleedPlan(b.data(), n, plan);
+    plan.apply(a.data());
+    plan.apply(b.data());
     std::vector<unsigned char> alone = numbered(n);
     bleedPixelsPastMask(alone.data(), n, inside);
     EXPECT_EQ(a, alone);
@@ -89,9 +98,11 @@ TEST(ArtBleed, OnePlanCarriesEveryPictureOfTheMaskFromTheSameNearestPixels) {
                 if (inside[(size_t)i]) best = std::min(best, std::abs(i / n - r) + std::abs(i % n - c));
             EXPECT_EQ(std::abs(from / n - r) + std::abs(from % n - c), best) << r << "," << c;
         }
-    // A plan made for another side or from no shown pixel carries nothing.
-    EXPECT_TRUE(planBleedPastMask(n + 1, inside).empty());
-    EXPECT_TRUE(planBleedPastMask(n, std::vector<uint8_t>((size_t)n * n, 0)).empty());
+    // A mask of another side, or one with no shown pixel, plans nothing.
+    plan.plan(n + 1, inside);
+    EXPECT_EQ(plan.stepCount(), 0u);
+    plan.plan(n, std::vector<uint8_t>((size_t)n * n, 0));
+    EXPECT_EQ(plan.stepCount(), 0u);
 }
 
 }  // namespace
