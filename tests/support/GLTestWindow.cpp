@@ -118,9 +118,10 @@ RGB GLTestWindow::pixel(int px, int py) const {
 std::vector<RGB> GLTestWindow::pixels() const {
     static_assert(sizeof(RGB) == 3, "RGB is three bytes");
     // Sized, then copied with memcpy: this file is compiled optimised
-    // (CMakeLists.txt), so the sizing is one memset, and the sanitizer's
-    // memmove, which a copy of the range would call, moves a byte at a time
-    // (a third of a sanitized test that grabs every frame).
+    // (CMakeLists.txt), so the sizing is one tight loop of stores, not a
+    // million constructor calls, and the sanitizer's memmove, which a copy
+    // of the range would call, moves a byte at a time (a third of a
+    // sanitized test that grabs every frame).
     const size_t count = (size_t)kWidth * kHeight;
     std::vector<RGB> out(count);
     std::memcpy(out.data(), m_pixels.data(), count * sizeof(RGB));
