@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "draw/CopyPictures.h"
 
 namespace {
@@ -61,19 +63,19 @@ void ViewportPicture::show(uint64_t content, const std::function<void()>& draw) 
     const bool repeated = key == m_lastKey;
     m_lastKey = key;
     if (!(m_valid && key == m_key)) {
-        m_valid = repeated && drawPicture(width, height, draw);
+        m_valid = repeated && drawPicture(width, height, vp, draw);
         if (!m_valid) {
             draw();
             return;
         }
         m_key = key;
     }
-    const int picture[4] = {0, 0, width, height};
-    layPictureOnWindow(m_texture, picture, vp, true);
+    layDrawnBlocks();
     laidCount++;
 }
 
-bool ViewportPicture::drawPicture(int width, int height, const std::function<void()>& draw) {
+bool ViewportPicture::drawPicture(int width, int height, const int vp[4],
+                                  const std::function<void()>& draw) {
     GLint texture = 0;
     GLfloat clear[4];
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
@@ -97,8 +99,109 @@ bool ViewportPicture::drawPicture(int width, int height, const std::function<voi
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     drawColoursThenAlphaMarks(draw);
+    findDrawnBlocks(width, height, vp);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     drawnCount++;
     return true;
+}
+
+void ViewportPicture::findDrawnBlocks(int width, int height, const int vp[4]) {
+    m_drawn.clear();
+    const int x0 = vp[0], y0 = vp[1];
+    const int x1 = std::min(vp[0] + vp[2], width), y1 = std::min(vp[1] + vp[3], height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<unsigned char> alpha((size_t)w * (size_t)h);
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(x0, y0, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPopClientAttrib();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)reading);
+    // The alpha test passes alpha over one half: a byte of 128 or more.
+    const int columns = (w + kBlock - 1) / kBlock;
+    std::vector<unsigned char> used((size_t)columns);
+    // The runs that reach the top of the band below, and of this band.
+    std::vector<size_t> below, reaching;
+    for (int by = 0; by < h; by += kBlock) {
+        const int bh = std::min(kBlock, h - by);
+        std::fill(used.begin(), used.end(), 0);
+        for (int y = by; y < by + bh; y++) {
+            const unsigned char* row = &alpha[(size_t)y * (size_t)w];
+            for (int x = 0; x < w; x++)
+                if (row[x] >= 128) used[(size_t)(x / kBlock)] = 1;
+        }
+        reaching.clear();
+        for (int c = 0; c < columns;) {
+            if (!used[(size_t)c]) {
+                c++;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && used[(size_t)c]) c++;
+            const Rect run{x0 + first * kBlock, y0 + by, std::min(c * kBlock, w) - first * kBlock, bh};
+            // A run the band below has too grows up into this band.
+            size_t k = 0;
+            while (k < below.size() && !(m_drawn[below[k]].x == run.x && m_drawn[below[k]].w == run.w)) k++;
+            if (k < below.size()) {
+                m_drawn[below[k]].h += bh;
+                reaching.push_back(below[k]);
+            } else {
+                reaching.push_back(m_drawn.size());
+                m_drawn.push_back(run);
+            }
+        }
+        below.swap(reaching);
+    }
+}
+
+void ViewportPicture::layDrawnBlocks() const {
+    if (m_drawn.empty()) return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT |
+                 GL_TRANSFORM_BIT);
+    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_LIGHTING, GL_FOG, GL_COLOR_LOGIC_OP,
+                       GL_CULL_FACE, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE, GL_TEXTURE_GEN_S,
+                       GL_TEXTURE_GEN_T})
+        glDisable(cap);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // Texel (x, y) on window pixel (x, y), as the whole picture lays it.
+    const float w = (float)m_size[0], h = (float)m_size[1];
+    glBegin(GL_QUADS);
+    for (const Rect& r : m_drawn) {
+        const float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
+        glTexCoord2f(x0 / w, y0 / h), glVertex2f(x0, y0);
+        glTexCoord2f(x1 / w, y0 / h), glVertex2f(x1, y0);
+        glTexCoord2f(x1 / w, y1 / h), glVertex2f(x1, y1);
+        glTexCoord2f(x0 / w, y1 / h), glVertex2f(x0, y1);
+    }
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glPopAttrib();
 }

@@ -11,6 +11,12 @@
 // same rasterizer at the same coordinates, nothing moved or scaled); its
 // alpha marks every pixel the drawing wrote, and laying it texel on pixel
 // with the alpha test writes those pixels in those colours and no others.
+// Only the parts of the picture that hold drawn texels are laid: when the
+// picture is drawn its alpha is read back once and the 8 x 8 blocks holding
+// a texel the alpha test lets through are kept as runs of rectangles; laid
+// with the whole picture's texture coordinates, they give the very pixels
+// the whole picture gives (the blocks left out would write none), and a
+// grid of thin lines fills a fraction of the window instead of all of it.
 // That holds for a drawing whose pixels do not depend on what the window
 // shows under it: show() draws directly while blending, depth, stencil,
 // alpha test, logic op, scissor or a texture is in use, and the caller's
@@ -27,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class ViewportPicture {
 public:
@@ -47,12 +54,27 @@ public:
     ViewportPicture& operator=(const ViewportPicture&) = delete;
 
 private:
-    // Draws the picture, width x height texels; false when the renderer
-    // cannot draw into it.
-    bool drawPicture(int width, int height, const std::function<void()>& draw);
+    // Draws the picture, width x height texels, and finds its drawn blocks
+    // inside the viewport vp; false when the renderer cannot draw into it.
+    bool drawPicture(int width, int height, const int vp[4], const std::function<void()>& draw);
+    // The rectangles of the picture's blocks (in window pixels, inside the
+    // viewport vp) that hold a texel the alpha test lets through, from the
+    // picture's alpha read back.
+    void findDrawnBlocks(int width, int height, const int vp[4]);
+    // Lays the drawn blocks, texel on pixel, through the alpha test.
+    void layDrawnBlocks() const;
+
+    // A block's side in pixels: small enough that the blocks of a grid of
+    // thin lines leave most of the window out, large enough that their runs
+    // stay a few hundred quads.
+    static const int kBlock = 8;
+    struct Rect {
+        int x, y, w, h;
+    };
 
     uint64_t m_key = 0, m_lastKey = 0;
     bool m_valid = false;
     unsigned int m_texture = 0, m_framebuffer = 0;
     int m_size[2] = {0, 0};
+    std::vector<Rect> m_drawn;  // the drawn blocks, as runs along their rows
 };
