@@ -62,14 +62,18 @@ private:
 class FigureRepeater : public CTileRepeater {
 public:
     FigureRepeater(CTileRepeater& figure, MovingCopyPictures& pictures, bool laid,
-                   const TilePoint bounds[4], int marginPixels)
+                   const TilePoint bounds[4], int marginPixels, const float (*parts)[4] = nullptr,
+                   int partCount = 0, int partMarginPixels = 0)
         : m_figure(figure), m_pictures(pictures), m_laid(laid), m_bounds(bounds),
-          m_margin(marginPixels) {}
+          m_margin(marginPixels), m_parts(parts), m_partCount(parts ? partCount : 0),
+          m_partMargin(partMarginPixels) {}
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
         if (m_laid) {
             CopyTransformScope place(copyMatrix);
-            if (m_pictures.lay(0, m_bounds, 4, m_margin,
-                               [&] { m_figure.repeatTile(kIdentity, block, copy, tile); }))
+            auto draw = [&] { m_figure.repeatTile(kIdentity, block, copy, tile); };
+            if (m_partCount > 0 ? m_pictures.layParts(0, m_bounds, 4, m_margin, m_parts, m_partCount,
+                                                      m_partMargin, draw)
+                                : m_pictures.lay(0, m_bounds, 4, m_margin, draw))
                 return;
             // A survey draws nothing, not even the copies it cannot lay.
             if (m_pictures.planning()) return;
@@ -94,6 +98,9 @@ private:
     bool m_laid;
     const TilePoint* m_bounds;
     int m_margin;
+    const float (*m_parts)[4];
+    int m_partCount;
+    int m_partMargin;
 };
 
 // Every copy's fill in its colour's art texture, as drawTessellation fills
@@ -680,7 +687,8 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
     drawVertexMarkers(record, tile, size);
 }
 
-void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4]) {
+void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4],
+                                               const float (*parts)[4], int partCount) {
     if (!tile) return;
     refreshChangedTile(tile);
     TilePoint bounds[4] = {};
@@ -690,7 +698,14 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
     }
     const bool laid = box && !isEmptyBox(box) && manyCopies(tile) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
-    FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
+    const int margin = 6;
+    // The parts are laid with room for the lines a figure of parts draws
+    // (its outlines, of the current width or 2 pixels, smoothed or not):
+    // half the width, the smoothing's pixel and one of rounding.
+    GLfloat lineWidth = 1;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    const int partMargin = std::min(margin, (int)std::ceil(std::max(lineWidth, 2.0f) / 2) + 2);
+    FigureRepeater copies(figure, *m_figures, laid, bounds, margin, parts, partCount, partMargin);
     // Surveyed: a figure may hold strokes narrower than a pixel (a pencil's
     // tip), which only a picture drawn at the copy's own place shows on its
     // pixels.

@@ -69,8 +69,12 @@ public:
     // picture of it drawn in this frame (MovingCopyPictures).  `box` is the
     // rectangle (x0, y0, x1, y1) the figure covers in a copy's own frame,
     // its lines' widths left out, taken from the figure's geometry; null
-    // draws every copy's figure.
-    void drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4]);
+    // draws every copy's figure.  A figure whose drawing lies in parts
+    // apart names their rectangles (in the same frame, together covering
+    // all it draws): each copy then lays only those rectangles of the
+    // picture, not the whole box between them.
+    void drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4],
+                               const float (*parts)[4] = nullptr, int partCount = 0);
     // Forgets every picture and outline, so that the next frame makes them
     // afresh.
     void invalidate();

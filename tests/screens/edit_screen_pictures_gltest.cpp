@@ -29,6 +29,7 @@ class EditScreenPictures : public ScreenManagerTest {
 protected:
     void TearDown() override {
         MovingCopyPictures::setEnabled(true);
+        MovingCopyPictures::setPartsLaid(true);
         ScreenPictureCache::setWindowKeeping(true);
         ScreenManagerTest::TearDown();
     }
@@ -57,6 +58,30 @@ TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
         ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
         const frame_tolerance::Difference d = laidAgainstDrawn(scene);
         EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
+    }
+}
+
+TEST_F(EditScreenPictures, TheHandsLaidInPartsShowAsTheirWholePictures) {
+    // Each copy's hands are laid only in the rectangles about each hand,
+    // not the whole box between the point and its partner: not a pixel of
+    // the frame may differ for it (a line's edge cut off would).
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_TRUE(scene.press());
+        for (int i = 0; i < 3; i++) scene.step();
+        ScreenPictureCache::setWindowKeeping(false);
+        draw();
+        const std::vector<unsigned char> inParts = rgbBytes(grab());
+        MovingCopyPictures::setPartsLaid(false);
+        draw();
+        const std::vector<unsigned char> whole = rgbBytes(grab());
+        MovingCopyPictures::setPartsLaid(true);
+        scene.release();
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(whole, inParts, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
 }
 
