@@ -12,6 +12,7 @@
 namespace {
 
 bool g_enabled = true;
+bool g_partsLaid = true;
 
 // Two pictures' 2 x 2 parts agree when no point of the copy lands more than
 // this many pixels apart under them.
@@ -27,6 +28,7 @@ bool anyEnabled(std::initializer_list<GLenum> caps) {
 
 void MovingCopyPictures::setEnabled(bool on) { g_enabled = on; }
 bool MovingCopyPictures::enabled() { return g_enabled; }
+void MovingCopyPictures::setPartsLaid(bool on) { g_partsLaid = on; }
 
 bool MovingCopyPictures::begin(bool layLater) {
     m_walking = false;
@@ -175,6 +177,13 @@ bool MovingCopyPictures::lay(uint64_t content, const TilePoint* points, int coun
     return layTextured(content, points, count, marginPixels, drawCopy, 0, nullptr);
 }
 
+bool MovingCopyPictures::layParts(uint64_t content, const TilePoint* points, int count,
+                                  int marginPixels, const float (*parts)[4], int partCount,
+                                  int partMarginPixels, const std::function<void()>& drawCopy) {
+    return layPicture(content, points, count, marginPixels, drawCopy, 0, nullptr, 1, parts, partCount,
+                      partMarginPixels);
+}
+
 bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, int count,
                                      int marginPixels, const std::function<void()>& drawCopy,
                                      unsigned int texture, const float st[6]) {
@@ -220,7 +229,8 @@ void MovingCopyPictures::pictureBounds(const float* M, const TilePoint* points, 
 
 bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, int count,
                                     int marginPixels, const std::function<void()>& drawCopy,
-                                    unsigned int texture, const float st[6], int scale) {
+                                    unsigned int texture, const float st[6], int scale,
+                                    const float (*parts)[4], int partCount, int partMarginPixels) {
     if (!m_walking) return false;
     // A copy refused is drawn by the caller at once: the copies kept before
     // it are laid first, so that it covers them as it would.
@@ -270,6 +280,7 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
         const bool drawn = draw(*p, at, points, count, marginPixels, drawCopy, scale);
         glPopMatrix();
         if (!drawn) return refuse();
+        measureParts(*p, at, texture ? nullptr : parts, partCount, partMarginPixels);
         p->content = content;
         p->reach = reach;
         p->phase[0] = phase[0], p->phase[1] = phase[1];
@@ -290,6 +301,25 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
     const float s0 = (float)p->cell[0] / kAtlasSide, s1 = (float)(p->cell[0] + p->size[0]) / kAtlasSide;
     const float t0 = (float)p->cell[1] / kAtlasSide, t1 = (float)(p->cell[1] + p->size[1]) / kAtlasSide;
     KeptQuad q{ex0, ey0, ex1, ey1, s0, t0, s1, t1, 0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+    if (p->parts > 0) {
+        // Only the parts' rectangles: a texel's edge in the picture lies on
+        // a pixel's edge in the window.
+        for (int k = 0; k < p->parts; k++) {
+            const int* r = p->part[k];
+            const double px0 = x0 + (double)r[0] / scale, px1 = x0 + (double)r[2] / scale;
+            const double py0 = y0 + (double)r[1] / scale, py1 = y0 + (double)r[3] / scale;
+            m_kept.push_back(KeptQuad{(float)((px0 - b) / a), (float)((py0 - d) / c),
+                                      (float)((px1 - b) / a), (float)((py1 - d) / c),
+                                      (float)(p->cell[0] + r[0]) / kAtlasSide,
+                                      (float)(p->cell[1] + r[1]) / kAtlasSide,
+                                      (float)(p->cell[0] + r[2]) / kAtlasSide,
+                                      (float)(p->cell[1] + r[3]) / kAtlasSide,
+                                      0,
+                                      {{0, 0}, {0, 0}, {0, 0}, {0, 0}}});
+        }
+        if (!m_layLater) layKept();
+        return true;
+    }
     if (texture && st) {
         // The copy's own point under each corner: the model-view undone.
         const double det = (double)M[0] * M[5] - (double)M[4] * M[1];
@@ -536,6 +566,26 @@ bool MovingCopyPictures::draw(Picture& p, const float* M, const TilePoint* point
     p.corner[0] = x0, p.corner[1] = y0;
     p.scale = scale;
     return true;
+}
+
+void MovingCopyPictures::measureParts(Picture& p, const float* M, const float (*parts)[4],
+                                      int partCount, int partMarginPixels) const {
+    p.parts = 0;
+    if (!g_partsLaid || !parts || partCount < 1 || partCount > kMaxParts) return;
+    for (int k = 0; k < partCount; k++) {
+        const float* box = parts[k];
+        const TilePoint corners[4] = {{box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}};
+        double lo[2], hi[2];
+        pictureBounds(M, corners, 4, partMarginPixels, lo, hi);
+        int* r = p.part[p.parts];
+        for (int i = 0; i < 2; i++) {
+            const double side = (double)p.size[i] / p.scale;
+            r[i] = (int)std::max(0.0, lo[i] - p.corner[i]) * p.scale;
+            r[i + 2] = (int)std::min(side, hi[i] - p.corner[i]) * p.scale;
+        }
+        // A part the picture does not hold lays nothing.
+        if (r[0] < r[2] && r[1] < r[3]) p.parts++;
+    }
 }
 
 bool MovingCopyPictures::attachTargets() {

@@ -60,6 +60,21 @@ public:
     // copy must be drawn directly (nothing was drawn then).
     bool lay(uint64_t content, const TilePoint* points, int count, int marginPixels,
              const std::function<void()>& draw);
+    // The most parts layParts lays a copy in.
+    static const int kMaxParts = 8;
+    // The same for a copy whose drawing lies in a few parts apart (the
+    // hands at a point and at its partners, a tile apart): `parts` (x0, y0,
+    // x1, y1 each, in the copy's own coordinates) bound them, each grown by
+    // partMarginPixels (its widest line's reach, which may be less than the
+    // picture's margin), and only those rectangles of the picture are laid,
+    // not the box between them, which a software renderer pays for pixel
+    // by pixel even where the alpha test drops it.  `points` bound them all
+    // and group the copies as lay groups them; every copy of one content
+    // has the same parts in its own frame.  More than kMaxParts (or none)
+    // lay the whole picture.
+    bool layParts(uint64_t content, const TilePoint* points, int count, int marginPixels,
+                  const float (*parts)[4], int partCount, int partMarginPixels,
+                  const std::function<void()>& draw);
     // The same for a copy filled with a texture sampled at its nearest
     // texel: the picture gives only the pixels the copy covers, and each
     // pixel shows the texel at the copy's very place, (s, t) =
@@ -130,6 +145,9 @@ public:
     unsigned long picturesDrawn() const { return m_drawn; }
     // Off, every copy is drawn directly (for tests and comparisons).
     static void setEnabled(bool on);
+    // Off, layParts lays every copy's whole picture, as lay does (for
+    // tests: the frames must not differ).
+    static void setPartsLaid(bool on);
     static bool enabled();
 
 private:
@@ -175,6 +193,10 @@ private:
         double origin[2] = {0, 0};       // window pixels of the copy's origin then
         double corner[2] = {0, 0};       // the picture's lower left window pixel
         int scale = 1;                   // texels a window pixel
+        // The rectangles laid (x0, y0, x1, y1 texels from the cell's
+        // corner), or none: the whole picture.
+        int parts = 0;
+        int part[kMaxParts][4] = {};
     };
     // Copies that draw alike under one 2 x 2 part, and where they fall
     // within a pixel, as a survey found them.
@@ -215,10 +237,16 @@ private:
                        double lo[2], double hi[2]) const;
     bool draw(Picture& p, const float* m, const TilePoint* points, int count, int marginPixels,
               const std::function<void()>& drawCopy, int scale);
-    // lay, layTextured and layFine: a picture of `scale` texels a pixel.
+    // The rectangles of the picture just drawn under m that the parts
+    // cover, grown by the margin (none: the whole picture).
+    void measureParts(Picture& p, const float* m, const float (*parts)[4], int partCount,
+                      int partMarginPixels) const;
+    // lay, layTextured, layFine and layParts: a picture of `scale` texels a
+    // pixel, laid in the parts' rectangles when there are any.
     bool layPicture(uint64_t content, const TilePoint* points, int count, int marginPixels,
                     const std::function<void()>& drawCopy, unsigned int texture,
-                    const float st[6], int scale);
+                    const float st[6], int scale, const float (*parts)[4] = nullptr,
+                    int partCount = 0, int partMarginPixels = 0);
     bool attachTargets();
     void beginMarking();
     // Ends the drawing of the picture in the cell at (x, y); its pixels

@@ -66,6 +66,11 @@ bool CTileChopsticksRepeater::figureBox(CHeeschBase* tile, float box[4]) const {
     return pointPartnersBounds(tile, m_partnerEdge, m_partnerPoint, markerSize(), m_bFlag1, m_bFlag2, box);
 }
 
+int CTileChopsticksRepeater::figureParts(CHeeschBase* tile, float parts[kMostPartnerParts][4]) const {
+    if (m_bFlag3 || !pointOnTile(tile)) return 0;
+    return pointPartnersParts(tile, m_partnerEdge, m_partnerPoint, markerSize(), m_bFlag1, m_bFlag2, parts);
+}
+
 bool CTileChopsticksRepeater::pointOnTile(CHeeschBase* tile) const {
     if (!tile) return false;
     // The point was chosen on some tile; this one may have fewer edges or

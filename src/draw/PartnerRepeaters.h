@@ -5,6 +5,7 @@
 #pragma once
 
 #include "draw/CTileArtRepeater.h"
+#include "draw/PointPartners.h"
 
 // The hand holding the pen at the replay's pen point in every copy, in the
 // pen's colour turned into the copy's colour variant (copy 0 keeps it), and
@@ -36,6 +37,9 @@ public:
     // false when it draws nothing, or draws the rulers, which it does not
     // measure.
     bool figureBox(CHeeschBase* tile, float box[4]) const;
+    // The same rectangle in the parts that lie apart (pointPartnersParts):
+    // how many, 0 where figureBox answers false.
+    int figureParts(CHeeschBase* tile, float parts[kMostPartnerParts][4]) const;
 
     int edge() const { return m_partnerEdge; }
     int point() const { return m_partnerPoint; }

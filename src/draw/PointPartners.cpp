@@ -127,25 +127,42 @@ void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
     }
 }
 
-bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
-                         bool hands, float box[4]) {
-    emptyBox(box);
-    if (!tile) return false;
+int pointPartnersParts(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                       bool hands, float parts[kMostPartnerParts][4]) {
+    if (!tile) return 0;
     refreshChangedTile(tile);
     TilePoint P, Q;
-    if (!pointPartner(tile, edge, point, P, Q)) return false;
-    if (markers) {
-        TilePoint rim[kMaxDiscSegments];
-        for (const TilePoint& c : {P, Q}) {
+    if (!pointPartner(tile, edge, point, P, Q)) return 0;
+    HandPlace places[kMostHands];
+    const int count = hands ? handPlaces(tile, P, Q, places) : 0;
+    static_assert(kMostHands <= kMostPartnerParts, "a part for every hand");
+    // A part at P and one at Q, each with its marker and hand, and one at
+    // each mirror image's hand.
+    int made = 0;
+    for (int k = 0; k < kMostPartnerParts; k++) {
+        float* box = parts[made];
+        emptyBox(box);
+        if (markers && k < 2) {
+            const TilePoint c = k == 0 ? P : Q;
+            TilePoint rim[kMaxDiscSegments];
             const int n = outlinedDiscPoints(c.h, c.v, markerSize / 2, 12, rim);
             for (int i = 0; i < n; i++) growBox(box, rim[i].h, rim[i].v);
         }
-    }
-    if (hands) {
-        HandPlace places[kMostHands];
-        const int count = handPlaces(tile, P, Q, places);
-        for (int k = 0; k < count; k++)
+        if (k < count)
             addHandIconBounds(places[k].at.h, places[k].at.v, true, false, places[k].mirrored, box);
+        if (!isEmptyBox(box)) made++;
+    }
+    return made;
+}
+
+bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                         bool hands, float box[4]) {
+    emptyBox(box);
+    float parts[kMostPartnerParts][4];
+    const int count = pointPartnersParts(tile, edge, point, markerSize, markers, hands, parts);
+    for (int k = 0; k < count; k++) {
+        growBox(box, parts[k][0], parts[k][1]);
+        growBox(box, parts[k][2], parts[k][3]);
     }
     return !isEmptyBox(box);
 }

@@ -31,6 +31,16 @@ void drawPointPartners(CHeeschBase* tile, int edge, int point, float markerSize,
 bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
                          bool hands, float box[4]);
 
+// The most parts pointPartnersParts measures.
+const int kMostPartnerParts = 5;
+// The same rectangle in parts that lie apart (P and Q may lie a tile
+// apart): one about P with its marker and hand, one about Q with its
+// marker and hand, and one about the hand at each mirror image of P, each
+// from the very vertices drawn there.  Answers how many (0 when it draws
+// nothing); together they cover all that pointPartnersBounds covers.
+int pointPartnersParts(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                       bool hands, float parts[kMostPartnerParts][4]);
+
 // The same in every copy of the tessellation the growth shows (hands and
 // rulers, no markers).
 void drawTessellationPointPartners(CHeeschBase* tile, float growth, int edge, int point);

@@ -311,8 +311,12 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
             // The rulers are blended over what lies under them.
             tile->tessellate(kIdentity, hands);
         } else {
-            float box[4];
-            m_pictures.drawFigureInEveryCopy(tile, hands, hands.figureBox(tile, box) ? box : nullptr);
+            // Laid in the parts about each hand: P and its partner lie a
+            // tile apart, and the box between them is mostly empty.
+            float box[4], parts[kMostPartnerParts][4];
+            const int count = hands.figureParts(tile, parts);
+            m_pictures.drawFigureInEveryCopy(tile, hands, hands.figureBox(tile, box) ? box : nullptr, parts,
+                                             count);
         }
     }
 }

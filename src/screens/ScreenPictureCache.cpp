@@ -62,14 +62,18 @@ private:
 class FigureRepeater : public CTileRepeater {
 public:
     FigureRepeater(CTileRepeater& figure, MovingCopyPictures& pictures, bool laid,
-                   const TilePoint bounds[4], int marginPixels)
+                   const TilePoint bounds[4], int marginPixels, const float (*parts)[4] = nullptr,
+                   int partCount = 0, int partMarginPixels = 0)
         : m_figure(figure), m_pictures(pictures), m_laid(laid), m_bounds(bounds),
-          m_margin(marginPixels) {}
+          m_margin(marginPixels), m_parts(parts), m_partCount(parts ? partCount : 0),
+          m_partMargin(partMarginPixels) {}
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override {
         if (m_laid) {
             CopyTransformScope place(copyMatrix);
-            if (m_pictures.lay(0, m_bounds, 4, m_margin,
-                               [&] { m_figure.repeatTile(kIdentity, block, copy, tile); }))
+            auto draw = [&] { m_figure.repeatTile(kIdentity, block, copy, tile); };
+            if (m_partCount > 0 ? m_pictures.layParts(0, m_bounds, 4, m_margin, m_parts, m_partCount,
+                                                      m_partMargin, draw)
+                                : m_pictures.lay(0, m_bounds, 4, m_margin, draw))
                 return;
             // A survey draws nothing, not even the copies it cannot lay.
             if (m_pictures.planning()) return;
@@ -94,6 +98,9 @@ private:
     bool m_laid;
     const TilePoint* m_bounds;
     int m_margin;
+    const float (*m_parts)[4];
+    int m_partCount;
+    int m_partMargin;
 };
 
 // Every copy's fill in its colour's art texture, as drawTessellation fills
@@ -374,16 +381,29 @@ bool ScreenPictureCache::layKeptLayer(KeptLayer& layer, uint64_t key, bool onlyD
             glAlphaFunc(GL_GREATER, 0.0f);
             glEnable(GL_ALPHA_TEST);
         }
-        // Texel on pixel: the quad's corners on the viewport's, nearest texels.
+        // Texel on pixel: the quad's corners on the viewport's, nearest
+        // texels; a layer of few pixels drawn, only the spans that hold
+        // them (a software renderer pays for every pixel of a quad, even
+        // where the alpha test drops it).
+        const float w = (float)pixels.width(), h = (float)pixels.height();
+        const bool spans = onlyDrawn && layer.spansFound && layer.size[0] == pixels.width() &&
+                           layer.size[1] == pixels.height();
+        static const int kWhole[4] = {0, 0, 0, 0};
+        const int* rect = spans ? layer.spans.data() : kWhole;
+        const size_t rects = spans ? layer.spans.size() / 4 : 1;
         glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(0, 0);
-        glTexCoord2f(1, 0);
-        glVertex2f((float)pixels.width(), 0);
-        glTexCoord2f(1, 1);
-        glVertex2f((float)pixels.width(), (float)pixels.height());
-        glTexCoord2f(0, 1);
-        glVertex2f(0, (float)pixels.height());
+        for (size_t k = 0; k < rects; k++, rect += 4) {
+            const float x0 = spans ? (float)rect[0] : 0, y0 = spans ? (float)rect[1] : 0;
+            const float x1 = spans ? (float)rect[2] : w, y1 = spans ? (float)rect[3] : h;
+            glTexCoord2f(x0 / w, y0 / h);
+            glVertex2f(x0, y0);
+            glTexCoord2f(x1 / w, y0 / h);
+            glVertex2f(x1, y0);
+            glTexCoord2f(x1 / w, y1 / h);
+            glVertex2f(x1, y1);
+            glTexCoord2f(x0 / w, y1 / h);
+            glVertex2f(x0, y1);
+        }
         glEnd();
         glDisable(GL_ALPHA_TEST);
         glAlphaFunc((GLenum)alphaFunc, alphaRef);
@@ -430,8 +450,99 @@ void ScreenPictureCache::keepWindow(uint64_t key) {
     layer.valid = true;
 }
 
+namespace {
+
+// A quad costs a software renderer about as much as laying this many
+// pixels (its setup and binning, measured with llvmpipe: about 1.3 us a
+// quad against 6.4 ns a pixel), so spans closer than that many pixels are
+// laid as one.
+const long kQuadPixels = 200;
+// The heights of the bands of rows tried; the one whose spans cost least
+// is kept.
+const int kBandHeights[] = {4, 8, 16, 32};
+const int kFinestBand = 4;
+
+// The runs of drawn columns along one band of rows, joined across gaps
+// that cost less to lay than another quad; appended to spans as (x0, y0,
+// x1, y1), and their cost (pixels laid and quads at kQuadPixels) added.
+void bandSpans(const unsigned char* drawn, int width, int y0, int y1, std::vector<int>* spans, long& cost) {
+    const long rows = y1 - y0;
+    int x = 0;
+    while (x < width) {
+        while (x < width && !drawn[x]) x++;
+        if (x == width) break;
+        const int first = x;
+        int last = x;  // one past the run's last drawn column
+        while (x < width) {
+            while (x < width && drawn[x]) x++;
+            last = x;
+            int next = x;
+            while (next < width && !drawn[next]) next++;
+            if (next == width || (long)(next - last) * rows >= kQuadPixels) break;
+            x = next;
+        }
+        x = last;
+        cost += kQuadPixels + (long)(last - first) * rows;
+        if (spans) {
+            const int span[4] = {first, y0, last, y1};
+            spans->insert(spans->end(), span, span + 4);
+        }
+    }
+}
+
+}  // namespace
+
+void ScreenPictureCache::findSpans(KeptLayer& layer) {
+    layer.spans.clear();
+    layer.spansFound = false;
+    const int width = layer.size[0], height = layer.size[1];
+    if (width <= 0 || height <= 0) return;
+    std::vector<unsigned char> alpha((size_t)width * height);
+    GLint readFramebuffer = 0, packAlignment = 4, drawFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)drawFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)readFramebuffer);
+    // Which columns hold a pixel drawn, band by band of the finest height.
+    const int fine = (height + kFinestBand - 1) / kFinestBand;
+    std::vector<unsigned char> columns((size_t)fine * width, 0);
+    for (int y = 0; y < height; y++) {
+        const unsigned char* row = alpha.data() + (size_t)y * width;
+        unsigned char* drawn = columns.data() + (size_t)(y / kFinestBand) * width;
+        for (int x = 0; x < width; x++) drawn[x] |= row[x];
+    }
+    // The bands' height whose spans cost least.
+    std::vector<unsigned char> band((size_t)width);
+    auto spansOf = [&](int bandHeight, std::vector<int>* spans) {
+        long cost = 0;
+        const int step = bandHeight / kFinestBand;
+        for (int b = 0; b < fine; b += step) {
+            std::fill(band.begin(), band.end(), 0);
+            for (int k = b; k < std::min(fine, b + step); k++) {
+                const unsigned char* drawn = columns.data() + (size_t)k * width;
+                for (int x = 0; x < width; x++) band[(size_t)x] |= drawn[x];
+            }
+            bandSpans(band.data(), width, b * kFinestBand, std::min(height, (b + step) * kFinestBand), spans,
+                      cost);
+        }
+        return cost;
+    };
+    int best = kBandHeights[0];
+    long least = -1;
+    for (int bandHeight : kBandHeights) {
+        const long cost = spansOf(bandHeight, nullptr);
+        if (least < 0 || cost < least) least = cost, best = bandHeight;
+    }
+    spansOf(best, &layer.spans);
+    layer.spansFound = true;
+}
+
 bool ScreenPictureCache::drawIntoLayer(KeptLayer& layer, uint64_t key,
-                                       const std::function<void()>& draw) {
+                                       const std::function<void()>& draw, bool spans) {
     if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return false;
     GLint framebuffer = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
@@ -453,6 +564,10 @@ bool ScreenPictureCache::drawIntoLayer(KeptLayer& layer, uint64_t key,
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     draw();
+    if (spans)
+        findSpans(layer);
+    else
+        layer.spansFound = false;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     layer.key = key;
@@ -582,15 +697,17 @@ void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
     // The outlines of every copy in view, as the frame before showed them
     // (the copies under them may have changed, as while a shape is drawn),
     // are laid from one picture of the window's size: the outlines laid in
-    // it as on the window, on a clear ground.  The key: the outline, its
-    // width and colour, the copies in view with their matrices, the view
-    // and the line state.
+    // it as on the window, on a clear ground, laid again in the spans that
+    // hold their pixels (a tenth of the window, zoomed out), found once
+    // when the picture is made.  The key: the outline, its width and
+    // colour, the copies in view with their matrices, the view and the
+    // line state.
     const uint64_t key = window_keeping ? outlineLayerKey(tile, points, width) : 0;
     if (layKeptLayer(m_outlineLayer, key, true)) return;
     const bool again = key && key == m_outlineLayer.lastKey;
     m_outlineLayer.lastKey = key;
     m_outlineLayer.valid = false;
-    if (!again || !drawIntoLayer(m_outlineLayer, key, layEach)) {
+    if (!again || !drawIntoLayer(m_outlineLayer, key, layEach, true)) {
         layEach();
     } else {
         layKeptLayer(m_outlineLayer, key, true);
@@ -680,7 +797,8 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
     drawVertexMarkers(record, tile, size);
 }
 
-void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4]) {
+void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4],
+                                               const float (*parts)[4], int partCount) {
     if (!tile) return;
     refreshChangedTile(tile);
     TilePoint bounds[4] = {};
@@ -690,7 +808,14 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
     }
     const bool laid = box && !isEmptyBox(box) && manyCopies(tile) && m_figures->begin(true);
     // Room for the figure's widest line about its vertices.
-    FigureRepeater copies(figure, *m_figures, laid, bounds, 6);
+    const int margin = 6;
+    // The parts are laid with room for the lines a figure of parts draws
+    // (its outlines, of the current width or 2 pixels, smoothed or not):
+    // half the width, the smoothing's pixel and one of rounding.
+    GLfloat lineWidth = 1;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    const int partMargin = std::min(margin, (int)std::ceil(std::max(lineWidth, 2.0f) / 2) + 2);
+    FigureRepeater copies(figure, *m_figures, laid, bounds, margin, parts, partCount, partMargin);
     // Surveyed: a figure may hold strokes narrower than a pixel (a pencil's
     // tip), which only a picture drawn at the copy's own place shows on its
     // pixels.

@@ -21,7 +21,11 @@
 // drawing them again: a screen at rest, or one whose change lies over the
 // copies (a button's hover), costs a single textured quad for its copies.
 // That picture is taken only once two frames in a row showed the same, so a
-// drag never pays for it.
+// drag never pays for it.  The outlines laid over the copies are kept the
+// same way when they stay (a point dragged by less than they show), and
+// laid again only in the spans of the window that hold their pixels: a
+// software renderer pays for every pixel of a quad, even those the alpha
+// test drops, and for every quad about as much as for 200 pixels.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +73,12 @@ public:
     // picture of it drawn in this frame (MovingCopyPictures).  `box` is the
     // rectangle (x0, y0, x1, y1) the figure covers in a copy's own frame,
     // its lines' widths left out, taken from the figure's geometry; null
-    // draws every copy's figure.
-    void drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4]);
+    // draws every copy's figure.  A figure whose drawing lies in parts
+    // apart names their rectangles (in the same frame, together covering
+    // all it draws): each copy then lays only those rectangles of the
+    // picture, not the whole box between them.
+    void drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater& figure, const float box[4],
+                               const float (*parts)[4] = nullptr, int partCount = 0);
     // Forgets every picture and outline, so that the next frame makes them
     // afresh.
     void invalidate();
@@ -87,7 +95,8 @@ private:
     // when the tile or the scale changes.
     const std::vector<TilePoint>& keyTileOutline(CHeeschBase* tile, float scale);
     // Every copy's outline laid again over all fills (each copy's picture
-    // covers its neighbours' outlines in part), from pictures of this frame.
+    // covers its neighbours' outlines in part), from pictures of this frame,
+    // or from the layer kept when the frame before laid the same outlines.
     void layOutlinesAgain(CHeeschBase* tile);
 
     void drawCopiesNow(CHeeschBase* tile, float growth, const unsigned int textures[]);
@@ -101,17 +110,28 @@ private:
         uint64_t key = 0, lastKey = 0;
         bool valid = false;
         unsigned long laid = 0;
+        // The rectangles (x0, y0, x1, y1 pixels) that hold every pixel
+        // drawn into it, when they were found (spans).
+        std::vector<int> spans;
+        bool spansFound = false;
     };
     // Lays the layer when it shows what the key sums up: all of it, or
-    // (onlyDrawn) the pixels drawn into it.
+    // (onlyDrawn) the pixels drawn into it, in its spans when they were
+    // found.
     bool layKeptLayer(KeptLayer& layer, uint64_t key, bool onlyDrawn);
+    // Finds the spans of the layer just drawn into (its framebuffer bound
+    // for drawing): runs of cells along each band of rows that hold a
+    // pixel drawn, read back once from the layer.
+    static void findSpans(KeptLayer& layer);
     // Its texture, as large as the viewport.
     bool readyLayer(KeptLayer& layer);
     // Keeps the window as the copies just left it, once two frames in a row
     // showed the same.
     void keepWindow(uint64_t key);
-    // Draws into the layer, cleared, what draw draws on the window.
-    bool drawIntoLayer(KeptLayer& layer, uint64_t key, const std::function<void()>& draw);
+    // Draws into the layer, cleared, what draw draws on the window; with
+    // spans, finds the layer's spans too.
+    bool drawIntoLayer(KeptLayer& layer, uint64_t key, const std::function<void()>& draw,
+                       bool spans = false);
     // What the outlines laid again over the copies show, summed up.
     uint64_t outlineLayerKey(CHeeschBase* tile, const std::vector<TilePoint>& points, float width) const;
 

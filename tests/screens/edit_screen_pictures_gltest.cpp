@@ -29,6 +29,7 @@ class EditScreenPictures : public ScreenManagerTest {
 protected:
     void TearDown() override {
         MovingCopyPictures::setEnabled(true);
+        MovingCopyPictures::setPartsLaid(true);
         ScreenPictureCache::setWindowKeeping(true);
         ScreenManagerTest::TearDown();
     }
@@ -57,6 +58,56 @@ TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
         ASSERT_GE(scene.copies(), 100) << "the view shows many copies";
         const frame_tolerance::Difference d = laidAgainstDrawn(scene);
         EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
+    }
+}
+
+TEST_F(EditScreenPictures, TheHandsLaidInPartsShowAsTheirWholePictures) {
+    // Each copy's hands are laid only in the rectangles about each hand,
+    // not the whole box between the point and its partner: not a pixel of
+    // the frame may differ for it (a line's edge cut off would).
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_TRUE(scene.press());
+        for (int i = 0; i < 3; i++) scene.step();
+        ScreenPictureCache::setWindowKeeping(false);
+        draw();
+        const std::vector<unsigned char> inParts = rgbBytes(grab());
+        MovingCopyPictures::setPartsLaid(false);
+        draw();
+        const std::vector<unsigned char> whole = rgbBytes(grab());
+        MovingCopyPictures::setPartsLaid(true);
+        scene.release();
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(whole, inParts, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
+    }
+}
+
+TEST_F(EditScreenPictures, TheOutlinesKeptShowAsLaidAgainWhereverTheyHavePixels) {
+    // The outlines, the same from frame to frame while a point moves by a
+    // fraction of a pixel, are kept in a layer of the window's size and
+    // laid only in the spans that hold their pixels: the frame must show
+    // what laying every copy's outline again shows, pixel for pixel.
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_TRUE(scene.press());
+        for (int i = 0; i < 4; i++) {
+            scene.step();
+            draw();
+        }
+        const std::vector<unsigned char> kept = rgbBytes(grab());
+        ScreenPictureCache::setWindowKeeping(false);
+        draw();
+        const std::vector<unsigned char> laid = rgbBytes(grab());
+        ScreenPictureCache::setWindowKeeping(true);
+        scene.release();
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(laid, kept, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
 }
 
