@@ -1042,7 +1042,7 @@ void CopyPictures::layAll() {
     // rectangle: a pixel inside it shows the texel it showed, and one
     // outside it showed a clear texel.  A walk with a picture of no
     // polygon (the grid's) lays every rectangle whole.
-    bool polygons = true;
+    bool polygons = !m_wholeRectangles;
     for (const Laid& laid : m_laid) {
         const Picture& p = m_pictures[laid.slot];
         if (p.valid && p.cell >= 0 && p.corners < 3) polygons = false;

@@ -118,6 +118,9 @@ public:
     unsigned long picturesDrawnInParts() const { return m_drawnInParts; }
     // Forgets every picture, so that the next walk draws them afresh.
     void invalidate();
+    // Lays every picture as its whole rectangle, as a polygon cannot
+    // (tests compare the two).
+    void layWholeRectangles(bool on) { m_wholeRectangles = on; }
 
 private:
     static const int kCopies = 18;
@@ -243,6 +246,7 @@ private:
     std::vector<Part> m_parts;
     unsigned long m_drawn = 0, m_drawnInParts = 0;
     bool m_laying = false;
+    bool m_wholeRectangles = false;
 };
 
 // The pictures of the design screen's tessellation.
