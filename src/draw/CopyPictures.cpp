@@ -594,7 +594,184 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
 
     picture.key = key;
     picture.valid = true;
+    measureLaidPolygon(picture, key);
     m_drawn++;
+}
+
+namespace {
+
+// The sides a copy's picture may be laid within: kLaidSides[k] sides
+// facing evenly spaced directions, the first at kLaidTurn[k] of a side's
+// turn.  Squares suit square tiles, hexagons hexagonal ones, octagons and
+// dodecagons round ones; each picture takes the cheapest.
+const int kLaidSides[] = {4, 3, 3, 6, 6, 8, 8, 12};
+const double kLaidTurn[] = {0, 0, 0.5, 0, 0.5, 0, 0.5, 0};
+const int kLaidShapes = (int)(sizeof kLaidSides / sizeof kLaidSides[0]);
+
+// The most corners cutBySide takes.
+const int kMaxCutCorners = 32;
+
+// Cuts the convex polygon (n corners) by the side x u[0] + y u[1] <= h;
+// false when the corners would pass `most` (at most kMaxCutCorners).
+bool cutBySide(double poly[][2], int& n, const double u[2], double h, int most) {
+    double cut[kMaxCutCorners][2];
+    int kept = 0;
+    for (int i = 0; i < n; i++) {
+        const double* a = poly[i];
+        const double* b = poly[(i + 1) % n];
+        const double da = a[0] * u[0] + a[1] * u[1] - h;
+        const double db = b[0] * u[0] + b[1] * u[1] - h;
+        if (da <= 0) {
+            if (kept >= most || kept >= kMaxCutCorners) return false;
+            cut[kept][0] = a[0];
+            cut[kept][1] = a[1];
+            kept++;
+        }
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+            if (kept >= most || kept >= kMaxCutCorners) return false;
+            const double f = da / (da - db);
+            cut[kept][0] = a[0] + f * (b[0] - a[0]);
+            cut[kept][1] = a[1] + f * (b[1] - a[1]);
+            kept++;
+        }
+    }
+    n = kept;
+    std::copy(&cut[0][0], &cut[0][0] + 2 * n, &poly[0][0]);
+    return true;
+}
+
+// The triangles of the convex polygon (n corners, at most
+// kMaxCutCorners) whose shared sides are shortest in all (each triangle's
+// corners into `triangles`, n - 2 of them); returns that length, or -1
+// when it cannot.
+double shortestTriangulation(const double poly[][2], int n, int triangles[][3]) {
+    if (n < 3 || n > kMaxCutCorners) return -1;
+    auto length = [&](int a, int b) {
+        // The polygon's own sides cost nothing.
+        if (b - a == 1 || (a == 0 && b == n - 1)) return 0.0;
+        return std::hypot(poly[b][0] - poly[a][0], poly[b][1] - poly[a][1]);
+    };
+    // best[a][b]: the polygon a..b in triangles, with the side a b.
+    double best[kMaxCutCorners][kMaxCutCorners];
+    int split[kMaxCutCorners][kMaxCutCorners] = {};
+    for (int span = 1; span < n; span++)
+        for (int a = 0; a + span < n; a++) {
+            const int b = a + span;
+            best[a][b] = span < 2 ? 0 : 1e300;
+            for (int c = a + 1; c < b; c++) {
+                const double l = best[a][c] + best[c][b] + length(a, c) + length(c, b);
+                if (l < best[a][b]) {
+                    best[a][b] = l;
+                    split[a][b] = c;
+                }
+            }
+        }
+    int stack[kMaxCutCorners][2], depth = 0, made = 0;
+    stack[depth][0] = 0, stack[depth][1] = n - 1, depth++;
+    while (depth > 0) {
+        depth--;
+        const int a = stack[depth][0], b = stack[depth][1];
+        if (b - a < 2) continue;
+        const int c = split[a][b];
+        if (made >= n - 2 || depth + 2 > kMaxCutCorners) return -1;
+        triangles[made][0] = a, triangles[made][1] = c, triangles[made][2] = b;
+        made++;
+        stack[depth][0] = a, stack[depth][1] = c, depth++;
+        stack[depth][0] = c, stack[depth][1] = b, depth++;
+    }
+    return made == n - 2 ? best[0][n - 1] : -1;
+}
+
+}  // namespace
+
+void CopyPictures::measureLaidPolygon(Picture& picture, const Key& key) const {
+    static_assert(kMaxLaidCorners <= kMaxCutCorners, "a laid polygon fits the cutting");
+    picture.corners = 0;
+    // A grid picture keeps its rectangle.
+    if (key.grid) return;
+    const TilePoint* points = nullptr;
+    const int count = getTileDrawingOutline(&points);
+    if (count < 3) return;
+    const float* r = picture.rect;
+    if (picture.width <= 0 || picture.height <= 0 || !(r[2] != r[0]) || !(r[3] != r[1])) return;
+    // Every texel drawn is the fill's, inside the outline (its triangles,
+    // or the stencil's even-odd cover of its points), or the outline's: a
+    // line between two of its points or a dot at one, as wide as the
+    // picture's lines and dots, with a texel of smoothing each side,
+    // reaching at most sqrt(2) times as far as half its width past a point
+    // (a square end).  Each pixel shows the texel its centre falls in,
+    // within a texel's diagonal of that texel's centre; a texel more keeps
+    // rounding clear of the sides.  So every pixel that shows a drawn texel
+    // has its centre within `reach` of the outline's convex hull.
+    const double texel = std::max(std::fabs((double)r[2] - r[0]) / picture.width,
+                                  std::fabs((double)r[3] - r[1]) / picture.height);
+    const int scale = picture.scale;
+    const double w = std::fabs(key.thickness);
+    const double lineWidth = scale > 1 ? scale * w + kFineLineExtra : w;
+    const double dotSize = scale > 1 ? scale * w / 2 + kFineDotExtra : w / 2;
+    const double reach = ((std::max(lineWidth, dotSize) / 2 + 1) * std::sqrt(2.0) + 2) * texel;
+    // Window pixels across a world unit.
+    const double pixels = std::sqrt(std::fabs((double)key.mapping[0] * key.mapping[2]));
+    const float* m = key.matrix;
+    const double pi = std::acos(-1.0);
+    double best = 1e300;
+    for (int shape = 0; shape < kLaidShapes; shape++) {
+        // The hull grown by `reach` lies within every side x.u <= max(p.u)
+        // + reach; the rectangle cut by those sides is a convex polygon of
+        // at most kMaxLaidCorners corners.
+        const int sides = kLaidSides[shape];
+        double u[kLaidDirections][2], limit[kLaidDirections];
+        if (sides > kLaidDirections) continue;
+        for (int k = 0; k < sides; k++) {
+            const double angle = 2 * pi * (k + kLaidTurn[shape]) / sides;
+            u[k][0] = std::cos(angle);
+            u[k][1] = std::sin(angle);
+            limit[k] = -1e300;
+        }
+        for (int i = 0; i < count; i++) {
+            const double x = (double)m[0] * points[i].h + (double)m[4] * points[i].v + m[12];
+            const double y = (double)m[1] * points[i].h + (double)m[5] * points[i].v + m[13];
+            if (!std::isfinite(x) || !std::isfinite(y)) return;
+            for (int k = 0; k < sides; k++)
+                limit[k] = std::max(limit[k], x * u[k][0] + y * u[k][1]);
+        }
+        double poly[kMaxLaidCorners][2];
+        int n = 4;
+        const double x0 = std::min(r[0], r[2]), x1 = std::max(r[0], r[2]);
+        const double y0 = std::min(r[1], r[3]), y1 = std::max(r[1], r[3]);
+        const double box[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        std::copy(&box[0][0], &box[0][0] + 8, &poly[0][0]);
+        bool fits = true;
+        for (int k = 0; k < sides && fits && n >= 3; k++)
+            fits = cutBySide(poly, n, u[k], limit[k] + reach, kMaxLaidCorners);
+        if (!fits || n < 3) continue;
+        // What laying it costs a renderer that shades blocks of 4 x 4
+        // pixels: the blocks it covers, those along its sides and along
+        // the sides its triangles share (shaded for each), and the setting
+        // up of each triangle.
+        double area = 0, around = 0, shared = 0;
+        for (int i = 0; i < n; i++) {
+            const double* a = poly[i];
+            const double* b = poly[(i + 1) % n];
+            area += a[0] * b[1] - b[0] * a[1];
+            around += std::hypot(b[0] - a[0], b[1] - a[1]);
+        }
+        int triangles[kMaxLaidCorners - 2][3];
+        shared = shortestTriangulation(poly, n, triangles);
+        if (shared < 0) continue;
+        const double cost = std::fabs(area) / 2 * pixels * pixels / 16 + around * pixels / 8 +
+                            shared * pixels / 2 + 4.0 * (n - 2);
+        if (!(cost < best)) continue;
+        best = cost;
+        std::copy(&triangles[0][0], &triangles[0][0] + 3 * (n - 2), &picture.triangle[0][0]);
+        for (int i = 0; i < n; i++) {
+            picture.corner[i][0] = (float)poly[i][0];
+            picture.corner[i][1] = (float)poly[i][1];
+            picture.cornerAt[i][0] = (float)((poly[i][0] - r[0]) / ((double)r[2] - r[0]));
+            picture.cornerAt[i][1] = (float)((poly[i][1] - r[1]) / ((double)r[3] - r[1]));
+        }
+        picture.corners = n;
+    }
 }
 
 void CopyPictures::rememberDrawnOutline() {
@@ -861,15 +1038,22 @@ void CopyPictures::layAll() {
     glEnable(GL_ALPHA_TEST);
     glBindTexture(GL_TEXTURE_2D, m_atlas);
     glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
+    // Each copy's picture as its polygon, the texture mapped as on its
+    // rectangle: a pixel inside it shows the texel it showed, and one
+    // outside it showed a clear texel.  A walk with a picture of no
+    // polygon (the grid's) lays every rectangle whole.
+    bool polygons = !m_wholeRectangles;
+    for (const Laid& laid : m_laid) {
+        const Picture& p = m_pictures[laid.slot];
+        if (p.valid && p.cell >= 0 && p.corners < 3) polygons = false;
+    }
+    glBegin(polygons ? GL_TRIANGLES : GL_QUADS);
     const float sw = 1.0f / (float)m_atlasSize[0], sh = 1.0f / (float)m_atlasSize[1];
     for (const Laid& laid : m_laid) {
         const Picture& p = m_pictures[laid.slot];
         if (!p.valid || p.cell < 0) continue;
         const float x0 = (float)((p.cell % m_columns) * (m_cellSize[0] + kCellGap));
         const float y0 = (float)((p.cell / m_columns) * (m_cellSize[1] + kCellGap));
-        const float s[2] = {x0 * sw, (x0 + (float)p.width) * sw};
-        const float t[2] = {y0 * sh, (y0 + (float)p.height) * sh};
         const float* r = p.rect;
         float m[6];
         placeLaid(laid, p.scale, m);
@@ -877,12 +1061,19 @@ void CopyPictures::layAll() {
             glColor4ub(m_tint[laid.copy][0], m_tint[laid.copy][1], m_tint[laid.copy][2], 255);
         else
             glColor4ub(255, 255, 255, 255);
-        const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (const auto& k : corner) {
-            const float x = r[2 * k[0]], y = r[1 + 2 * k[1]];
-            glTexCoord2f(s[k[0]], t[k[1]]);
+        auto corner = [&](float x, float y, float across, float up) {
+            glTexCoord2f((x0 + across * (float)p.width) * sw, (y0 + up * (float)p.height) * sh);
             glVertex2f(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]);
+        };
+        if (polygons) {
+            for (int k = 0; k + 2 < p.corners; k++)
+                for (int c : p.triangle[k])
+                    corner(p.corner[c][0], p.corner[c][1], p.cornerAt[c][0], p.cornerAt[c][1]);
+            continue;
         }
+        const int at[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& k : at)
+            corner(r[2 * k[0]], r[1 + 2 * k[1]], (float)k[0], (float)k[1]);
     }
     glEnd();
     glDisable(GL_TEXTURE_2D);

@@ -38,10 +38,27 @@
 // meet, as drawn copies do.
 //
 // The pictures share one texture, each in a cell of its own, and a walk
-// lays every copy in one run of quads once it ends (finish), in the order
-// of the walk: the renderer then validates its state once for the whole
-// tessellation instead of once for every copy, and the pictures drawn again
-// are all drawn before the first is laid.
+// lays every copy in one run of triangles once it ends (finish), in the
+// order of the walk: the renderer then validates its state once for the
+// whole tessellation instead of once for every copy, and the pictures drawn
+// again are all drawn before the first is laid.
+//
+// A copy's picture is not laid as its whole rectangle: the texels a
+// rectangle shows beyond the copy are clear and dropped by the alpha test,
+// but a software renderer still shades every pixel under it, and the
+// rectangles, with their room for the outline, cover the window about three
+// times over.  So each time a copy's picture is drawn, the polygon it is
+// laid as is measured from its drawing outline: the outline's convex hull
+// grown by the farthest any of its lines, dots and smoothing can reach,
+// with a texel's diagonal for the nearest-texel rule and one to spare,
+// within the picture's rectangle.  The hull is bounded by a few sides in
+// evenly spaced directions (a square, triangle, hexagon, octagon or
+// dodecagon), the one whose pixels, sides and triangles cost the renderer
+// least in blocks of 4 x 4 pixels, cut into the triangles whose shared
+// sides are shortest (each block a shared side crosses is shaded twice).
+// Its texture coordinates are the rectangle's map, so every pixel inside it
+// shows the texel the rectangle showed, and every texel that can hold a
+// drawn pixel lies inside it.  A grid picture keeps its rectangle.
 //
 // Pictures are used only where they give the drawing's picture: a 2D
 // orthographic projection, a model-view matrix that only translates, no
@@ -101,6 +118,9 @@ public:
     unsigned long picturesDrawnInParts() const { return m_drawnInParts; }
     // Forgets every picture, so that the next walk draws them afresh.
     void invalidate();
+    // Lays every picture as its whole rectangle, as a polygon cannot
+    // (tests compare the two).
+    void layWholeRectangles(bool on) { m_wholeRectangles = on; }
 
 private:
     static const int kCopies = 18;
@@ -124,6 +144,10 @@ private:
         float matrix[16] = {};            // the copy's
         bool operator==(const Key& o) const;
     };
+    // The most sides a copy's picture is laid within.
+    static const int kLaidDirections = 12;
+    // At most one corner more than the rectangle's four for each side.
+    static const int kMaxLaidCorners = 4 + kLaidDirections;
     struct Picture {
         int width = 0, height = 0;     // in texels
         int scale = 1;                 // texels across a window pixel
@@ -131,6 +155,13 @@ private:
         int cell = -1;                 // its cell of the shared texture
         bool valid = false;
         Key key;
+        // The convex polygon it is laid as (world, as rect), with each
+        // corner's place in the rectangle (0 to 1 across, 0 to 1 up); no
+        // corners lays the whole rectangle.
+        int corners = 0;
+        float corner[kMaxLaidCorners][2] = {};
+        float cornerAt[kMaxLaidCorners][2] = {};
+        int triangle[kMaxLaidCorners - 2][3] = {};  // corners - 2 triangles of the polygon
     };
     // A copy to lay: its picture, the copy and its block's lattice offset.
     struct Laid {
@@ -176,6 +207,9 @@ private:
     // Draws the picture, or only the parts given (the rest of it stands).
     void draw(Picture& picture, const Key& key, const float rect[4], int scale, int width,
               int height, const std::vector<Part>* parts = nullptr);
+    // The polygon the picture just drawn of a copy is laid as: every texel
+    // it can have drawn (CopyPictures.cpp), within its rectangle.
+    void measureLaidPolygon(Picture& picture, const Key& key) const;
     // Keeps the drawing outline as the pictures are drawn from it now.
     void rememberDrawnOutline();
     void layAll();
@@ -212,6 +246,7 @@ private:
     std::vector<Part> m_parts;
     unsigned long m_drawn = 0, m_drawnInParts = 0;
     bool m_laying = false;
+    bool m_wholeRectangles = false;
 };
 
 // The pictures of the design screen's tessellation.

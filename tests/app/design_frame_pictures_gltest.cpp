@@ -336,6 +336,36 @@ TEST_F(DesignFramePictures, CopiesOfOneColourEachShareOnePictureLaidTinted) {
     freeArtTextures();
 }
 
+// Each copy's picture is laid as a polygon round what it can show, not its
+// whole rectangle: wide outlines of turned copies with wavy edges show the
+// very pixels the rectangles show (but for a texel chosen the other way
+// where a pixel's centre lies on the edge between two), at either zoom.
+TEST_F(DesignFramePictures, CopiesLaidAsPolygonsShowWhatTheirRectanglesShow) {
+    ASSERT_TRUE(setTileType(3060));  // C6C6C: copies turned by sixths
+    CHeeschBase& tile = *current_tile;
+    tile.updateTile();
+    tile_drawing_test::makeWavyEdges(tile, 200, 0.03f, 2);
+    CopyPictures& pictures = sharedCopyPictures();
+    for (float thickness : {2.0f, 7.0f})
+        for (float zoom : {1.0f, 3.0f}) {
+            tile.setBorderThickness(thickness);
+            setZoom(zoom);
+            const std::vector<unsigned char> polygons = freshFrame();
+            pictures.layWholeRectangles(true);
+            const std::vector<unsigned char> rectangles = freshFrame();
+            pictures.layWholeRectangles(false);
+            const frame_tolerance::Difference d = frame_tolerance::compareFrames(
+                rectangles, polygons, GLTestWindow::kWidth, GLTestWindow::kHeight, 8);
+            long dark = 0;
+            for (size_t i = 0; i + 2 < polygons.size(); i += 3)
+                dark += polygons[i] < 60 && polygons[i + 1] < 60 && polygons[i + 2] < 60;
+            EXPECT_GT(dark, 10000) << "the outlines show, " << thickness << " wide at zoom " << zoom;
+            EXPECT_EQ(d.outOfTolerance, 0) << thickness << " wide at zoom " << zoom;
+            EXPECT_LT(d.pixels, 100) << thickness << " wide at zoom " << zoom;
+        }
+    setZoom(1);
+}
+
 // The key tile's edges are drawn through their outline within a quarter
 // pixel at the zoom shown: each zoom makes that outline again, so that the
 // edges drawn next are the ones drawn afresh at the new zoom.
