@@ -4,6 +4,8 @@
 
 void ArtBleedPlan::plan(int side, const std::vector<uint8_t>& inside) {
     m_steps.clear();
+    m_runs.clear();
+    m_written = 0;
     if (side < 1 || inside.size() != (size_t)side * side) return;
     const int count = side * side;
     m_reached.assign(inside.begin(), inside.end());
@@ -25,11 +27,48 @@ void ArtBleedPlan::plan(int side, const std::vector<uint8_t>& inside) {
     for (int i = 0; i < count; i++)
         if (inside[(size_t)i]) spread(i);
     for (size_t head = 0; head < m_steps.size(); head++) spread(m_steps[head].to);
+    m_written = m_steps.size();
+    if (m_steps.empty()) return;
+    // A step's value comes from a shown pixel at the end of its chain of
+    // steps; found for every step, the steps can be taken in pixel order,
+    // where neighbours mostly take neighbouring or the same shown pixels.
+    m_source.assign((size_t)count, -1);
+    for (const Step& s : m_steps) {
+        const int from = m_source[(size_t)s.from];
+        m_source[(size_t)s.to] = from >= 0 ? from : s.from;
+    }
+    for (int i = 0; i < count; i++) {
+        const int from = m_source[(size_t)i];
+        if (from < 0) continue;
+        if (!m_runs.empty()) {
+            Run& r = m_runs.back();
+            if (r.to + r.length == i) {
+                if (r.length == 1 && (from == r.from || from == r.from + 1)) {
+                    r.stride = from - r.from;
+                    r.length++;
+                    continue;
+                }
+                if (r.length > 1 && from == r.from + r.stride * r.length) {
+                    r.length++;
+                    continue;
+                }
+            }
+        }
+        m_runs.push_back(Run{i, from, 1, 1});
+    }
 }
 
 void ArtBleedPlan::apply(unsigned char* pixels) const {
     if (!pixels) return;
-    for (const Step& s : m_steps) std::memcpy(pixels + (size_t)s.to * 4, pixels + (size_t)s.from * 4, 4);
+    for (const Run& r : m_runs) {
+        unsigned char* to = pixels + (size_t)r.to * 4;
+        const unsigned char* from = pixels + (size_t)r.from * 4;
+        if (r.stride == 1) {
+            std::memcpy(to, from, (size_t)r.length * 4);
+        } else {
+            for (int k = 0; k < r.length; k++) std::memcpy(to + (size_t)k * 4, from, 4);
+        }
+    }
 }
 
 void bleedPixelsPastMask(unsigned char* pixels, int side, const std::vector<uint8_t>& inside) {

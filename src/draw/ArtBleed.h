@@ -28,7 +28,8 @@ public:
     // Carries the values in `pixels`, a square of four-byte pixels of the
     // side planned for.
     void apply(unsigned char* pixels) const;
-    size_t stepCount() const { return m_steps.size(); }
+    // The pixels outside that take a value.
+    size_t stepCount() const { return m_written; }
 
 private:
     // Pixel `to` takes the value of pixel `from`, which is shown or took
@@ -37,8 +38,24 @@ private:
         int to;
         int from;
     };
+    // Pixels to .. to + length - 1 take the values of the shown pixels from,
+    // from + stride, ..., stride 1 (a row of the edge carried across) or 0
+    // (one pixel's value spread, as beyond a corner).  Shown pixels never
+    // take a value, so a run never reads a pixel it writes.
+    struct Run {
+        int to;
+        int from;
+        int length;
+        int stride;
+    };
     std::vector<Step> m_steps;
     std::vector<uint8_t> m_reached;
+    // Each pixel's shown pixel, -1 for the shown ones and any not reached.
+    std::vector<int> m_source;
+    // The steps in pixel order as runs: the walk's steps one by one were a
+    // scattered four-byte copy each, most of a drag frame's bleeding.
+    std::vector<Run> m_runs;
+    size_t m_written = 0;
 };
 
 // A plan made and applied, for one picture.

@@ -123,7 +123,8 @@ unsigned int artTextureOrFirst(const unsigned int names[], int k) {
     return names[k];
 }
 
-void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withColourVariants) {
+void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withColourVariants,
+                        const ArtImagesChange& beforeUpload) {
     int ox = 0, oy = 0;
     worldToPixel(0, 1, &ox, &oy);
     const PixelRect rect{ox, oy, kArtTextureSize, kArtTextureSize};
@@ -138,8 +139,12 @@ void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withC
     }
     if (!artTextureNames[0]) glGenTextures(kArtTextureCount, artTextureNames);
     artTexturePixels[0] = readBack.data();
-    uploadArtTexture(0, artTexturePixels[0]);
-    checkGLError();
+    // Without a change texture 0 shows the art as read back: the variants'
+    // mapping below clears the fourth byte of the pixels it reads.
+    if (!beforeUpload) {
+        uploadArtTexture(0, artTexturePixels[0]);
+        checkGLError();
+    }
 
     int mapped = 1;
     if (color_variants_enabled && withColourVariants && n >= 2) {
@@ -182,6 +187,13 @@ void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withC
             colorVariants.applyColourMaps(images, mapped, kArtTextureSize, kArtTextureSize,
                                           color_variants_hsv);
         }
+    }
+    if (beforeUpload) {
+        unsigned char* images[kArtTextureCount] = {readBack.data()};
+        for (int k = 1; k < mapped; k++) images[k] = variantBuffers[k];
+        beforeUpload(images, mapped);
+        uploadArtTexture(0, artTexturePixels[0]);
+        checkGLError();
     }
     for (int k = 1; k < kArtTextureCount; k++) {
         if (k < mapped) {

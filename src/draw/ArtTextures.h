@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "geometry/TilePoint.h"
 
@@ -36,7 +37,12 @@ extern unsigned char* artTexturePixels[kArtTextureCount];
 // global colour-variant switch on), textures 1..n-1 get the colour variants
 // of the tile's n colours; with restrictToTileBounds only the pixels inside
 // the key tile's bounds are mapped.  A failed read-back leaves no texture.
-void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withColourVariants);
+// `beforeUpload`, when given, may change the images' pixels in place once
+// the variants are made and before any is uploaded (the art first, then its
+// variants, `count` in all): the textures are uploaded once, with the change.
+typedef std::function<void(unsigned char* const images[], int count)> ArtImagesChange;
+void captureArtTextures(CHeeschBase* tile, bool restrictToTileBounds, bool withColourVariants,
+                        const ArtImagesChange& beforeUpload = nullptr);
 // Deletes the six textures and frees the six buffers.
 void freeArtTextures();
 // Counts every change of the art textures (an upload, a deletion), so that

@@ -128,11 +128,12 @@ public:
     // the textures (bleedArtPastTile).
     void renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool, bool outline,
                              int toolsBelow = -1);
-    // The art textures' pixels that no copy of the tile shows take the
-    // value of the nearest one it shows, so that an outline moving while
-    // the art stays (the morph) shows the art's edge carried on, not what
-    // lay under the art.
-    void bleedArtPastTile(CHeeschBase* tile);
+    // The art's pixels that no copy of the tile shows take the value of the
+    // nearest one it shows, in each of the `count` images (the art and its
+    // colour variants as captured), so that an outline moving while the art
+    // stays (the morph) shows the art's edge carried on, not what lay under
+    // the art.
+    static void bleedArtPastTile(CHeeschBase* tile, unsigned char* const images[], int count);
     void setArtBackground(bool on) { m_bArtBackground = on; }
     void setToolInProgress(CDrawTool* tool) { m_toolInProgress = tool; }
 

@@ -137,10 +137,10 @@ bool CMuseumScreens::copyRectRepeatToClipboard(const float offset[2]) {
 
 namespace {
 
-// The art's pixels some copy of the tile shows: those inside its outline,
-// also where the outline reaches past the unit square and the art repeats.
-std::vector<uint8_t> artPixelsShown(CHeeschBase* tile) {
-    const std::vector<TilePoint> outline = fillClipOutline(tile);
+// The art's pixels some copy of a tile with this key outline shows: those
+// inside the outline, also where it reaches past the unit square and the
+// art repeats.
+std::vector<uint8_t> artPixelsShown(const std::vector<TilePoint>& outline) {
     float low[2] = {0, 0}, high[2] = {0, 0};
     for (size_t i = 0; i < outline.size(); i++) {
         const float p[2] = {outline[i].h, outline[i].v};
@@ -163,23 +163,41 @@ std::vector<uint8_t> artPixelsShown(CHeeschBase* tile) {
     return shown;
 }
 
+bool sameOutline(const std::vector<TilePoint>& a, const std::vector<TilePoint>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].h != b[i].h || a[i].v != b[i].v) return false;
+    return true;
+}
+
+// The bleed of the last outline planned for.  The shown pixels, and so the
+// walk, follow from the key outline alone, which a drag of the art leaves
+// as it is: the plan is made again only when the outline changes.
+struct KeptBleedPlan {
+    ArtBleedPlan plan;
+    std::vector<TilePoint> outline;
+    bool made = false;
+
+    const ArtBleedPlan& planFor(CHeeschBase* tile) {
+        std::vector<TilePoint> now = fillClipOutline(tile);
+        if (!made || !sameOutline(now, outline)) {
+            plan.plan(kArtTextureSize, artPixelsShown(now));
+            outline.swap(now);
+            made = true;
+        }
+        return plan;
+    }
+};
+
+KeptBleedPlan keptBleedPlan;
+
 }  // namespace
 
-void CMuseumScreens::bleedArtPastTile(CHeeschBase* tile) {
-    if (!tile || !artTexturePixels[0]) return;
-    // One walk of the mask serves every colour variant of the art; the plan
-    // keeps its buffers for the next capture.
-    static ArtBleedPlan plan;
-    bool planned = false;
-    for (int k = 0; k < kArtTextureCount; k++) {
-        if (!artTexturePixels[k] || !artTextureHoldsImage(k)) continue;
-        if (!planned) {
-            plan.plan(kArtTextureSize, artPixelsShown(tile));
-            planned = true;
-        }
-        plan.apply(artTexturePixels[k]);
-        reuploadArtTexture(k);
-    }
+void CMuseumScreens::bleedArtPastTile(CHeeschBase* tile, unsigned char* const images[], int count) {
+    if (!tile || !images || count < 1) return;
+    // One walk of the mask serves every colour variant of the art.
+    const ArtBleedPlan& plan = keptBleedPlan.planFor(tile);
+    for (int k = 0; k < count; k++) plan.apply(images[k]);
 }
 
 void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing, CDrawTool* extraTool,
@@ -209,8 +227,13 @@ void CMuseumScreens::renderArtToTextures(CHeeschBase* tile, CToolStack* drawing,
     }
     glColor3f(0, 0, 0);
     glFinish();
-    captureArtTextures(tile, false, true);
-    if (!outline) bleedArtPastTile(tile);
+    // The bleed is made before the textures are uploaded, so that each is
+    // uploaded once.
+    if (outline || !tile)
+        captureArtTextures(tile, false, true);
+    else
+        captureArtTextures(tile, false, true,
+                           [&](unsigned char* const images[], int count) { bleedArtPastTile(tile, images, count); });
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_LINE_SMOOTH);
     glLineWidth(1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <queue>
 #include <vector>
 
 #include "draw/ArtBleed.h"
@@ -103,6 +104,62 @@ TEST(ArtBleed, OnePlanCarriesEveryPictureOfTheMaskFromTheSameNearestPixels) {
     EXPECT_EQ(plan.stepCount(), 0u);
     plan.plan(n, std::vector<uint8_t>((size_t)n * n, 0));
     EXPECT_EQ(plan.stepCount(), 0u);
+}
+
+// The walk taken pixel by pixel in the order it reaches them: each shown
+// pixel in pixel order spreads to its left, right, upper and lower
+// neighbours, then each reached pixel in turn, the value passed on as it
+// goes.
+void bleedStepByStep(std::vector<unsigned char>& p, int n, const std::vector<uint8_t>& inside) {
+    std::vector<uint8_t> reached(inside.begin(), inside.end());
+    std::queue<int> order;
+    const auto spread = [&](int i) {
+        const int r = i / n, c = i % n;
+        const int next[4] = {c > 0 ? i - 1 : -1, c + 1 < n ? i + 1 : -1, r > 0 ? i - n : -1, r + 1 < n ? i + n : -1};
+        for (int j : next) {
+            if (j < 0 || reached[(size_t)j]) continue;
+            reached[(size_t)j] = 1;
+            std::memcpy(&p[(size_t)j * 4], &p[(size_t)i * 4], 4);
+            order.push(j);
+        }
+    };
+    for (int i = 0; i < n * n; i++)
+        if (inside[(size_t)i]) spread(i);
+    while (!order.empty()) {
+        spread(order.front());
+        order.pop();
+    }
+}
+
+TEST(ArtBleed, TheRunsGiveWhatTheWalkGivesPixelByPixel) {
+    // Masks whose bleed has long runs of copied rows and of one spread
+    // value, runs across the ends of rows (shown pixels on the first and
+    // last columns) and ragged ones; every picture's pixels all differ.
+    const int n = 40;
+    std::vector<std::vector<uint8_t>> masks;
+    std::vector<uint8_t> block((size_t)n * n, 0);
+    for (int r = 12; r < 30; r++)
+        for (int c = 5; c < 21; c++) block[(size_t)r * n + c] = 1;
+    masks.push_back(block);
+    std::vector<uint8_t> edges((size_t)n * n, 0);
+    for (int r = 3; r < 37; r += 2) edges[(size_t)r * n] = edges[(size_t)r * n + n - 1] = 1;
+    masks.push_back(edges);
+    std::vector<uint8_t> slant((size_t)n * n, 0);
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < n; c++) slant[(size_t)r * n + c] = (2 * r + c > 45 && r + 3 * c < 90) ? 1 : 0;
+    masks.push_back(slant);
+    for (int seed = 0; seed < 4; seed++) masks.push_back(raggedMask(n, seed));
+    std::vector<uint8_t> one((size_t)n * n, 0);
+    one[(size_t)17 * n + 9] = 1;
+    masks.push_back(one);
+    ArtBleedPlan plan;
+    for (size_t m = 0; m < masks.size(); m++) {
+        plan.plan(n, masks[m]);
+        std::vector<unsigned char> runs = numbered(n), steps = numbered(n);
+        plan.apply(runs.data());
+        bleedStepByStep(steps, n, masks[m]);
+        EXPECT_EQ(runs, steps) << "mask " << m;
+    }
 }
 
 }  // namespace
