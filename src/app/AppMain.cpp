@@ -762,7 +762,7 @@ void animationTimerCallback(int value) {
     if (settled_signal_on) {
         // An exposure asks GLUT for a frame without a request the ticks see.
         settled_signal.endTimerCallback(quiet && window_events == window_events_seen);
-        publishSettledState(settled_signal.text(frames_drawn, ticks_run, input_events));
+        publishSettledState(settled_signal.text(frames_drawn, ticks_run, input_events, demoScriptsStarted()));
     }
     window_events_seen = window_events;
     resting = quiet_ticks >= kQuietTicksBeforeRest;

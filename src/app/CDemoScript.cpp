@@ -16,6 +16,8 @@ CDemoScript* demo_script = nullptr;
 
 namespace {
 
+unsigned long demo_scripts_started = 0;
+
 struct ScriptList {
     int count;
     int commands[CDemoScript::kMaxCommands];
@@ -146,8 +148,11 @@ void startDemoScript() {
     platform::releaseFreeHeapMemory();
     delete demo_script;
     demo_script = new CDemoScript(demo_script_number);
+    demo_scripts_started++;
     demo_script->stepDemoScript(current_tile, main_tool_stack, undo_order);
 }
+
+unsigned long demoScriptsStarted() { return demo_scripts_started; }
 
 void stopDemoScript() {
     processCommand(448);

@@ -59,6 +59,9 @@ private:
 extern CDemoScript* demo_script;
 // Command 520: a new script of number `demo_script_number`, stepped once.
 void startDemoScript();
+// How many scripts startDemoScript has started since the program began (the
+// published state carries it: a memory check tells one run from the next).
+unsigned long demoScriptsStarted();
 // Command 525: ends the script and what it left switched (paint tools
 // shown, one-colour pencil trace) and the slide show's automatic advance,
 // then stops the design animations.

@@ -8,17 +8,18 @@
 // timer callback the program publishes on its window the property
 // "_TILVANO_STATE":
 //
-//   ack=K after=A frames=F ticks=T input=I idle=0|1
+//   ack=K after=A frames=F ticks=T input=I scripts=S idle=0|1
 //
 // K the last ping acknowledged, A how many timer callbacks ran since (at
 // most 9), F the frames drawn, T the animation ticks run (the program's
 // clock moves one step a tick), I the input events handled (keys, buttons,
-// motion), and idle whether the last callback found nothing to do: no frame
-// drawn or asked for since the one before, no window event, no animation,
-// nothing waiting for the clock, no button held, no menu open.  A test
-// reads "ack=K after>=1" as "my input is handled and the frame it asked for
-// drawn", and with idle=1 as "and the picture has settled".  Not a user
-// feature.
+// motion), S the demonstration scripts started (a memory check tells each
+// script's run from the next by it), and idle whether the last callback
+// found nothing to do: no frame drawn or asked for since the one before, no
+// window event, no animation, nothing waiting for the clock, no button
+// held, no menu open.  A test reads "ack=K after>=1" as "my input is handled
+// and the frame it asked for drawn", and with idle=1 as "and the picture has
+// settled".  Not a user feature.
 #pragma once
 
 #include <string>
@@ -42,8 +43,9 @@ public:
     unsigned long acknowledged() const { return m_acked; }
     int callbacksAfter() const { return m_after; }
     bool idle() const { return m_idle; }
-    // The published text, with the frame, tick and input counts.
-    std::string text(unsigned long frames, unsigned long ticks, unsigned long input) const;
+    // The published text, with the frame, tick, input and script counts.
+    std::string text(unsigned long frames, unsigned long ticks, unsigned long input,
+                     unsigned long scripts) const;
 
 private:
     unsigned long m_received = 0;

@@ -81,7 +81,7 @@ TEST(SettledSignalText, NamesEveryField) {
     s.endTimerCallback(false);
     s.beginTimerCallback(true);
     s.endTimerCallback(true);
-    EXPECT_EQ(s.text(123, 678, 45), "ack=4000000000 after=1 frames=123 ticks=678 input=45 idle=1");
+    EXPECT_EQ(s.text(123, 678, 45, 9), "ack=4000000000 after=1 frames=123 ticks=678 input=45 scripts=9 idle=1");
 }
 
 TEST(SettledSignalRequest, FollowsTheEnvironment) {
