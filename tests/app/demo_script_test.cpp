@@ -150,6 +150,7 @@ TEST(DemoScriptShell, StartAndStopCommands) {
     processCommand(520);
     ASSERT_NE(demo_script, nullptr);
     EXPECT_EQ(demoScriptsStarted(), started + 1);
+    EXPECT_GT(keptAtDemoScriptStartKilobytes(), 0);  // read as the script started
     EXPECT_EQ(demo_script->getScriptNumber(), 3);
     EXPECT_GE(demo_script->getCurrentIndex(), 0);  // the first step ran
     EXPECT_TRUE(show_tessellation);                 // 706
