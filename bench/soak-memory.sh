@@ -6,7 +6,7 @@
 # program's anonymous resident memory (RssAnon: VmRSS also counts file
 # pages, which the kernel takes back under pressure and so hides anonymous
 # growth) every SAMPLE seconds (an interaction's at the point of its cycle
-# where it began, the demonstration's once a script, at its peak), fits a
+# where it began, the demonstration's once a script, as it starts), fits a
 # line through every sample after the first round and fails the loop when
 # it rises LIMIT MB a minute or more.
 # The limit is one rate for every loop: 0.1 MB a minute is 1 MB in ten
@@ -77,11 +77,14 @@
 # its next script: the screens loop stays level, and the demo's RssAnon
 # falls at each script's start and climbs to the script's peak within
 # seconds, so a sample anywhere in a script (90 to 140 MB) says where the
-# script was, not what the program keeps.  The demo is sampled once a
-# script instead, at its peak (the most RssAnon seen from its start to the
-# next script's, told by the script count the program publishes), and
-# plays one script: the scripts picked at random (609) each have a peak of
-# their own, 95 to 140 MB, where one script's peaks lie within some 3 MB.
+# script was, not what the program keeps, and the script's peak varies by
+# a MB or two with where its working memory lands.  The demo is sampled
+# once a script instead: the RssAnon the program read of itself right
+# after it gave the free memory back as the script started, published with
+# the count of scripts started (kept=, scripts=), the memory it keeps from
+# one script to the next.  It plays one script (the longest) over and
+# over: each script picked at random (609) leaves memory of its own behind
+# (those readings spread over 3.5 MB), where one script's lie within 0.2 MB.
 #
 # MINUTES (10) measured after the first round; WARM (5) minutes the first
 # round of a time loop lasts at least; SAMPLE (10) seconds between
@@ -377,7 +380,7 @@ PY
     : >"$samples"
     frames=$(state_field frames)
     scripts=$(state_field scripts)
-    last_script=0 script_peak=0 whole_script=0
+    last_script=0
     while :; do
         running || fail "$loop: the program ended: $(tail -n 5 "$WORK/app.log")"
         now_s=$(elapsed)
@@ -406,25 +409,20 @@ PY
         # own, and samples taken anywhere in the cycle swing by as much as
         # the screens loop's 5 MB, a swing the fitted line turns into a
         # rate that changes sign from run to run.  The demonstration is
-        # sampled once a script, at the script's peak (see above).
+        # sampled once a script, as it starts (see above).
         if [ "$sample_by" = scripts ]; then
-            # The count read first: RssAnon read after a new count is the
-            # new script's.
-            now_scripts=$(state_field scripts)
-            [ -n "$now_scripts" ] || fail "$loop: the program publishes no script count"
-            rss=$(rss_kb)
-            if [ "$now_scripts" = "$scripts" ]; then
-                [ "${rss:-0}" -gt "$script_peak" ] && script_peak=$rss
-                [ $((now_s - last_script)) -le $((cycle * 2)) ] ||
-                    fail "$loop: no script started for $((now_s - last_script)) s"
-            else
-                # The peak of a script watched from its start to the next's,
-                # after the first round when the script began after it.
-                after_round=0
-                [ "$round_end" -ge 0 ] && [ "$last_script" -ge "$round_end" ] && after_round=1
-                [ "$whole_script" = 1 ] && [ "$now_scripts" = $((scripts + 1)) ] &&
-                    echo "$now_s $script_peak $actions $after_round" >>"$samples"
-                scripts=$now_scripts last_script=$now_s script_peak=${rss:-0} whole_script=1
+            # The count and the memory kept as the last script started,
+            # from one reading of the state (one callback's).
+            # (A reading the X server did not answer is passed over.)
+            state=" $(pixels state "$WIN" 2>/dev/null) "
+            now_scripts=${state#* scripts=} kept=${state#* kept=}
+            now_scripts=${now_scripts%% *} kept=${kept%% *}
+            if [[ "$now_scripts" =~ ^[0-9]+$ && "$kept" =~ ^-?[0-9]+$ && "$now_scripts" != "$scripts" ]]; then
+                [ "$kept" -gt 0 ] || fail "$loop: the program cannot read its memory as a script starts"
+                echo "$now_s $kept $actions $([ "$round_end" -ge 0 ] && echo 1 || echo 0)" >>"$samples"
+                scripts=$now_scripts last_script=$now_s
+            elif [ $((now_s - last_script)) -gt $((cycle * 2)) ]; then
+                fail "$loop: no script started for $((now_s - last_script)) s (state:$state)"
             fi
         elif [ $((now_s - last_sample)) -ge "$sample" ] && [ "$flip" = 0 ]; then
             last_sample=$now_s
