@@ -6,8 +6,8 @@
 # program's anonymous resident memory (RssAnon: VmRSS also counts file
 # pages, which the kernel takes back under pressure and so hides anonymous
 # growth) every SAMPLE seconds (an interaction's at the point of its cycle
-# where it began, the demonstration's once a script, as it starts), fits a
-# line through every sample after the first round and fails the loop when
+# where it began, a demonstration script's once a run, as it starts), fits
+# a line through every sample after the first round and fails the loop when
 # it rises LIMIT MB a minute or more.
 # The limit is one rate for every loop: 0.1 MB a minute is 1 MB in ten
 # minutes of an animation, and, at the pace the interactions run (a drag
@@ -40,7 +40,7 @@
 #   demo     the free design screen playing its longest demonstration
 #            script over and over (784, 606, 520), sampled once a script
 #   laser    the free design screen's laser-cutter animation over and over
-#            (784, 608, 520)
+#            (784, 608, 520: a demonstration script too, sampled as demo)
 #   bigbang  the animation screen's Big Bang repeating ('b') on the first
 #            slide's design, opened with "Open Tile..." (751)
 #   growth   the animation screen's growth, which grows and shrinks again
@@ -240,7 +240,7 @@ if [ "${1:-}" = --one ]; then
         menu) export TILVANO_START_COMMANDS=""; round_by=slides ;;
         slides) export TILVANO_START_COMMANDS=785; round_by=slides ;;
         demo) export TILVANO_START_COMMANDS=784,606,520; cycle=240 sample_by=scripts ;;
-        laser) export TILVANO_START_COMMANDS=784,608,520; cycle=120 ;;
+        laser) export TILVANO_START_COMMANDS=784,608,520; cycle=120 sample_by=scripts ;;
         bigbang | growth) export TILVANO_START_COMMANDS=751; cycle=90 ;;
         game) export TILVANO_START_COMMANDS=788; cycle=60 ;;
         replay) export TILVANO_START_COMMANDS=799; cycle=60 ;;
