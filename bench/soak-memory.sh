@@ -6,8 +6,9 @@
 # program's anonymous resident memory (RssAnon: VmRSS also counts file
 # pages, which the kernel takes back under pressure and so hides anonymous
 # growth) every SAMPLE seconds (an interaction's at the point of its cycle
-# where it began), fits a line through every sample after the first round
-# and fails the loop when it rises LIMIT MB a minute or more.
+# where it began, a demonstration script's once a run, as it starts), fits
+# a line through every sample after the first round and fails the loop when
+# it rises LIMIT MB a minute or more.
 # The limit is one rate for every loop: 0.1 MB a minute is 1 MB in ten
 # minutes of an animation, and, at the pace the interactions run (a drag
 # or a pan about every second), well under a kilobyte an action.
@@ -16,6 +17,7 @@
 # (TILVANO_PUBLISH_STATE, x_session.bash): a loop that shows an animation
 # must draw frames, at least one every STILL seconds (a key or start
 # command lost on the way would otherwise measure a still screen as flat),
+# the demonstration start a script at least every two of its cycles,
 # and every action of an interaction must be handled (the program has
 # caught up with its input and drawn its frame) and change what it changes
 # (a drag the picture round the dragged vertex, an undo the art's red
@@ -35,10 +37,10 @@
 #            every slide file of "mainMenuSlides" shown again, seen through
 #            inotify)
 #   slides   the animation screen's slide show (785; rounds as the menu's)
-#   demo     the free design screen playing demonstration scripts, one
-#            picked at random after another (784, 609, 520)
+#   demo     the free design screen playing its longest demonstration
+#            script over and over (784, 606, 520), sampled once a script
 #   laser    the free design screen's laser-cutter animation over and over
-#            (784, 608, 520)
+#            (784, 608, 520: a demonstration script too, sampled as demo)
 #   bigbang  the animation screen's Big Bang repeating ('b') on the first
 #            slide's design, opened with "Open Tile..." (751)
 #   growth   the animation screen's growth, which grows and shrinks again
@@ -64,15 +66,25 @@
 # frees for the next frame (its trim threshold: Mesa's software renderer
 # allocates and frees its working memory every frame), so RssAnon is the
 # heap's high-water mark, which rises in steps while the loop's cycles meet
-# new peaks (a slide's growth drawn at another moment) and then levels off;
-# one pass of the slide show (half a minute) leaves it still rising for
-# minutes, where the memory in use is already the same in every pass.  A
-# leak rises on, however long the first round.  The program gives the free
+# new peaks (a slide's growth drawn at another moment) or meet the same
+# peak where the heap had not reached before (a buffer the heap now holds
+# instead of a mapping of its own, a frame's vertices laid over pages never
+# touched), and then levels off; one pass of the slide show (half a minute)
+# leaves it still rising for minutes, where the memory in use is already
+# the same in every pass (to 10 kB, measured with mallinfo2).  A leak
+# rises on, however long the first round.  The program gives the free
 # memory back when the screen changes and when the demonstration starts
-# its next script: the screens loop stays level, and the demo's
-# samples swing between a script's start and its peak (some 90 to 140 MB),
-# which moves its fitted line by as much as a MB a minute from run to
-# run, a leak smaller than that hides in the demo.
+# its next script: the screens loop stays level, and the demo's RssAnon
+# falls at each script's start and climbs to the script's peak within
+# seconds, so a sample anywhere in a script (90 to 140 MB) says where the
+# script was, not what the program keeps, and the script's peak varies by
+# a MB or two with where its working memory lands.  The demo is sampled
+# once a script instead: the RssAnon the program read of itself right
+# after it gave the free memory back as the script started, published with
+# the count of scripts started (kept=, scripts=), the memory it keeps from
+# one script to the next.  It plays one script (the longest) over and
+# over: each script picked at random (609) leaves memory of its own behind
+# (those readings spread over 3.5 MB), where one script's lie within 0.2 MB.
 #
 # MINUTES (10) measured after the first round; WARM (5) minutes the first
 # round of a time loop lasts at least; SAMPLE (10) seconds between
@@ -155,7 +167,7 @@ if [ "${1:-}" = --one ]; then
     # ---- the loops: setup, then what one action is ------------------------------------
     # ACTION is empty for a time loop; an interaction's action does one
     # step and checks that it took effect (true), or answers false.
-    round_by=time round_seconds=180 action=""
+    round_by=time round_seconds=180 action="" sample_by=time
     flip=0
     # drag_in_turn X0 Y0 X1 Y1 MIN X Y W H: a drag from (X0, Y0) to (X1, Y1)
     # or back, in turn; whether at least MIN pixels of the box changed.
@@ -227,8 +239,8 @@ if [ "${1:-}" = --one ]; then
     case "$loop" in
         menu) export TILVANO_START_COMMANDS=""; round_by=slides ;;
         slides) export TILVANO_START_COMMANDS=785; round_by=slides ;;
-        demo) export TILVANO_START_COMMANDS=784,609,520; cycle=240 ;;
-        laser) export TILVANO_START_COMMANDS=784,608,520; cycle=120 ;;
+        demo) export TILVANO_START_COMMANDS=784,606,520; cycle=240 sample_by=scripts ;;
+        laser) export TILVANO_START_COMMANDS=784,608,520; cycle=120 sample_by=scripts ;;
         bigbang | growth) export TILVANO_START_COMMANDS=751; cycle=90 ;;
         game) export TILVANO_START_COMMANDS=788; cycle=60 ;;
         replay) export TILVANO_START_COMMANDS=799; cycle=60 ;;
@@ -363,10 +375,12 @@ PY
     # ---- the run: actions (or none) and a sample every SAMPLE seconds ----------------
     start=${EPOCHREALTIME/./}
     elapsed() { echo $(((${EPOCHREALTIME/./} - start) / 1000000)); }
-    rounds=0 rounds_before_warm=0 actions=0 round_end=-1 last_sample=-1000 last_change=0
+    rounds=0 rounds_before_warm=0 actions=0 round_end=-1 last_sample=-1000 last_look=-1000 last_change=0
     samples="$WORK/samples"
     : >"$samples"
     frames=$(state_field frames)
+    scripts=$(state_field scripts)
+    last_script=0
     while :; do
         running || fail "$loop: the program ended: $(tail -n 5 "$WORK/app.log")"
         now_s=$(elapsed)
@@ -394,19 +408,35 @@ PY
         # screen): each screen and each half of a cycle holds memory of its
         # own, and samples taken anywhere in the cycle swing by as much as
         # the screens loop's 5 MB, a swing the fitted line turns into a
-        # rate that changes sign from run to run.
-        if [ $((now_s - last_sample)) -ge "$sample" ] && [ "$flip" = 0 ]; then
+        # rate that changes sign from run to run.  The demonstration is
+        # sampled once a script, as it starts (see above).
+        if [ "$sample_by" = scripts ]; then
+            # The count and the memory kept as the last script started,
+            # from one reading of the state (one callback's).
+            # (A reading the X server did not answer is passed over.)
+            state=" $(pixels state "$WIN" 2>/dev/null) "
+            now_scripts=${state#* scripts=} kept=${state#* kept=}
+            now_scripts=${now_scripts%% *} kept=${kept%% *}
+            if [[ "$now_scripts" =~ ^[0-9]+$ && "$kept" =~ ^-?[0-9]+$ && "$now_scripts" != "$scripts" ]]; then
+                [ "$kept" -gt 0 ] || fail "$loop: the program cannot read its memory as a script starts"
+                echo "$now_s $kept $actions $([ "$round_end" -ge 0 ] && echo 1 || echo 0)" >>"$samples"
+                scripts=$now_scripts last_script=$now_s
+            elif [ $((now_s - last_script)) -gt $((cycle * 2)) ]; then
+                fail "$loop: no script started for $((now_s - last_script)) s (state:$state)"
+            fi
+        elif [ $((now_s - last_sample)) -ge "$sample" ] && [ "$flip" = 0 ]; then
             last_sample=$now_s
             echo "$now_s $(rss_kb) $actions $([ "$round_end" -ge 0 ] && echo 1 || echo 0)" >>"$samples"
-            if [ -z "$action" ]; then
-                # A time loop shows its animation: frames keep coming.
-                now_frames=$(state_field frames)
-                [ -n "$now_frames" ] || fail "$loop: the program publishes no frame count"
-                if [ "$now_frames" -gt "$frames" ]; then
-                    frames=$now_frames last_change=$now_s
-                elif [ $((now_s - last_change)) -gt "$still" ]; then
-                    fail "$loop: no frame drawn for $((now_s - last_change)) s"
-                fi
+        fi
+        # A time loop shows its animation: frames keep coming.
+        if [ -z "$action" ] && [ $((now_s - last_look)) -ge "$sample" ]; then
+            last_look=$now_s
+            now_frames=$(state_field frames)
+            [ -n "$now_frames" ] || fail "$loop: the program publishes no frame count"
+            if [ "$now_frames" -gt "$frames" ]; then
+                frames=$now_frames last_change=$now_s
+            elif [ $((now_s - last_change)) -gt "$still" ]; then
+                fail "$loop: no frame drawn for $((now_s - last_change)) s"
             fi
         fi
         [ "$round_end" -ge 0 ] && [ $((now_s - round_end)) -ge $((minutes * 60)) ] && break

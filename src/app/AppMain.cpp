@@ -762,7 +762,13 @@ void animationTimerCallback(int value) {
     if (settled_signal_on) {
         // An exposure asks GLUT for a frame without a request the ticks see.
         settled_signal.endTimerCallback(quiet && window_events == window_events_seen);
-        publishSettledState(settled_signal.text(frames_drawn, ticks_run, input_events));
+        SettledSignal::Counts counts;
+        counts.frames = frames_drawn;
+        counts.ticks = ticks_run;
+        counts.input = input_events;
+        counts.scripts = demoScriptsStarted();
+        counts.keptKb = keptAtDemoScriptStartKilobytes();
+        publishSettledState(settled_signal.text(counts));
     }
     window_events_seen = window_events;
     resting = quiet_ticks >= kQuietTicksBeforeRest;

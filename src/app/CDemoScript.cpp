@@ -16,6 +16,9 @@ CDemoScript* demo_script = nullptr;
 
 namespace {
 
+unsigned long demo_scripts_started = 0;
+long kept_at_script_start_kb = -1;
+
 struct ScriptList {
     int count;
     int commands[CDemoScript::kMaxCommands];
@@ -144,10 +147,16 @@ void startDemoScript() {
     // Each script (one picked at random, over and over) meets its own peak
     // of working memory: give the last one's back between scripts.
     platform::releaseFreeHeapMemory();
+    kept_at_script_start_kb = platform::residentAnonymousKilobytes();
+    demo_scripts_started++;
     delete demo_script;
     demo_script = new CDemoScript(demo_script_number);
     demo_script->stepDemoScript(current_tile, main_tool_stack, undo_order);
 }
+
+unsigned long demoScriptsStarted() { return demo_scripts_started; }
+
+long keptAtDemoScriptStartKilobytes() { return kept_at_script_start_kb; }
 
 void stopDemoScript() {
     processCommand(448);

@@ -59,6 +59,13 @@ private:
 extern CDemoScript* demo_script;
 // Command 520: a new script of number `demo_script_number`, stepped once.
 void startDemoScript();
+// How many scripts startDemoScript has started since the program began, and
+// the anonymous resident memory (kB, -1 before the first) read as the last
+// one started, right after the free memory was given back: what the program
+// keeps from one script to the next.  The published state carries both, for
+// a memory check that compares like with like.
+unsigned long demoScriptsStarted();
+long keptAtDemoScriptStartKilobytes();
 // Command 525: ends the script and what it left switched (paint tools
 // shown, one-colour pencil trace) and the slide show's automatic advance,
 // then stops the design animations.

@@ -18,10 +18,11 @@ void SettledSignal::endTimerCallback(bool quiet) {
     m_idle = quiet;
 }
 
-std::string SettledSignal::text(unsigned long frames, unsigned long ticks, unsigned long input) const {
-    char line[160];
-    std::snprintf(line, sizeof line, "ack=%lu after=%d frames=%lu ticks=%lu input=%lu idle=%d", m_acked, m_after,
-                  frames, ticks, input, m_idle ? 1 : 0);
+std::string SettledSignal::text(const Counts& counts) const {
+    char line[224];
+    std::snprintf(line, sizeof line, "ack=%lu after=%d frames=%lu ticks=%lu input=%lu scripts=%lu kept=%ld idle=%d",
+                  m_acked, m_after, counts.frames, counts.ticks, counts.input, counts.scripts, counts.keptKb,
+                  m_idle ? 1 : 0);
     return line;
 }
 

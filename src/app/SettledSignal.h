@@ -8,17 +8,20 @@
 // timer callback the program publishes on its window the property
 // "_TILVANO_STATE":
 //
-//   ack=K after=A frames=F ticks=T input=I idle=0|1
+//   ack=K after=A frames=F ticks=T input=I scripts=S kept=M idle=0|1
 //
 // K the last ping acknowledged, A how many timer callbacks ran since (at
 // most 9), F the frames drawn, T the animation ticks run (the program's
 // clock moves one step a tick), I the input events handled (keys, buttons,
-// motion), and idle whether the last callback found nothing to do: no frame
-// drawn or asked for since the one before, no window event, no animation,
-// nothing waiting for the clock, no button held, no menu open.  A test
-// reads "ack=K after>=1" as "my input is handled and the frame it asked for
-// drawn", and with idle=1 as "and the picture has settled".  Not a user
-// feature.
+// motion), S the demonstration scripts started and M the anonymous
+// resident memory in kB as the last one started, right after the free
+// memory was given back (-1 before the first: a memory check compares the
+// memory kept from script to script), and idle whether the last callback
+// found nothing to do: no frame drawn or asked for since the one before, no
+// window event, no animation, nothing waiting for the clock, no button
+// held, no menu open.  A test reads "ack=K after>=1" as "my input is handled
+// and the frame it asked for drawn", and with idle=1 as "and the picture has
+// settled".  Not a user feature.
 #pragma once
 
 #include <string>
@@ -42,8 +45,12 @@ public:
     unsigned long acknowledged() const { return m_acked; }
     int callbacksAfter() const { return m_after; }
     bool idle() const { return m_idle; }
-    // The published text, with the frame, tick and input counts.
-    std::string text(unsigned long frames, unsigned long ticks, unsigned long input) const;
+    // What the published text says besides the signal itself.
+    struct Counts {
+        unsigned long frames = 0, ticks = 0, input = 0, scripts = 0;
+        long keptKb = -1;
+    };
+    std::string text(const Counts& counts) const;
 
 private:
     unsigned long m_received = 0;

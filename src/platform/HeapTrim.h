@@ -13,4 +13,10 @@ namespace platform {
 // busy moment is not held for the rest of the session.
 void releaseFreeHeapMemory();
 
+// The program's anonymous resident memory in kB (RssAnon), or -1 where the
+// system does not say.  Read right after releaseFreeHeapMemory it is the
+// memory the program keeps, at a moment that comes back the same in every
+// cycle (a memory check compares such readings).
+long residentAnonymousKilobytes();
+
 }  // namespace platform

@@ -146,8 +146,11 @@ TEST(DemoScriptShell, StartAndStopCommands) {
     resetDesignScreenSwitches();
     processCommand(603);
     EXPECT_EQ(demo_script_number, 3);
+    const unsigned long started = demoScriptsStarted();
     processCommand(520);
     ASSERT_NE(demo_script, nullptr);
+    EXPECT_EQ(demoScriptsStarted(), started + 1);
+    EXPECT_GT(keptAtDemoScriptStartKilobytes(), 0);  // read as the script started
     EXPECT_EQ(demo_script->getScriptNumber(), 3);
     EXPECT_GE(demo_script->getCurrentIndex(), 0);  // the first step ran
     EXPECT_TRUE(show_tessellation);                 // 706
@@ -156,5 +159,6 @@ TEST(DemoScriptShell, StartAndStopCommands) {
     EXPECT_EQ(demo_script, nullptr);
     processCommand(525);  // without a script: nothing
     EXPECT_EQ(demo_script, nullptr);
+    EXPECT_EQ(demoScriptsStarted(), started + 1);  // stopping starts none
     resetDesignScreenSwitches();
 }

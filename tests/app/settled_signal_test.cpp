@@ -81,7 +81,15 @@ TEST(SettledSignalText, NamesEveryField) {
     s.endTimerCallback(false);
     s.beginTimerCallback(true);
     s.endTimerCallback(true);
-    EXPECT_EQ(s.text(123, 678, 45), "ack=4000000000 after=1 frames=123 ticks=678 input=45 idle=1");
+    SettledSignal::Counts counts;
+    counts.frames = 123;
+    counts.ticks = 678;
+    counts.input = 45;
+    counts.scripts = 9;
+    counts.keptKb = 98765;
+    EXPECT_EQ(s.text(counts),
+              "ack=4000000000 after=1 frames=123 ticks=678 input=45 scripts=9 kept=98765 idle=1");
+    EXPECT_NE(SettledSignal().text(SettledSignal::Counts()).find(" kept=-1 "), std::string::npos);
 }
 
 TEST(SettledSignalRequest, FollowsTheEnvironment) {

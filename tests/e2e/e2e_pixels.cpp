@@ -197,7 +197,7 @@ struct State {
     int after = 0, idle = 0;
 };
 
-// "ack=K after=A frames=F ticks=T input=I idle=B"; fields in any order,
+// "ack=K after=A frames=F ticks=T input=I scripts=S kept=M idle=B"; fields in any order,
 // unknown ones skipped.
 State parseState(const std::string& text) {
     State s;

@@ -114,10 +114,10 @@ echo "display $DISPLAY, screen ${SCREEN_W}x${SCREEN_H}"
 
 # ---- what the program says it has done -------------------------------------------
 # The program runs with TILVANO_PUBLISH_STATE set: it publishes on its window
-# how far it has got ("ack=K after=A frames=F ticks=T input=I idle=0|1").  A wait
-# sends the window a ping behind the input sent so far and waits for the
-# program's answer, never for pictures to stop changing.  PROGRAM_STATE holds
-# the state the last wait saw.
+# how far it has got ("ack=K after=A frames=F ticks=T input=I scripts=S kept=M
+# idle=0|1").  A wait sends the window a ping behind the input sent so far
+# and waits for the program's answer, never for pictures to stop changing.
+# PROGRAM_STATE holds the state the last wait saw.
 export TILVANO_PUBLISH_STATE=1
 # Budgets: generous, for a sanitized program on two busy cores; a program
 # that works reaches the state long before.
@@ -143,7 +143,7 @@ synced() {
     fail "the program did not catch up within $budget s (state: ${PROGRAM_STATE:-none})"
 }
 # state_field NAME: a field of the published state as it stands (frames,
-# ticks, input, ack, after, idle).
+# ticks, input, scripts, kept, ack, after, idle).
 state_field() {
     local state
     state="$(pixels state "$WIN")"
