@@ -80,6 +80,7 @@ tilvano_unity_group(test_platform_plain_0
   tests/platform/clipboard_test.cpp
   tests/platform/file_chooser_test.cpp
   tests/platform/folder_listing_test.cpp
+  tests/platform/heap_trim_test.cpp
   tests/platform/test_isolation_test.cpp)
 tilvano_unity_group(test_screens_plain_0
   tests/screens/animation_screen_test.cpp
