@@ -145,9 +145,9 @@ private:
         bool operator==(const Key& o) const;
     };
     // The most sides a copy's picture is laid within.
-    static const int kLaidDirections = 12;
+    static constexpr int kLaidDirections = 12;
     // At most one corner more than the rectangle's four for each side.
-    static const int kMaxLaidCorners = 4 + kLaidDirections;
+    static constexpr int kMaxLaidCorners = 4 + kLaidDirections;
     struct Picture {
         int width = 0, height = 0;     // in texels
         int scale = 1;                 // texels across a window pixel

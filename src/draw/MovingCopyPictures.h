@@ -61,7 +61,7 @@ public:
     bool lay(uint64_t content, const TilePoint* points, int count, int marginPixels,
              const std::function<void()>& draw);
     // The most parts layParts lays a copy in.
-    static const int kMaxParts = 8;
+    static constexpr int kMaxParts = 8;
     // The same for a copy whose drawing lies in a few parts apart (the
     // hands at a point and at its partners, a tile apart): `parts` (x0, y0,
     // x1, y1 each, in the copy's own coordinates) bound them, each grown by

@@ -67,7 +67,7 @@ private:
     // A block's side in pixels: small enough that the blocks of a grid of
     // thin lines leave most of the window out, large enough that their runs
     // stay a few hundred quads.
-    static const int kBlock = 8;
+    static constexpr int kBlock = 8;
     struct Rect {
         int x, y, w, h;
     };
