@@ -21,7 +21,9 @@ TEST(ResidentAnonymousMemory, FollowsPagesTouchedAndGivenBackInKilobytes) {
     munmap(block, size);
     const long after = platform::residentAnonymousKilobytes();
     EXPECT_LT(untouched - before, 4 * 1024);  // mapped is not resident
+    // 64 MB in kilobytes, not bytes or pages; a sanitizer touches an eighth
+    // more of shadow memory as it checks the writes.
     EXPECT_GE(touched - untouched, 60 * 1024);
-    EXPECT_LE(touched - untouched, 68 * 1024);
+    EXPECT_LE(touched - untouched, 80 * 1024);
     EXPECT_LE(after, touched - 60 * 1024);
 }
