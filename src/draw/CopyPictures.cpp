@@ -1201,6 +1201,12 @@ void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixe
 }
 
 void layPictureOnWindow(unsigned int texture, const int picture[4], const int r[4], bool onlyDrawn) {
+    layPictureOnWindow(texture, picture, r, 1, onlyDrawn);
+}
+
+void layPictureOnWindow(unsigned int texture, const int picture[4], const int* rects, size_t count,
+                        bool onlyDrawn) {
+    if (count == 0) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT |
@@ -1227,15 +1233,17 @@ void layPictureOnWindow(unsigned int texture, const int picture[4], const int r[
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    const float x0 = (float)r[0], y0 = (float)r[1], x1 = x0 + (float)r[2], y1 = y0 + (float)r[3];
     const float w = (float)picture[2], h = (float)picture[3];
-    const float s0 = (x0 - (float)picture[0]) / w, t0 = (y0 - (float)picture[1]) / h;
-    const float s1 = (x1 - (float)picture[0]) / w, t1 = (y1 - (float)picture[1]) / h;
     glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0), glVertex2f(x0, y0);
-    glTexCoord2f(s1, t0), glVertex2f(x1, y0);
-    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
-    glTexCoord2f(s0, t1), glVertex2f(x0, y1);
+    for (const int* r = rects; r < rects + 4 * count; r += 4) {
+        const float x0 = (float)r[0], y0 = (float)r[1], x1 = x0 + (float)r[2], y1 = y0 + (float)r[3];
+        const float s0 = (x0 - (float)picture[0]) / w, t0 = (y0 - (float)picture[1]) / h;
+        const float s1 = (x1 - (float)picture[0]) / w, t1 = (y1 - (float)picture[1]) / h;
+        glTexCoord2f(s0, t0), glVertex2f(x0, y0);
+        glTexCoord2f(s1, t0), glVertex2f(x1, y0);
+        glTexCoord2f(s1, t1), glVertex2f(x1, y1);
+        glTexCoord2f(s0, t1), glVertex2f(x0, y1);
+    }
     glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

@@ -68,6 +68,7 @@
 // Everything runs on the GL thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -320,6 +321,10 @@ bool drawsOwnPixels();
 // frame's drawing, where a blit would make a software renderer finish the
 // frame first.  The caller's state is kept.
 void layPictureOnWindow(unsigned int texture, const int picture[4], const int r[4], bool onlyDrawn);
+// The same for `count` rectangles of that form, four ints each, in one run
+// of quads: the parts of a picture that hold what it shows.
+void layPictureOnWindow(unsigned int texture, const int picture[4], const int* rects, size_t count,
+                        bool onlyDrawn);
 
 // The mapping of a 2D orthographic projection P (column-major) and viewport
 // vp to window pixels: window x = map[0] x + map[1], y = map[2] y + map[3]

@@ -145,16 +145,17 @@ void ViewportPicture::findDrawnBlocks(int width, int height, const int vp[4]) {
             }
             const int first = c;
             while (c < columns && used[(size_t)c]) c++;
-            const Rect run{x0 + first * kBlock, y0 + by, std::min(c * kBlock, w) - first * kBlock, bh};
+            const int run[4] = {x0 + first * kBlock, y0 + by, std::min(c * kBlock, w) - first * kBlock, bh};
             // A run the band below has too grows up into this band.
             size_t k = 0;
-            while (k < below.size() && !(m_drawn[below[k]].x == run.x && m_drawn[below[k]].w == run.w)) k++;
+            while (k < below.size() && !(m_drawn[4 * below[k]] == run[0] && m_drawn[4 * below[k] + 2] == run[2]))
+                k++;
             if (k < below.size()) {
-                m_drawn[below[k]].h += bh;
+                m_drawn[4 * below[k] + 3] += bh;
                 reaching.push_back(below[k]);
             } else {
-                reaching.push_back(m_drawn.size());
-                m_drawn.push_back(run);
+                reaching.push_back(m_drawn.size() / 4);
+                m_drawn.insert(m_drawn.end(), run, run + 4);
             }
         }
         below.swap(reaching);
@@ -162,46 +163,7 @@ void ViewportPicture::findDrawnBlocks(int width, int height, const int vp[4]) {
 }
 
 void ViewportPicture::layDrawnBlocks() const {
-    if (m_drawn.empty()) return;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT |
-                 GL_TRANSFORM_BIT);
-    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_LIGHTING, GL_FOG, GL_COLOR_LOGIC_OP,
-                       GL_CULL_FACE, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE, GL_TEXTURE_GEN_S,
-                       GL_TEXTURE_GEN_T})
-        glDisable(cap);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.5f);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     // Texel (x, y) on window pixel (x, y), as the whole picture lays it.
-    const float w = (float)m_size[0], h = (float)m_size[1];
-    glBegin(GL_QUADS);
-    for (const Rect& r : m_drawn) {
-        const float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
-        glTexCoord2f(x0 / w, y0 / h), glVertex2f(x0, y0);
-        glTexCoord2f(x1 / w, y0 / h), glVertex2f(x1, y0);
-        glTexCoord2f(x1 / w, y1 / h), glVertex2f(x1, y1);
-        glTexCoord2f(x0 / w, y1 / h), glVertex2f(x0, y1);
-    }
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glPopAttrib();
+    const int picture[4] = {0, 0, m_size[0], m_size[1]};
+    layPictureOnWindow(m_texture, picture, m_drawn.data(), m_drawn.size() / 4, true);
 }

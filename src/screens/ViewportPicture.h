@@ -68,13 +68,12 @@ private:
     // thin lines leave most of the window out, large enough that their runs
     // stay a few hundred quads.
     static constexpr int kBlock = 8;
-    struct Rect {
-        int x, y, w, h;
-    };
 
     uint64_t m_key = 0, m_lastKey = 0;
     bool m_valid = false;
     unsigned int m_texture = 0, m_framebuffer = 0;
     int m_size[2] = {0, 0};
-    std::vector<Rect> m_drawn;  // the drawn blocks, as runs along their rows
+    // The drawn blocks, as runs along their rows: x, y, width and height of
+    // each in window pixels, four ints a run.
+    std::vector<int> m_drawn;
 };
