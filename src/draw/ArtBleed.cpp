@@ -5,7 +5,6 @@
 void ArtBleedPlan::plan(int side, const std::vector<uint8_t>& inside) {
     m_steps.clear();
     m_runs.clear();
-    m_written = 0;
     if (side < 1 || inside.size() != (size_t)side * side) return;
     const int count = side * side;
     m_reached.assign(inside.begin(), inside.end());
@@ -27,7 +26,6 @@ void ArtBleedPlan::plan(int side, const std::vector<uint8_t>& inside) {
     for (int i = 0; i < count; i++)
         if (inside[(size_t)i]) spread(i);
     for (size_t head = 0; head < m_steps.size(); head++) spread(m_steps[head].to);
-    m_written = m_steps.size();
     if (m_steps.empty()) return;
     // A step's value comes from a shown pixel at the end of its chain of
     // steps; found for every step, the steps can be taken in pixel order,

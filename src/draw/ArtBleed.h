@@ -29,7 +29,7 @@ public:
     // side planned for.
     void apply(unsigned char* pixels) const;
     // The pixels outside that take a value.
-    size_t stepCount() const { return m_written; }
+    size_t stepCount() const { return m_steps.size(); }
 
 private:
     // Pixel `to` takes the value of pixel `from`, which is shown or took
@@ -55,7 +55,6 @@ private:
     // The steps in pixel order as runs: the walk's steps one by one were a
     // scattered four-byte copy each, most of a drag frame's bleeding.
     std::vector<Run> m_runs;
-    size_t m_written = 0;
 };
 
 // A plan made and applied, for one picture.
