@@ -61,11 +61,6 @@ void CTileChopsticksRepeater::repeatTile(const Matrix3x3 copyMatrix, int block, 
                       m_bFlag3);
 }
 
-bool CTileChopsticksRepeater::figureBox(CHeeschBase* tile, float box[4]) const {
-    if (m_bFlag3 || !pointOnTile(tile)) return false;
-    return pointPartnersBounds(tile, m_partnerEdge, m_partnerPoint, markerSize(), m_bFlag1, m_bFlag2, box);
-}
-
 int CTileChopsticksRepeater::figureParts(CHeeschBase* tile, float parts[kMostPartnerParts][4]) const {
     if (m_bFlag3 || !pointOnTile(tile)) return 0;
     return pointPartnersParts(tile, m_partnerEdge, m_partnerPoint, markerSize(), m_bFlag1, m_bFlag2, parts);

@@ -32,13 +32,11 @@ public:
     CTileChopsticksRepeater(bool flag1, bool flag2, bool flag3, int edge, int point);
 
     void repeatTile(const Matrix3x3 copyMatrix, int block, int copy, CHeeschBase* tile) override;
-    // The rectangle (x0, y0, x1, y1) that repeatTile covers in the copy's
-    // own frame, its lines' widths left out (the same for every copy);
-    // false when it draws nothing, or draws the rulers, which it does not
-    // measure.
-    bool figureBox(CHeeschBase* tile, float box[4]) const;
-    // The same rectangle in the parts that lie apart (pointPartnersParts):
-    // how many, 0 where figureBox answers false.
+    // What repeatTile covers in the copy's own frame, its lines' widths
+    // left out (the same for every copy), as rectangles (x0, y0, x1, y1) in
+    // the parts that lie apart (pointPartnersParts; partnerPartsBox joins
+    // them): how many, 0 when it draws nothing, or draws the rulers, which
+    // it does not measure.
     int figureParts(CHeeschBase* tile, float parts[kMostPartnerParts][4]) const;
 
     int edge() const { return m_partnerEdge; }

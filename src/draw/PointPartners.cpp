@@ -155,16 +155,19 @@ int pointPartnersParts(CHeeschBase* tile, int edge, int point, float markerSize,
     return made;
 }
 
-bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
-                         bool hands, float box[4]) {
+bool partnerPartsBox(const float parts[][4], int count, float box[4]) {
     emptyBox(box);
-    float parts[kMostPartnerParts][4];
-    const int count = pointPartnersParts(tile, edge, point, markerSize, markers, hands, parts);
     for (int k = 0; k < count; k++) {
         growBox(box, parts[k][0], parts[k][1]);
         growBox(box, parts[k][2], parts[k][3]);
     }
     return !isEmptyBox(box);
+}
+
+bool pointPartnersBounds(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
+                         bool hands, float box[4]) {
+    float parts[kMostPartnerParts][4];
+    return partnerPartsBox(parts, pointPartnersParts(tile, edge, point, markerSize, markers, hands, parts), box);
 }
 
 namespace {

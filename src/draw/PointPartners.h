@@ -40,6 +40,9 @@ const int kMostPartnerParts = 5;
 // nothing); together they cover all that pointPartnersBounds covers.
 int pointPartnersParts(CHeeschBase* tile, int edge, int point, float markerSize, bool markers,
                        bool hands, float parts[kMostPartnerParts][4]);
+// The rectangle `count` parts make together: pointPartnersBounds's from
+// pointPartnersParts's.  False when there are none.
+bool partnerPartsBox(const float parts[][4], int count, float box[4]);
 
 // The same in every copy of the tessellation the growth shows (hands and
 // rulers, no markers).

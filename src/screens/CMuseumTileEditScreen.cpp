@@ -315,7 +315,7 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
             // tile apart, and the box between them is mostly empty.
             float box[4], parts[kMostPartnerParts][4];
             const int count = hands.figureParts(tile, parts);
-            m_pictures.drawFigureInEveryCopy(tile, hands, hands.figureBox(tile, box) ? box : nullptr, parts,
+            m_pictures.drawFigureInEveryCopy(tile, hands, partnerPartsBox(parts, count, box) ? box : nullptr, parts,
                                              count);
         }
     }

@@ -89,8 +89,8 @@ TEST_F(PointPartnersBounds, TheChopsticksMeasureWhatTheyDrawAndNotTheRulers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CTileChopsticksRepeater chopsticks(true, true, c.rulers, 0, c.point);
-        float box[4];
-        EXPECT_EQ(chopsticks.figureBox(tile.get(), box), c.measured);
+        float box[4], parts[kMostPartnerParts][4];
+        EXPECT_EQ(partnerPartsBox(parts, chopsticks.figureParts(tile.get(), parts), box), c.measured);
         if (!c.measured) continue;
         Matrix3x3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         float drawn[4];
