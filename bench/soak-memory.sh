@@ -86,7 +86,17 @@
 # over: each script picked at random (609) leaves memory of its own behind
 # (those readings spread over 3.5 MB), where one script's lie within 0.2 MB.
 #
-# MINUTES (10) measured after the first round; WARM (5) minutes the first
+# Why 30 minutes after the first round: the renderer keeps some memory
+# for good the first time a frame needs it (a 1 MB block, once in a
+# while entering the animation screen in the screens loop, its memory in
+# use the same to a few kB before and after for the rest of the run), and
+# such a step can come late, after the first round.  A line fitted over T
+# minutes turns a single step of S MB into at most about 1.5 S / T MB a
+# minute (a step at the middle), so over 10 minutes one 1 MB step reads as
+# 0.15, over the limit, and over 30 minutes as 0.05 at most, under it,
+# while a leak reads as its own rate however long the run.
+#
+# MINUTES (30) measured after the first round; WARM (5) minutes the first
 # round of a time loop lasts at least; SAMPLE (10) seconds between
 # samples; LIMIT (0.1) MB a minute; STILL (60) seconds a time loop may go
 # without a frame; JOBS (1) loops at a time; LOG (a folder) keeps
@@ -102,7 +112,7 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-minutes=${MINUTES:-10}
+minutes=${MINUTES:-30}
 warm=${WARM:-5}
 sample=${SAMPLE:-10}
 limit=${LIMIT:-0.1}
