@@ -1,6 +1,7 @@
 // One main-menu frame while a sample design grows behind it (its copies
 // filled with the art textures, and once with the art captured again, as
-// the first frame of every slide does), frames of the tile type screen
+// the first frame of every slide does; and drawn as the program draws it,
+// cut to the rectangle the moving copy changes), frames of the tile type screen
 // (eleven quadrilateral cells and the preview still or growing above
 // them), and frames of the Zuzeve Zuzeviro while it explains a hexagon type
 // and while its tessellation shows the captured art, at 1280 x 730: each
@@ -21,6 +22,7 @@
 #include "app/AppMain.h"
 #include "base/Clock.h"
 #include "base/DataFolder.h"
+#include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "platform/DialogScript.h"
 #include "screens/CHeeschExplorerScreen.h"
@@ -96,6 +98,71 @@ void BM_MainMenuGrowthFrame(benchmark::State& state) {
         state.counters["all_threads_cpu_ms"] = 1000 * (processCpuSeconds() - startCpu) / (double)state.iterations();
 }
 BENCHMARK(BM_MainMenuGrowthFrame)->Arg(0)->Arg(1)->ArgName("textured")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same ticks and frames drawn as the program's shell draws them: a frame
+// that only moves the next copy is cut to the rectangle the copy was and is
+// in (the placed copies laid there from the picture kept of them, the copy
+// drawn over them), and only that rectangle would go to the window.  What
+// the idle main menu costs is mostly these frames; part_pixels is the mean
+// rectangle's area, parts the share of frames drawn in part.
+void shellFrame(long* partPixels, int* parts) {
+    beginFrame();
+    int planned[4];
+    const bool cut = framePartPlanned(planned);
+    if (cut) {
+        glScissor(planned[0], planned[1], planned[2], planned[3]);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    g_manager->drawCurrentScreen(1280, 730, view_left, view_top, view_right, view_bottom);
+    glDisable(GL_SCISSOR_TEST);
+    int part[4];
+    if (endFrame(part)) {
+        *partPixels += (long)part[2] * part[3];
+        ++*parts;
+        glFlush();
+    } else {
+        glutSwapBuffers();
+    }
+    glFinish();
+}
+
+void BM_MainMenuGrowthFrameInPart(benchmark::State& state) {
+    const bool textured = state.range(0) != 0;
+    if (!mainMenuHalfGrown(state, textured)) return;
+    setFramePartsSupported(true);
+    CHeeschBase* tile = g_manager->getCurrentTile();
+    auto* menu = static_cast<CMuseumMainMenu*>(g_manager->getScreen(CMuseumScreenManager::kMainMenuScreen));
+    long partPixels = 0;
+    int parts = 0;
+    // A whole frame first, as after any window event: the parts start from it.
+    shellFrame(&partPixels, &parts);
+    partPixels = 0, parts = 0;
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Ticks up to the next one that changes the picture (a copy's wait
+        // after it lands changes nothing).
+        for (int i = 0; i < 100; i++) {
+            advanceClock();
+            if (menu->idleStep()) break;
+        }
+        if (!tile->m_bGrowing) {
+            mainMenuHalfGrown(state, textured);
+            tile = g_manager->getCurrentTile();
+        }
+        state.ResumeTiming();
+        shellFrame(&partPixels, &parts);
+    }
+    setFramePartsSupported(false);
+    if (state.iterations() > 0) {
+        state.counters["all_threads_cpu_ms"] = 1000 * (processCpuSeconds() - startCpu) / (double)state.iterations();
+        state.counters["parts"] = (double)parts / (double)state.iterations();
+    }
+    if (parts > 0) state.counters["part_pixels"] = (double)partPixels / parts;
+}
+BENCHMARK(BM_MainMenuGrowthFrameInPart)->Arg(0)->Arg(1)->ArgName("textured")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main menu's frame that renders the art to the textures again.
 void BM_MainMenuFrameWithArtCapture(benchmark::State& state) {
