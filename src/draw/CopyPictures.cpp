@@ -1126,7 +1126,10 @@ void CopyPictures::layAll() {
         const Picture& p = m_pictures[laid.slot];
         if (p.valid && p.cell >= 0 && p.corners < 3) polygons = false;
     }
-    glBegin(polygons ? GL_TRIANGLES : GL_QUADS);
+    // The corners go in one array, drawn at once: thousands of corners
+    // passed call by call cost the frame's own thread more than drawing them.
+    std::vector<LaidVertex>& vertices = m_laidVertices;
+    vertices.clear();
     const float sw = 1.0f / (float)m_atlasSize[0], sh = 1.0f / (float)m_atlasSize[1];
     for (const Laid& laid : m_laid) {
         const Picture& p = m_pictures[laid.slot];
@@ -1136,13 +1139,15 @@ void CopyPictures::layAll() {
         const float* r = p.rect;
         float m[6];
         placeLaid(laid, p.scale, m);
+        LaidVertex v;
         if (p.key.white && m_tinted[laid.copy])
-            glColor4ub(m_tint[laid.copy][0], m_tint[laid.copy][1], m_tint[laid.copy][2], 255);
-        else
-            glColor4ub(255, 255, 255, 255);
+            std::copy(m_tint[laid.copy], m_tint[laid.copy] + 3, v.colour);
         auto corner = [&](float x, float y, float across, float up) {
-            glTexCoord2f((x0 + across * (float)p.width) * sw, (y0 + up * (float)p.height) * sh);
-            glVertex2f(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]);
+            v.s = (x0 + across * (float)p.width) * sw;
+            v.t = (y0 + up * (float)p.height) * sh;
+            v.x = m[0] * x + m[2] * y + m[4];
+            v.y = m[1] * x + m[3] * y + m[5];
+            vertices.push_back(v);
         };
         if (polygons) {
             for (int k = 0; k + 2 < p.corners; k++)
@@ -1154,7 +1159,20 @@ void CopyPictures::layAll() {
         for (const auto& k : at)
             corner(r[2 * k[0]], r[1 + 2 * k[1]], (float)k[0], (float)k[1]);
     }
-    glEnd();
+    if (!vertices.empty()) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_INDEX_ARRAY);
+        glDisableClientState(GL_EDGE_FLAG_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(LaidVertex), &vertices[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(LaidVertex), &vertices[0].s);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LaidVertex), vertices[0].colour);
+        glDrawArrays(polygons ? GL_TRIANGLES : GL_QUADS, 0, (GLsizei)vertices.size());
+        glPopClientAttrib();
+    }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glPopMatrix();

@@ -249,6 +249,13 @@ private:
     std::vector<int> m_drawnEdgeStart;
     unsigned long m_drawnOutlineGeneration = 0;
     std::vector<Part> m_parts;
+    // A corner of a laid copy: where it lies, its texel, its tint (white
+    // leaves the texels as they are).
+    struct LaidVertex {
+        float x = 0, y = 0, s = 0, t = 0;
+        unsigned char colour[4] = {255, 255, 255, 255};
+    };
+    std::vector<LaidVertex> m_laidVertices;
     // measureLaidPolygon's room: the outline's convex hull and its sides.
     mutable std::vector<std::array<double, 2>> m_hull;
     mutable std::vector<std::pair<double, int>> m_hullSides;
