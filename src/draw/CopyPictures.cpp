@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "draw/ArtTextures.h"
@@ -607,6 +608,43 @@ namespace {
 const int kLaidSides[] = {4, 3, 3, 6, 6, 8, 8, 12};
 const double kLaidTurn[] = {0, 0, 0.5, 0, 0.5, 0, 0.5, 0};
 const int kLaidShapes = (int)(sizeof kLaidSides / sizeof kLaidSides[0]);
+// The shapes whose sides lie along the longest sides of the outline's own
+// convex hull, these many of them: a tile of few corners, or a long edge
+// of any tile, then lies within a polygon of its own shape.
+const int kHullSides[] = {3, 4, 5, 6, 7, 8, 10, 12};
+const int kHullShapes = (int)(sizeof kHullSides / sizeof kHullSides[0]);
+
+// The convex hull of the points mapped by the copy's matrix m (x' = m[0] x
+// + m[4] y + m[12], y' likewise), its corners anticlockwise with no three
+// in a line; false when a point is not finite or the hull has no area.
+bool convexHull(const TilePoint* points, int count, const float* m,
+                std::vector<std::array<double, 2>>& hull) {
+    std::vector<std::array<double, 2>> mapped((size_t)count);
+    for (int i = 0; i < count; i++) {
+        const double x = (double)m[0] * points[i].h + (double)m[4] * points[i].v + m[12];
+        const double y = (double)m[1] * points[i].h + (double)m[5] * points[i].v + m[13];
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        mapped[(size_t)i] = {x, y};
+    }
+    std::sort(mapped.begin(), mapped.end());
+    auto turn = [](const std::array<double, 2>& o, const std::array<double, 2>& a,
+                   const std::array<double, 2>& b) {
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+    };
+    // Andrew's monotone chain: the lower hull left to right, then the upper.
+    hull.assign(2 * mapped.size(), {0, 0});
+    size_t k = 0;
+    for (size_t i = 0; i < mapped.size(); i++) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], mapped[i]) <= 0) k--;
+        hull[k++] = mapped[i];
+    }
+    for (size_t i = mapped.size() - 1, lower = k + 1; i > 0; i--) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], mapped[i - 1]) <= 0) k--;
+        hull[k++] = mapped[i - 1];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    return hull.size() >= 3;
+}
 
 // The most corners cutBySide takes.
 const int kMaxCutCorners = 32;
@@ -713,27 +751,68 @@ void CopyPictures::measureLaidPolygon(Picture& picture, const Key& key) const {
     // Window pixels across a world unit.
     const double pixels = std::sqrt(std::fabs((double)key.mapping[0] * key.mapping[2]));
     const float* m = key.matrix;
+    // The outline's convex hull where the copy's picture draws it: the
+    // farthest any of its points lies in a direction is the farthest of
+    // the hull's corners.
+    std::vector<std::array<double, 2>>& hull = m_hull;
+    if (!convexHull(points, count, m, hull)) return;
+    const int corners = (int)hull.size();
     const double pi = std::acos(-1.0);
+    // The directions of the hull's longest sides, as many as each shape
+    // takes, none within kHullTurn of another: a side of the laid polygon
+    // along each, grown by `reach`, hugs the hull where it is straight.
+    const double kHullTurn = 2 * pi / 48;
+    std::vector<std::pair<double, int>>& sides = m_hullSides;
+    sides.clear();
+    for (int i = 0; i < corners; i++) {
+        const auto& a = hull[(size_t)i];
+        const auto& b = hull[(size_t)((i + 1) % corners)];
+        sides.emplace_back(-std::hypot(b[0] - a[0], b[1] - a[1]), i);
+    }
+    std::sort(sides.begin(), sides.end());
+    double hullAngle[kLaidDirections];
+    int hullDirections = 0;
+    for (const auto& side : sides) {
+        if (hullDirections >= kLaidDirections) break;
+        const auto& a = hull[(size_t)side.second];
+        const auto& b = hull[(size_t)((side.second + 1) % corners)];
+        // Outward from a hull whose corners run anticlockwise.
+        const double angle = std::atan2(-(b[0] - a[0]), b[1] - a[1]);
+        bool apart = true;
+        for (int k = 0; k < hullDirections && apart; k++) {
+            const double d = std::fabs(std::remainder(angle - hullAngle[k], 2 * pi));
+            apart = d > kHullTurn;
+        }
+        if (apart) hullAngle[hullDirections++] = angle;
+    }
     double best = 1e300;
-    for (int shape = 0; shape < kLaidShapes; shape++) {
+    for (int shape = 0; shape < kLaidShapes + kHullShapes; shape++) {
         // The hull grown by `reach` lies within every side x.u <= max(p.u)
         // + reach; the rectangle cut by those sides is a convex polygon of
         // at most kMaxLaidCorners corners.
-        const int sides = kLaidSides[shape];
         double u[kLaidDirections][2], limit[kLaidDirections];
-        if (sides > kLaidDirections) continue;
-        for (int k = 0; k < sides; k++) {
-            const double angle = 2 * pi * (k + kLaidTurn[shape]) / sides;
-            u[k][0] = std::cos(angle);
-            u[k][1] = std::sin(angle);
-            limit[k] = -1e300;
+        int sideCount = 0;
+        if (shape < kLaidShapes) {
+            sideCount = kLaidSides[shape];
+            if (sideCount > kLaidDirections) continue;
+            for (int k = 0; k < sideCount; k++) {
+                const double angle = 2 * pi * (k + kLaidTurn[shape]) / sideCount;
+                u[k][0] = std::cos(angle);
+                u[k][1] = std::sin(angle);
+            }
+        } else {
+            const int wanted = kHullSides[shape - kLaidShapes];
+            if (wanted > hullDirections || wanted > kLaidDirections) continue;
+            sideCount = wanted;
+            for (int k = 0; k < sideCount; k++) {
+                u[k][0] = std::cos(hullAngle[k]);
+                u[k][1] = std::sin(hullAngle[k]);
+            }
         }
-        for (int i = 0; i < count; i++) {
-            const double x = (double)m[0] * points[i].h + (double)m[4] * points[i].v + m[12];
-            const double y = (double)m[1] * points[i].h + (double)m[5] * points[i].v + m[13];
-            if (!std::isfinite(x) || !std::isfinite(y)) return;
-            for (int k = 0; k < sides; k++)
-                limit[k] = std::max(limit[k], x * u[k][0] + y * u[k][1]);
+        for (int k = 0; k < sideCount; k++) {
+            limit[k] = -1e300;
+            for (const auto& p : hull)
+                limit[k] = std::max(limit[k], p[0] * u[k][0] + p[1] * u[k][1]);
         }
         double poly[kMaxLaidCorners][2];
         int n = 4;
@@ -742,7 +821,7 @@ void CopyPictures::measureLaidPolygon(Picture& picture, const Key& key) const {
         const double box[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         std::copy(&box[0][0], &box[0][0] + 8, &poly[0][0]);
         bool fits = true;
-        for (int k = 0; k < sides && fits && n >= 3; k++)
+        for (int k = 0; k < sideCount && fits && n >= 3; k++)
             fits = cutBySide(poly, n, u[k], limit[k] + reach, kMaxLaidCorners);
         if (!fits || n < 3) continue;
         // What laying it costs a renderer that shades blocks of 4 x 4
@@ -1047,7 +1126,10 @@ void CopyPictures::layAll() {
         const Picture& p = m_pictures[laid.slot];
         if (p.valid && p.cell >= 0 && p.corners < 3) polygons = false;
     }
-    glBegin(polygons ? GL_TRIANGLES : GL_QUADS);
+    // The corners go in one array, drawn at once: thousands of corners
+    // passed call by call cost the frame's own thread more than drawing them.
+    std::vector<LaidVertex>& vertices = m_laidVertices;
+    vertices.clear();
     const float sw = 1.0f / (float)m_atlasSize[0], sh = 1.0f / (float)m_atlasSize[1];
     for (const Laid& laid : m_laid) {
         const Picture& p = m_pictures[laid.slot];
@@ -1057,13 +1139,15 @@ void CopyPictures::layAll() {
         const float* r = p.rect;
         float m[6];
         placeLaid(laid, p.scale, m);
+        LaidVertex v;
         if (p.key.white && m_tinted[laid.copy])
-            glColor4ub(m_tint[laid.copy][0], m_tint[laid.copy][1], m_tint[laid.copy][2], 255);
-        else
-            glColor4ub(255, 255, 255, 255);
+            std::copy(m_tint[laid.copy], m_tint[laid.copy] + 3, v.colour);
         auto corner = [&](float x, float y, float across, float up) {
-            glTexCoord2f((x0 + across * (float)p.width) * sw, (y0 + up * (float)p.height) * sh);
-            glVertex2f(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]);
+            v.s = (x0 + across * (float)p.width) * sw;
+            v.t = (y0 + up * (float)p.height) * sh;
+            v.x = m[0] * x + m[2] * y + m[4];
+            v.y = m[1] * x + m[3] * y + m[5];
+            vertices.push_back(v);
         };
         if (polygons) {
             for (int k = 0; k + 2 < p.corners; k++)
@@ -1075,7 +1159,20 @@ void CopyPictures::layAll() {
         for (const auto& k : at)
             corner(r[2 * k[0]], r[1 + 2 * k[1]], (float)k[0], (float)k[1]);
     }
-    glEnd();
+    if (!vertices.empty()) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_INDEX_ARRAY);
+        glDisableClientState(GL_EDGE_FLAG_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(LaidVertex), &vertices[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(LaidVertex), &vertices[0].s);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LaidVertex), vertices[0].colour);
+        glDrawArrays(polygons ? GL_TRIANGLES : GL_QUADS, 0, (GLsizei)vertices.size());
+        glPopClientAttrib();
+    }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glPopMatrix();

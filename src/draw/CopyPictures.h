@@ -53,8 +53,10 @@
 // with a texel's diagonal for the nearest-texel rule and one to spare,
 // within the picture's rectangle.  The hull is bounded by a few sides in
 // evenly spaced directions (a square, triangle, hexagon, octagon or
-// dodecagon), the one whose pixels, sides and triangles cost the renderer
-// least in blocks of 4 x 4 pixels, cut into the triangles whose shared
+// dodecagon) or along its own longest sides (a tile of five corners in a
+// pentagon of its own shape rather than a square round it), the one whose
+// pixels, sides and triangles cost the renderer least in blocks of 4 x 4
+// pixels, cut into the triangles whose shared
 // sides are shortest (each block a shared side crosses is shaded twice).
 // Its texture coordinates are the rectangle's map, so every pixel inside it
 // shows the texel the rectangle showed, and every texel that can hold a
@@ -68,10 +70,12 @@
 // Everything runs on the GL thread.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/TilePoint.h"
@@ -245,6 +249,16 @@ private:
     std::vector<int> m_drawnEdgeStart;
     unsigned long m_drawnOutlineGeneration = 0;
     std::vector<Part> m_parts;
+    // A corner of a laid copy: where it lies, its texel, its tint (white
+    // leaves the texels as they are).
+    struct LaidVertex {
+        float x = 0, y = 0, s = 0, t = 0;
+        unsigned char colour[4] = {255, 255, 255, 255};
+    };
+    std::vector<LaidVertex> m_laidVertices;
+    // measureLaidPolygon's room: the outline's convex hull and its sides.
+    mutable std::vector<std::array<double, 2>> m_hull;
+    mutable std::vector<std::pair<double, int>> m_hullSides;
     unsigned long m_drawn = 0, m_drawnInParts = 0;
     bool m_laying = false;
     bool m_wholeRectangles = false;
