@@ -61,7 +61,12 @@ void uploadArtTexture(int k, const unsigned char* pixels) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kArtTextureSize, kArtTextureSize, GL_BGRA,
                         GL_UNSIGNED_BYTE, pixels);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, 4, kArtTextureSize, kArtTextureSize, 0, GL_BGRA,
+        // Four 8-bit channels named by format, not by count: a driver free
+        // to choose their order stores them as the buffers hold them (blue
+        // first), and every upload of a drag frame is a plain copy instead
+        // of a swap of bytes in every texel.  A texel samples
+        // the same either way.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kArtTextureSize, kArtTextureSize, 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, pixels);
         hasStorage[k] = true;
     }
