@@ -13,6 +13,7 @@ namespace {
 
 bool g_enabled = true;
 bool g_partsLaid = true;
+bool g_trimming = true;
 
 // Two pictures' 2 x 2 parts agree when no point of the copy lands more than
 // this many pixels apart under them.
@@ -29,6 +30,7 @@ bool anyEnabled(std::initializer_list<GLenum> caps) {
 void MovingCopyPictures::setEnabled(bool on) { g_enabled = on; }
 bool MovingCopyPictures::enabled() { return g_enabled; }
 void MovingCopyPictures::setPartsLaid(bool on) { g_partsLaid = on; }
+void MovingCopyPictures::setTrimming(bool on) { g_trimming = on; }
 
 bool MovingCopyPictures::begin(bool layLater) {
     m_walking = false;
@@ -281,6 +283,10 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
         glPopMatrix();
         if (!drawn) return refuse();
         measureParts(*p, at, texture ? nullptr : parts, partCount, partMarginPixels);
+        // A plain picture of a walk that lays later is laid only where its
+        // texels were drawn, measured once the walk's pictures are marked.
+        p->trimmed = g_trimming && m_layLater && !texture && scale == 1;
+        p->measured = false;
         p->content = content;
         p->reach = reach;
         p->phase[0] = phase[0], p->phase[1] = phase[1];
@@ -316,6 +322,14 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
                                       (float)(p->cell[1] + r[3]) / kAtlasSide,
                                       0,
                                       {{0, 0}, {0, 0}, {0, 0}, {0, 0}}});
+            if (p->trimmed) {
+                KeptQuad& kept = m_kept.back();
+                kept.picture = (int)(p - m_pictures.data()), kept.part = k;
+                const int texels[4] = {p->cell[0] + r[0], p->cell[1] + r[1], p->cell[0] + r[2],
+                                       p->cell[1] + r[3]};
+                std::copy(texels, texels + 4, kept.texels);
+                kept.pixel[0] = px0, kept.pixel[1] = py0;
+            }
         }
         if (!m_layLater) layKept();
         return true;
@@ -332,6 +346,11 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
             q.st[k][1] = (float)(st[3] * x + st[4] * y + st[5]);
         }
         q.texture = texture;
+    } else if (p->trimmed) {
+        q.picture = (int)(p - m_pictures.data());
+        const int texels[4] = {p->cell[0], p->cell[1], p->cell[0] + p->size[0], p->cell[1] + p->size[1]};
+        std::copy(texels, texels + 4, q.texels);
+        q.pixel[0] = x0, q.pixel[1] = y0;
     }
     m_kept.push_back(q);
     // Laid at once, as one kept copy, unless the walk lays them later.
@@ -668,8 +687,90 @@ void MovingCopyPictures::markPictures() {
     m_unmarked.clear();
 }
 
+void MovingCopyPictures::drawnWithin(const std::vector<unsigned char>& texels, const int from[2],
+                                     int width, const int r[4], int out[4]) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    int lo[2] = {r[2], r[3]}, hi[2] = {r[0], r[1]};
+    for (int y = r[1]; y < r[3]; y++) {
+        const unsigned char* row = texels.data() + ((size_t)(y - from[1]) * width - from[0]) * 4;
+        for (int x = r[0]; x < r[2]; x++)
+            // The alpha test lays texels of alpha over a half.
+            if (row[4 * x + 3] > 127) {
+                lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x + 1);
+                lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y + 1);
+            }
+    }
+    if (lo[0] < hi[0] && lo[1] < hi[1]) out[0] = lo[0], out[1] = lo[1], out[2] = hi[0], out[3] = hi[1];
+}
+
+void MovingCopyPictures::trimKept() {
+    // The texels of the pictures not yet measured, read back in one
+    // rectangle: their cells lie on a few shelves.
+    int lo[2] = {kAtlasSide, kAtlasSide}, hi[2] = {0, 0};
+    for (const KeptQuad& q : m_kept) {
+        if (q.picture < 0 || m_pictures[q.picture].measured) continue;
+        const Picture& p = m_pictures[q.picture];
+        lo[0] = std::min(lo[0], p.cell[0]), hi[0] = std::max(hi[0], p.cell[0] + p.size[0]);
+        lo[1] = std::min(lo[1], p.cell[1]), hi[1] = std::max(hi[1], p.cell[1] + p.size[1]);
+    }
+    if (lo[0] < hi[0] && lo[1] < hi[1]) {
+        const int width = hi[0] - lo[0], height = hi[1] - lo[1];
+        // Whole texels, as the texture holds them: the renderer copies them
+        // without converting them.
+        m_readBack.assign((size_t)width * height * 4, 0);
+        GLint readFramebuffer = 0, packAlignment = 4;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Read while the pictures' framebuffer is still the one drawn to:
+        // llvmpipe then finishes their drawing first, but reads a texture
+        // whose drawing is still queued behind a framebuffer left as it
+        // stands.
+        if (!m_inside) glFinish();
+        glReadPixels(lo[0], lo[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_readBack.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)readFramebuffer);
+        for (const KeptQuad& q : m_kept) {
+            if (q.picture < 0 || m_pictures[q.picture].measured) continue;
+            Picture& p = m_pictures[q.picture];
+            const int whole[4] = {p.cell[0], p.cell[1], p.cell[0] + p.size[0], p.cell[1] + p.size[1]};
+            drawnWithin(m_readBack, lo, width, whole, p.drawn);
+            for (int k = 0; k < p.parts; k++) {
+                const int r[4] = {p.cell[0] + p.part[k][0], p.cell[1] + p.part[k][1],
+                                  p.cell[0] + p.part[k][2], p.cell[1] + p.part[k][3]};
+                drawnWithin(m_readBack, lo, width, r, p.partDrawn[k]);
+            }
+            p.measured = true;
+        }
+    }
+    // Each quad cut to the drawn texels under it: whole texels on whole
+    // pixels, so every pixel left shows the texel it showed.
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    for (KeptQuad& q : m_kept) {
+        if (q.picture < 0 || !m_pictures[q.picture].measured) continue;
+        const Picture& p = m_pictures[q.picture];
+        const int* drawn = q.part >= 0 ? p.partDrawn[q.part] : p.drawn;
+        const int t0[2] = {std::max(q.texels[0], drawn[0]), std::max(q.texels[1], drawn[1])};
+        const int t1[2] = {std::min(q.texels[2], drawn[2]), std::min(q.texels[3], drawn[3])};
+        q.picture = -1;
+        if (t0[0] >= t1[0] || t0[1] >= t1[1]) {
+            q.empty = true;
+            continue;
+        }
+        if (t0[0] != q.texels[0]) q.x0 = (float)((q.pixel[0] + (t0[0] - q.texels[0]) - b) / a);
+        if (t1[0] != q.texels[2]) q.x1 = (float)((q.pixel[0] + (t1[0] - q.texels[0]) - b) / a);
+        if (t0[1] != q.texels[1]) q.y0 = (float)((q.pixel[1] + (t0[1] - q.texels[1]) - d) / c);
+        if (t1[1] != q.texels[3]) q.y1 = (float)((q.pixel[1] + (t1[1] - q.texels[1]) - d) / c);
+        q.s0 = (float)t0[0] / kAtlasSide, q.s1 = (float)t1[0] / kAtlasSide;
+        q.t0 = (float)t0[1] / kAtlasSide, q.t1 = (float)t1[1] / kAtlasSide;
+    }
+}
+
 void MovingCopyPictures::layKept() {
     if (m_kept.empty()) return;
+    markPictures();
+    trimKept();
     leavePictures();
     GLint env = GL_MODULATE, texture = 0;
     GLfloat colour[4];
@@ -704,7 +805,7 @@ void MovingCopyPictures::layKept() {
 
 void MovingCopyPictures::layQuads(bool textured, unsigned int texture, int env) {
     bool any = false;
-    for (const KeptQuad& q : m_kept) any |= textured ? q.texture == texture : q.texture == 0;
+    for (const KeptQuad& q : m_kept) any |= !q.empty && (textured ? q.texture == texture : q.texture == 0);
     if (!any) return;
     if (textured) {
         // Unit 0: the picture's alpha, which the alpha test keeps to the
@@ -728,7 +829,7 @@ void MovingCopyPictures::layQuads(bool textured, unsigned int texture, int env) 
     }
     glBegin(GL_QUADS);
     for (const KeptQuad& q : m_kept) {
-        if (textured ? q.texture != texture : q.texture != 0) continue;
+        if (q.empty || (textured ? q.texture != texture : q.texture != 0)) continue;
         const float x[4] = {q.x0, q.x1, q.x1, q.x0}, y[4] = {q.y0, q.y0, q.y1, q.y1};
         const float s[4] = {q.s0, q.s1, q.s1, q.s0}, t[4] = {q.t0, q.t0, q.t1, q.t1};
         for (int k = 0; k < 4; k++) {

@@ -50,7 +50,9 @@ public:
     // every picture the walk needs is drawn before the first copy is laid:
     // the renderer then switches framebuffers once and validates its state
     // once for all the copies.  Only for a caller that draws nothing between
-    // its lays but the copies refused.
+    // its lays but the copies refused.  Such a walk lays the copies of a
+    // plain picture (not textured, one texel a pixel) only over the texels
+    // it holds, read back once when its copies are laid.
     bool begin(bool layLater = false);
     // Lays the copy that `draw` draws under the current model-view matrix:
     // `points` (in the copy's own coordinates) bound what it draws, grown by
@@ -148,6 +150,10 @@ public:
     // Off, layParts lays every copy's whole picture, as lay does (for
     // tests: the frames must not differ).
     static void setPartsLaid(bool on);
+    // Off, a walk that lays later lays its plain pictures whole, as before
+    // they were cut to their drawn texels (for tests: the frames must not
+    // differ).
+    static void setTrimming(bool on);
     static bool enabled();
 
 private:
@@ -197,6 +203,14 @@ private:
         // corner), or none: the whole picture.
         int parts = 0;
         int part[kMaxParts][4] = {};
+        // Laid only where its texels were drawn (a plain picture of a walk
+        // that lays later), once they are measured: the rectangle of the
+        // drawn texels within the whole picture and within each part
+        // (x0, y0, x1, y1 texels of the texture; empty when none is).
+        bool trimmed = false;
+        bool measured = false;
+        int drawn[4] = {0, 0, 0, 0};
+        int partDrawn[kMaxParts][4] = {};
     };
     // Copies that draw alike under one 2 x 2 part, and where they fall
     // within a pixel, as a survey found them.
@@ -270,7 +284,27 @@ private:
         // the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1).
         unsigned int texture;
         float st[4][2];
+        // A quad of a trimmed picture: the picture's index and the part
+        // laid (-1: the whole picture), the texels laid (x0, y0, x1, y1 of
+        // the texture) and the window pixel of their lower left corner.
+        int picture = -1, part = -1;
+        int texels[4] = {0, 0, 0, 0};
+        double pixel[2] = {0, 0};
+        bool empty = false;
     };
+    // The rectangles of drawn texels of the trimmed pictures not yet
+    // measured, read back at once (the pictures marked), and every kept
+    // quad of a trimmed picture cut to them: a software renderer pays for
+    // every pixel of a quad, even those the alpha test drops, and a
+    // picture's room for its lines' reach is mostly clear.
+    void trimKept();
+    // The rectangle of texels with alpha over a half (as the alpha test
+    // lays) within r (x0, y0, x1, y1 of the texture), of the texels read
+    // back (4 bytes each) from the texel `from`, width a row; empty when
+    // none.
+    static void drawnWithin(const std::vector<unsigned char>& texels, const int from[2], int width,
+                            const int r[4], int out[4]);
+    std::vector<unsigned char> m_readBack;
     // env: the caller's texture environment (replace or modulate).
     void layQuads(bool textured, unsigned int texture, int env);
     std::vector<KeptQuad> m_kept;

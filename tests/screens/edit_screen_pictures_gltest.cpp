@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         MovingCopyPictures::setEnabled(true);
         MovingCopyPictures::setPartsLaid(true);
+        MovingCopyPictures::setTrimming(true);
         ScreenPictureCache::setWindowKeeping(true);
         ScreenManagerTest::TearDown();
     }
@@ -81,6 +82,34 @@ TEST_F(EditScreenPictures, TheHandsLaidInPartsShowAsTheirWholePictures) {
         scene.release();
         const frame_tolerance::Difference d =
             frame_tolerance::compareFrames(whole, inParts, GLTestWindow::kWidth, GLTestWindow::kHeight);
+        EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
+    }
+}
+
+TEST_F(EditScreenPictures, TheCopiesLaidOnlyOverTheirDrawnTexelsShowAsTheirWholePictures) {
+    // The hands and (the window not kept) the outlines are laid in every
+    // copy only over the texels their pictures hold, read back once the
+    // pictures are drawn: not a pixel may differ from laying the whole
+    // pictures (a texel read before its drawing was finished, or a
+    // rectangle cut a texel short, would cut off a hand or a line).
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        ASSERT_TRUE(scene.press());
+        ScreenPictureCache::setWindowKeeping(false);
+        for (int i = 0; i < 3; i++) {
+            scene.step();
+            draw();
+        }
+        const std::vector<unsigned char> trimmed = rgbBytes(grab());
+        MovingCopyPictures::setTrimming(false);
+        draw();
+        const std::vector<unsigned char> whole = rgbBytes(grab());
+        MovingCopyPictures::setTrimming(true);
+        scene.release();
+        const frame_tolerance::Difference d =
+            frame_tolerance::compareFrames(whole, trimmed, GLTestWindow::kWidth, GLTestWindow::kHeight);
         EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
 }
