@@ -89,21 +89,6 @@ bool isRotationOrFlipShown(const CHeeschBase* tile) {
     return tile->m_artTransformKind == 6 || tile->m_artTransformKind == 7;
 }
 
-// Whether every pixel of the grid of vertex polygons is drawn over by the
-// copies that follow it.  The whole tessellation, its copies numbered for
-// the same rectangle as the grid's, each filled and outlined, covers every
-// pixel the grid's lines reach in the window: the fills meet along the
-// copies' outlines (edits keep the outline from crossing itself), and the
-// outlines cover where the fills' pixels meet.  The grid shows only while
-// the tessellation grows, fades or is traced, when only whole copies are
-// shown, or when the copies are drawn otherwise (coloured edges, triangles,
-// no outline); a software renderer spends a fifth of the frame on its lines.
-bool gridHiddenByCopies(const CHeeschBase* tile, bool animating) {
-    return !animating && tile->m_growthShown == -1.0f && !whole_tiles_only &&
-           !tile->isEditReplayRunning() && !colored_edges_tessellation && !show_triangles &&
-           tile->m_borderThickness > 0;
-}
-
 void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& drawingRect,
                           bool editMarkers) {
     const float shown = tile->m_growthShown;
@@ -122,7 +107,7 @@ void drawTessellationView(CHeeschBase* tile, const CRectF& view, const CRectF& d
     //    colours; dashed while the tessellation grows, fades or is traced.
     const bool fading = tile->isFading();
     const bool animating = fading || tile->m_bGrowing || tile->m_bPencilTrace;
-    if ((fading || show_poly_grid) && !gridHiddenByCopies(tile, animating)) {
+    if (fading || show_poly_grid) {
         const bool renumber = whole_tiles_only && shown == -1.0f;
         if (renumber)
             tile->computeVisibleTiles(view.left, view.top, view.right, view.bottom, false);
