@@ -106,15 +106,7 @@ BENCHMARK(BM_MainMenuGrowthFrame)->Arg(0)->Arg(1)->ArgName("textured")->Unit(ben
 // the idle main menu costs is mostly these frames; part_pixels is the mean
 // rectangle's area, parts the share of frames drawn in part.
 void shellFrame(long* partPixels, int* parts) {
-    beginFrame();
-    int planned[4];
-    const bool cut = framePartPlanned(planned);
-    if (cut) {
-        glScissor(planned[0], planned[1], planned[2], planned[3]);
-        glEnable(GL_SCISSOR_TEST);
-    } else {
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    beginFrameCutToPart();
     g_manager->drawCurrentScreen(1280, 730, view_left, view_top, view_right, view_bottom);
     glDisable(GL_SCISSOR_TEST);
     int part[4];

@@ -240,17 +240,9 @@ void displayCallback() {
     wakeAnimationTicks();
     // The overlay is drawn over whatever the screen drew, part or whole.
     if (info_pages_shown) requestWholeFrame();
-    beginFrame();
     // A frame planned in part is cut to its rectangle, and not cleared: the
     // screen that planned it draws every pixel of it.
-    int planned[4];
-    const bool cut = framePartPlanned(planned);
-    if (cut) {
-        glScissor(planned[0], planned[1], planned[2], planned[3]);
-        glEnable(GL_SCISSOR_TEST);
-    } else {
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    const bool cut = beginFrameCutToPart();
     drawing_frame = true;
     const CRectF view(view_left, view_top, view_right, view_bottom);
     switch (screen_mode) {

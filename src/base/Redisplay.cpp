@@ -57,6 +57,18 @@ unsigned long beginFrame() {
     return ++frame_number;
 }
 
+bool beginFrameCutToPart() {
+    beginFrame();
+    int planned[4];
+    if (!framePartPlanned(planned)) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return false;
+    }
+    glScissor(planned[0], planned[1], planned[2], planned[3]);
+    glEnable(GL_SCISSOR_TEST);
+    return true;
+}
+
 unsigned long currentFrameNumber() { return frame_number; }
 
 bool framePartPlanned(int rect[4]) {

@@ -36,6 +36,11 @@ void planFramePart(int x, int y, int width, int height);
 // The shell, as it starts drawing a frame: takes the plan; answers the
 // frame's number.
 unsigned long beginFrame();
+// The shell's start of a frame as it draws it: beginFrame, then a frame
+// planned in part is cut to its rectangle (the scissor test on, left for
+// the caller to turn off) and not cleared, and a frame drawn whole is
+// cleared.  Answers whether it is cut.
+bool beginFrameCutToPart();
 // The number of the frame being drawn (0 before the first).
 unsigned long currentFrameNumber();
 // The rectangle the frame being drawn is cut to, when it is drawn in part.
