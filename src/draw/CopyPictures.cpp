@@ -549,6 +549,7 @@ void CopyPictures::draw(Picture& picture, const Key& key, const float rect[4], i
         for (int k = 0; k < partCount; k++) {
             const Part* part = parts ? &(*parts)[(size_t)k] : nullptr;
             if (part) {
+                m_partsDrawn++;
                 glScissor(x0 + part->scissor[0], y0 + part->scissor[1], part->scissor[2],
                           part->scissor[3]);
                 glClear(GL_COLOR_BUFFER_BIT);
@@ -853,13 +854,33 @@ void CopyPictures::measureLaidPolygon(Picture& picture, const Key& key) const {
     }
 }
 
-void CopyPictures::rememberDrawnOutline() {
+bool CopyPictures::samePlace(const TilePoint& kept, const TilePoint& p, const float mapping[4]) {
+    return std::fabs((double)mapping[0] * ((double)p.h - kept.h)) <= kPlaceDriftPixels &&
+           std::fabs((double)mapping[2] * ((double)p.v - kept.v)) <= kPlaceDriftPixels;
+}
+
+void CopyPictures::rememberDrawnOutline(const float mapping[4]) {
     const TilePoint* points = nullptr;
     const int count = getTileDrawingOutline(&points);
     const int* starts = nullptr;
     const int edges = getTileDrawingOutlineEdges(&starts);
-    m_drawnOutline.assign(points, points + std::max(count, 0));
-    m_drawnEdgeStart.assign(starts, starts + edges + 1);
+    // A point within the drift of the one kept stays as it was kept (the
+    // pictures were drawn from the one or the other, within the drift of
+    // it): a point recomputed a rounding error away in every frame is then
+    // compared with the same place each time and never drifts further.
+    const bool sameShape = m_drawnOutlineGeneration != 0 && (int)m_drawnOutline.size() == count &&
+                           (int)m_drawnEdgeStart.size() == edges + 1 &&
+                           std::equal(starts, starts + edges + 1, m_drawnEdgeStart.begin()) &&
+                           std::equal(mapping, mapping + 4, m_drawnMapping);
+    if (sameShape) {
+        for (int i = 0; i < count; i++)
+            if (!samePlace(m_drawnOutline[(size_t)i], points[i], mapping))
+                m_drawnOutline[(size_t)i] = points[i];
+    } else {
+        m_drawnOutline.assign(points, points + std::max(count, 0));
+        m_drawnEdgeStart.assign(starts, starts + edges + 1);
+    }
+    std::copy(mapping, mapping + 4, m_drawnMapping);
     m_drawnOutlineGeneration = tileDrawingOutlineGeneration();
 }
 
@@ -894,7 +915,11 @@ bool CopyPictures::changedParts(const Picture& picture, const Key& key, const fl
     const float lineWidth = scale > 1 ? scale * w + kFineLineExtra : w;
     const float dotSize = scale > 1 ? scale * w / 2 + kFineDotExtra : w / 2;
     const float reach = (std::max(lineWidth, dotSize) / 2 + 3) * texel;
-    auto same2 = [](const TilePoint& a, const TilePoint& b) { return a.h == b.h && a.v == b.v; };
+    // A point is where it was while it lies within the drift of its kept
+    // place on the screen (rememberDrawnOutline).
+    auto same2 = [&key](const TilePoint& a, const TilePoint& b) {
+        return samePlace(a, b, key.mapping);
+    };
     long area = 0;
     bool moved = false;
     for (int e = 0; e < edges; e++) {
@@ -1089,7 +1114,7 @@ void CopyPictures::layAll() {
         }
     }
     if (!placePictures(slots, size)) return;
-    bool drawn = false;
+    const float* drawnMapping = nullptr;  // that of the copies' pictures drawn
     for (size_t i = 0; i < slots.size(); i++) {
         Picture& p = m_pictures[slots[i]];
         const Key& wanted = m_wanted[slots[i] % kCopies];
@@ -1101,12 +1126,12 @@ void CopyPictures::layAll() {
             draw(p, wanted, rect[i], scale[i], size[i][0], size[i][1],
                  inParts ? &m_parts : nullptr);
             if (inParts && p.valid) m_drawnInParts++;
-            drawn = drawn || (!wanted.grid && p.valid);
+            if (!wanted.grid && p.valid) drawnMapping = wanted.mapping;
         } else if (!shown[i]) {
             p.valid = false;
         }
     }
-    if (drawn) rememberDrawnOutline();
+    if (drawnMapping) rememberDrawnOutline(drawnMapping);
     // Every copy in one run of quads, from the one texture.
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -1200,8 +1225,20 @@ uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count) {
     return hash;
 }
 
+bool KeptPicture::placesHold(const std::vector<TilePoint>& kept, const TilePoint* places,
+                             size_t count, double a, double c) {
+    if (kept.size() != count) return false;
+    for (size_t i = 0; i < count; i++)
+        if (!(std::fabs(a * ((double)places[i].h - kept[i].h)) <= kPlaceDriftPixels &&
+              std::fabs(c * ((double)places[i].v - kept[i].v)) <= kPlaceDriftPixels))
+            return false;
+    return true;
+}
+
 void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
-                       int marginPixels, const std::function<void()>& draw) {
+                       int marginPixels, const std::function<void()>& draw,
+                       const TilePoint* places, size_t count) {
+    if (!places) count = 0;
     // The window pixels of the rectangle: the picture's own, aligned with
     // the window's, so that it holds the very pixels of drawing there.
     GLfloat P[16], M[16];
@@ -1221,6 +1258,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     if (!plain) {
         m_valid = false;
         m_lastKey = 0;
+        m_direct++;
         draw();
         return;
     }
@@ -1247,15 +1285,18 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     if (width <= 0 || height <= 0 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide) {
         m_valid = false;
         m_lastKey = 0;
+        m_direct++;
         draw();
         return;
     }
-    if (!(m_valid && key == m_key)) {
+    if (!(m_valid && key == m_key && placesHold(m_places, places, count, a, c))) {
         m_valid = false;
         // Kept only once it shows the same twice: while it changes from
         // frame to frame, a picture would cost a second drawing each time.
-        if (key != m_lastKey) {
+        if (key != m_lastKey || !placesHold(m_lastPlaces, places, count, a, c)) {
             m_lastKey = key;
+            m_lastPlaces.assign(places, places + count);
+            m_direct++;
             draw();
             return;
         }
@@ -1270,10 +1311,12 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
             m_texture = 0;
         }
         if (!drawPicture(draw)) {
+            m_direct++;
             draw();
             return;
         }
         m_key = key;
+        m_places.assign(places, places + count);
         m_valid = true;
     }
     GLint env = GL_MODULATE, texture = 0;
@@ -1426,6 +1469,12 @@ KeptPicture& KeptPictureRun::part(int i) {
 unsigned long KeptPictureRun::picturesDrawn() const {
     unsigned long n = 0;
     for (const auto& p : m_parts) n += p->picturesDrawn();
+    return n;
+}
+
+unsigned long KeptPictureRun::drawnDirectly() const {
+    unsigned long n = 0;
+    for (const auto& p : m_parts) n += p->drawnDirectly();
     return n;
 }
 

@@ -84,6 +84,13 @@ class CHeeschBase;
 
 const int kMaxCopyPictureSide = 2048;
 
+// How far on the screen a point a kept picture is drawn through may lie from
+// where it lay when the picture was drawn, in window pixels: a point moved
+// that little lands on the pixels it landed on, but where the renderer's
+// rounding falls between its two places, which moves a line's or a dot's
+// edge by a pixel at most.
+const double kPlaceDriftPixels = 1.0 / 64;
+
 // The pictures of the current tile's copies, with the framebuffer they are
 // drawn in.  One set shows what the copies draw (their fills and outlines),
 // another what is drawn under them (the grid of vertex polygons), at the
@@ -121,6 +128,8 @@ public:
     unsigned long picturesDrawn() const { return m_drawn; }
     // How many of those were drawn again only where the outline moved.
     unsigned long picturesDrawnInParts() const { return m_drawnInParts; }
+    // How many parts those drew again, all told.
+    unsigned long partsDrawn() const { return m_partsDrawn; }
     // Forgets every picture, so that the next walk draws them afresh.
     void invalidate();
     // Lays every picture as its whole rectangle, as a polygon cannot
@@ -215,8 +224,11 @@ private:
     // The polygon the picture just drawn of a copy is laid as: every texel
     // it can have drawn (CopyPictures.cpp), within its rectangle.
     void measureLaidPolygon(Picture& picture, const Key& key) const;
-    // Keeps the drawing outline as the pictures are drawn from it now.
-    void rememberDrawnOutline();
+    // Keeps the drawing outline as the pictures are drawn from it now, in
+    // the view's mapping (Key::mapping).
+    void rememberDrawnOutline(const float mapping[4]);
+    // Whether p lies within kPlaceDriftPixels of kept on the screen.
+    static bool samePlace(const TilePoint& kept, const TilePoint& p, const float mapping[4]);
     void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).
@@ -248,6 +260,7 @@ private:
     std::vector<TilePoint> m_drawnOutline;
     std::vector<int> m_drawnEdgeStart;
     unsigned long m_drawnOutlineGeneration = 0;
+    float m_drawnMapping[4] = {0, 0, 0, 0};
     std::vector<Part> m_parts;
     // A corner of a laid copy: where it lies, its texel, its tint (white
     // leaves the texels as they are).
@@ -259,7 +272,7 @@ private:
     // measureLaidPolygon's room: the outline's convex hull and its sides.
     mutable std::vector<std::array<double, 2>> m_hull;
     mutable std::vector<std::pair<double, int>> m_hullSides;
-    unsigned long m_drawn = 0, m_drawnInParts = 0;
+    unsigned long m_drawn = 0, m_drawnInParts = 0, m_partsDrawn = 0;
     bool m_laying = false;
     bool m_wholeRectangles = false;
 };
@@ -276,6 +289,15 @@ CopyPictures& sharedCopyPictures();
 // drawn directly; one that shows the same as in the frame before is drawn
 // once into the picture (with a depth buffer, as the window has) and laid
 // from then on, pixel for pixel where it was drawn.
+//
+// A drawing may also name the points it is drawn through (`places`, world
+// units) apart from `content`: the picture then holds while each of them
+// lies within kPlaceDriftPixels on the screen of where it lay when the
+// picture was drawn.  A drag recomputes points it does not move (a point
+// found again as the midpoint of two that moved) a rounding error away,
+// and those would otherwise draw their markers again in every frame.  Each
+// place is compared with the one the picture was drawn from, not with the
+// last frame's, so a drift that goes on never adds up past the tolerance.
 class KeptPicture {
 public:
     KeptPicture() = default;
@@ -283,20 +305,32 @@ public:
     KeptPicture& operator=(const KeptPicture&) = delete;
 
     // Draws or lays what draw() draws within the world rectangle x0..x1,
-    // y0..y1 (grown by marginPixels on the screen).
+    // y0..y1 (grown by marginPixels on the screen), through the `count`
+    // places given.
     void show(uint64_t content, float x0, float y0, float x1, float y1, int marginPixels,
-              const std::function<void()>& draw);
+              const std::function<void()>& draw, const TilePoint* places = nullptr,
+              size_t count = 0);
+    // Pictures drawn (to be laid), and drawings made straight on the
+    // target while what they show changed from frame to frame.
     unsigned long picturesDrawn() const { return m_drawn; }
+    unsigned long drawnDirectly() const { return m_direct; }
     void invalidate() { m_valid = false; }
 
 private:
     bool drawPicture(const std::function<void()>& draw);
+    // Whether every place lies within kPlaceDriftPixels of its kept one on
+    // the screen (a and c the view's pixels per world unit across and up).
+    static bool placesHold(const std::vector<TilePoint>& kept, const TilePoint* places,
+                           size_t count, double a, double c);
     uint64_t m_key = 0, m_lastKey = 0;
+    // The places the picture was drawn through, and those of the last
+    // drawing made straight on the target.
+    std::vector<TilePoint> m_places, m_lastPlaces;
     bool m_valid = false;
     unsigned int m_texture = 0, m_depth = 0, m_framebuffer = 0;
     int m_width = 0, m_height = 0;
     float m_rect[4] = {0, 0, 0, 0};
-    unsigned long m_drawn = 0;
+    unsigned long m_drawn = 0, m_direct = 0;
 };
 
 // Where a copy's picture is laid so that its texels land on whole pixels:
@@ -364,6 +398,7 @@ public:
     // Part i, made on first use.
     KeptPicture& part(int i);
     unsigned long picturesDrawn() const;
+    unsigned long drawnDirectly() const;
     void invalidate();
 
 private:

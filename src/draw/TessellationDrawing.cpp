@@ -187,12 +187,20 @@ void showKeyTileMarkers(CHeeschBase* tile) {
     int total = 0;
     for (int e = 0; e < edges; e++) total += recordPointCount(record, e);
     KeptPictureRun& parts = sharedMarkerPictures();
+    // The places of a part's markers: a drag recomputes points it does not
+    // move (the half of a C edge turned about the midpoint of its two
+    // vertices, which moved) a rounding error away, and a part whose
+    // markers stay on their pixels is laid as it was.
+    static std::vector<TilePoint> places;
     int e = 0, j = 0;  // the first point of the part
     for (int from = 0, part = 0; from < total; from += kMarkerPartPoints, part++) {
         const int to = std::min(total, from + kMarkerPartPoints);
-        // What the part's markers show: their points and types, of every
-        // edge they lie on its colour and whether it may be edited, and for
-        // a fixed point the next vertex (its marker points at it).
+        // What the part's markers show: their places (apart, compared on
+        // the screen) and types, of every edge they lie on its colour and
+        // whether it may be edited, and for a fixed point its place and the
+        // next vertex, exactly (its marker points from one to the other,
+        // and turns by more than either moves when they lie close).
+        places.clear();
         uint64_t h = 14695981039346656037ull;
         h = hashBytes(h, &hit_tolerance, sizeof hit_tolerance);
         h = hashBytes(h, &showSplinePoints, sizeof showSplinePoints);
@@ -213,20 +221,23 @@ void showKeyTileMarkers(CHeeschBase* tile) {
                 h = hashBytes(h, rgb, sizeof rgb);
                 h = hashBytes(h, &editable, sizeof editable);
             }
-            h = hashBytes(h, &record.edges[e][j], sizeof(TilePoint));
+            places.push_back(record.edges[e][j]);
             h = hashBytes(h, &record.pointType[e][j], 1);
             // Only a fixed point's marker looks at the next vertex: a drag
             // of a vertex leaves the parts of the edge before it as they
             // are unless they hold one.
-            if (j > 0 && record.pointType[e][j] == kFixedPoint)
+            if (j > 0 && record.pointType[e][j] == kFixedPoint) {
+                h = hashBytes(h, &record.edges[e][j], sizeof(TilePoint));
                 h = hashBytes(h, &record.edges[(e + 1) % edges][0], sizeof(TilePoint));
+            }
             growBox(box, record.edges[e][j]);
             j++;
         }
         parts.part(part).show(h, box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach,
                               8, [&record, tile, from, to] {
                                   drawPointMarkerRange(record, tile, hit_tolerance, from, to);
-                              });
+                              },
+                              places.data(), places.size());
     }
 }
 

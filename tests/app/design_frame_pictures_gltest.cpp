@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -234,6 +235,68 @@ TEST_F(DesignFramePictures, ASmallDragDrawsTheCopiesPictureAgainWhereTheOutlineM
         worldToPixel(p.h + 2 * d.dx, p.v + 2 * d.dy, &qx, &qy);
         routeMouse(GLUT_LEFT_BUTTON, GLUT_UP, qx, window_height - qy, 0);
     }
+}
+
+// A change too small to move any pixel (points recomputed a rounding error
+// away, as a drag finds the midpoint of a C edge's two vertices again) draws
+// no marker and no part of the copies' picture again, and the frame is the
+// one drawn afresh; changes that small which go on are compared with where
+// the pictures were drawn from, so they cannot add up unseen.
+TEST_F(DesignFramePictures, PointsMovedTooLittleToShowDrawNoPictureAgain) {
+    CHeeschBase& tile = *current_tile;
+    tile_drawing_test::makeWavyEdges(tile, 300, 0.02f, 3);
+    static CTileGeometry start;  // large: kept off the stack
+    // Moves every point but the vertices by dh across (0: to the next
+    // float), and lets the tile derive its partner edges again.
+    auto nudge = [&tile](float dh) {
+        CTileGeometry& t = tile.m_masterTile;
+        for (int e = 0; e < t.numberEdges; e++)
+            for (int j = 1; j < t.edgePointCount[e]; j++) {
+                float& h = t.edges[e][j].h;
+                h = dh > 0 ? h + dh : std::nextafter(h, 2.0f);
+            }
+        tile.m_bGeometryChanged = 1;
+    };
+    auto markersDrawnDirectly = [] { return sharedMarkerPictures().drawnDirectly(); };
+    frame();
+    frame();
+    start = tile.m_masterTile;
+    const std::vector<unsigned char> before = frame();
+    unsigned long markers = markersDrawnDirectly();
+    unsigned long parts = sharedCopyPictures().partsDrawn();
+
+    nudge(0);
+    std::vector<unsigned char> next = frame();
+    ASSERT_NE(std::memcmp(&start, &tile.m_masterTile, sizeof start), 0) << "the points moved";
+    EXPECT_EQ(markersDrawnDirectly(), markers) << "no marker drawn again";
+    EXPECT_EQ(sharedCopyPictures().partsDrawn(), parts) << "no part of the copies drawn again";
+    EXPECT_EQ(differing(next, before), 0);
+    EXPECT_EQ(differing(next, freshFrame()), 0) << "the frame drawn afresh";
+
+    // The same points moved across in steps of 0.3 of the drift: the
+    // pictures hold for three steps and are drawn again at the fourth,
+    // which has gone past it.
+    frame();
+    frame();
+    markers = markersDrawnDirectly();
+    parts = sharedCopyPictures().partsDrawn();
+    const float step = (float)(0.3 * kPlaceDriftPixels * (view_right - view_left) /
+                               GLTestWindow::kWidth);
+    for (int k = 1; k <= 4; k++) {
+        SCOPED_TRACE(k);
+        nudge(step);
+        next = frame();
+        if (k < 4) {
+            EXPECT_EQ(markersDrawnDirectly(), markers);
+            EXPECT_EQ(sharedCopyPictures().partsDrawn(), parts);
+        }
+    }
+    EXPECT_GT(markersDrawnDirectly(), markers) << "the markers past the drift drawn again";
+    EXPECT_GT(sharedCopyPictures().partsDrawn(), parts) << "the copies past the drift drawn again";
+    const frame_tolerance::Difference d =
+        frame_tolerance::compareFrames(freshFrame(), next, GLTestWindow::kWidth,
+                                       GLTestWindow::kHeight);
+    EXPECT_EQ(d.outOfTolerance, 0) << d.pixels << " pixels differ";
 }
 
 // A fixed point's marker points at the next vertex: when that vertex is
