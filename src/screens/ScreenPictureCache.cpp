@@ -10,6 +10,7 @@
 #include "draw/ArtTextures.h"
 #include "draw/CopyPictures.h"
 #include "draw/CopyTransformScope.h"
+#include "draw/LaidPolygon.h"
 #include "draw/MovingCopyPictures.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
@@ -113,6 +114,9 @@ private:
 struct FillWalk {
     MovingCopyPictures* pictures;
     const TilePoint* bounds;
+    // The corners of the outline's convex hull, which holds every pixel
+    // centre a fill covers: each copy is laid as a polygon round it.
+    const std::vector<TilePoint>* hull;
     const unsigned int* textures;
     // Whether such pixels are filled from the fill list (else they show
     // the picture's texels).
@@ -200,7 +204,8 @@ void layFill(CHeeschBase* tile, int, int copy, void* data) {
     // The fill list's texture coordinates: (x, 1 - y) of the tile's point.
     static const float kFillTexture[6] = {1, 0, 0, 0, -1, 1};
     auto draw = [&] { fillCopy(tile, texture); };
-    if (!w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture)) {
+    if (!w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture, w.hull->data(),
+                                 (int)w.hull->size())) {
         draw();
         return;
     }
@@ -650,7 +655,8 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
             const unsigned long generation = tileDrawingOutlineGeneration();
             const bool settled = generation == m_fillGeneration;
             m_fillGeneration = generation;
-            FillWalk walk{m_figures.get(), bounds, textures, settled, {}};
+            FillWalk walk{m_figures.get(), bounds, &fillHull(tile, points, count), textures,
+                          settled, {}};
             const bool laid = m_figures->begin(true);
             drawTessellationWithCallback(tile, growth, layFill, &walk);
             if (laid) m_figures->end();
@@ -669,6 +675,22 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
         drawTessellationFromPictures(tile, growth, textures, true, false, *m_copies);
     }
     if (growth == -1.0f) layOutlinesAgain(tile);
+}
+
+const std::vector<TilePoint>& ScreenPictureCache::fillHull(const CHeeschBase* tile,
+                                                          const TilePoint* points, int count) {
+    const unsigned long generation = tileDrawingOutlineGeneration();
+    if (tile == m_fillHullTile && generation == m_fillHullGeneration) return m_fillHull;
+    m_fillHullTile = tile;
+    m_fillHullGeneration = generation;
+    m_fillHull.clear();
+    static const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<std::array<double, 2>> hull;
+    // The outline's own points (their floats, exactly) at the hull's corners.
+    if (convexHull(points, count, kIdentityMatrix, hull))
+        for (const std::array<double, 2>& corner : hull)
+            m_fillHull.push_back(TilePoint{(float)corner[0], (float)corner[1]});
+    return m_fillHull;
 }
 
 void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
@@ -825,6 +847,7 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
 
 void ScreenPictureCache::invalidate() {
     m_copies->invalidate();
+    m_fillHullTile = nullptr;
     m_outline.invalidate();
     m_window.valid = false;
     m_window.lastKey = 0;
@@ -832,6 +855,8 @@ void ScreenPictureCache::invalidate() {
     m_outlineLayer.lastKey = 0;
     m_markers->invalidate();
 }
+
+unsigned long ScreenPictureCache::fillPolygonsLaid() const { return m_figures->polygonsLaid(); }
 
 unsigned long ScreenPictureCache::picturesDrawn() const {
     return m_copies->picturesDrawn() + m_figures->picturesDrawn();
