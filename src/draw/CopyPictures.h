@@ -78,6 +78,7 @@
 #include <utility>
 #include <vector>
 
+#include "draw/LaidPolygon.h"
 #include "geometry/TilePoint.h"
 
 class CHeeschBase;
@@ -271,7 +272,7 @@ private:
     std::vector<LaidVertex> m_laidVertices;
     // measureLaidPolygon's room: the outline's convex hull and its sides.
     mutable std::vector<std::array<double, 2>> m_hull;
-    mutable std::vector<std::pair<double, int>> m_hullSides;
+    mutable LaidPolygonRoom m_laidRoom;
     unsigned long m_drawn = 0, m_drawnInParts = 0, m_partsDrawn = 0;
     bool m_laying = false;
     bool m_wholeRectangles = false;

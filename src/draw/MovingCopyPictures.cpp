@@ -14,6 +14,7 @@ namespace {
 bool g_enabled = true;
 bool g_partsLaid = true;
 bool g_trimming = true;
+bool g_polygons = true;
 
 // Two pictures' 2 x 2 parts agree when no point of the copy lands more than
 // this many pixels apart under them.
@@ -31,6 +32,7 @@ void MovingCopyPictures::setEnabled(bool on) { g_enabled = on; }
 bool MovingCopyPictures::enabled() { return g_enabled; }
 void MovingCopyPictures::setPartsLaid(bool on) { g_partsLaid = on; }
 void MovingCopyPictures::setTrimming(bool on) { g_trimming = on; }
+void MovingCopyPictures::setPolygonsLaid(bool on) { g_polygons = on; }
 
 bool MovingCopyPictures::begin(bool layLater) {
     m_walking = false;
@@ -188,8 +190,10 @@ bool MovingCopyPictures::layParts(uint64_t content, const TilePoint* points, int
 
 bool MovingCopyPictures::layTextured(uint64_t content, const TilePoint* points, int count,
                                      int marginPixels, const std::function<void()>& drawCopy,
-                                     unsigned int texture, const float st[6]) {
-    return layPicture(content, points, count, marginPixels, drawCopy, texture, st, 1);
+                                     unsigned int texture, const float st[6],
+                                     const TilePoint* within, int withinCount) {
+    return layPicture(content, points, count, marginPixels, drawCopy, texture, st, 1, nullptr, 0, 0,
+                      within, withinCount);
 }
 
 bool MovingCopyPictures::layFine(uint64_t content, const TilePoint* points, int count,
@@ -232,7 +236,8 @@ void MovingCopyPictures::pictureBounds(const float* M, const TilePoint* points, 
 bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, int count,
                                     int marginPixels, const std::function<void()>& drawCopy,
                                     unsigned int texture, const float st[6], int scale,
-                                    const float (*parts)[4], int partCount, int partMarginPixels) {
+                                    const float (*parts)[4], int partCount, int partMarginPixels,
+                                    const TilePoint* within, int withinCount) {
     if (!m_walking) return false;
     // A copy refused is drawn by the caller at once: the copies kept before
     // it are laid first, so that it covers them as it would.
@@ -283,6 +288,7 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
         glPopMatrix();
         if (!drawn) return refuse();
         measureParts(*p, at, texture ? nullptr : parts, partCount, partMarginPixels);
+        measureLaidPolygon(*p, at, within, withinCount);
         // A plain picture of a walk that lays later is laid only where its
         // texels were drawn, measured once the walk's pictures are marked.
         p->trimmed = g_trimming && m_layLater && !texture && scale == 1;
@@ -346,6 +352,18 @@ bool MovingCopyPictures::layPicture(uint64_t content, const TilePoint* points, i
             q.st[k][1] = (float)(st[3] * x + st[4] * y + st[5]);
         }
         q.texture = texture;
+        if (p->laid.corners >= 3) {
+            // The copy's own point under the eye's (x, y), then its texel.
+            const double ix[3] = {M[5] / det, -M[4] / det, (M[4] * M[13] - M[5] * M[12]) / det};
+            const double iy[3] = {-M[1] / det, M[0] / det, (M[1] * M[12] - M[0] * M[13]) / det};
+            for (int k = 0; k < 2; k++) {
+                const float* f = st + 3 * k;
+                for (int j = 0; j < 3; j++) q.stMap[3 * k + j] = f[0] * ix[j] + f[1] * iy[j];
+                q.stMap[3 * k + 2] += f[2];
+            }
+            q.polygon = (int)(p - m_pictures.data());
+            q.pixel[0] = x0, q.pixel[1] = y0;
+        }
     } else if (p->trimmed) {
         q.picture = (int)(p - m_pictures.data());
         const int texels[4] = {p->cell[0], p->cell[1], p->cell[0] + p->size[0], p->cell[1] + p->size[1]};
@@ -607,6 +625,26 @@ void MovingCopyPictures::measureParts(Picture& p, const float* M, const float (*
     }
 }
 
+void MovingCopyPictures::measureLaidPolygon(Picture& p, const float* M, const TilePoint* within,
+                                           int withinCount) {
+    p.laid.corners = 0;
+    if (!g_polygons || !within || withinCount < 3) return;
+    // The hull where the picture was drawn, in its texels.
+    if (!convexHull(within, withinCount, M, m_hull)) return;
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    for (std::array<double, 2>& corner : m_hull) {
+        corner[0] = (a * corner[0] + b - p.corner[0]) * p.scale;
+        corner[1] = (c * corner[1] + d - p.corner[1]) * p.scale;
+    }
+    // Anticlockwise still when the view turns one axis over.
+    if (a * c < 0) std::reverse(m_hull.begin(), m_hull.end());
+    // A pixel shows a drawn texel only where its centre, that texel's
+    // centre, lies inside the hull: half a texel to spare keeps the
+    // renderer's rounding of the corners (a 256th of a pixel) clear.
+    const double rect[4] = {0, 0, (double)p.size[0], (double)p.size[1]};
+    ::measureLaidPolygon(m_hull, rect, 0.5, 1.0 / p.scale, p.laid, m_laidRoom);
+}
+
 bool MovingCopyPictures::attachTargets() {
     if (!m_framebuffer) {
         glGenFramebuffers(1, &m_framebuffer);
@@ -827,12 +865,42 @@ void MovingCopyPictures::layQuads(bool textured, unsigned int texture, int env) 
         glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
     }
-    glBegin(GL_QUADS);
+    // Copies laid as polygons go in a run of triangles, in the order of
+    // the walk with any quads among them (in two triangles each).
+    bool polygons = false;
+    for (const KeptQuad& q : m_kept)
+        polygons |= q.polygon >= 0 && !q.empty &&
+                    (textured ? q.texture == texture : q.texture == 0);
+    const double a = m_map[0], b = m_map[1], c = m_map[2], d = m_map[3];
+    glBegin(polygons ? GL_TRIANGLES : GL_QUADS);
     for (const KeptQuad& q : m_kept) {
         if (q.empty || (textured ? q.texture != texture : q.texture != 0)) continue;
+        if (q.polygon >= 0) {
+            const Picture& p = m_pictures[(size_t)q.polygon];
+            const LaidPolygon& laid = p.laid;
+            m_polygonsLaid++;
+            for (int i = 0; i + 2 < laid.corners; i++)
+                for (int corner : laid.triangle[i]) {
+                    // Texel on pixel, as the quad lays them.
+                    const double* at = laid.corner[corner];
+                    const double x = (q.pixel[0] + at[0] / p.scale - b) / a;
+                    const double y = (q.pixel[1] + at[1] / p.scale - d) / c;
+                    glMultiTexCoord2f(GL_TEXTURE0, (float)((p.cell[0] + at[0]) / kAtlasSide),
+                                      (float)((p.cell[1] + at[1]) / kAtlasSide));
+                    if (textured)
+                        glMultiTexCoord2f(GL_TEXTURE1,
+                                          (float)(q.stMap[0] * x + q.stMap[1] * y + q.stMap[2]),
+                                          (float)(q.stMap[3] * x + q.stMap[4] * y + q.stMap[5]));
+                    glVertex2f((float)x, (float)y);
+                }
+            continue;
+        }
         const float x[4] = {q.x0, q.x1, q.x1, q.x0}, y[4] = {q.y0, q.y0, q.y1, q.y1};
         const float s[4] = {q.s0, q.s1, q.s1, q.s0}, t[4] = {q.t0, q.t0, q.t1, q.t1};
-        for (int k = 0; k < 4; k++) {
+        static const int kQuad[4] = {0, 1, 2, 3}, kTriangles[6] = {0, 1, 2, 0, 2, 3};
+        const int* order = polygons ? kTriangles : kQuad;
+        for (int j = 0; j < (polygons ? 6 : 4); j++) {
+            const int k = order[j];
             glMultiTexCoord2f(GL_TEXTURE0, s[k], t[k]);
             if (textured) glMultiTexCoord2f(GL_TEXTURE1, q.st[k][0], q.st[k][1]);
             glVertex2f(x[k], y[k]);

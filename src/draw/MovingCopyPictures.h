@@ -31,10 +31,12 @@
 // groups than the pictures kept.  Everything runs on the GL thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "draw/LaidPolygon.h"
 #include "geometry/TilePoint.h"
 
 class MovingCopyPictures {
@@ -87,8 +89,13 @@ public:
     // detailed, wherever the copy falls within a pixel.  A walk lays such
     // copies texture by texture (for fills that only meet, with their edges
     // drawn over them afterwards).
+    // `within`, when given, are points of the copy whose convex hull holds
+    // the centre of every pixel its drawing covers (a fill's outline): the
+    // picture is then laid as a polygon round that hull (LaidPolygon), not
+    // as its whole rectangle.
     bool layTextured(uint64_t content, const TilePoint* points, int count, int marginPixels,
-                     const std::function<void()>& draw, unsigned int texture, const float st[6]);
+                     const std::function<void()>& draw, unsigned int texture, const float st[6],
+                     const TilePoint* within = nullptr, int withinCount = 0);
     // The same for a copy whose picture is drawn at kFineScale texels a
     // window pixel and laid at the copy's very place, each pixel showing the
     // picture's texel nearest its centre (within half a texel), so that one
@@ -145,6 +152,8 @@ public:
     void setSurveying(bool on);
     // How many pictures were drawn since the program started (for tests).
     unsigned long picturesDrawn() const { return m_drawn; }
+    // How many copies were laid as polygons (for tests).
+    unsigned long polygonsLaid() const { return m_polygonsLaid; }
     // Off, every copy is drawn directly (for tests and comparisons).
     static void setEnabled(bool on);
     // Off, layParts lays every copy's whole picture, as lay does (for
@@ -154,6 +163,9 @@ public:
     // they were cut to their drawn texels (for tests: the frames must not
     // differ).
     static void setTrimming(bool on);
+    // Off, the pictures of copies given the points they lie within are laid
+    // as their whole rectangles (for tests: the frames must not differ).
+    static void setPolygonsLaid(bool on);
     static bool enabled();
 
 private:
@@ -211,6 +223,9 @@ private:
         bool measured = false;
         int drawn[4] = {0, 0, 0, 0};
         int partDrawn[kMaxParts][4] = {};
+        // The polygon it is laid as (texels from the cell's corner), or no
+        // corners: its rectangle.
+        LaidPolygon laid;
     };
     // Copies that draw alike under one 2 x 2 part, and where they fall
     // within a pixel, as a survey found them.
@@ -260,7 +275,13 @@ private:
     bool layPicture(uint64_t content, const TilePoint* points, int count, int marginPixels,
                     const std::function<void()>& drawCopy, unsigned int texture,
                     const float st[6], int scale, const float (*parts)[4] = nullptr,
-                    int partCount = 0, int partMarginPixels = 0);
+                    int partCount = 0, int partMarginPixels = 0, const TilePoint* within = nullptr,
+                    int withinCount = 0);
+    // The polygon the picture just drawn under m is laid as: round the
+    // hull of the points `within` (LaidPolygon), none when it cannot be.
+    void measureLaidPolygon(Picture& p, const float* m, const TilePoint* within, int withinCount);
+    std::vector<std::array<double, 2>> m_hull;
+    LaidPolygonRoom m_laidRoom;
     bool attachTargets();
     void beginMarking();
     // Ends the drawing of the picture in the cell at (x, y); its pixels
@@ -291,6 +312,12 @@ private:
         int texels[4] = {0, 0, 0, 0};
         double pixel[2] = {0, 0};
         bool empty = false;
+        // A quad laid as its picture's polygon: the picture's index (-1:
+        // the quad), its texel corner's window pixel in `pixel`, and a
+        // textured copy's texture coordinates as a map of the eye's x and
+        // y (s = map[0] x + map[1] y + map[2], t likewise with [3..5]).
+        int polygon = -1;
+        double stMap[6] = {0, 0, 0, 0, 0, 0};
     };
     // The rectangles of drawn texels of the trimmed pictures not yet
     // measured, read back at once (the pictures marked), and every kept
@@ -332,6 +359,7 @@ private:
         bool scissor = false;
     } m_saved;
     unsigned long m_drawn = 0;
+    unsigned long m_polygonsLaid = 0;
 };
 
 // The four corners of the points' bounding box, for lay: what a copy draws

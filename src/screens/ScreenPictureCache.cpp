@@ -10,6 +10,7 @@
 #include "draw/ArtTextures.h"
 #include "draw/CopyPictures.h"
 #include "draw/CopyTransformScope.h"
+#include "draw/LaidPolygon.h"
 #include "draw/MovingCopyPictures.h"
 #include "draw/TessellationDrawing.h"
 #include "draw/TileFill.h"
@@ -113,6 +114,9 @@ private:
 struct FillWalk {
     MovingCopyPictures* pictures;
     const TilePoint* bounds;
+    // The corners of the outline's convex hull, which holds every pixel
+    // centre a fill covers: each copy is laid as a polygon round it.
+    const std::vector<TilePoint>* hull;
     const unsigned int* textures;
     // Whether such pixels are filled from the fill list (else they show
     // the picture's texels).
@@ -200,7 +204,8 @@ void layFill(CHeeschBase* tile, int, int copy, void* data) {
     // The fill list's texture coordinates: (x, 1 - y) of the tile's point.
     static const float kFillTexture[6] = {1, 0, 0, 0, -1, 1};
     auto draw = [&] { fillCopy(tile, texture); };
-    if (!w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture)) {
+    if (!w.pictures->layTextured(0, w.bounds, 4, 2, draw, texture, kFillTexture, w.hull->data(),
+                                 (int)w.hull->size())) {
         draw();
         return;
     }
@@ -457,10 +462,10 @@ namespace {
 // quad against 6.4 ns a pixel), so spans closer than that many pixels are
 // laid as one.
 const long kQuadPixels = 200;
-// The heights of the bands of rows tried; the one whose spans cost least
-// is kept.
-const int kBandHeights[] = {4, 8, 16, 32};
+// The bands of rows are whole numbers of the finest bands, up to the
+// tallest.
 const int kFinestBand = 4;
+const int kTallestBand = 64;
 
 // The runs of drawn columns along one band of rows, joined across gaps
 // that cost less to lay than another quad; appended to spans as (x0, y0,
@@ -515,29 +520,42 @@ void ScreenPictureCache::findSpans(KeptLayer& layer) {
         unsigned char* drawn = columns.data() + (size_t)(y / kFinestBand) * width;
         for (int x = 0; x < width; x++) drawn[x] |= row[x];
     }
-    // The bands' height whose spans cost least.
+    // The bands whose spans cost least in all, found together: a band
+    // that a line across the window runs through stays thin, one that only
+    // lines along the columns cross grows tall (as one quad each).  least[b]
+    // is the cost of the rows below finest band b, the last band of them
+    // steps[b] finest bands tall.
+    const int most = kTallestBand / kFinestBand;
+    std::vector<long> least((size_t)fine + 1, -1);
+    std::vector<int> steps((size_t)fine + 1, 0);
+    least[0] = 0;
     std::vector<unsigned char> band((size_t)width);
-    auto spansOf = [&](int bandHeight, std::vector<int>* spans) {
-        long cost = 0;
-        const int step = bandHeight / kFinestBand;
-        for (int b = 0; b < fine; b += step) {
-            std::fill(band.begin(), band.end(), 0);
-            for (int k = b; k < std::min(fine, b + step); k++) {
-                const unsigned char* drawn = columns.data() + (size_t)k * width;
-                for (int x = 0; x < width; x++) band[(size_t)x] |= drawn[x];
-            }
-            bandSpans(band.data(), width, b * kFinestBand, std::min(height, (b + step) * kFinestBand), spans,
-                      cost);
-        }
-        return cost;
+    auto orBand = [&](int b) {
+        const unsigned char* drawn = columns.data() + (size_t)b * width;
+        for (int x = 0; x < width; x++) band[(size_t)x] |= drawn[x];
     };
-    int best = kBandHeights[0];
-    long least = -1;
-    for (int bandHeight : kBandHeights) {
-        const long cost = spansOf(bandHeight, nullptr);
-        if (least < 0 || cost < least) least = cost, best = bandHeight;
+    for (int b = 0; b < fine; b++) {
+        std::fill(band.begin(), band.end(), 0);
+        for (int k = 1; k <= most && b + k <= fine; k++) {
+            orBand(b + k - 1);
+            long cost = least[(size_t)b];
+            bandSpans(band.data(), width, b * kFinestBand, std::min(height, (b + k) * kFinestBand),
+                      nullptr, cost);
+            long& end = least[(size_t)(b + k)];
+            if (end < 0 || cost < end) end = cost, steps[(size_t)(b + k)] = k;
+        }
     }
-    spansOf(best, &layer.spans);
+    // The bands chosen, bottom up: each ends where the one above starts.
+    std::vector<int> ends;
+    for (int e = fine; e > 0; e -= steps[(size_t)e]) ends.push_back(e);
+    long cost = 0;
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+        const int e = *end, b = e - steps[(size_t)e];
+        std::fill(band.begin(), band.end(), 0);
+        for (int k = b; k < e; k++) orBand(k);
+        bandSpans(band.data(), width, b * kFinestBand, std::min(height, e * kFinestBand), &layer.spans,
+                  cost);
+    }
     layer.spansFound = true;
 }
 
@@ -650,7 +668,8 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
             const unsigned long generation = tileDrawingOutlineGeneration();
             const bool settled = generation == m_fillGeneration;
             m_fillGeneration = generation;
-            FillWalk walk{m_figures.get(), bounds, textures, settled, {}};
+            FillWalk walk{m_figures.get(), bounds, &fillHull(tile, points, count), textures,
+                          settled, {}};
             const bool laid = m_figures->begin(true);
             drawTessellationWithCallback(tile, growth, layFill, &walk);
             if (laid) m_figures->end();
@@ -669,6 +688,22 @@ void ScreenPictureCache::drawCopiesNow(CHeeschBase* tile, float growth, const un
         drawTessellationFromPictures(tile, growth, textures, true, false, *m_copies);
     }
     if (growth == -1.0f) layOutlinesAgain(tile);
+}
+
+const std::vector<TilePoint>& ScreenPictureCache::fillHull(const CHeeschBase* tile,
+                                                          const TilePoint* points, int count) {
+    const unsigned long generation = tileDrawingOutlineGeneration();
+    if (tile == m_fillHullTile && generation == m_fillHullGeneration) return m_fillHull;
+    m_fillHullTile = tile;
+    m_fillHullGeneration = generation;
+    m_fillHull.clear();
+    static const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<std::array<double, 2>> hull;
+    // The outline's own points (their floats, exactly) at the hull's corners.
+    if (convexHull(points, count, kIdentityMatrix, hull))
+        for (const std::array<double, 2>& corner : hull)
+            m_fillHull.push_back(TilePoint{(float)corner[0], (float)corner[1]});
+    return m_fillHull;
 }
 
 void ScreenPictureCache::layOutlinesAgain(CHeeschBase* tile) {
@@ -825,6 +860,7 @@ void ScreenPictureCache::drawFigureInEveryCopy(CHeeschBase* tile, CTileRepeater&
 
 void ScreenPictureCache::invalidate() {
     m_copies->invalidate();
+    m_fillHullTile = nullptr;
     m_outline.invalidate();
     m_window.valid = false;
     m_window.lastKey = 0;
@@ -832,6 +868,8 @@ void ScreenPictureCache::invalidate() {
     m_outlineLayer.lastKey = 0;
     m_markers->invalidate();
 }
+
+unsigned long ScreenPictureCache::fillPolygonsLaid() const { return m_figures->polygonsLaid(); }
 
 unsigned long ScreenPictureCache::picturesDrawn() const {
     return m_copies->picturesDrawn() + m_figures->picturesDrawn();

@@ -5,7 +5,9 @@
 // cost a software renderer several ticks a frame.  So, when the view shows
 // many copies, their fills are laid from pictures of the pixels a fill
 // covers (MovingCopyPictures), each pixel showing the art texture's texel
-// that the copy's own fill shows there, and every copy's outline is laid
+// that the copy's own fill shows there, each picture laid only within a
+// polygon round the outline's convex hull (LaidPolygon), not over the
+// whole rectangle with its margins, and every copy's outline is laid
 // over all fills from a picture of the outline drawn through the points
 // that show at that scale (OutlineDetail), as drawing each copy's outline
 // again over the others does.  A growing tessellation, whose outlines are
@@ -87,6 +89,8 @@ public:
     unsigned long picturesDrawn() const;
     // How many frames laid the window as the copies left it (for tests).
     unsigned long windowsLaid() const { return m_window.laid; }
+    // How many copies' fills were laid as polygons (for tests).
+    unsigned long fillPolygonsLaid() const;
     // Off, the copies are drawn in every frame (for comparisons).
     static void setWindowKeeping(bool on);
 
@@ -144,4 +148,11 @@ private:
     OutlineDetail m_outline;
     // The drawing outline's generation the copies' fills last stood for.
     unsigned long m_fillGeneration = 0;
+    // The corners of the drawing outline's convex hull (the points given),
+    // found again when the tile or its outline's generation changes.
+    const std::vector<TilePoint>& fillHull(const CHeeschBase* tile, const TilePoint* points,
+                                           int count);
+    std::vector<TilePoint> m_fillHull;
+    const CHeeschBase* m_fillHullTile = nullptr;
+    unsigned long m_fillHullGeneration = 0;
 };

@@ -18,6 +18,8 @@
 #include "../../bench/EditScreenScene.h"
 #include "../../bench/FrameTolerance.h"
 #include "draw/MovingCopyPictures.h"
+#include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumTileEditScreen.h"
 #include "screens/ScreenPictureCache.h"
 #include "support/ScreenManagerFixture.h"
 
@@ -31,6 +33,7 @@ protected:
         MovingCopyPictures::setEnabled(true);
         MovingCopyPictures::setPartsLaid(true);
         MovingCopyPictures::setTrimming(true);
+        MovingCopyPictures::setPolygonsLaid(true);
         ScreenPictureCache::setWindowKeeping(true);
         ScreenManagerTest::TearDown();
     }
@@ -112,6 +115,49 @@ TEST_F(EditScreenPictures, TheCopiesLaidOnlyOverTheirDrawnTexelsShowAsTheirWhole
             frame_tolerance::compareFrames(whole, trimmed, GLTestWindow::kWidth, GLTestWindow::kHeight);
         EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
+}
+
+TEST_F(EditScreenPictures, TheFillsLaidAsPolygonsRoundTheirOutlinesShowAsTheirWholePictures) {
+    // Each copy's fill is laid only within a polygon round its outline's
+    // convex hull, the texture mapped as on its picture's rectangle: not a
+    // pixel of either screen may differ from laying the whole rectangles (a
+    // polygon a pixel short would cut off a fill's edge, a texel coordinate
+    // off its map would show another texel of the art), with the outlines
+    // laid over the fills and without them, the fills' edges bare.
+    for (bool artEdit : {false, true})
+        for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile})
+            for (bool bare : {false, true}) {
+                SCOPED_TRACE(artEdit ? "art edit" : "tile edit");
+                SCOPED_TRACE(design_view_scene::tileKindName(kind));
+                SCOPED_TRACE(bare ? "no outlines" : "outlined");
+                edit_screen_scene::Scene scene(m(), artEdit, kind, 0.25f);
+                ASSERT_TRUE(scene.ready());
+                CMuseumScreens* screen = m().getScreen(
+                    artEdit ? CMuseumScreenManager::kArtEditScreen : CMuseumScreenManager::kTileEditScreen);
+                ScreenPictureCache& cache =
+                    artEdit ? static_cast<CMuseumArtEditScreen*>(screen)->pictureCache()
+                            : static_cast<CMuseumTileEditScreen*>(screen)->pictureCache();
+                if (bare) m().getCurrentTile()->m_borderThickness = 0;
+                ASSERT_TRUE(scene.press());
+                ScreenPictureCache::setWindowKeeping(false);
+                for (int i = 0; i < 3; i++) {
+                    scene.step();
+                    draw();
+                }
+                const unsigned long before = cache.fillPolygonsLaid();
+                draw();
+                const std::vector<unsigned char> polygons = rgbBytes(grab());
+                EXPECT_GE(cache.fillPolygonsLaid() - before, (unsigned long)scene.copies())
+                    << "every copy's fill was laid as a polygon";
+                MovingCopyPictures::setPolygonsLaid(false);
+                draw();
+                const std::vector<unsigned char> whole = rgbBytes(grab());
+                MovingCopyPictures::setPolygonsLaid(true);
+                scene.release();
+                const frame_tolerance::Difference d = frame_tolerance::compareFrames(
+                    whole, polygons, GLTestWindow::kWidth, GLTestWindow::kHeight);
+                EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
+            }
 }
 
 TEST_F(EditScreenPictures, TheOutlinesKeptShowAsLaidAgainWhereverTheyHavePixels) {
