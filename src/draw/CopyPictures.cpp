@@ -1201,7 +1201,10 @@ uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count) {
 }
 
 void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
-                       int marginPixels, const std::function<void()>& draw) {
+                       int marginPixels, const std::function<void()>& draw,
+                       const std::function<void()>* whileChanging) {
+    // What is drawn on the window when the picture is not laid.
+    const std::function<void()>& direct = whileChanging ? *whileChanging : draw;
     // The window pixels of the rectangle: the picture's own, aligned with
     // the window's, so that it holds the very pixels of drawing there.
     GLfloat P[16], M[16];
@@ -1221,7 +1224,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     if (!plain) {
         m_valid = false;
         m_lastKey = 0;
-        draw();
+        direct();
         return;
     }
     double map[4];
@@ -1247,7 +1250,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     if (width <= 0 || height <= 0 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide) {
         m_valid = false;
         m_lastKey = 0;
-        draw();
+        direct();
         return;
     }
     if (!(m_valid && key == m_key)) {
@@ -1256,7 +1259,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
         // frame to frame, a picture would cost a second drawing each time.
         if (key != m_lastKey) {
             m_lastKey = key;
-            draw();
+            direct();
             return;
         }
         m_rect[0] = (float)((left - b) / a - tx);
@@ -1270,12 +1273,17 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
             m_texture = 0;
         }
         if (!drawPicture(draw)) {
-            draw();
+            direct();
             return;
         }
         m_key = key;
         m_valid = true;
     }
+    layKept();
+}
+
+bool KeptPicture::layKept() {
+    if (!m_valid) return false;
     GLint env = GL_MODULATE, texture = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
@@ -1286,6 +1294,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
     glColor3f(0, 0, 0);
+    return true;
 }
 
 void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixels) {
