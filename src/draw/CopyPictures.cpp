@@ -1035,8 +1035,11 @@ bool KeptPicture::placesHold(const std::vector<TilePoint>& kept, const TilePoint
 
 void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
                        int marginPixels, const std::function<void()>& draw,
-                       const TilePoint* places, size_t count) {
+                       const TilePoint* places, size_t count,
+                       const std::function<void()>* whileChanging) {
     if (!places) count = 0;
+    // What is drawn on the window when the picture is not laid.
+    const std::function<void()>& direct = whileChanging ? *whileChanging : draw;
     // The window pixels of the rectangle: the picture's own, aligned with
     // the window's, so that it holds the very pixels of drawing there.
     GLfloat P[16], M[16];
@@ -1057,7 +1060,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
         m_valid = false;
         m_lastKey = 0;
         m_direct++;
-        draw();
+        direct();
         return;
     }
     double map[4];
@@ -1084,7 +1087,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
         m_valid = false;
         m_lastKey = 0;
         m_direct++;
-        draw();
+        direct();
         return;
     }
     if (!(m_valid && key == m_key && placesHold(m_places, places, count, a, c))) {
@@ -1095,7 +1098,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
             m_lastKey = key;
             m_lastPlaces.assign(places, places + count);
             m_direct++;
-            draw();
+            direct();
             return;
         }
         m_rect[0] = (float)((left - b) / a - tx);
@@ -1110,13 +1113,18 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
         }
         if (!drawPicture(draw)) {
             m_direct++;
-            draw();
+            direct();
             return;
         }
         m_key = key;
         m_places.assign(places, places + count);
         m_valid = true;
     }
+    layKept();
+}
+
+bool KeptPicture::layKept() {
+    if (!m_valid) return false;
     GLint env = GL_MODULATE, texture = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
@@ -1127,6 +1135,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
     glColor3f(0, 0, 0);
+    return true;
 }
 
 void allocatePictureTexture(unsigned int texture, int w, int h, const void* pixels) {

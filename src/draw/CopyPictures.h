@@ -307,10 +307,17 @@ public:
 
     // Draws or lays what draw() draws within the world rectangle x0..x1,
     // y0..y1 (grown by marginPixels on the screen), through the `count`
-    // places given.
+    // places given.  With whileChanging, that draws the same pixels on the
+    // window, whatever the picture is not laid for is drawn by it instead,
+    // and draw() only draws the picture.
     void show(uint64_t content, float x0, float y0, float x1, float y1, int marginPixels,
               const std::function<void()>& draw, const TilePoint* places = nullptr,
-              size_t count = 0);
+              size_t count = 0, const std::function<void()>* whileChanging = nullptr);
+    // Lays the picture in the current state, as show() lays it, while it
+    // is kept (false when it is not): for a drawing into another picture
+    // of the same view, made just after show() showed this one for the
+    // same content.
+    bool layKept();
     // Pictures drawn (to be laid), and drawings made straight on the
     // target while what they show changed from frame to frame.
     unsigned long picturesDrawn() const { return m_drawn; }

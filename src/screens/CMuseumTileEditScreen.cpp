@@ -14,6 +14,7 @@
 #include "draw/CTileArtRepeater.h"
 #include "draw/ColourSpace.h"
 #include "draw/EdgeExplanations.h"
+#include "draw/OutlineDetail.h"
 #include "draw/PartnerRepeaters.h"
 #include "draw/PencilTrace.h"
 #include "draw/PointPartners.h"
@@ -293,7 +294,14 @@ void CMuseumTileEditScreen::drawTessellatedView(CHeeschBase* tile, CToolStack* d
     }
     m_pictures.drawKeyTileOutline(tile, tile->getBorderThickness(), tile->m_borderColor);
     drawEdgeSymbols(tile);
-    if (m_bColorCodeKeyTile) drawColoredEdges(tile->m_displayTile, tile);
+    // Zoomed out, most of a detailed key tile's points lie closer together
+    // than a pixel, and a drag draws its coloured edges in every frame:
+    // through the points that differ by more than a quarter pixel they show
+    // the same, at a fraction of the wide segments and dots.
+    if (m_bColorCodeKeyTile) {
+        refreshChangedTile(tile);
+        drawColoredEdgesDetailed(tile->m_displayTile, tile, recordChangeKey(tile->m_displayTile));
+    }
     const float size = kMarkerSize / (m_zoom > 0 ? m_zoom : 1);
     m_pictures.drawKeyTileMarkers(tile, size);
     if (m_bShowRenderedTile) drawPointMarkers(tile->m_displayTile, tile, kMarkerSize);

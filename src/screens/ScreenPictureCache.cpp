@@ -280,6 +280,7 @@ void ScreenPictureCache::setWindowKeeping(bool on) { window_keeping = on; }
 ScreenPictureCache::ScreenPictureCache()
     : m_copies(new CopyPictures()),
       m_markers(new KeptPictureRun()),
+      m_markerRuns(new KeptPictureRun()),
       m_figures(new MovingCopyPictures()) {}
 
 ScreenPictureCache::~ScreenPictureCache() {
@@ -789,18 +790,38 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
     }
     // The pictures want a model-view that only moves (as drawCopies).
     const ModelViewInProjection folded(m);
+    // The view and the line state the parts' pictures are drawn in.
+    uint64_t view = 14695981039346656037ull;
+    {
+        GLfloat P[16], M[16], widths[2];
+        GLint vp[4];
+        glGetFloatv(GL_PROJECTION_MATRIX, P);
+        glGetFloatv(GL_MODELVIEW_MATRIX, M);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glGetFloatv(GL_LINE_WIDTH, &widths[0]);
+        glGetFloatv(GL_POINT_SIZE, &widths[1]);
+        const GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
+        view = hashBytes(view, P, sizeof P);
+        view = hashBytes(view, M, sizeof M);
+        view = hashBytes(view, vp, sizeof vp);
+        view = hashBytes(view, widths, sizeof widths);
+        view = hashBytes(view, smooth, sizeof smooth);
+    }
+    const bool sameView = view == m_lastMarkerView;
+    m_lastMarkerView = view;
+    m_markerFrame++;
     // The largest marker (an oval, a fixed point's ellipse) reaches two
     // sizes from its point.
     const float reach = 2.5f * std::fabs(size);
     const int edges = recordEdgeCount(record);
-    int part = 0;
+    m_markerParts.clear();
     for (int e = 0, first = 0; e < edges; first += recordPointCount(record, e), e++) {
         const int count = recordPointCount(record, e);
         float rgb[3];
         tile->getEdgeColor(e, rgb);
         const bool editable = tile->canEditEdge(e);
         // The vertex (point 0) is drawn with the vertex markers after all.
-        for (int from = 1; from < count; from += kMarkerPartPoints, part++) {
+        for (int from = 1; from < count; from += kMarkerPartPoints) {
             const int to = std::min(count, from + kMarkerPartPoints);
             // What the part's markers show: their points and types, the
             // edge's colour, whether it may be edited and the next vertex (a
@@ -815,20 +836,73 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
             add(&record.edges[(e + 1) % edges][0], sizeof(TilePoint));
             add(&record.edges[e][from], sizeof(TilePoint) * (size_t)(to - from));
             add(&record.pointType[e][from], sizeof record.pointType[e][0] * (size_t)(to - from));
-            float box[4] = {record.edges[e][from].h, record.edges[e][from].v, record.edges[e][from].h,
-                            record.edges[e][from].v};
-            for (int j = from; j < to; j++) {
-                const TilePoint& p = record.edges[e][j];
-                box[0] = std::min(box[0], p.h), box[1] = std::min(box[1], p.v);
-                box[2] = std::max(box[2], p.h), box[3] = std::max(box[3], p.v);
-            }
-            const int a = first + from, b = first + to;
-            m_markers->part(part).show(h, box[0] - reach, box[1] - reach, box[2] + reach,
-                                       box[3] + reach, 8, [&record, tile, size, a, b] {
-                                           drawPointMarkerRange(record, tile, size, a, b);
-                                       });
+            MarkerPart part{h, {record.edges[e][from].h, record.edges[e][from].v, record.edges[e][from].h,
+                                record.edges[e][from].v},
+                            first + from, first + to};
+            for (int j = from; j < to; j++) growBox(part.box, record.edges[e][j].h, record.edges[e][j].v);
+            m_markerParts.push_back(part);
         }
     }
+    const int parts = (int)m_markerParts.size();
+    m_markerShown.resize((size_t)parts, 0);
+    auto showPart = [&](int i) {
+        m_markerShown[(size_t)i] = m_markerFrame;
+        const MarkerPart& p = m_markerParts[(size_t)i];
+        const int a = p.from, b = p.to;
+        m_markers->part(i).show(p.key, p.box[0] - reach, p.box[1] - reach, p.box[2] + reach, p.box[3] + reach, 8,
+                                [&record, tile, size, a, b] { drawPointMarkerRange(record, tile, size, a, b); });
+    };
+    int run = 0;
+    for (int i = 0; i < parts;) {
+        // The parts from i on that show as in the frame before.
+        int j = i;
+        while (sameView && j < parts && j < (int)m_lastMarkerKeys.size() &&
+               m_markerParts[(size_t)j].key == m_lastMarkerKeys[(size_t)j])
+            j++;
+        if (j - i < 2) {
+            showPart(i++);
+            continue;
+        }
+        uint64_t h = 14695981039346656037ull;
+        h = hashBytes(h, &i, sizeof i);
+        h = hashBytes(h, &j, sizeof j);
+        float box[4];
+        emptyBox(box);
+        for (int k = i; k < j; k++) {
+            const MarkerPart& p = m_markerParts[(size_t)k];
+            h = hashBytes(h, &p.key, sizeof p.key);
+            growBox(box, p.box[0], p.box[1]);
+            growBox(box, p.box[2], p.box[3]);
+        }
+        // Until the run's picture is kept, its parts are laid from theirs.
+        // Its picture is drawn from theirs too, pixel for pixel as they are
+        // laid one after another on the window, where a part's picture was
+        // shown in the frame before (for the same content and view, as the
+        // run stayed the same), else from the part's markers.
+        const std::function<void()> layParts = [&, i, j] {
+            for (int k = i; k < j; k++) showPart(k);
+        };
+        const std::function<void()> drawRun = [&, i, j] {
+            for (int k = i; k < j; k++) {
+                const MarkerPart& p = m_markerParts[(size_t)k];
+                if (m_markerShown[(size_t)k] + 1 != m_markerFrame || !m_markers->part(k).layKept())
+                    drawPointMarkerRange(record, tile, size, p.from, p.to);
+            }
+        };
+        KeptPicture& picture = m_markerRuns->part(run++);
+        const unsigned long drawnBefore = picture.picturesDrawn();
+        bool laidParts = false;
+        const std::function<void()> whileChanging = [&] {
+            laidParts = true;
+            layParts();
+        };
+        picture.show(h, box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach, 8, drawRun, nullptr, 0,
+                     &whileChanging);
+        if (!laidParts && picture.picturesDrawn() == drawnBefore) m_markerRunsLaid++;
+        i = j;
+    }
+    m_lastMarkerKeys.resize((size_t)parts);
+    for (int i = 0; i < parts; i++) m_lastMarkerKeys[(size_t)i] = m_markerParts[(size_t)i].key;
     drawVertexMarkers(record, tile, size);
 }
 
@@ -867,6 +941,9 @@ void ScreenPictureCache::invalidate() {
     m_outlineLayer.valid = false;
     m_outlineLayer.lastKey = 0;
     m_markers->invalidate();
+    m_markerRuns->invalidate();
+    m_lastMarkerKeys.clear();
+    m_markerShown.clear();
 }
 
 unsigned long ScreenPictureCache::fillPolygonsLaid() const { return m_figures->polygonsLaid(); }

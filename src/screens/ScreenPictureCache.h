@@ -67,7 +67,13 @@ public:
     // the vertices and then drawVertexMarkers draw them: the points' markers
     // in parts of kept pictures, each drawn again only when a point, type or
     // colour in it changed (a drag redraws the parts of the moved points).
+    // The parts that show as they did in the frame before are laid together
+    // from pictures of their runs (those between the changed parts): a drag
+    // lays two pictures and the moved point's part, not forty, and a
+    // software renderer pays for every quad and for every pixel under it.
     void drawKeyTileMarkers(CHeeschBase* tile, float size);
+    // How many runs of parts were laid from their kept pictures (for tests).
+    unsigned long markerRunsLaid() const { return m_markerRunsLaid; }
     // What the repeater draws in every copy the tile's tessellate visits,
     // for a repeater that draws the same figure in each copy's frame (as
     // the marks at a point's partners do), without blending or text: when
@@ -142,8 +148,24 @@ private:
     KeptLayer m_window;
     KeptLayer m_outlineLayer;
     std::unique_ptr<CopyPictures> m_copies;
-    // The key tile's point markers, in parts.
+    // The key tile's point markers, in parts, and the runs of parts that
+    // stayed as they were, each in the picture of its place among the runs.
     std::unique_ptr<KeptPictureRun> m_markers;
+    std::unique_ptr<KeptPictureRun> m_markerRuns;
+    struct MarkerPart {
+        uint64_t key;
+        float box[4];
+        int from, to;  // the points, counted along the whole outline
+    };
+    std::vector<MarkerPart> m_markerParts;
+    // What each part showed in the frame before, and in what view; the
+    // frame each part was last shown on the window in (counted by
+    // m_markerFrame).
+    std::vector<uint64_t> m_lastMarkerKeys;
+    uint64_t m_lastMarkerView = 0;
+    std::vector<unsigned long> m_markerShown;
+    unsigned long m_markerFrame = 0;
+    unsigned long m_markerRunsLaid = 0;
     std::unique_ptr<MovingCopyPictures> m_figures;
     OutlineDetail m_outline;
     // The drawing outline's generation the copies' fills last stood for.

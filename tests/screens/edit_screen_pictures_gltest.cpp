@@ -19,8 +19,10 @@
 #include "../../bench/FrameTolerance.h"
 #include "draw/MovingCopyPictures.h"
 #include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "screens/ScreenPictureCache.h"
+#include "tile/heesch_base.h"
 #include "support/ScreenManagerFixture.h"
 
 using namespace testing_support;
@@ -183,6 +185,70 @@ TEST_F(EditScreenPictures, TheOutlinesKeptShowAsLaidAgainWhereverTheyHavePixels)
         const frame_tolerance::Difference d =
             frame_tolerance::compareFrames(laid, kept, GLTestWindow::kWidth, GLTestWindow::kHeight);
         EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
+    }
+}
+
+TEST_F(EditScreenPictures, TheMarkersKeptInRunsShowAsDrawnAndFollowAPointMovedInARun) {
+    // While a point is dragged, the key tile's marker parts that stay as
+    // they were are laid from pictures of their runs.  Each frame must show
+    // the markers drawn one by one, pixel for pixel, and a point moved
+    // within a run kept must show where it went, in that very frame and
+    // in the frames after, when the run is kept again.
+    for (int kind : {design_view_scene::kWaveTile, design_view_scene::kJaggedTile}) {
+        SCOPED_TRACE(design_view_scene::tileKindName(kind));
+        edit_screen_scene::Scene scene(m(), false, kind, 0.25f);
+        ASSERT_TRUE(scene.ready());
+        auto* screen = static_cast<CMuseumTileEditScreen*>(m().getScreen(CMuseumScreenManager::kTileEditScreen));
+        ASSERT_NE(screen, nullptr);
+        CHeeschBase* tile = m().getCurrentTile();
+        ScreenPictureCache& cache = screen->pictureCache();
+        ASSERT_TRUE(scene.press());
+        auto drawnOneByOne = [&] {
+            ScreenPictureCache::setWindowKeeping(false);
+            draw();
+            std::vector<unsigned char> frame = rgbBytes(grab());
+            ScreenPictureCache::setWindowKeeping(true);
+            return frame;
+        };
+        auto pixelsApart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+            return frame_tolerance::compareFrames(a, b, GLTestWindow::kWidth, GLTestWindow::kHeight).pixels;
+        };
+        const unsigned long runsBefore = cache.markerRunsLaid();
+        for (int i = 0; i < 6; i++) {
+            scene.step();
+            draw();
+        }
+        EXPECT_GT(cache.markerRunsLaid(), runsBefore) << "the parts that stayed were laid from their runs";
+        EXPECT_EQ(pixelsApart(drawnOneByOne(), rgbBytes(grab())), 0);
+        scene.release();
+        for (int i = 0; i < 3; i++) draw();
+        const std::vector<unsigned char> kept = rgbBytes(grab());
+        EXPECT_EQ(pixelsApart(drawnOneByOne(), kept), 0);
+        // A point two edges from the dragged one, in the run kept, moved
+        // by a drag of its own: on the wave, whose middle point the arrow
+        // takes and moves (on the jagged tile the press there moves none).
+        if (kind != design_view_scene::kWaveTile) continue;
+        const int edges = tile->m_masterTile.numberEdges;
+        const int e = (tile->m_selectedEdge + 2) % edges;
+        const int j = tile->m_masterTile.edgePointCount[e] / 2;
+        ASSERT_GT(j, 0);
+        float at[2];
+        screen->tileToView(tile->m_masterTile.edges[e][j].h, tile->m_masterTile.edges[e][j].v, at);
+        ASSERT_TRUE(screen->mouseDown(at[0], at[1], 0));
+        const float pixel = (view_right - view_left) / GLTestWindow::kWidth;
+        screen->mouseDrag(at[0] + 4 * pixel, at[1] + 4 * pixel);
+        const unsigned long laidBeforeMove = cache.markerRunsLaid();
+        for (int frame = 0; frame < 4; frame++) {
+            SCOPED_TRACE(frame);
+            draw();
+            const std::vector<unsigned char> moved = rgbBytes(grab());
+            if (frame == 0) {
+                EXPECT_GT(pixelsApart(kept, moved), 0) << "the moved point shows";
+                EXPECT_EQ(cache.markerRunsLaid(), laidBeforeMove) << "no run kept before the move is laid";
+            }
+            EXPECT_EQ(pixelsApart(drawnOneByOne(), moved), 0);
+        }
+        screen->mouseUp(at[0] + 4 * pixel, at[1] + 4 * pixel);
     }
 }
 
