@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
 #include "draw/VertexOut.h"
@@ -298,11 +299,23 @@ void drawWrappedTextBubble(const char* text, int font, float lineHeight, float m
     const int length = (int)std::strlen(text);
     float x = outRect[0] + view_cm_scale / 4;
     float y = outRect[1] + lineHeight;
+    // A frame drawn in part leaves out the lines it misses: bitmap text is
+    // costly on a software renderer, and a part often meets only the
+    // pointer or the rim.  A line's glyphs reach a font's height above and
+    // below its baseline at most.
+    const float reach =
+        std::max(std::fabs(lineHeight), std::fabs(pixelHeightToWorld(glutBitmapHeight(layout.font))));
     glColor3f(0, 0, 0);
     for (int k = 0; k < layout.lines; k++) {
-        glRasterPos2f(x, y);
         const int end = k + 1 < layout.lines ? layout.starts[k + 1] : length;
-        for (int i = layout.starts[k]; i < end; i++) glutBitmapCharacter(layout.font, (unsigned char)text[i]);
+        int width = 0;
+        for (int i = layout.starts[k]; i < end; i++) width += layout.widths[(unsigned char)text[i]];
+        if (!framePartMisses(x, y - reach, x + std::fabs(pixelWidthToWorld(width)), y + reach,
+                             view_cm_scale / 4)) {
+            glRasterPos2f(x, y);
+            for (int i = layout.starts[k]; i < end; i++)
+                glutBitmapCharacter(layout.font, (unsigned char)text[i]);
+        }
         y += lineHeight;
     }
 }

@@ -53,6 +53,8 @@ int drawTextInRect(const char* text, int font, float lineHeight, const float rec
 // Word-wraps the text at spaces to maxWidth (world units) and draws it in a
 // rounded speech bubble whose pointer reaches the anchor from corner
 // `corner` (0..3); the bubble's rectangle x0, y0, x1, y1 goes to outRect.
+// In a frame drawn in part, the lines that lie wholly outside the part are
+// left out.
 void drawWrappedTextBubble(const char* text, int font, float lineHeight, float maxWidth,
                            const TilePoint& anchor, float outRect[4], int corner);
 // The world rectangle (left, top, right, bottom) drawWrappedTextBubble

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "draw/MatrixDrawing.h"
 #include "draw/TextHelpers.h"
@@ -244,6 +245,62 @@ TEST_F(TextHelpers, BubbleBoundsHoldEveryPixelTheBubbleColours) {
         EXPECT_GT(coloured, 100);
         EXPECT_EQ(outside, 0);
     }
+}
+
+// A frame drawn in part leaves out the bubble's lines it misses: within
+// every part (bands of rows across the lines, their ascenders and
+// descenders, the pointer alone) the window shows what the whole bubble
+// shows there, and a part that meets no line writes no text.
+TEST_F(TextHelpers, BubbleInAFramePartShowsWhatTheWholeBubbleShowsThere) {
+    const float h = 0.75f * view_cm_scale;
+    const char* text = "Grow the plane, one copy after another, each by its own move: gjpqy";
+    const TilePoint anchor{0.45f, 0.5f};
+    float rect[4];
+    window().clearToWhite();
+    drawWrappedTextBubble(text, kFontHelvetica18, h, 0.3f, anchor, rect, 1);
+    window().readBack();
+    const std::vector<RGB> whole = window().pixels();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldToPixel(rect[0], rect[1], &x0, &y0);
+    worldToPixel(rect[2], rect[3], &x1, &y1);
+    const int left = std::min(x0, x1), right = std::max(x0, x1);
+    const int bottom = std::min(y0, y1), top = std::max(y0, y1);
+    ASSERT_GT(top - bottom, 40);
+    // One frame in part, on white as the whole bubble was drawn.
+    auto drawInPart = [&](const int part[4]) {
+        setFramePartsSupported(true);
+        int shown[4];
+        beginFrame();
+        endFrame(shown);
+        planFramePart(part[0], part[1], part[2], part[3]);
+        beginFrame();
+        glScissor(part[0], part[1], part[2], part[3]);
+        glEnable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        float r[4];
+        drawWrappedTextBubble(text, kFontHelvetica18, h, 0.3f, anchor, r, 1);
+        glDisable(GL_SCISSOR_TEST);
+        endFrame(shown);
+        setFramePartsSupported(false);
+    };
+    for (int y = bottom - 4; y < top + 4; y += 3) {
+        SCOPED_TRACE(testing::Message() << "rows from " << y);
+        const int part[4] = {left - 4, y, right - left + 8, 4};
+        drawInPart(part);
+        window().readBack();
+        int differing = 0;
+        for (int py = part[1]; py < part[1] + part[3]; py++)
+            for (int px = part[0]; px < part[0] + part[2]; px++)
+                differing += window().pixel(px, py) != whole[(size_t)py * GLTestWindow::kWidth + px];
+        EXPECT_EQ(differing, 0);
+    }
+    // The pointer's tip alone.
+    int ax = 0, ay = 0;
+    worldToPixel(anchor.h, anchor.v, &ax, &ay);
+    const int tip[4] = {ax - 3, ay - 3, 6, 6};
+    const auto records = captureFeedback([&] { drawInPart(tip); });
+    EXPECT_TRUE(bitmaps(records).empty());
+    EXPECT_FALSE(only(records, false).empty());
 }
 
 TEST_F(TextHelpers, StrokeTextKeepsTheMatrixStack) {
