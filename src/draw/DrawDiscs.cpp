@@ -6,6 +6,7 @@
 
 #include "base/ViewMapping.h"
 #include "draw/DrawArrows.h"
+#include "draw/FigureArrays.h"
 #include "tile/heesch_base.h"
 
 namespace {
@@ -74,17 +75,20 @@ void drawOutlinedDisc(float x, float y, float r, int n, bool white) {
     TilePoint points[kMaxDiscSegments];
     const int count = outlinedDiscPoints(x, y, r, n, points);
     if (count < 1) return;
-    if (white)
-        glColor3f(1, 1, 1);
-    else
-        glColor3f(0, 0, 0);
-    glBegin(GL_POLYGON);
-    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
-    glEnd();
-    glColor3f(0, 0, 0);
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < count; i++) glVertex2f(points[i].h, points[i].v);
-    glEnd();
+    // The same vertices as glBegin/glEnd would take, from one array, at
+    // less than a software renderer pays for them: markers are drawn in
+    // every picture of a drag.
+    static FigureArrays steps;
+    steps.clear();
+    steps.colour(white ? 1.0f : 0.0f, white ? 1.0f : 0.0f, white ? 1.0f : 0.0f);
+    steps.begin(GL_POLYGON);
+    for (int i = 0; i < count; i++) steps.put(points[i]);
+    steps.end();
+    steps.colour(0, 0, 0);
+    steps.begin(GL_LINE_LOOP);
+    for (int i = 0; i < count; i++) steps.put(points[i]);
+    steps.end();
+    steps.draw();
 }
 
 void drawColoredDisc(float x, float y, float r, int n, const float outline[3], const float fill[3]) {

@@ -11,6 +11,7 @@
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
 #include "draw/DrawShapes.h"
+#include "draw/FigureArrays.h"
 #include "draw/VertexOut.h"
 
 void* glutFontFromNumber(int font) {
@@ -470,15 +471,30 @@ void handFigure(Out& out, float x, float y, const float rgb[3], float width, boo
 
 }  // namespace
 
+namespace {
+
+// The figures' steps, drawn from one vertex array (FigureArrays): the hands
+// of a drag are drawn in every picture of every frame.  Only the GLUT
+// thread draws.
+FigureArrays& figureSteps() {
+    static FigureArrays steps;
+    steps.clear();
+    return steps;
+}
+
+}  // namespace
+
 void drawPencil(const TilePoint& tip, const TilePoint& end, bool reversed, const float rgb[3]) {
-    GLVertexOut out;
+    FigureArrays& out = figureSteps();
     pencilFigure(out, tip, end, reversed, rgb);
+    out.draw();
 }
 
 void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const float rgb[3],
                 bool tipSide, bool capSide, bool squareEnd) {
-    GLVertexOut out;
+    FigureArrays& out = figureSteps();
     markerFigure(out, tip, end, width, rgb, tipSide, capSide, squareEnd);
+    out.draw();
 }
 
 void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint* end) {
@@ -486,10 +502,16 @@ void handIconToolEnds(float x, float y, bool mirrored, TilePoint* tip, TilePoint
     *end = TilePoint{x + (mirrored ? -kToolEndX : kToolEndX), y + kToolEndY};
 }
 
+void recordHandIcon(FigureArrays& out, float x, float y, const float rgb[3], float width, bool pencil,
+                    bool reversed, bool mirrored) {
+    handFigure(out, x, y, rgb, width, pencil, reversed, mirrored);
+}
+
 void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
                   bool mirrored) {
-    GLVertexOut out;
+    FigureArrays& out = figureSteps();
     handFigure(out, x, y, rgb, width, pencil, reversed, mirrored);
+    out.draw();
 }
 
 void addHandIconBounds(float x, float y, bool pencil, bool reversed, bool mirrored, float box[4]) {

@@ -12,6 +12,8 @@
 
 #include "geometry/TilePoint.h"
 
+class FigureArrays;
+
 enum GlutFontNumber {
     kFont9By15 = 2,
     kFont8By13 = 3,
@@ -98,6 +100,10 @@ void drawMarker(const TilePoint& tip, const TilePoint& end, float width, const f
 // the line width 1.
 void drawHandIcon(float x, float y, const float rgb[3], float width, bool pencil, bool reversed,
                   bool mirrored);
+// The steps drawHandIcon draws (it draws them from one vertex array),
+// put into out.
+void recordHandIcon(FigureArrays& out, float x, float y, const float rgb[3], float width, bool pencil,
+                    bool reversed, bool mirrored);
 // The rectangle (x0, y0, x1, y1) that drawHandIcon at (x, y) covers, its
 // lines' widths and the nib's dot left out, taken into box: the same
 // vertices, drawn nowhere.
