@@ -59,33 +59,37 @@ tilvano_unity_group(lib_draw_plain_2
   src/draw/CIsometryTool.cpp
   src/draw/DrawDiscs.cpp
   src/draw/EdgeListDrawing.cpp
+  src/draw/FigureArrays.cpp
   src/draw/FillMesh.cpp
   src/draw/FillStencilClip.cpp
   src/draw/FrameCapture.cpp
   src/draw/HandSprites.cpp
   src/draw/HersheyFont.cpp
-  src/draw/HersheyFontFiles.cpp
-  src/draw/IsometrySnapping.cpp)
+  src/draw/HersheyFontFiles.cpp)
 tilvano_unity_group(lib_draw_plain_3
   src/draw/EdgeExplanations.cpp
   src/draw/EnclosingCircle.cpp
+  src/draw/IsometrySnapping.cpp
+  src/draw/LaidPolygon.cpp
   src/draw/MarkerBatch.cpp
   src/draw/MatrixDrawing.cpp
   src/draw/MovingCopyPictures.cpp
   src/draw/NFoldFigure.cpp
   src/draw/OutlineDetail.cpp
-  src/draw/PartnerRepeaters.cpp
-  src/draw/PointPartners.cpp
-  src/draw/StencilPolygonFill.cpp)
+  src/draw/PartnerRepeaters.cpp)
 tilvano_unity_group(lib_draw_plain_4
   src/draw/IsometrySymbols.cpp
   src/draw/PencilTrace.cpp
+  src/draw/PointPartners.cpp
+  src/draw/StencilPolygonFill.cpp
   src/draw/SvgElements.cpp
   src/draw/TextHelpers.cpp
   src/draw/TileDrawRepeaters.cpp
   src/draw/TileFill.cpp
   src/draw/TileLabels.cpp
-  src/draw/TileMarkers.cpp
+  src/draw/TileMarkers.cpp)
+tilvano_unity_group(lib_draw_plain_5
+  src/draw/SymmetrySymbols.cpp
   src/draw/TileMirrorMatrices.cpp
   src/draw/TileWipes.cpp)
 tilvano_unity_group(lib_export_plain_0

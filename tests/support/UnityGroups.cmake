@@ -201,17 +201,18 @@ tilvano_unity_group(gltest_draw_testing_support_0
   tests/draw/big_bang_textured_gltest.cpp
   tests/draw/draw_arrows_gltest.cpp
   tests/draw/edge_list_drawing_gltest.cpp
+  tests/draw/figure_arrays_gltest.cpp
   tests/draw/gl_test_window_gltest.cpp
   tests/draw/isometry_symbols_gltest.cpp
   tests/draw/isometry_tools_gltest.cpp
   tests/draw/pen_icon_gltest.cpp
   tests/draw/plane_repeaters_pencil_gltest.cpp
-  tests/draw/point_partners_bounds_gltest.cpp
-  tests/draw/symmetry_design_screen_gltest.cpp)
+  tests/draw/point_partners_bounds_gltest.cpp)
 tilvano_unity_group(gltest_draw_testing_support_1
   tests/draw/draw_shapes_gltest.cpp
   tests/draw/glu_tessellation_gltest.cpp
   tests/draw/plane_repeaters_gltest.cpp
+  tests/draw/symmetry_design_screen_gltest.cpp
   tests/draw/symmetry_enclosing_circle_gltest.cpp
   tests/draw/symmetry_symbols_gltest.cpp)
 tilvano_unity_group(gltest_draw_testing_support_2
