@@ -135,6 +135,13 @@ void layPicture(GLuint texture, const float rect[4]) {
     glDisable(GL_ALPHA_TEST);
 }
 
+// Whether p lies within kPlaceDriftPixels of kept on the screen, a and c
+// the view's pixels per world unit across and up (a mapping's [0] and [2]).
+bool samePlace(const TilePoint& kept, const TilePoint& p, double a, double c) {
+    return std::fabs(a * ((double)p.h - kept.h)) <= kPlaceDriftPixels &&
+           std::fabs(c * ((double)p.v - kept.v)) <= kPlaceDriftPixels;
+}
+
 }  // namespace
 
 TilePoint alignedCopyTranslation(const float m[16], const TilePoint& t, const float mapping[4],
@@ -652,11 +659,6 @@ void CopyPictures::measureLaidPolygon(Picture& picture, const Key& key) const {
     picture.corners = n;
 }
 
-bool CopyPictures::samePlace(const TilePoint& kept, const TilePoint& p, const float mapping[4]) {
-    return std::fabs((double)mapping[0] * ((double)p.h - kept.h)) <= kPlaceDriftPixels &&
-           std::fabs((double)mapping[2] * ((double)p.v - kept.v)) <= kPlaceDriftPixels;
-}
-
 void CopyPictures::rememberDrawnOutline(const float mapping[4]) {
     const TilePoint* points = nullptr;
     const int count = getTileDrawingOutline(&points);
@@ -672,7 +674,7 @@ void CopyPictures::rememberDrawnOutline(const float mapping[4]) {
                            std::equal(mapping, mapping + 4, m_drawnMapping);
     if (sameShape) {
         for (int i = 0; i < count; i++)
-            if (!samePlace(m_drawnOutline[(size_t)i], points[i], mapping))
+            if (!samePlace(m_drawnOutline[(size_t)i], points[i], mapping[0], mapping[2]))
                 m_drawnOutline[(size_t)i] = points[i];
     } else {
         m_drawnOutline.assign(points, points + std::max(count, 0));
@@ -716,7 +718,7 @@ bool CopyPictures::changedParts(const Picture& picture, const Key& key, const fl
     // A point is where it was while it lies within the drift of its kept
     // place on the screen (rememberDrawnOutline).
     auto same2 = [&key](const TilePoint& a, const TilePoint& b) {
-        return samePlace(a, b, key.mapping);
+        return samePlace(a, b, key.mapping[0], key.mapping[2]);
     };
     long area = 0;
     bool moved = false;
@@ -1023,13 +1025,23 @@ uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count) {
     return hash;
 }
 
+uint64_t hashDrawingView(uint64_t hash, const float P[16], const float M[16], const int vp[4]) {
+    hash = hashBytes(hash, P, 16 * sizeof P[0]);
+    hash = hashBytes(hash, M, 16 * sizeof M[0]);
+    hash = hashBytes(hash, vp, 4 * sizeof vp[0]);
+    const GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
+    hash = hashBytes(hash, smooth, sizeof smooth);
+    GLfloat widths[2];
+    glGetFloatv(GL_LINE_WIDTH, &widths[0]);
+    glGetFloatv(GL_POINT_SIZE, &widths[1]);
+    return hashBytes(hash, widths, sizeof widths);
+}
+
 bool KeptPicture::placesHold(const std::vector<TilePoint>& kept, const TilePoint* places,
                              size_t count, double a, double c) {
     if (kept.size() != count) return false;
     for (size_t i = 0; i < count; i++)
-        if (!(std::fabs(a * ((double)places[i].h - kept[i].h)) <= kPlaceDriftPixels &&
-              std::fabs(c * ((double)places[i].v - kept[i].v)) <= kPlaceDriftPixels))
-            return false;
+        if (!samePlace(kept[i], places[i], a, c)) return false;
     return true;
 }
 
@@ -1073,15 +1085,7 @@ void KeptPicture::show(uint64_t content, float x0, float y0, float x1, float y1,
     const double right = std::ceil(std::max(px[0], px[1])) + marginPixels;
     const double bottom = std::floor(std::min(py[0], py[1])) - marginPixels;
     const double top = std::ceil(std::max(py[0], py[1])) + marginPixels;
-    uint64_t key = hashBytes(content, P, sizeof P);
-    key = hashBytes(key, M, sizeof M);
-    key = hashBytes(key, vp, sizeof vp);
-    GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
-    key = hashBytes(key, smooth, sizeof smooth);
-    GLfloat widths[2];
-    glGetFloatv(GL_LINE_WIDTH, &widths[0]);
-    glGetFloatv(GL_POINT_SIZE, &widths[1]);
-    key = hashBytes(key, widths, sizeof widths);
+    const uint64_t key = hashDrawingView(content, P, M, vp);
     const int width = (int)(right - left), height = (int)(top - bottom);
     if (width <= 0 || height <= 0 || width > kMaxCopyPictureSide || height > kMaxCopyPictureSide) {
         m_valid = false;

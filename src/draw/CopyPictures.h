@@ -228,8 +228,6 @@ private:
     // Keeps the drawing outline as the pictures are drawn from it now, in
     // the view's mapping (Key::mapping).
     void rememberDrawnOutline(const float mapping[4]);
-    // Whether p lies within kPlaceDriftPixels of kept on the screen.
-    static bool samePlace(const TilePoint& kept, const TilePoint& p, const float mapping[4]);
     void layAll();
 
     // Copy pictures in [0, 18), grid pictures in [18, 36).
@@ -415,6 +413,10 @@ private:
 
 // Adds the bytes to a running 64-bit FNV-1a hash.
 uint64_t hashBytes(uint64_t hash, const void* bytes, size_t count);
+// Adds the view a drawing is made in to the hash: the projection P, the
+// model-view M and the viewport vp given (as read from GL), and the line
+// and point widths and smoothing now set.
+uint64_t hashDrawingView(uint64_t hash, const float P[16], const float M[16], const int vp[4]);
 
 // The picture of the design screen's key tile edges (under its markers).
 KeptPicture& sharedMarkerPicture();

@@ -1,5 +1,7 @@
 #include "draw/FigureArrays.h"
 
+#include "draw/VertexOut.h"
+
 void FigureArrays::add(Kind kind, float a, float b, float c) {
     Step s{};
     s.kind = kind;
@@ -67,13 +69,7 @@ void FigureArrays::draw() const {
                 glPointSize(s.value[0]);
                 break;
             case kStipple:
-                // As GLVertexOut::stipple.
-                if (s.value[0] != 0) {
-                    glEnable(GL_LINE_STIPPLE);
-                    glLineStipple(1, 0x00FF);
-                } else {
-                    glDisable(GL_LINE_STIPPLE);
-                }
+                GLVertexOut().stipple(s.value[0] != 0);
                 break;
             case kPrimitive:
                 // A primitive not yet ended draws nothing.

@@ -59,10 +59,10 @@ private:
 
     std::vector<Step> m_steps;
     std::vector<TilePoint> m_points;
-    int m_open = -1;
+    int m_open = -1;  // the open primitive's step; -1 when none is open
     struct Colour {
         float rgb[3];
     };
     // Each point's colour, made by draw.
-    mutable std::vector<Colour> m_colours;  // the open primitive's step; -1 when none is open
+    mutable std::vector<Colour> m_colours;
 };

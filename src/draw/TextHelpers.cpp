@@ -287,6 +287,15 @@ struct WrappedBubbleLayout {
         lines = wrapBubbleText(text, widths, worldWidthToPixels(maxWidth), starts);
         bubbleRectangle(lines, lineHeight, maxWidth, anchor, corner, rect);
     }
+    // Where line k of the text (`length` characters) ends.
+    int lineEnd(int k, int length) const { return k + 1 < lines ? starts[k + 1] : length; }
+    // Line k's width in pixels.
+    int lineWidth(const char* text, int k, int length) const {
+        int width = 0;
+        for (int i = starts[k], end = lineEnd(k, length); i < end; i++)
+            width += widths[(unsigned char)text[i]];
+        return width;
+    }
 };
 
 }  // namespace
@@ -308,9 +317,8 @@ void drawWrappedTextBubble(const char* text, int font, float lineHeight, float m
         std::max(std::fabs(lineHeight), std::fabs(pixelHeightToWorld(glutBitmapHeight(layout.font))));
     glColor3f(0, 0, 0);
     for (int k = 0; k < layout.lines; k++) {
-        const int end = k + 1 < layout.lines ? layout.starts[k + 1] : length;
-        int width = 0;
-        for (int i = layout.starts[k]; i < end; i++) width += layout.widths[(unsigned char)text[i]];
+        const int end = layout.lineEnd(k, length);
+        const int width = layout.lineWidth(text, k, length);
         if (!framePartMisses(x, y - reach, x + std::fabs(pixelWidthToWorld(width)), y + reach,
                              view_cm_scale / 4)) {
             glRasterPos2f(x, y);
@@ -328,12 +336,7 @@ void wrappedTextBubbleBounds(const char* text, int font, float lineHeight, float
     // word longer than the bubble is wide carries past its right side.
     const int length = (int)std::strlen(text);
     int widest = 0;
-    for (int k = 0; k < layout.lines; k++) {
-        const int end = k + 1 < layout.lines ? layout.starts[k + 1] : length;
-        int w = 0;
-        for (int i = layout.starts[k]; i < end; i++) w += layout.widths[(unsigned char)text[i]];
-        widest = std::max(widest, w);
-    }
+    for (int k = 0; k < layout.lines; k++) widest = std::max(widest, layout.lineWidth(text, k, length));
     out[0] = std::min(layout.rect[0], anchor.h);
     out[1] = std::min(layout.rect[1], anchor.v);
     out[2] = std::max({layout.rect[2], anchor.h, layout.rect[0] + view_cm_scale / 4 + pixelWidthToWorld(widest)});

@@ -791,22 +791,12 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
     // The pictures want a model-view that only moves (as drawCopies).
     const ModelViewInProjection folded(m);
     // The view and the line state the parts' pictures are drawn in.
-    uint64_t view = 14695981039346656037ull;
-    {
-        GLfloat P[16], M[16], widths[2];
-        GLint vp[4];
-        glGetFloatv(GL_PROJECTION_MATRIX, P);
-        glGetFloatv(GL_MODELVIEW_MATRIX, M);
-        glGetIntegerv(GL_VIEWPORT, vp);
-        glGetFloatv(GL_LINE_WIDTH, &widths[0]);
-        glGetFloatv(GL_POINT_SIZE, &widths[1]);
-        const GLboolean smooth[2] = {glIsEnabled(GL_LINE_SMOOTH), glIsEnabled(GL_POINT_SMOOTH)};
-        view = hashBytes(view, P, sizeof P);
-        view = hashBytes(view, M, sizeof M);
-        view = hashBytes(view, vp, sizeof vp);
-        view = hashBytes(view, widths, sizeof widths);
-        view = hashBytes(view, smooth, sizeof smooth);
-    }
+    GLfloat P[16], M[16];
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const uint64_t view = hashDrawingView(14695981039346656037ull, P, M, vp);
     const bool sameView = view == m_lastMarkerView;
     m_lastMarkerView = view;
     m_markerFrame++;
@@ -890,15 +880,10 @@ void ScreenPictureCache::drawKeyTileMarkers(CHeeschBase* tile, float size) {
             }
         };
         KeptPicture& picture = m_markerRuns->part(run++);
-        const unsigned long drawnBefore = picture.picturesDrawn();
-        bool laidParts = false;
-        const std::function<void()> whileChanging = [&] {
-            laidParts = true;
-            layParts();
-        };
+        const unsigned long drawnBefore = picture.picturesDrawn(), directBefore = picture.drawnDirectly();
         picture.show(h, box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach, 8, drawRun, nullptr, 0,
-                     &whileChanging);
-        if (!laidParts && picture.picturesDrawn() == drawnBefore) m_markerRunsLaid++;
+                     &layParts);
+        if (picture.drawnDirectly() == directBefore && picture.picturesDrawn() == drawnBefore) m_markerRunsLaid++;
         i = j;
     }
     m_lastMarkerKeys.resize((size_t)parts);
