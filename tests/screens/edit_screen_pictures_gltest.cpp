@@ -54,6 +54,20 @@ protected:
         return frame_tolerance::compareFrames(drawn, laid, GLTestWindow::kWidth,
                                               GLTestWindow::kHeight);
     }
+    // The frame on the window now against the same frame drawn again with
+    // one way of laying switched off (setLaying); the switch is turned back
+    // on and the scene's drag released.
+    frame_tolerance::Difference shownAgainstSwitchedOff(edit_screen_scene::Scene& scene,
+                                                        void (*setLaying)(bool)) {
+        const std::vector<unsigned char> shown = rgbBytes(grab());
+        setLaying(false);
+        draw();
+        const std::vector<unsigned char> without = rgbBytes(grab());
+        setLaying(true);
+        scene.release();
+        return frame_tolerance::compareFrames(without, shown, GLTestWindow::kWidth,
+                                              GLTestWindow::kHeight);
+    }
 };
 
 TEST_F(EditScreenPictures, TheHandsInEveryCopyShowAsDrawnWhileAPointIsDragged) {
@@ -79,14 +93,8 @@ TEST_F(EditScreenPictures, TheHandsLaidInPartsShowAsTheirWholePictures) {
         for (int i = 0; i < 3; i++) scene.step();
         ScreenPictureCache::setWindowKeeping(false);
         draw();
-        const std::vector<unsigned char> inParts = rgbBytes(grab());
-        MovingCopyPictures::setPartsLaid(false);
-        draw();
-        const std::vector<unsigned char> whole = rgbBytes(grab());
-        MovingCopyPictures::setPartsLaid(true);
-        scene.release();
         const frame_tolerance::Difference d =
-            frame_tolerance::compareFrames(whole, inParts, GLTestWindow::kWidth, GLTestWindow::kHeight);
+            shownAgainstSwitchedOff(scene, MovingCopyPictures::setPartsLaid);
         EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
 }
@@ -107,14 +115,8 @@ TEST_F(EditScreenPictures, TheCopiesLaidOnlyOverTheirDrawnTexelsShowAsTheirWhole
             scene.step();
             draw();
         }
-        const std::vector<unsigned char> trimmed = rgbBytes(grab());
-        MovingCopyPictures::setTrimming(false);
-        draw();
-        const std::vector<unsigned char> whole = rgbBytes(grab());
-        MovingCopyPictures::setTrimming(true);
-        scene.release();
         const frame_tolerance::Difference d =
-            frame_tolerance::compareFrames(whole, trimmed, GLTestWindow::kWidth, GLTestWindow::kHeight);
+            shownAgainstSwitchedOff(scene, MovingCopyPictures::setTrimming);
         EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
 }
@@ -148,16 +150,10 @@ TEST_F(EditScreenPictures, TheFillsLaidAsPolygonsRoundTheirOutlinesShowAsTheirWh
                 }
                 const unsigned long before = cache.fillPolygonsLaid();
                 draw();
-                const std::vector<unsigned char> polygons = rgbBytes(grab());
                 EXPECT_GE(cache.fillPolygonsLaid() - before, (unsigned long)scene.copies())
                     << "every copy's fill was laid as a polygon";
-                MovingCopyPictures::setPolygonsLaid(false);
-                draw();
-                const std::vector<unsigned char> whole = rgbBytes(grab());
-                MovingCopyPictures::setPolygonsLaid(true);
-                scene.release();
-                const frame_tolerance::Difference d = frame_tolerance::compareFrames(
-                    whole, polygons, GLTestWindow::kWidth, GLTestWindow::kHeight);
+                const frame_tolerance::Difference d =
+                    shownAgainstSwitchedOff(scene, MovingCopyPictures::setPolygonsLaid);
                 EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
             }
 }
@@ -176,14 +172,8 @@ TEST_F(EditScreenPictures, TheOutlinesKeptShowAsLaidAgainWhereverTheyHavePixels)
             scene.step();
             draw();
         }
-        const std::vector<unsigned char> kept = rgbBytes(grab());
-        ScreenPictureCache::setWindowKeeping(false);
-        draw();
-        const std::vector<unsigned char> laid = rgbBytes(grab());
-        ScreenPictureCache::setWindowKeeping(true);
-        scene.release();
         const frame_tolerance::Difference d =
-            frame_tolerance::compareFrames(laid, kept, GLTestWindow::kWidth, GLTestWindow::kHeight);
+            shownAgainstSwitchedOff(scene, ScreenPictureCache::setWindowKeeping);
         EXPECT_EQ(d.pixels, 0) << d.outOfTolerance << " out of tolerance";
     }
 }
