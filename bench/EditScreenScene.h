@@ -45,6 +45,7 @@ public:
     ~Scene() { m_manager.showMainMenu(); }
 
     bool ready() const { return m_tile && m_screen; }
+    CMuseumScreens* screen() const { return m_screen; }
     int copies() const { return m_tile ? m_tile->m_lastTileVisible + 1 : 0; }
 
     // The press that starts the drag; false when it grabbed nothing.

@@ -9,6 +9,10 @@
 //
 //   BM_EditScreenFrame/screen:S/tile:K/zoom%:Z/drag:D
 //     S 0 tile edit, 1 art edit; K 1 wave, 2 jagged; D 0 at rest, 1 a drag
+//   BM_TileEditDragWithoutHands/tile:K/zoom%:Z
+//     the tile edit screen's drag with its hands option off: what the
+//     partner hands in every copy cost a drag frame, against the same
+//     tile and zoom of BM_EditScreenFrame/screen:0/.../drag:1
 //
 // Needs an X display for its GLUT window and the build's data folder:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/edit_screens_bench
@@ -36,11 +40,10 @@ namespace {
 
 std::unique_ptr<CMuseumScreenManager> g_manager;
 
-void BM_EditScreenFrame(benchmark::State& state) {
-    const bool artEdit = state.range(0) == 1;
-    const int kind = (int)state.range(1);
-    const float zoom = (float)state.range(2) / 100.0f;
-    const bool drag = state.range(3) == 1;
+// The screen's frames, at rest or following a drag, with the hands option
+// as the screen starts (on) or switched off.
+void runEditScreenFrames(benchmark::State& state, bool artEdit, int kind, float zoom, bool drag,
+                         bool hands) {
     CMuseumScreenManager& m = *g_manager;
     edit_screen_scene::Scene scene(m, artEdit, kind, zoom);
     if (!scene.ready()) {
@@ -51,6 +54,9 @@ void BM_EditScreenFrame(benchmark::State& state) {
         state.SkipWithError("the press grabbed nothing");
         return;
     }
+    // The option's own command, as its button gives it.
+    const int kShowHands = 902;
+    if (!hands) scene.screen()->doCommand(kShowHands, nullptr);
     for (int warmUp = 0; warmUp < 3; warmUp++) {
         if (drag) scene.step();
         drawScreenManagerFrame(m);
@@ -60,7 +66,17 @@ void BM_EditScreenFrame(benchmark::State& state) {
         drawScreenManagerFrame(m);
     }
     if (drag) scene.release();
+    if (!hands) scene.screen()->doCommand(kShowHands, nullptr);
     state.counters["copies"] = scene.copies();
+}
+
+void BM_EditScreenFrame(benchmark::State& state) {
+    runEditScreenFrames(state, state.range(0) == 1, (int)state.range(1), (float)state.range(2) / 100.0f,
+                        state.range(3) == 1, true);
+}
+
+void BM_TileEditDragWithoutHands(benchmark::State& state) {
+    runEditScreenFrames(state, false, (int)state.range(0), (float)state.range(1) / 100.0f, true, false);
 }
 
 void addCases(benchmark::internal::Benchmark* b) {
@@ -73,6 +89,12 @@ void addCases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EditScreenFrame)
     ->Apply(addCases)
     ->ArgNames({"screen", "tile", "zoom%", "drag"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_TileEditDragWithoutHands)
+    ->ArgsProduct({{design_view_scene::kWaveTile, design_view_scene::kJaggedTile}, {25, 400}})
+    ->ArgNames({"tile", "zoom%"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
