@@ -325,8 +325,13 @@ int CMuseumScreens::mouseUp(float x, float y) {
         }
     }
     if (m_activeControl == 2 && m_fillColorGrid) {
-        // Only a new colour is sent: a release on the selected one changes nothing.
-        if (m_fillColorGrid->selectHoveredCell()) {
+        // A release on a cell sends its colour, the selected one too: the
+        // tile or the tool it goes to may have another colour than the
+        // swatch shows (a tool selected since, a colour set elsewhere).
+        int row = -1, column = -1;
+        m_fillColorGrid->getHovered(&row, &column);
+        m_fillColorGrid->selectHoveredCell();
+        if (row >= 0 && column >= 0) {
             m_fillColorGrid->getSelectedColor(rgb);
             sendGridCommand(482, rgb);
         }

@@ -1,7 +1,5 @@
 #include "ui/CToolsPane.h"
 
-#include <cstring>
-
 #include <GL/gl.h>
 
 #include "base/Redisplay.h"
@@ -311,16 +309,16 @@ void CToolsPane::release(float x, float y) {
         }
         case kColourGridOpen: {
             // The cell clicked gives its colour even when it was selected
-            // already: the colour it sets may have come from elsewhere since
-            // (the colour pick, the hue sliders), and Shift sets the fill.
+            // already, and to the selected tool even when the swatch showed
+            // it: the colour may have come from elsewhere since (the colour
+            // pick, the hue sliders), and the tool selected since may have
+            // another.  Shift sets the fill.  A tool already of the colour
+            // takes no step (its change is empty).
             m_colorGrid->selectHoveredCell();
             int row, col;
             m_colorGrid->getHovered(&row, &col);
-            float picked[3];
-            m_colorGrid->getSelectedColor(picked);
-            float* target = shift ? fill_color : paint_color;
-            if (row >= 0 && col >= 0 && std::memcmp(picked, target, sizeof picked) != 0) {
-                std::memcpy(target, picked, sizeof picked);
+            if (row >= 0 && col >= 0) {
+                m_colorGrid->getSelectedColor(shift ? fill_color : paint_color);
                 if (tool_mode == kSharpPointToolMode && shift)
                     sendUICommand(411);
                 else if (tool_mode == kPaintEditToolMode)

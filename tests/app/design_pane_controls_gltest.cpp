@@ -399,3 +399,72 @@ TEST_F(DesignPaneControls, AClickOnThePickersSelectedCellGivesItsColourAgain) {
         paint_color[0] = 0.25f, paint_color[1] = 0.5f, paint_color[2] = 0.75f;
     }
 }
+
+// A pick applies its colour whatever the swatch showed: a red oval drawn,
+// navy picked before the oval is selected (the swatch shows navy), then the
+// oval selected and navy picked again: the oval turns navy, as one step
+// that Undo takes back.  The same pick once more changes nothing and makes
+// no step.
+TEST_F(DesignPaneControls, APickOfTheColourTheSwatchShowsRecoloursTheSelectedShape) {
+    const int mode = screen_mode;
+    screen_mode = kDesignScreenMode;  // where Undo acts
+    draw();
+    ASSERT_NE(tools_pane, nullptr);
+    CColorGrid* picker = tools_pane->m_colorGrid;
+    const float red[3] = {1, 0, 0}, navy[3] = {0, 0, 128 / 255.0f};
+    // The swatch clicked, then the colour's cell.
+    auto pick = [&](const float rgb[3]) {
+        int row = -1, column = -1;
+        ASSERT_TRUE(picker->findPaletteColour(rgb, &row, &column));
+        float title[4];
+        picker->getTitleBarRect(title);
+        clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
+        draw();
+        ASSERT_TRUE(tools_pane->hasOpenPalette());
+        clickAt(picker->m_x + (column + 0.5f) * picker->m_cellWidth,
+                picker->m_y + (row + 0.5f) * picker->m_cellHeight);
+        ASSERT_FALSE(tools_pane->hasOpenPalette());
+        draw();
+    };
+    auto colourOf = [](const CDrawTool* tool) {
+        float c[3];
+        tool->getColor(c);
+        return std::vector<float>(c, c + 3);
+    };
+    const std::vector<float> redColour(red, red + 3), navyColour(navy, navy + 3);
+    // The oval, drawn in red with a press, a drag and a release.
+    pick(red);
+    selectToolModeInPane(10);
+    int px = 0, py = 0;
+    worldToPixel(0.45f, 0.45f, &px, &py);
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_DOWN, px, window_height - py, 0.45f, 0.45f, 0);
+    for (int i = 1; i <= 4; i++) designScreenDrag(0.45f + 0.025f * i, 0.45f + 0.025f * i);
+    worldToPixel(0.55f, 0.55f, &px, &py);
+    handleDesignScreenClick(GLUT_LEFT_BUTTON, GLUT_UP, px, window_height - py, 0.55f, 0.55f, 0);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+    CDrawTool* oval = main_tool_stack.getTool(0);
+    ASSERT_EQ(colourOf(oval), redColour);
+    // Navy while no tool is selected: only the swatch and the paint colour.
+    pick(navy);
+    ASSERT_EQ(colourOf(oval), redColour);
+    // The select mode; a click on the oval's outline selects it, no step.
+    selectToolModeInPane(kPaintEditToolMode);
+    clickAt(std::min(oval->getX1(), oval->getX2()), (oval->getY1() + oval->getY2()) / 2);
+    ASSERT_TRUE(oval->isSelected());
+    const int steps = undo_order.getTop();
+    draw();
+    ASSERT_EQ(worldPixel(0.5f, 0.5f), (RGB{255, 0, 0}));
+
+    pick(navy);
+    EXPECT_EQ(colourOf(oval), navyColour);
+    EXPECT_EQ(worldPixel(0.5f, 0.5f), (RGB{0, 0, 128}));
+    EXPECT_EQ(undo_order.getTop(), steps + 1) << "the recolour is one step";
+    pick(navy);
+    EXPECT_EQ(undo_order.getTop(), steps + 1) << "a pick that changes nothing is no step";
+    processCommand(700);
+    for (int i = 0; i < 1000 && main_tool_stack.stepUndoAnimation(); i++) {
+    }
+    EXPECT_EQ(colourOf(main_tool_stack.getTool(0)), redColour) << "Undo gives the red back";
+    EXPECT_EQ(undo_order.getTop(), steps);
+    screen_mode = mode;
+}

@@ -87,60 +87,55 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenControls, FillPalettePickSendsOnlyANewColour) {
-    ProbeScreen s(&m);
-    s.setFillColorGrid(new CColorGrid(4, 8, 1, 1, 0.5f, 0.5f, 2, 0.5f));
-    CColorGrid* grid = s.getFillColorGrid();
-    float tx, ty, cx, cy;
-    ASSERT_TRUE(titlePoint(grid, tx, ty));
-    ASSERT_TRUE(cellPoint(grid, 2, 5, cx, cy));
-    EXPECT_EQ(s.mouseDown(tx, ty, 0), 1);
-    EXPECT_EQ(s.getActiveControl(), 2);
-    s.mouseDrag(cx, cy);
-    s.mouseUp(cx, cy);
-    EXPECT_EQ(s.getActiveControl(), 0);
-    ASSERT_EQ(s.sent.size(), 1u);
-    EXPECT_EQ(s.sent[0].id, 482);
-    float rgb[3];
-    grid->getSelectedColor(rgb);
-    for (int k = 0; k < 3; k++) EXPECT_FLOAT_EQ(s.sent[0].rgb[k], rgb[k]);
-    // The same cell again: the selection stays, nothing is sent.
-    s.mouseDown(tx, ty, 0);
-    s.mouseDrag(cx, cy);
-    s.mouseUp(cx, cy);
-    EXPECT_EQ(s.sent.size(), 1u);
-}
-
 const float kWidths[6] = {1, 2, 3, 4, 6, 8};
 
-TEST_F(ScreenControls, BorderAndThicknessPicksAlwaysSend) {
-    for (int which = 0; which < 2; which++) {
+// Every pick sends what its cell holds, on the selected cell too: the tile
+// or the tool it goes to may have another colour or width than the swatch
+// shows (a tool selected since, a colour set elsewhere).
+TEST_F(ScreenControls, EveryPaletteAndThicknessPickSendsAlsoOnTheSelectedCell) {
+    for (int which = 0; which < 3; which++) {
+        SCOPED_TRACE(which == 0 ? "fill" : which == 1 ? "border" : "thickness");
         ProbeScreen s(&m);
         CGrid* grid;
         int control, id;
-        if (which == 0) {
+        if (which < 2) {
             CColorGrid* g = new CColorGrid(4, 8, 1, 1, 0.5f, 0.5f, 2, 0.5f);
-            s.setBorderColorGrid(g);
-            grid = g, control = 3, id = 481;
+            if (which == 0)
+                s.setFillColorGrid(g), control = 2, id = 482;
+            else
+                s.setBorderColorGrid(g), control = 3, id = 481;
+            grid = g;
         } else {
             grid = new CLineThicknessGrid(1, 6, 1, 1, 0.5f, 0.5f, 2, 0.5f, kWidths);
             s.setThicknessGrid(grid);
             control = 4, id = 480;
         }
         float tx, ty, cx, cy;
-        ASSERT_TRUE(titlePoint(grid, tx, ty)) << which;
+        ASSERT_TRUE(titlePoint(grid, tx, ty));
+        ASSERT_TRUE(cellPoint(grid, 0, 2, cx, cy));
         int row, column;
         grid->getSelection(&row, &column);
-        ASSERT_TRUE(cellPoint(grid, row, column, cx, cy)) << which;
-        // A release on the selected cell still sends.
-        EXPECT_EQ(s.mouseDown(tx, ty, 0), 1);
-        EXPECT_EQ(s.getActiveControl(), control);
-        s.mouseDrag(cx, cy);
-        s.mouseUp(cx, cy);
-        ASSERT_EQ(s.sent.size(), 1u) << which;
-        EXPECT_EQ(s.sent[0].id, id);
-        EXPECT_EQ(s.sent[0].rgb[0] < 0, which == 1) << "the thickness pick carries no colour";
-        EXPECT_EQ(s.getActiveControl(), 0);
+        ASSERT_FALSE(row == 0 && column == 2) << "the first pick is to be a new cell";
+        // A new cell, then the same cell again, the selected one now.
+        for (size_t round = 1; round <= 2; round++) {
+            EXPECT_EQ(s.mouseDown(tx, ty, 0), 1);
+            EXPECT_EQ(s.getActiveControl(), control);
+            s.mouseDrag(cx, cy);
+            s.mouseUp(cx, cy);
+            EXPECT_EQ(s.getActiveControl(), 0);
+            ASSERT_EQ(s.sent.size(), round);
+            EXPECT_EQ(s.sent.back().id, id);
+            grid->getSelection(&row, &column);
+            EXPECT_EQ(row, 0);
+            EXPECT_EQ(column, 2);
+            if (which == 2) {
+                EXPECT_LT(s.sent.back().rgb[0], 0) << "the thickness pick carries no colour";
+            } else {
+                float rgb[3];
+                static_cast<CColorGrid*>(grid)->getSelectedColor(rgb);
+                for (int k = 0; k < 3; k++) EXPECT_FLOAT_EQ(s.sent.back().rgb[k], rgb[k]);
+            }
+        }
     }
 }
 
