@@ -47,7 +47,9 @@ CAnimationPane::CAnimationPane(int windowWidth, int windowHeight, int side)
     addButton(new CLabel(0, 0, 0, 0, 450, "Animation Speed", 8, kBlack, false, false));
     addButton(new CMyButton(0, 0, 0, 0, 510, "Kill All Anims.", nullptr, false));
     addButton(new CMyButton(0, 0, 0, 0, 511, "Full Screen", "Normal Screen", false));
-    addButton(new CMyButton(0, 0, 0, 0, 750, "Save Tile As...", nullptr, false));
+    // "As...": it always asks for a name (the File menu's Save As), so a
+    // copy never overwrites the design's file; Save writes that file.
+    addButton(new CMyButton(0, 0, 0, 0, 752, "Save Tile As...", nullptr, false));
     addButton(new CMyButton(0, 0, 0, 0, 751, "Open Tile...", nullptr, false));
     addButton(new CMyButton(0, 0, 0, 0, 783, "Main Menu", nullptr, false));
     addButton(new CMyButton(0, 0, 0, 0, 514, "Isomagic Hands", "Stop Isomagic Hands", false));

@@ -9,7 +9,12 @@
 #     file yet) writes free2.txt and the title names it;
 #   - an oval drawn, File > Save File writes free2.txt again without a
 #     dialog, the title still naming it, and no testTess.txt appears;
-#   - File > Save File As... offers "free2.txt" and writes the same bytes.
+#   - File > Save File As... offers "free2.txt" and writes the same bytes;
+#   - another oval, then "Save Tile As..." on the animation pane: a save
+#     dialog offers the design's own name ("again.txt"), the answer
+#     copy.txt gets the edited design and again.txt keeps its bytes; the
+#     title names copy.txt, and File > Save File after one more oval writes
+#     copy.txt without a dialog, again.txt still untouched.
 #
 # The screens are laid out in centimetres, u = 28.35 pixels, in the 1280 x
 # 730 window.
@@ -40,13 +45,20 @@ colour_at() {
         [ $((g - $5)) -le 2 ] && [ $((b - $6)) -ge -2 ] && [ $((b - $6)) -le 2 ]
 }
 saves_asked() { grep -c '^scripted save ' "$WORK/app.log"; }
+last_save_asked() { grep '^scripted save ' "$WORK/app.log" | tail -n 1; }
+# undo_top FILE: the undo order's top a design file holds, one more for
+# every step the design was given.
+undo_top() { awk '/\/\/top, redo_top$/ {print $1}' "$1"; }
+# The animation pane's "Save Tile As..." (the pane stands open beside the
+# single tile).
+SAVE_TILE_AS="1175 556"
 # changed_from NAME REFERENCE: captures NAME; over 1000 pixels of the design
 # area differ from REFERENCE.
 changed_from() { capture "$1" && [ "$(differing "$2" "$1")" -gt 1000 ]; }
 # file_differs PATH COPY: the file's bytes are no longer those of COPY.
 file_differs() { ! cmp -s "$1" "$2"; }
 
-start_program "path:$WORK/free2;path:$WORK/again.txt"
+start_program "path:$WORK/free2;path:$WORK/again.txt;path:$WORK/copy.txt"
 read -r _ _ W H < <(geometry "$WIN")
 [ "$W" = 1280 ] && [ "$H" = 730 ] || fail "window is ${W}x${H}, expected 1280x730"
 
@@ -93,6 +105,45 @@ grep '^scripted save ' "$WORK/app.log" | tail -n 1 | grep -q 'offering "free2.tx
     fail "Save As offered another name than the design's: $(grep '^scripted save' "$WORK/app.log" | tail -n 1)"
 cmp -s "$WORK/free2.txt" "$WORK/again.txt" || fail "Save and Save As wrote different designs"
 pass "File > Save File As... offers free2.txt, and Save had written the design as it stands"
+
+# ---- "Save Tile As..." keeps the design's file and writes a copy ----------------------------
+# The design's file is again.txt now; a copy is kept to compare with.
+cp "$WORK/again.txt" "$WORK/kept.txt"
+asked=$(saves_asked)
+capture before_second
+pick_open_tool_mode 10
+quick_drag 520 420 600 480
+synced
+changed_from second before_second || fail "the second oval drew nothing"
+# shellcheck disable=SC2086
+open_pane_click $SAVE_TILE_AS
+synced
+[ "$(saves_asked)" -eq $((asked + 1)) ] ||
+    fail "\"Save Tile As...\" asked for no name (again.txt $(cmp -s "$WORK/again.txt" "$WORK/kept.txt" && echo kept || echo overwritten))"
+last_save_asked | grep -q 'offering "again.txt"$' ||
+    fail "\"Save Tile As...\" offered another name than the design's: $(last_save_asked)"
+cmp -s "$WORK/again.txt" "$WORK/kept.txt" || fail "\"Save Tile As...\" wrote over again.txt"
+[ -s "$WORK/copy.txt" ] || fail "\"Save Tile As...\" wrote no copy.txt"
+[ "$(undo_top "$WORK/copy.txt")" = $(($(undo_top "$WORK/kept.txt") + 1)) ] ||
+    fail "copy.txt does not hold the design with its second oval (undo top $(undo_top "$WORK/copy.txt"), again.txt $(undo_top "$WORK/kept.txt"))"
+[ "$(title)" = "Tilvano: copy.txt" ] || fail "after \"Save Tile As...\" the title reads '$(title)'"
+pass "\"Save Tile As...\" asks, offering again.txt, writes the edited design to copy.txt and leaves again.txt as it was"
+
+# ---- File > Save then writes the copy, the titled file -----------------------------------------
+cp "$WORK/copy.txt" "$WORK/copy_before.txt"
+capture before_third
+pick_open_tool_mode 10
+quick_drag 700 420 780 480
+synced
+changed_from third before_third || fail "the third oval drew nothing"
+choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_ENTRY"
+synced
+[ "$(saves_asked)" -eq $((asked + 1)) ] || fail "File > Save File asked for a file: $(last_save_asked)"
+file_differs "$WORK/copy.txt" "$WORK/copy_before.txt" || fail "File > Save File left copy.txt as it was"
+[ "$(undo_top "$WORK/copy.txt")" = $(($(undo_top "$WORK/copy_before.txt") + 1)) ] ||
+    fail "File > Save File wrote copy.txt without the third oval"
+cmp -s "$WORK/again.txt" "$WORK/kept.txt" || fail "File > Save File wrote over again.txt"
+pass "File > Save File then writes copy.txt without asking, and again.txt stays as it was"
 
 running || fail "the program ended"
 echo "PASS"
