@@ -20,6 +20,7 @@
 #include "app/CSlideList.h"
 #include "app/CUndoStack.h"
 #include "app/DialogInputFilter.h"
+#include "app/GrowthOrderNumbering.h"
 #include "base/Clock.h"
 #include "base/Redisplay.h"
 #include "app/CommandDispatcher.h"
@@ -65,6 +66,7 @@ const int kStartupFallbackTypes[] = {4010, 4020, 4030};
 // GLUT delivers a letter typed with Ctrl as its control character.
 const int kCtrlY = 25;
 const int kCtrlZ = 26;
+const int kEscape = 27;
 
 bool idle_registered = false;
 // The start commands (a test aid) run on the first tick after the first
@@ -299,11 +301,17 @@ void dispatchKey(int key, int x, int y, int modifiers) {
         case kDesignScreenMode:
             // The design screen is driven by its panes and menus; of the
             // keys it knows only the undo and redo every design program
-            // has, and space, which holds and resumes the laser's cut as
-            // its pause text says.  Not while a press holds something: the
-            // edit being made is not on the stack yet.
+            // has, space, which holds and resumes the laser's cut as its
+            // pause text says, and Escape, which ends the numbering of the
+            // copies as "End Numbering" does (a way out found without
+            // looking for the button).  Not while a press holds something:
+            // the edit being made is not on the stack yet.
             if (key == ' ' && !modifiers && current_tile && current_tile->m_laserAnimation) {
                 processCommand(459);
+                break;
+            }
+            if (key == kEscape && isNumberingCopies() && grab_target == kGrabNothing) {
+                processCommand(428);
                 break;
             }
             if (!(modifiers & GLUT_ACTIVE_CTRL) || grab_target != kGrabNothing) break;

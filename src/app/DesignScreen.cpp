@@ -305,12 +305,15 @@ void drawDesignScreenPanes(bool tessellate) {
     makeDesignPanes();
     if (screen_mode != kDesignScreenMode) return;
     // The single tile leaves room for both; over the tessellation and the
-    // laser's sheet each opens while the pointer is over it.
+    // laser's sheet each opens while the pointer is over it.  While the
+    // copies are numbered the tools pane stays open: a click aimed at its
+    // "End Numbering" would otherwise land on a copy behind the closed pane.
     if (!tessellate && !tile->m_laserAnimation) {
         tools_pane->slidePane(true);
         animation_pane->slidePane(true);
     } else {
-        tools_pane->slidePane(tools_pane->isMouseOver() || tools_pane->hasOpenPalette());
+        tools_pane->slidePane(tools_pane->isMouseOver() || tools_pane->hasOpenPalette() ||
+                              isNumberingCopies());
         animation_pane->slidePane(animation_pane->isMouseOver());
     }
     glDisable(GL_TEXTURE_2D);

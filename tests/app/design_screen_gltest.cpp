@@ -412,3 +412,41 @@ TEST_F(GrowthOrderNumbering, TheSingleTileOrAnotherToolEndsTheNumbering) {
         EXPECT_FALSE(current_tile->m_bOrderLocked);  // no copy was numbered
     }
 }
+
+// Escape ends the numbering as "End Numbering" does: the same tool mode, the
+// order given so far kept, no number shown, and the next click on a copy
+// numbers nothing.  Escape while not numbering does not start it.
+TEST_F(GrowthOrderNumbering, EscapeEndsTheNumberingAsEndNumberingDoes) {
+    const int mode = screen_mode;
+    screen_mode = kDesignScreenMode;  // where the keys reach the design screen
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"End Numbering", [] { processCommand(428); }},
+        {"Escape", [] { dispatchKey(27, 0, 0, 0); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        processCommand(428);
+        ASSERT_TRUE(isNumberingCopies());
+        draw();
+        clickAt(kFirst[0], kFirst[1]);
+        clickAt(kSecond[0], kSecond[1]);
+        e.end();
+        EXPECT_FALSE(isNumberingCopies());
+        EXPECT_EQ(tool_mode, kPaintEditToolMode);
+        EXPECT_TRUE(show_tessellation);
+        EXPECT_TRUE(current_tile->m_bOrderLocked);
+        EXPECT_EQ(current_tile->m_lastOrderNumber, 2);
+        draw();
+        for (const float* p : {kFirst, kSecond}) EXPECT_FALSE(blackNear(p[0], p[1])) << p[0] << " " << p[1];
+        clickAt(kThird[0], kThird[1]);
+        EXPECT_EQ(orderAt(kFirst[0], kFirst[1]), 1);
+        EXPECT_EQ(orderAt(kSecond[0], kSecond[1]), 2);
+        EXPECT_EQ(orderAt(kThird[0], kThird[1]), 255) << "a click after the end numbered a copy";
+        dispatchKey(27, 0, 0, 0);
+        EXPECT_FALSE(isNumberingCopies()) << "Escape started the numbering";
+    }
+    screen_mode = mode;
+}

@@ -3,10 +3,15 @@
 # screen, reached from the main menu with real clicks:
 #   - the explorer's "Create Tile" takes the TTTT square to the design
 #     screen;
-#   - "Number Copies" in the tools pane shows the tessellation; clicks on
-#     three copies (right of, below and left of the key tile) put the
-#     numbers 1, 2 and 3 on them, and on no other copy;
-#   - "End Numbering" takes the numbers away;
+#   - "Number Copies" in the tools pane shows the tessellation; the pane
+#     stays open while numbering, also with the pointer gone from it;
+#     clicks on two copies number them, Escape ends the numbering (the
+#     numbers go, and the next click on a copy numbers nothing);
+#   - "Number Copies" again: clicks on three copies (right of, below and
+#     left of the key tile) put the numbers 1, 2 and 3 on them, and on no
+#     other copy;
+#   - "End Numbering", the pointer gone to it straight from the copies (no
+#     rest on the pane's edge), takes the numbers away;
 #   - "Show Tessellating" then grows the three copies in that order, and no
 #     copy without a number.
 #
@@ -42,8 +47,39 @@ start_program ""
 design_screen_with_tttt
 pass "the explorer's \"Create Tile\" opens the design screen with the TTTT square"
 
-# ---- numbering --------------------------------------------------------------------------
+# ---- numbering, ended with Escape ------------------------------------------------------------
 open_pane_click $NUMBER_COPIES
+settle
+capture pane_under_pointer
+xdotool mousemove --window "$WIN" 640 690
+settle
+capture pane_left
+# The tools pane's column as it stood with the pointer on "End Numbering".
+moved="$(pixels diffin "$WORK/pane_under_pointer.ppm" "$WORK/pane_left.ppm" 0 0 200 730)"
+[ "$moved" -lt 100 ] || fail "the tools pane closed as the pointer left it while numbering ($moved pixels changed)"
+pass "while numbering the tools pane stays open with the pointer gone from it"
+# shellcheck disable=SC2086
+numbered $KEY || fail "\"Number Copies\" shows no 0 on the key tile"
+for copy in "$RIGHT" "$BELOW"; do
+    # shellcheck disable=SC2086
+    click_at $copy
+    settle
+    # shellcheck disable=SC2086
+    numbered $copy || fail "the copy at $copy shows no number after its click"
+done
+xdotool key Escape
+settle
+# shellcheck disable=SC2086
+unnumbered $RIGHT || fail "Escape left the numbers on the copies"
+# shellcheck disable=SC2086
+click_at $LEFT
+settle
+# shellcheck disable=SC2086
+unnumbered $LEFT || fail "a click after Escape numbered a copy"
+pass "Escape ends the numbering: the numbers go and the next click numbers nothing"
+
+# ---- numbering, ended with "End Numbering" ------------------------------------------------------
+pane_click $NUMBER_COPIES
 xdotool mousemove --window "$WIN" 640 690
 settle
 numbered $KEY || fail "\"Number Copies\" shows no 0 on the key tile"
@@ -59,7 +95,9 @@ done
 unnumbered $ABOVE || fail "a copy that was not clicked shows a number"
 pass "each click on a copy puts the next number on it, and only there"
 
-pane_click $NUMBER_COPIES       # "End Numbering"
+# The pane stayed open: the pointer goes to the button straight from the
+# copies, as a user's does.
+open_pane_click $NUMBER_COPIES  # "End Numbering"
 xdotool mousemove --window "$WIN" 640 690
 settle
 # shellcheck disable=SC2086
