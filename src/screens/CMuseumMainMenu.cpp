@@ -217,8 +217,11 @@ int CMuseumMainMenu::readTextLines(const char* path, char (*buffer)[kBubbleLineS
 }
 
 // Opens a background slide; a file that cannot be read is said once on
-// standard output, never in a message box.
-bool CMuseumMainMenu::openSlide(const std::string& path) {
+// standard output, never in a message box.  A slide shown anew moves the
+// bubble on to its next line first; one shown again (back from another
+// screen) keeps the line it had.
+bool CMuseumMainMenu::openSlide(const std::string& path, bool newSlide) {
+    if (newSlide) showNextBubbleLine();
     platform::MessageCapture quiet;
     if (m_manager->openTileFile(path.c_str())) return true;
     std::printf("the main menu cannot show the slide %s: %s\n", path.c_str(),
@@ -231,9 +234,9 @@ void CMuseumMainMenu::loadSlidesAndBubble(const char* dataFolder) {
     m_slides.reset(new CSlideList());
     m_slides->loadSlideFolder(folder + "mainMenuSlides");
     const std::string next = m_slides->nextSlide();
-    // Opened twice, as a slide shown again: the bubble's line counter then
+    // Opened twice, each time as a new slide: the bubble's line counter then
     // stands at the line after the first.
-    if (!next.empty() && openSlide(next)) openSlide(m_slides->currentSlide());
+    if (!next.empty() && openSlide(next, true)) openSlide(m_slides->currentSlide(), true);
     m_bubbleLineCount = readTextLines((folder + "MainBubbleTxt.txt").c_str(), m_bubbleLines,
                                       kMaxBubbleLines);
     if (m_bubbleLineCount > 0) m_textBubble->setText(m_bubbleLines[0]);
@@ -243,15 +246,7 @@ void CMuseumMainMenu::openCurrentSlide() {
     if (m_bNoSlideReported) return;
     const std::string path = m_slides ? m_slides->currentSlide() : std::string();
     if (path.empty()) std::printf("the main menu has no readable slide to show\n");
-    // The slide shown again (back from another screen) keeps the line it
-    // was shown with: opening it steps the bubble's lines as a new slide
-    // does, which would put the next slide's line beside this one.
-    const int line = m_bubbleLine;
-    const std::string text = m_textBubble->getText();
-    if (path.empty() || !openSlide(path)) m_bNoSlideReported = true;
-    if (!m_slides || m_bubbleLineCount <= 0) return;
-    m_bubbleLine = line;
-    m_textBubble->setText(text.c_str());
+    if (path.empty() || !openSlide(path, false)) m_bNoSlideReported = true;
 }
 
 void CMuseumMainMenu::placeButton(int index, float x, float y, float w, float h) {
@@ -721,12 +716,12 @@ void CMuseumMainMenu::stepSlide(bool next) {
     if (!m_slides) return;
     const std::string path = next ? m_slides->nextSlide() : m_slides->previousSlide();
     if (path.empty()) return;
-    if (openSlide(path)) m_bNoSlideReported = false;
+    if (openSlide(path, true)) m_bNoSlideReported = false;
     // Two slides have lines of their own.
     const int index = m_slides->getCurrentIndex();
     if (index == 2 || index == 13) {
         m_bubbleLine = index;
-        tileChanged();
+        showNextBubbleLine();
     }
 }
 
@@ -759,9 +754,13 @@ void CMuseumMainMenu::tileChanged() {
     m_pictureSerial++;
     CMuseumScreens::tileChanged();
     m_bStartGrowth = true;
+    m_textBubble->setShowHand(false);
+}
+
+void CMuseumMainMenu::showNextBubbleLine() {
+    m_pictureSerial++;
     if (m_bubbleLine >= 0 && m_bubbleLine < m_bubbleLineCount)
         m_textBubble->setText(m_bubbleLines[m_bubbleLine]);
-    m_textBubble->setShowHand(false);
     m_bubbleLine++;
     if (m_bubbleLineCount > 0 && m_bubbleLine >= m_bubbleLineCount) m_bubbleLine = kRepeatFromLine;
 }

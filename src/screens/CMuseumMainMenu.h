@@ -41,7 +41,10 @@ public:
     void placeInWindow(int width, int height, float wl, float wt, float wr, float wb,
                        const float* content) override;
     int isAnimating() override;
-    // Run before every slide is opened: a new growth and the next bubble line.
+    // Run by the manager before a design is opened while the menu shows: a
+    // new growth.  The bubble's line moves on only with the slides the menu
+    // shows anew itself, never with a design the user opens here nor with
+    // the slide shown again on coming back.
     void tileChanged() override;
 
     bool idleStep();
@@ -76,7 +79,11 @@ private:
     // The visible button under (x, y), or -1.
     int buttonAt(float x, float y) const;
     void stepSlide(bool next);
-    bool openSlide(const std::string& path);
+    // `newSlide`: a slide shown anew, which takes the bubble's next line.
+    bool openSlide(const std::string& path, bool newSlide);
+    // Puts the line the bubble's counter stands at into the bubble and moves
+    // the counter on (after the last line, back to the first repeated one).
+    void showNextBubbleLine();
     // Opens the current slide again; reports once when there is none.
     void openCurrentSlide();
 

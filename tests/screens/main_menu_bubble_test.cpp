@@ -1,14 +1,21 @@
 // The main menu's bubble beside the designs the program ships: as the
 // slides go round, over and over, each slide shows the line about itself,
-// never a line about another design.
+// never a line about another design, also after a design of the user's was
+// opened from the menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../app/ShellTestFixture.h"
 #include "app/CSlideList.h"
+#include "platform/DialogScript.h"
 #include "screens/CMuseumMainMenu.h"
 #include "screens/CMuseumScreenManager.h"
 #include "tile/heesch_base.h"
@@ -71,6 +78,58 @@ TEST_F(MainMenuBubble, EachSlideShowsItsOwnLineRoundAfterRound) {
         }
         menu().keyPressed(129, 0, 0, 0);
     }
+}
+
+// "Open Tile..." on the menu, with a design of the user's (which the
+// animation screen shows until "Main" leads back) or a damaged file (which
+// leaves the menu as it was), is no slide of the menu's: the next slide
+// still shows the line about itself.
+TEST_F(MainMenuBubble, ADesignOpenedOnTheMenuLeavesTheLinesWithTheirSlides) {
+    char name[] = "/tmp/menuBubbleXXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string folder = std::string(name) + "/";
+    const std::string own = folder + "own.txt", damaged = folder + "damaged.txt";
+    {
+        std::ifstream in(kData + "Museum/CCC.txt", std::ios::binary);
+        std::ofstream(own, std::ios::binary) << in.rdbuf();
+        std::ofstream(damaged) << "not a design\n";
+    }
+    for (bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "a design of the user's" : "a damaged file");
+        CMuseumScreenManager manager;
+        auto& menu = *static_cast<CMuseumMainMenu*>(manager.getScreen(CMuseumScreenManager::kMainMenuScreen));
+        auto title = [&manager] {
+            char t[256] = {};
+            if (manager.getCurrentTile()) manager.getCurrentTile()->getTitle(t, sizeof t);
+            return std::string(t);
+        };
+        manager.showMainMenu();
+        menu.loadSlidesAndBubble(kData.c_str());
+        menu.keyPressed(129, 0, 0, 0);
+        const std::string shown = title(), line = menu.getTextBubble()->getText();
+        ASSERT_TRUE(namesWord(line, shown)) << line;
+        platform::DialogScript::clear();
+        platform::DialogScript::push(platform::Answer::Ok, readable ? own : damaged);
+        if (!readable) platform::DialogScript::push(platform::Answer::Ok);  // the message
+        EXPECT_EQ(manager.openTileDialog(), readable ? 1 : 0);
+        EXPECT_EQ(platform::DialogScript::queued(), 0u);
+        EXPECT_EQ(platform::DialogScript::log().size(), readable ? 1u : 2u);
+        if (readable) {
+            EXPECT_EQ(manager.getCurrentScreenId(), CMuseumScreenManager::kAnimationScreen);
+            manager.showMainMenu();
+        } else {
+            EXPECT_EQ(title(), shown);
+        }
+        EXPECT_EQ(menu.getTextBubble()->getText(), line);
+        menu.keyPressed(129, 0, 0, 0);
+        const std::string next = title();
+        EXPECT_NE(next, shown);
+        EXPECT_TRUE(namesWord(menu.getTextBubble()->getText(), next))
+            << next << ": " << menu.getTextBubble()->getText();
+    }
+    std::remove(own.c_str());
+    std::remove(damaged.c_str());
+    rmdir(name);
 }
 
 }  // namespace
