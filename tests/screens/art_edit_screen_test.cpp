@@ -19,6 +19,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
 #include "tools/polyLineTool.h"
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
@@ -298,6 +299,48 @@ TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndUndoBringsItBack) {
     EXPECT_EQ(d->getToolCount(), 0);
     global.showMainMenu();
     (void)kShift;
+}
+
+// A Delete is one step like any other: the Undo button's count takes it
+// in, and counts every press that takes a step back, the step that drew the
+// deleted tool among them (it comes back with the Delete's undo).
+TEST_F(ArtEditScreen, TheUndoAndRedoCountsAreThePressesThatTakeAStepDeleteIncluded) {
+    const TilePoint c = centre();
+    // Five art steps: four rectangles and, third, a filled oval.
+    for (int i = 0; i < 5; i++) {
+        s().selectToolColumn(i == 2 ? CDrawToolGrid::kOvalColumn : CDrawToolGrid::kRectColumn);
+        const float d = 0.02f + 0.01f * (float)i;
+        drag(c.h - d, c.v - d, c.h + d, c.v + d);
+    }
+    ASSERT_EQ(drawing()->getToolCount(), 5);
+    CDrawTool* const oval = drawing()->getTool(2);
+    ASSERT_NE(dynamic_cast<OvalFillStrokePolyTool*>(oval), nullptr);
+    EXPECT_EQ(s().undoButtonCount(), 5);
+    EXPECT_EQ(s().redoButtonCount(), 0);
+    auto counts = [&] { return std::vector<int>{s().undoButtonCount(), s().redoButtonCount()}; };
+
+    drawing()->setSelectedIndex(2);
+    oval->select();
+    s().keyPressed(127, 0, 0, 0);
+    ASSERT_EQ(drawing()->getToolCount(), 4);
+    EXPECT_EQ(counts(), (std::vector<int>{6, 0})) << "after Delete";
+    s().keyPressed(26, 0, 0, kControl);
+    ASSERT_EQ(drawing()->getToolCount(), 5);
+    EXPECT_EQ(drawing()->getTool(2), oval) << "the oval is not back at its place";
+    EXPECT_EQ(counts(), (std::vector<int>{5, 1})) << "after the Delete's undo";
+    s().keyPressed(25, 0, 0, kControl);
+    ASSERT_EQ(drawing()->getToolCount(), 4);
+    EXPECT_EQ(counts(), (std::vector<int>{6, 0})) << "after its redo";
+
+    // From the deleted state, exactly six presses grey Undo out, the count
+    // going down by one a press and Redo's up.
+    for (int press = 1; press <= 6; press++) {
+        ASSERT_EQ(s().isCommandEnabled(700), 1) << "before press " << press;
+        s().doCommand(709, nullptr);
+        EXPECT_EQ(counts(), (std::vector<int>{6 - press, press})) << "after press " << press;
+    }
+    EXPECT_EQ(s().isCommandEnabled(700), 0);
+    EXPECT_EQ(drawing()->getToolCount(), 0);
 }
 
 TEST_F(ArtEditScreen, TildeTwiceTurnsTheRunningBigBangRound) {
