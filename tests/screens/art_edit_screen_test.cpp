@@ -11,6 +11,7 @@
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/TessellationFile.h"
+#include "base/Clock.h"
 #include "base/ViewMapping.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
@@ -341,6 +342,58 @@ TEST_F(ArtEditScreen, TheUndoAndRedoCountsAreThePressesThatTakeAStepDeleteInclud
     }
     EXPECT_EQ(s().isCommandEnabled(700), 0);
     EXPECT_EQ(drawing()->getToolCount(), 0);
+}
+
+// A deleted tool going bit by bit is the picture only: a file written
+// meanwhile holds the finished step, and Save or a change of screen ends
+// the animation, so that neither the file nor another screen finds the
+// tool half gone.
+TEST_F(ArtEditScreen, ASaveOrAChangeOfScreenWhileADeletedToolGoesFindsTheStepFinished) {
+    using platform::Answer;
+    using platform::DialogScript;
+    DialogScript::enable();
+    DialogScript::clear();
+    const std::string saved = testing_support::tempPath("deleted_while_going.txt");
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+    } cases[] = {
+        {"Save As", [&] {
+             DialogScript::push(Answer::Ok, saved);
+             EXPECT_EQ(m.saveTile(true), 1);
+         }},
+        {"the tile edit screen", [&] { m.showTileEditScreenAgain(); }},
+    };
+    auto written = [&] {
+        const std::string path = testing_support::tempPath("deleted_written.txt");
+        EXPECT_EQ(writeTessellationFile(&tile(), *drawing(), m.getUndoOrder(), path.c_str(), nullptr), 1);
+        const std::string text = testing_support::readWholeFile(path);
+        std::remove(path.c_str());
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.showArtEditScreen();
+        m.newDrawing();
+        drawRectangle(0.04f);
+        drawRectangle(0.08f);
+        ASSERT_EQ(drawing()->getToolCount(), 2);
+        drawing()->setSelectedIndex(0);
+        drawing()->getTool(0)->select();
+        s().keyPressed(127, 0, 0, 0);
+        for (int i = 0; i < 3; i++) {
+            advanceClock();
+            m.idleStep();
+        }
+        ASSERT_TRUE(drawing()->isUndoAnimating()) << "the rectangle does not go bit by bit";
+        const std::string meanwhile = written();
+        c.interrupt();
+        EXPECT_FALSE(drawing()->isUndoAnimating()) << "the rectangle is still going";
+        EXPECT_EQ(drawing()->getToolCount(), 1);
+        EXPECT_EQ(written(), meanwhile);
+    }
+    EXPECT_EQ(testing_support::readWholeFile(saved).empty(), false);
+    std::remove(saved.c_str());
 }
 
 TEST_F(ArtEditScreen, TildeTwiceTurnsTheRunningBigBangRound) {
