@@ -747,7 +747,8 @@ bool CMuseumArtEditScreen::takeToolChangeStep(bool undo) {
     // A change step goes from the order even when the drawing no longer
     // holds its change (a regrouping forgets them): the next press then
     // reaches the step below.
-    const bool done = undo ? drawing->undoToolChange(!m_bAnimateUndo) : drawing->redoToolChange(!m_bAnimateUndo);
+    const bool immediate = !m_bAnimateUndo;
+    const bool done = undo ? drawing->undoToolChange(immediate) : drawing->redoToolChange(immediate);
     if (undo)
         m_manager->recordUndo(CUndoOrder::kToolChangeStep);
     else

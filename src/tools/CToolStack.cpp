@@ -813,7 +813,8 @@ void CToolStack::drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, 
         // it goes, the fills its removal made flow again stay as they were
         // until it has gone.
         for (int i = 0; i <= m_count; i++) {
-            if (i == place) drawPartialTool(removed, going ? -1 : i, m_removalShown, tile, mirrorCount, m1, m2);
+            if (i == place)
+                drawPartialTool(removed, going ? -1 : i, m_removalShown, tile, mirrorCount, m1, m2);
             if (i == m_count) break;
             if (i == place && !going) continue;
             drawWhole(going ? shownWhileGoing(m_removalChange, i) : m_toolStack[i], skipRaster, mirrorCount,
