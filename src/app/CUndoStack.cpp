@@ -261,8 +261,8 @@ std::vector<int> CUndoStack::toolSteps() const {
     return steps;
 }
 
-bool CUndoStack::removeSelectedTool(CToolStack& tools) {
-    if (!tools.removeSelectedTool()) return false;
+bool CUndoStack::removeSelectedTool(CToolStack& tools, bool immediate) {
+    if (!tools.removeSelectedTool(immediate)) return false;
     pushUndoKind(kToolChangeStep);
     return true;
 }

@@ -103,9 +103,10 @@ public:
     bool readUndoOrder(FILE* file, int version);
 
     // Delete of the selected tool of `tools`: the tool taken out as a tool
-    // change step, recorded here (Undo puts it back at its place).  False
-    // when no tool is selected.
-    bool removeSelectedTool(CToolStack& tools);
+    // change step, recorded here (Undo puts it back at its place); unless
+    // immediate the drawing shows it going as the undo animation does.
+    // False when no tool is selected.
+    bool removeSelectedTool(CToolStack& tools, bool immediate = true);
     // The selected tool of `tools` one place up or down the stack, recorded
     // as a tool change step.  False when it cannot move.
     bool restackSelectedTool(CToolStack& tools, bool up);

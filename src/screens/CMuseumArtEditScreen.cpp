@@ -310,7 +310,7 @@ void CMuseumArtEditScreen::drawPaintInstructions(CHeeschBase* tile, CToolStack* 
         m_helpBubble->setShowCloseBox(true);
         selected->getTopLeftHandle(anchor);
     } else {
-        const bool fresh = !drawing || (drawing->getUndoCount() == 0 && drawing->getRedoCount() == 0);
+        const bool fresh = undoableSteps(drawing) == 0 && redoableSteps(drawing) == 0;
         if (!fresh || !m_bShowStartBubble || !tile) return;
         m_helpBubble->setText(kStartHelp);
         m_helpBubble->setShowCloseBox(false);
@@ -336,11 +336,14 @@ std::string CMuseumArtEditScreen::selectedToolCounter() {
     return text;
 }
 
+int CMuseumArtEditScreen::undoButtonCount() const { return undoableSteps(m_manager->getCurrentDrawing()); }
+
+int CMuseumArtEditScreen::redoButtonCount() const { return redoableSteps(m_manager->getCurrentDrawing()); }
+
 void CMuseumArtEditScreen::drawToolCounts() {
     const float u = view_cm_scale;
-    CToolStack* drawing = m_manager->getCurrentDrawing();
-    drawButtonCount(kUndoButton, undoableSteps(drawing), u / 16);
-    drawButtonCount(kRedoButton, redoableSteps(drawing), u / 16);
+    drawButtonCount(kUndoButton, undoButtonCount(), u / 16);
+    drawButtonCount(kRedoButton, redoButtonCount(), u / 16);
     const std::string counter = selectedToolCounter();
     if (!counter.empty() && m_drawToolGrid) {
         glColor3f(1, 1, 1);
@@ -695,11 +698,11 @@ void CMuseumArtEditScreen::redoPaint() {
 // ---- tool changes as steps ------------------------------------------------------------------------
 
 int CMuseumArtEditScreen::undoableSteps(CToolStack* drawing) {
-    return drawing ? drawing->getUndoCount() + drawing->getChangeUndoCount() : 0;
+    return drawing ? drawing->getHistoryUndoCount() : 0;
 }
 
 int CMuseumArtEditScreen::redoableSteps(CToolStack* drawing) {
-    return drawing ? drawing->getRedoCount() + drawing->getChangeRedoCount() : 0;
+    return drawing ? drawing->getHistoryRedoCount() : 0;
 }
 
 void CMuseumArtEditScreen::pourFillsAgainFrom(CToolStack* drawing, int from) {
@@ -744,7 +747,8 @@ bool CMuseumArtEditScreen::takeToolChangeStep(bool undo) {
     // A change step goes from the order even when the drawing no longer
     // holds its change (a regrouping forgets them): the next press then
     // reaches the step below.
-    const bool done = undo ? drawing->undoToolChange() : drawing->redoToolChange();
+    const bool immediate = !m_bAnimateUndo;
+    const bool done = undo ? drawing->undoToolChange(immediate) : drawing->redoToolChange(immediate);
     if (undo)
         m_manager->recordUndo(CUndoOrder::kToolChangeStep);
     else
@@ -799,7 +803,7 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
         case 786:
             if (drawing) {
                 const int place = drawing->getSelectedIndex();
-                if (!m_manager->undoOrderForEdits().removeSelectedTool(*drawing)) return 1;
+                if (!m_manager->undoOrderForEdits().removeSelectedTool(*drawing, !m_bAnimateUndo)) return 1;
                 // The fills that lay above it, now a place lower, flow again
                 // without it, within the removal's step.
                 pourFillsAgainFrom(drawing, place);
@@ -878,6 +882,12 @@ void CMuseumArtEditScreen::stopAnimation() {
     CMuseumScreens::stopAnimation();
     CToolStack* drawing = m_manager->getCurrentDrawing();
     if (drawing && drawing->isReplaying()) toggleToolReplay();
+    // A tool still going or coming back is drawn whole or gone: the screen
+    // left, a save or what comes next shows the step finished.
+    if (drawing && drawing->isUndoAnimating()) {
+        drawing->finishUndoAnimation();
+        artChanged();
+    }
 }
 
 bool CMuseumArtEditScreen::idleStep() {

@@ -112,6 +112,9 @@ public:
     void setWholeTilesOnly(bool on) { m_bWholeTilesOnly = on; }
     // The "%d/%d" of the selected tool, empty when none is shown.
     std::string selectedToolCounter();
+    // The counts the Undo and Redo buttons show: the presses that take a step.
+    int undoButtonCount() const;
+    int redoButtonCount() const;
     // The pictures the tessellation is laid from.
     ScreenPictureCache& pictureCache() { return m_pictures; }
 
@@ -140,8 +143,8 @@ protected:
     // as it now stands, within the step just made (the drawing's last
     // change: a move, resize, recolour, restacking or removal).
     void pourFillsAgainFrom(CToolStack* drawing, int from);
-    // What Undo and Redo can take back or give again: whole tools and
-    // changes of tools.
+    // How many presses of Undo and of Redo take a step: whole tools (a
+    // tool a removal holds among them) and changes of tools.
     static int undoableSteps(CToolStack* drawing);
     static int redoableSteps(CToolStack* drawing);
 

@@ -120,6 +120,7 @@ void CToolStack::pushTool(CDrawTool* tool) {
     }
     m_total = m_count;
     m_undoPosition = (float)m_count;
+    endRemovalAnimation();
 }
 
 void CToolStack::insertToolAtBottom(CDrawTool* tool) {
@@ -157,6 +158,7 @@ CDrawTool* CToolStack::takeToolAt(int index) {
 
 CDrawTool* CToolStack::popTopTool() {
     if (m_count < 1) return nullptr;
+    endRemovalAnimation();
     m_count--;
     return m_toolStack[m_count];
 }
@@ -193,9 +195,9 @@ bool CToolStack::duplicateSelectedTool() {
     return true;
 }
 
-bool CToolStack::removeSelectedTool() { return removeToolAt(getSelectedIndex()); }
+bool CToolStack::removeSelectedTool(bool immediate) { return removeToolAt(getSelectedIndex(), immediate); }
 
-bool CToolStack::removeToolAt(int index) {
+bool CToolStack::removeToolAt(int index, bool immediate) {
     if (index < 0 || index >= m_count) return false;
     dropRedoTools();
     dropRedoChanges();
@@ -211,6 +213,8 @@ bool CToolStack::removeToolAt(int index) {
     removal.removal = true;
     m_changes.push_back(removal);
     m_changeTop++;
+    endRemovalAnimation();
+    if (!immediate) startRemovalAnimation(m_changeTop - 1, tool, true);
     return true;
 }
 
@@ -233,6 +237,7 @@ bool CToolStack::swapTools(int a, int b) {
     std::swap(m_toolStack[a], m_toolStack[b]);
     dropRedoTools();
     dropRedoChanges();
+    endRemovalAnimation();
     m_changes.push_back(ToolChange{a, b, nullptr, {}});
     m_changeTop++;
     return true;
@@ -253,6 +258,7 @@ void CToolStack::dropRedoChanges() {
 }
 
 void CToolStack::clearToolChanges() {
+    endRemovalAnimation();
     for (ToolChange& c : m_changes) deleteChangeTools(c);
     m_changes.clear();
     m_changeTop = 0;
@@ -282,14 +288,16 @@ bool CToolStack::endToolChange() {
     }
     dropRedoTools();
     dropRedoChanges();
+    endRemovalAnimation();
     m_changes.push_back(ToolChange{index, -1, before, {}});
     m_changeTop++;
     return true;
 }
 
-bool CToolStack::exchangeChange(int change, bool undo) {
+bool CToolStack::exchangeChange(int change, bool undo, bool immediate) {
     if (CDrawTool* s = getSelectedTool()) s->deselect();
     m_selected = -1;
+    endRemovalAnimation();
     ToolChange& c = m_changes[(size_t)change];
     if (c.removal ? (undo ? !c.other || c.index > m_count || m_total >= kMaxTools
                           : c.other || c.index >= m_count)
@@ -313,6 +321,7 @@ bool CToolStack::exchangeChange(int change, bool undo) {
         m_count++;
         m_total++;
         m_undoPosition = (float)m_count;
+        if (!immediate) startRemovalAnimation(change, m_toolStack[c.index], false);
     } else if (c.removal) {
         c.other = m_toolStack[c.index];
         c.other->deselect();
@@ -322,6 +331,7 @@ bool CToolStack::exchangeChange(int change, bool undo) {
         m_count--;
         m_total--;
         m_undoPosition = (float)m_count;
+        if (!immediate) startRemovalAnimation(change, c.other, true);
     } else if (c.other) {
         std::swap(m_toolStack[c.index], c.other);
         c.other->deselect();
@@ -359,16 +369,16 @@ std::vector<int> CToolStack::changedToolPlaces() const {
     return places;
 }
 
-bool CToolStack::undoToolChange() {
+bool CToolStack::undoToolChange(bool immediate) {
     if (m_changeTop < 1) return false;
     m_changeTop--;
-    return exchangeChange(m_changeTop, true);
+    return exchangeChange(m_changeTop, true, immediate);
 }
 
-bool CToolStack::redoToolChange() {
+bool CToolStack::redoToolChange(bool immediate) {
     if (m_changeTop >= (int)m_changes.size()) return false;
     m_changeTop++;
-    return exchangeChange(m_changeTop - 1, false);
+    return exchangeChange(m_changeTop - 1, false, immediate);
 }
 
 bool CToolStack::groupAllTools() {
@@ -539,6 +549,7 @@ bool CToolStack::undoTool(bool immediate) {
     if (CDrawTool* s = getSelectedTool()) s->deselect();
     m_selected = -1;
     if (m_count < 1) return false;
+    endRemovalAnimation();
     m_undoPosition = (float)m_count;
     m_count--;
     if (immediate) m_undoPosition = (float)m_count;
@@ -549,15 +560,69 @@ bool CToolStack::redoTool(bool immediate) {
     if (CDrawTool* s = getSelectedTool()) s->deselect();
     m_selected = -1;
     if (m_count >= m_total) return false;
+    endRemovalAnimation();
     m_undoPosition = (float)m_count;
     m_count++;
     if (immediate) m_undoPosition = (float)m_count;
     return true;
 }
 
-bool CToolStack::isUndoAnimating() const { return std::fabs(m_undoPosition - m_count) > 0.001f; }
+bool CToolStack::isUndoAnimating() const {
+    int place = 0;
+    bool going = false;
+    return std::fabs(m_undoPosition - m_count) > 0.001f || animatedRemoval(&place, &going) != nullptr;
+}
+
+void CToolStack::finishUndoAnimation() {
+    m_undoPosition = (float)m_count;
+    endRemovalAnimation();
+}
+
+void CToolStack::startRemovalAnimation(int change, CDrawTool* tool, bool going) {
+    m_removalChange = change;
+    m_removalTool = tool;
+    m_removalShown = going ? 1.0f : 0.0f;
+    m_removalTarget = going ? 0.0f : 1.0f;
+}
+
+void CToolStack::endRemovalAnimation() {
+    m_removalChange = -1;
+    m_removalTool = nullptr;
+}
+
+CDrawTool* CToolStack::animatedRemoval(int* place, bool* going) const {
+    if (!m_removalTool || m_removalChange < 0 || m_removalChange >= (int)m_changes.size()) return nullptr;
+    const ToolChange& c = m_changes[(size_t)m_removalChange];
+    if (!c.removal) return nullptr;
+    if (c.other) {
+        // Done: the change holds the tool.
+        if (c.other != m_removalTool || c.index > m_count) return nullptr;
+    } else if (c.index >= m_count || m_toolStack[c.index] != m_removalTool) {
+        return nullptr;
+    }
+    *place = c.index;
+    *going = c.other != nullptr;
+    return m_removalTool;
+}
+
+CDrawTool* CToolStack::shownWhileGoing(int change, int i) const {
+    for (const auto& also : m_changes[(size_t)change].alsoExchanged)
+        if (also.first == i && also.second) return also.second;
+    return m_toolStack[i];
+}
 
 bool CToolStack::stepUndoAnimation() {
+    int place = 0;
+    bool going = false;
+    if (animatedRemoval(&place, &going)) {
+        const float step = m_removalTarget > m_removalShown ? m_animStep : -m_animStep;
+        m_removalShown += step;
+        m_signedStep = step;
+        if ((step > 0 && m_removalShown >= m_removalTarget - 0.001f) ||
+            (step < 0 && m_removalShown <= m_removalTarget + 0.001f))
+            endRemovalAnimation();
+        return true;
+    }
     const float c = (float)m_count;
     if (m_undoPosition < c - 0.001f) {
         m_undoPosition += m_animStep;
@@ -704,9 +769,8 @@ void CToolStack::drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, co
     }
 }
 
-void CToolStack::drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount,
+void CToolStack::drawPartialTool(CDrawTool* tool, int i, float f, CHeeschBase* tile, int mirrorCount,
                                  const float* m1, const float* m2) {
-    CDrawTool* tool = m_toolStack[i];
     if (!shows(tool)) {
         // Not drawn here: the replay passes it at once.
         m_animStep = 1;
@@ -739,19 +803,35 @@ void CToolStack::drawTools(CHeeschBase* tile, bool skipRaster, int mirrorCount, 
         for (int i = 0; i < n; i++) drawWhole(m_toolStack[i], skipRaster, mirrorCount, m1, m2);
         const float f = m_replayPosition - n;
         if (n < m_count && f > 0.0001f && f < 0.99999f)
-            drawPartialTool(n, f, tile, mirrorCount, m1, m2);
+            drawPartialTool(m_toolStack[n], n, f, tile, mirrorCount, m1, m2);
+        return;
+    }
+    int place = 0;
+    bool going = false;
+    if (CDrawTool* removed = animatedRemoval(&place, &going)) {
+        // The removal's tool at its place, under the tools above it.  While
+        // it goes, the fills its removal made flow again stay as they were
+        // until it has gone.
+        for (int i = 0; i <= m_count; i++) {
+            if (i == place)
+                drawPartialTool(removed, going ? -1 : i, m_removalShown, tile, mirrorCount, m1, m2);
+            if (i == m_count) break;
+            if (i == place && !going) continue;
+            drawWhole(going ? shownWhileGoing(m_removalChange, i) : m_toolStack[i], skipRaster, mirrorCount,
+                      m1, m2);
+        }
         return;
     }
     const float d = m_undoPosition - m_count;
     if (d < -0.0001f && m_count > 0) {
         for (int i = 0; i < m_count - 1; i++)
             drawWhole(m_toolStack[i], skipRaster, mirrorCount, m1, m2);
-        drawPartialTool(m_count - 1, d + 1, tile, mirrorCount, m1, m2);
+        drawPartialTool(m_toolStack[m_count - 1], m_count - 1, d + 1, tile, mirrorCount, m1, m2);
     } else {
         for (int i = 0; i < m_count; i++)
             drawWhole(m_toolStack[i], skipRaster, mirrorCount, m1, m2);
         if (d > 0.0001f && m_count < m_total)
-            drawPartialTool(m_count, d, tile, mirrorCount, m1, m2);
+            drawPartialTool(m_toolStack[m_count], m_count, d, tile, mirrorCount, m1, m2);
     }
 }
 

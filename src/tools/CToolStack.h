@@ -58,9 +58,11 @@ public:
     // Takes the tool out of the live tools (those above it move down a
     // place) as a tool change step: undoing it puts the tool back at its
     // place, redoing it takes it out again.  The caller records the step in
-    // its undo order.  False when there is no such tool.
-    bool removeSelectedTool();
-    bool removeToolAt(int index);
+    // its undo order.  False when there is no such tool.  Unless immediate,
+    // the drawing shows the tool going as the undo animation does (see
+    // undoToolChange).
+    bool removeSelectedTool(bool immediate = true);
+    bool removeToolAt(int index, bool immediate = true);
     // The selected tool one place down / up the stack, kept as a tool
     // change step (see beginToolChange).
     bool moveSelectedToolDown();
@@ -98,14 +100,24 @@ public:
     // ---- undo, redo and their animation -----------------------------------------
     bool undoTool(bool immediate);
     bool redoTool(bool immediate);
+    // Whether a tool is still drawn partially as it goes or comes back (a
+    // tool undone or redone, a removal done, undone or redone).  The stack
+    // holds the finished step meanwhile: only the drawing lags behind.
     bool isUndoAnimating() const;
     bool stepUndoAnimation();
     // Ends an undo or redo animation at once: the drawing shows what the
     // stack holds.
-    void finishUndoAnimation() { m_undoPosition = (float)m_count; }
+    void finishUndoAnimation();
     int getUndoCount() const;
     int getRedoCount() const;
     float getUndoPosition() const { return m_undoPosition; }
+    // The steps of the tools' history one Undo after another takes back
+    // (while replaying, from the replay's position): each live tool, each
+    // change, and each tool a removal holds (it comes back with the
+    // removal's undo, and then its own step takes it).  And those Redo
+    // gives again: the redo tail and the changes that can be redone.
+    int getHistoryUndoCount() const { return getUndoCount() + heldToolCount() + m_changeTop; }
+    int getHistoryRedoCount() const { return getRedoCount() + getChangeRedoCount(); }
 
     // ---- changes of live tools: moves, resizes, recolours, restacking, removals ---
     // A change is one step of its own, undone and redone apart from the
@@ -124,8 +136,11 @@ public:
     bool endToolChange();
     bool isToolChangeBegun() const { return m_changeBefore != nullptr; }
     // The tool back as it was before the step / as the step left it.
-    bool undoToolChange();
-    bool redoToolChange();
+    // Unless immediate, a removal's tool is drawn partially while it comes
+    // back at its place (undo) or goes again (redo), as the undo animation
+    // draws a tool undone or redone.
+    bool undoToolChange(bool immediate = true);
+    bool redoToolChange(bool immediate = true);
     // Live tool i as the change kept last left it: replaced by `replacement`
     // (taken over), the tool it replaces kept with that change, so that
     // undoing and redoing the change exchange both.  For what a change of
@@ -266,11 +281,23 @@ private:
     // Undoing and redoing a change are the same exchanges, made in the
     // opposite order (a restacking's swap and the tools it made others of
     // may share places).
-    bool exchangeChange(int change, bool undo);
+    bool exchangeChange(int change, bool undo, bool immediate);
     void drawWhole(CDrawTool* tool, bool skipRaster, int mirrorCount, const float* m1,
                    const float* m2);
-    void drawPartialTool(int i, float f, CHeeschBase* tile, int mirrorCount, const float* m1,
-                         const float* m2);
+    // Tool i of the stack (or, with i -1, a tool the stack does not hold
+    // now: no pen is shown for it) drawn up to fraction f.
+    void drawPartialTool(CDrawTool* tool, int i, float f, CHeeschBase* tile, int mirrorCount,
+                         const float* m1, const float* m2);
+    // The removal whose tool is drawn going or coming back: the tool, its
+    // place, and whether it goes (the removal done, the tool held by it);
+    // null when there is none, or the change no longer holds that tool
+    // where it did.
+    CDrawTool* animatedRemoval(int* place, bool* going) const;
+    void startRemovalAnimation(int change, CDrawTool* tool, bool going);
+    void endRemovalAnimation();
+    // While a removal's tool goes, tool i as the picture showed it before
+    // the removal (a fill that flows again once the tool has gone).
+    CDrawTool* shownWhileGoing(int change, int i) const;
 
     CDrawTool* m_toolStack[kMaxTools];
     int m_count;  // live tools
@@ -314,6 +341,12 @@ private:
     int m_changeTop = 0;
     CDrawTool* m_changeBefore = nullptr;
     int m_changeIndex = -1;
+    // The removal animated: its change, its tool, the fraction of the tool
+    // drawn and the fraction it moves to (0 going, 1 coming back).
+    int m_removalChange = -1;
+    CDrawTool* m_removalTool = nullptr;
+    float m_removalShown = 0;
+    float m_removalTarget = 0;
 };
 
 // The paint layer of the free design screen, and a second layer that the

@@ -11,6 +11,7 @@
 #include "app/CUndoStack.h"
 #include "app/DesignScreenState.h"
 #include "app/TessellationFile.h"
+#include "base/Clock.h"
 #include "base/ViewMapping.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
@@ -19,6 +20,7 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/OvalTools.h"
 #include "tools/polyLineTool.h"
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
@@ -298,6 +300,100 @@ TEST_F(ArtEditScreen, DeleteCutsTheSelectedToolAndUndoBringsItBack) {
     EXPECT_EQ(d->getToolCount(), 0);
     global.showMainMenu();
     (void)kShift;
+}
+
+// A Delete is one step like any other: the Undo button's count takes it
+// in, and counts every press that takes a step back, the step that drew the
+// deleted tool among them (it comes back with the Delete's undo).
+TEST_F(ArtEditScreen, TheUndoAndRedoCountsAreThePressesThatTakeAStepDeleteIncluded) {
+    const TilePoint c = centre();
+    // Five art steps: four rectangles and, third, a filled oval.
+    for (int i = 0; i < 5; i++) {
+        s().selectToolColumn(i == 2 ? CDrawToolGrid::kOvalColumn : CDrawToolGrid::kRectColumn);
+        const float d = 0.02f + 0.01f * (float)i;
+        drag(c.h - d, c.v - d, c.h + d, c.v + d);
+    }
+    ASSERT_EQ(drawing()->getToolCount(), 5);
+    CDrawTool* const oval = drawing()->getTool(2);
+    ASSERT_NE(dynamic_cast<OvalFillStrokePolyTool*>(oval), nullptr);
+    EXPECT_EQ(s().undoButtonCount(), 5);
+    EXPECT_EQ(s().redoButtonCount(), 0);
+    auto counts = [&] { return std::vector<int>{s().undoButtonCount(), s().redoButtonCount()}; };
+
+    drawing()->setSelectedIndex(2);
+    oval->select();
+    s().keyPressed(127, 0, 0, 0);
+    ASSERT_EQ(drawing()->getToolCount(), 4);
+    EXPECT_EQ(counts(), (std::vector<int>{6, 0})) << "after Delete";
+    s().keyPressed(26, 0, 0, kControl);
+    ASSERT_EQ(drawing()->getToolCount(), 5);
+    EXPECT_EQ(drawing()->getTool(2), oval) << "the oval is not back at its place";
+    EXPECT_EQ(counts(), (std::vector<int>{5, 1})) << "after the Delete's undo";
+    s().keyPressed(25, 0, 0, kControl);
+    ASSERT_EQ(drawing()->getToolCount(), 4);
+    EXPECT_EQ(counts(), (std::vector<int>{6, 0})) << "after its redo";
+
+    // From the deleted state, exactly six presses grey Undo out, the count
+    // going down by one a press and Redo's up.
+    for (int press = 1; press <= 6; press++) {
+        ASSERT_EQ(s().isCommandEnabled(700), 1) << "before press " << press;
+        s().doCommand(709, nullptr);
+        EXPECT_EQ(counts(), (std::vector<int>{6 - press, press})) << "after press " << press;
+    }
+    EXPECT_EQ(s().isCommandEnabled(700), 0);
+    EXPECT_EQ(drawing()->getToolCount(), 0);
+}
+
+// A deleted tool going bit by bit is the picture only: a file written
+// meanwhile holds the finished step, and Save or a change of screen ends
+// the animation, so that neither the file nor another screen finds the
+// tool half gone.
+TEST_F(ArtEditScreen, ASaveOrAChangeOfScreenWhileADeletedToolGoesFindsTheStepFinished) {
+    using platform::Answer;
+    using platform::DialogScript;
+    DialogScript::enable();
+    DialogScript::clear();
+    const std::string saved = testing_support::tempPath("deleted_while_going.txt");
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+    } cases[] = {
+        {"Save As", [&] {
+             DialogScript::push(Answer::Ok, saved);
+             EXPECT_EQ(m.saveTile(true), 1);
+         }},
+        {"the tile edit screen", [&] { m.showTileEditScreenAgain(); }},
+    };
+    auto written = [&] {
+        const std::string path = testing_support::tempPath("deleted_written.txt");
+        EXPECT_EQ(writeTessellationFile(&tile(), *drawing(), m.getUndoOrder(), path.c_str(), nullptr), 1);
+        const std::string text = testing_support::readWholeFile(path);
+        std::remove(path.c_str());
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.showArtEditScreen();
+        m.newDrawing();
+        drawRectangle(0.04f);
+        drawRectangle(0.08f);
+        ASSERT_EQ(drawing()->getToolCount(), 2);
+        drawing()->setSelectedIndex(0);
+        drawing()->getTool(0)->select();
+        s().keyPressed(127, 0, 0, 0);
+        for (int i = 0; i < 3; i++) {
+            advanceClock();
+            m.idleStep();
+        }
+        ASSERT_TRUE(drawing()->isUndoAnimating()) << "the rectangle does not go bit by bit";
+        const std::string meanwhile = written();
+        c.interrupt();
+        EXPECT_FALSE(drawing()->isUndoAnimating()) << "the rectangle is still going";
+        EXPECT_EQ(drawing()->getToolCount(), 1);
+        EXPECT_EQ(written(), meanwhile);
+    }
+    EXPECT_EQ(testing_support::readWholeFile(saved).empty(), false);
+    std::remove(saved.c_str());
 }
 
 TEST_F(ArtEditScreen, TildeTwiceTurnsTheRunningBigBangRound) {

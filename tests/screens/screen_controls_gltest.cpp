@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "support/ScreenManagerFixture.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/ClosedShapeTools.h"
 #include "tools/OvalTools.h"
 #include "tools/PaintBucketTool.h"
 #include "tools/ShapeTools.h"
@@ -429,6 +431,99 @@ TEST_F(ScreenControlsInUse, UndoOfAThickStrokedOvalLeavesThePictureBeforeIt) {
     settle();
     EXPECT_EQ(drawing->getToolCount(), 0);
     EXPECT_EQ(farFrom(before), 0) << "rings or specks of the oval are left";
+    drawing->clearTools();
+    m().clearDocumentModified();
+}
+
+// Delete takes a tool away as Undo does with Animate Undo on: right after
+// the key the oval is still drawn, and it shrinks away over the next ticks
+// at its place, under the rectangle drawn after it; Ctrl+Z lets it grow back
+// there, and Ctrl+Y shrink away again.  Each ends on the picture without the
+// oval or with it, as drawn from scratch.
+TEST_F(ScreenControlsInUse, DeleteAndItsUndoAndRedoAnimateTheToolAtItsPlace) {
+    const int kControl = 2, kCtrlY = 25, kCtrlZ = 26;
+    TilePoint c{0, 0};
+    CToolStack* drawing = showEmptyArt(c);
+    auto& art = static_cast<CMuseumArtEditScreen&>(screen());
+    if (!art.getAnimateUndo()) art.doCommand(512, nullptr);
+    art.selectToolColumn(CDrawToolGrid::kArrowColumn);
+    const float black[3] = {0, 0, 0}, blue[3] = {0.1f, 0.2f, 0.9f};
+    static const float kOval[3] = {230 / 255.0f, 51 / 255.0f, 153 / 255.0f};
+    // The rectangle alone, then the oval slipped in under it.
+    addShape(drawing, new strokeFillRectTool(c.h, c.v - 0.03f, true, true, black, blue, 2, false, false),
+             TilePoint{c.h + 0.08f, c.v + 0.03f});
+    settle();
+    const std::vector<RGB> without = picture();
+    auto* oval = new OvalFillStrokePolyTool(c.h - 0.08f, c.v - 0.05f, true, true, black, kOval, 2, false, false);
+    oval->dragTo(c.h + 0.02f, c.v + 0.05f);
+    oval->updateBoundingBox();
+    oval->deselect();
+    drawing->insertToolAtBottom(oval);
+    m().recordStep(CUndoOrder::kPaintStep);
+    screen().requestArtRedraw();
+    draw();
+    settle();
+    const std::vector<RGB> with = picture();
+    struct Colour {
+        static bool near(const RGB& p, int r, int g, int b) {
+            return std::abs(p.r - r) <= 40 && std::abs(p.g - g) <= 40 && std::abs(p.b - b) <= 40;
+        }
+        static bool oval(const RGB& p) { return near(p, 230, 51, 153); }
+        static bool rectangle(const RGB& p) { return near(p, 26, 51, 230); }
+    };
+    const int whole = countInContent(&Colour::oval), rectangle = countInContent(&Colour::rectangle);
+    ASSERT_GT(whole, 1000) << "the oval is not drawn";
+    ASSERT_GT(farFrom(without), 1000);
+
+    // The oval selected with a click on its fill beside the rectangle.
+    click(view(c.h - 0.05f, c.v).h, view(c.h - 0.05f, c.v).v);
+    ASSERT_EQ(drawing->getSelectedTool(), oval);
+    const struct {
+        const char* what;
+        int key, modifiers;
+        bool goes;
+    } cases[] = {{"Delete", 127, 0, true}, {"Ctrl+Z", kCtrlZ, kControl, false}, {"Ctrl+Y", kCtrlY, kControl, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        m().managerKeyPressed(k.key, 0, 0, k.modifiers);
+        draw();
+        // The oval as a frame shows it every few ticks, until the program
+        // rests, and then.
+        std::vector<int> shown{countInContent(&Colour::oval)}, rectangleShown;
+        for (int i = 0, quiet = 0, ticks = 0; i < 4000 && quiet < 3; i++) {
+            advanceClock();
+            if (m().idleStep()) {
+                if (++ticks % 4 == 0) {
+                    draw();
+                    shown.push_back(countInContent(&Colour::oval));
+                    // The rectangle stays whole over the oval's place.
+                    rectangleShown.push_back(countInContent(&Colour::rectangle));
+                }
+                quiet = 0;
+            } else {
+                quiet = isDeadlinePending() ? 0 : quiet + 1;
+            }
+        }
+        draw();
+        shown.push_back(countInContent(&Colour::oval));
+        int between = 0;
+        for (size_t i = 1; i < shown.size(); i++) {
+            EXPECT_TRUE(k.goes ? shown[i] <= shown[i - 1] : shown[i] >= shown[i - 1])
+                << "frame " << i << ": " << shown[i - 1] << " then " << shown[i];
+            between += shown[i] > 0 && shown[i] < whole * 9 / 10 ? 1 : 0;
+        }
+        if (k.goes)
+            EXPECT_GT(shown.front(), whole * 9 / 10) << "the oval went at once";
+        else
+            EXPECT_LT(shown.front(), whole / 10) << "the oval came back at once";
+        EXPECT_GE(between, 5) << "the oval was not drawn partly over the ticks";
+        for (int r : rectangleShown) EXPECT_NEAR(r, rectangle, 20) << "the oval was drawn over the rectangle";
+        EXPECT_EQ(drawing->getToolCount(), k.goes ? 1 : 2);
+        if (!k.goes) {
+            EXPECT_EQ(drawing->getTool(0), oval) << "the oval is not back at its place";
+        }
+        EXPECT_EQ(farFrom(k.goes ? without : with), 0) << "the picture the step ends on";
+    }
     drawing->clearTools();
     m().clearDocumentModified();
 }
