@@ -52,6 +52,36 @@ void writeBoxFaceTitle(FILE* file, const CLaserCutBox& box, const Matrix3x3 m, c
     writeHersheyStringSvg(file, text, x, y, m, stroke, width, scale);
 }
 
+bool boxFacePatch(const CLaserCutBox& box, CHeeschBase* tile, CToolStack* drawing,
+                  const float* rect, int face, float kerf, BoxFacePatch& out) {
+    TilePoint c[4];
+    box.getFaceCorners(face, c);
+    const float faceW = c[1].h - c[0].h, faceH = c[3].v - c[0].v;
+    float x0 = 0, y0 = 0, x1 = 1.6f * faceW + 0.3f, y1 = faceH + 0.3f;
+    if (rect) x0 = std::fmin(rect[0], rect[2]), x1 = std::fmax(rect[0], rect[2]),
+              y0 = std::fmin(rect[1], rect[3]), y1 = std::fmax(rect[1], rect[3]);
+    if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) return false;
+    const float s = std::fmax(faceW / (x1 - x0), faceH / (y1 - y0));
+    const Matrix3x3 place = {s, 0, c[0].h - s * x0, 0, s, c[0].v - s * y0, 0, 0, 1};
+    for (int i = 0; i < 9; i++) out.place[i] = place[i];
+    out.outlines.clear();
+    out.kerfCopies.clear();
+    if (!tile) return true;
+    // The patch: the copies that lie whole on the face, so that its
+    // outline cuts the face and nothing beyond it.
+    tile->computeVisibleTiles(x0, y0, x0 + faceW / s, y0 + faceH / s, true);
+    const float k = kerf / s;
+    const float t = traceOffset(drawing);
+    std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
+    // An outline for each group of copies that meet along edges.
+    if (edges) out.outlines = outsideChains(*edges, false);
+    for (const std::vector<TilePoint>& outline : out.outlines)
+        // Offset whole, however detailed the patch: a bounded buffer would
+        // cut the kerf outline open.
+        out.kerfCopies.push_back(offSetPolyFromPoly(outline.data(), (int)outline.size(), -k - t));
+    return true;
+}
+
 bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* tile,
                       CToolStack* drawing, const float* rect, int face, const char* title,
                       bool greenArt, bool flip, float kerf) {
@@ -73,23 +103,16 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
         }
         const char* artColour = greenArt ? "#00ff00" : "#ff00ff";
 
-        float x0 = 0, y0 = 0, x1 = W, y1 = H;
-        if (rect) x0 = std::fmin(rect[0], rect[2]), x1 = std::fmax(rect[0], rect[2]),
-                  y0 = std::fmin(rect[1], rect[3]), y1 = std::fmax(rect[1], rect[3]);
-        if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) return false;
-        const float s = std::fmax(faceW / (x1 - x0), faceH / (y1 - y0));
-        const Matrix3x3 place = {s, 0, c[0].h - s * x0, 0, s, c[0].v - s * y0, 0, 0, 1};
+        BoxFacePatch patch;
+        if (!boxFacePatch(box, tile, drawing, rect, face, kerf, patch)) return false;
         Matrix3x3 M;
-        multiplyMatrix(F, place, M);
+        multiplyMatrix(F, patch.place, M);
         // Every copy of the patch again, a quarter inch right of the face's
         // outline (its finger tabs included); the page grows to hold them.
         Matrix3x3 beside;
         for (int i = 0; i < 9; i++) beside[i] = M[i];
         beside[2] += kUnitsPerInch * (faceW + box.getThickness() + kBesideGap);
         if (tile) {
-            // The patch: the copies that lie whole on the face, so that its
-            // outline cuts the face and nothing beyond it.
-            tile->computeVisibleTiles(x0, y0, x0 + faceW / s, y0 + faceH / s, true);
             const std::array<float, 4> b = copiesBox(tile, keyTileSheetPoints(tile, drawing), nullptr, beside, 0);
             if (b[2] > b[0]) {
                 W = std::fmax(W, b[2] / kUnitsPerInch + kSheetMargin);
@@ -100,21 +123,14 @@ bool writeLaserCutSvg(const CLaserCutBox& box, const char* path, CHeeschBase* ti
 
         writeBoxFaceCornerMarks(file, box, F, "#ff0000", kStroke, face);
         if (tile) {
-            const float k = kerf / s;
-            const float t = traceOffset(drawing);
-            std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
-            // An outline for each group of copies that meet along edges.
-            for (const std::vector<TilePoint>& outline : edges ? outsideChains(*edges, false)
-                                                               : std::vector<std::vector<TilePoint>>()) {
+            for (size_t i = 0; i < patch.outlines.size(); i++) {
+                const std::vector<TilePoint>& outline = patch.outlines[i];
+                const std::vector<TilePoint>& cut = patch.kerfCopies[i];
                 writeSvgPolyline(file, outline.data(), (int)outline.size(), M, "#000000", kStroke, false);
-                // Offset whole, however detailed the patch: a bounded buffer
-                // would cut the kerf outline open.
-                const std::vector<TilePoint> cut =
-                    offSetPolyFromPoly(outline.data(), (int)outline.size(), -k - t);
                 writeSvgPolyline(file, cut.data(), (int)cut.size(), M, "#ff00ff", kStroke, true);
             }
-            CKerfTilePaintToolsRepeater copies(file, tile->getDisplayTile(), artColour, kStroke, k,
-                                               drawing);
+            CKerfTilePaintToolsRepeater copies(file, tile->getDisplayTile(), artColour, kStroke,
+                                               kerf / patch.place[0], drawing);  // the placement's scale
             tile->tessellate(beside, copies);
         }
         cPrintf(file, "<g>\n");
