@@ -15,6 +15,7 @@
 #include "export/SvgEdgeLists.h"
 #include "export/TessellationCopies.h"
 #include "geometry/CEdgesList.h"
+#include "geometry/ClipToOutline.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "geometry/OffsetTile.h"
 #include "tile/heesch_base.h"
@@ -36,6 +37,39 @@ float traceOffset(CToolStack* drawing) {
     CDrawTool* last = drawing->getTool(drawing->getToolCount() - 1);
     if (!last || last->getType() != kInteriorTraceType) return 0;
     return static_cast<InteriorTracePoly*>(last)->getOffset();
+}
+
+// A copy edge this close outside the face's outline (box inches) lies on
+// it: the placement's rounding, not a cut beyond the face.
+const float kOnTheOutline = 1e-5f;
+
+// The search for the shown copies that do not lie whole on the face: the
+// face's outline (box inches), how far past it a copy may reach (less than
+// nothing when the patch's kerf copy grows outward), the placement from
+// world units, and the copies found.
+struct OffFaceSearch {
+    const TilePoint* face;
+    int faceCount;
+    float reach;
+    const float* place;
+    std::vector<std::array<int, 2>> off;
+};
+
+void noteCopyOffFace(CHeeschBase*, const CTileGeometry* geometry, const Matrix3x3 copyMatrix,
+                     int block, int copy, float, float, void* userData) {
+    OffFaceSearch& search = *static_cast<OffFaceSearch*>(userData);
+    Matrix3x3 m;
+    multiplyMatrix(search.place, copyMatrix, m);
+    std::vector<TilePoint> outline;
+    for (int e = 0; e < geometry->numberEdges && e < MAX_TILE_EDGES; e++)
+        for (int i = 0; i < geometry->edgePointCount[e] && i < MAX_POINTS; i++) {
+            TilePoint p = geometry->edges[e][i];
+            transformPoint(m, p);
+            outline.push_back(p);
+        }
+    if (!polygonWithinOutline(outline.data(), (int)outline.size(), search.face, search.faceCount,
+                              search.reach))
+        search.off.push_back({block, copy});
 }
 
 }  // namespace
@@ -68,10 +102,18 @@ bool boxFacePatch(const CLaserCutBox& box, CHeeschBase* tile, CToolStack* drawin
     out.kerfCopies.clear();
     if (!tile) return true;
     // The patch: the copies that lie whole on the face, so that its
-    // outline cuts the face and nothing beyond it.
+    // outline cuts the face and nothing beyond it.  Those whose box lies on
+    // the face's rectangle may still reach into the notches of its finger
+    // joints, where there is no material: they are left out too, and where
+    // the kerf copy grows the outline, those it would take past the face.
     tile->computeVisibleTiles(x0, y0, x0 + faceW / s, y0 + faceH / s, true);
     const float k = kerf / s;
     const float t = traceOffset(drawing);
+    TilePoint outline[4 * CLaserCutBox::kMaxEdgePoints];
+    OffFaceSearch search{outline, box.getFaceOutline(outline, face), 0, place, {}};
+    search.reach = kOnTheOutline - std::fmax(0.0f, (-k - t) * s);
+    visitTessellationCopies(tile, tile->getDisplayTile(), noteCopyOffFace, &search);
+    for (const std::array<int, 2>& off : search.off) tile->hideVisibleCopy(off[0], off[1]);
     std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
     // An outline for each group of copies that meet along edges.
     if (edges) out.outlines = outsideChains(*edges, false);
