@@ -3,7 +3,9 @@
 // an outline with its kerf copy and its copies beside the face's outline,
 // every point on the page, which grows to hold them; the flipped sheet
 // mirrors the face lines, marks and title about the face centre; the
-// command writes the name as typed; a title on the lid at 80 percent.
+// command writes the name as typed; a title on the lid at 80 percent; what
+// the sheet cuts on the face lies inside the face's outline, never in the
+// notches of its finger joints.
 #include <gtest/gtest.h>
 
 #include <cmath>
