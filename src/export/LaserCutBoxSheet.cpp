@@ -40,36 +40,86 @@ float traceOffset(CToolStack* drawing) {
 }
 
 // A copy edge this close outside the face's outline (box inches) lies on
-// it: the placement's rounding, not a cut beyond the face.
+// it: the placement's rounding, not a cut beyond the face.  A cut this
+// close inside a slot's cut lies on it too.
 const float kOnTheOutline = 1e-5f;
 
-// The search for the shown copies that do not lie whole on the face: the
-// face's outline (box inches), how far past it a copy may reach (less than
-// nothing when the patch's kerf copy grows outward), the placement from
-// world units, and the copies found.
-struct OffFaceSearch {
-    const TilePoint* face;
-    int faceCount;
-    float reach;
-    const float* place;
-    std::vector<std::array<int, 2>> off;
+// One shown copy on the face: its place in the tessellation's walk (block,
+// copy), its outline in box inches, and whether it is still shown.
+struct PlacedCopy {
+    int block, copy;
+    std::vector<TilePoint> outline;
+    bool shown;
 };
 
-void noteCopyOffFace(CHeeschBase*, const CTileGeometry* geometry, const Matrix3x3 copyMatrix,
-                     int block, int copy, float, float, void* userData) {
-    OffFaceSearch& search = *static_cast<OffFaceSearch*>(userData);
+// What the walk over the shown copies fills: the placement from world
+// units to box inches, and the copies.
+struct PlacedCopies {
+    const float* place;
+    std::vector<PlacedCopy> copies;
+};
+
+void notePlacedCopy(CHeeschBase*, const CTileGeometry* geometry, const Matrix3x3 copyMatrix,
+                    int block, int copy, float, float, void* userData) {
+    PlacedCopies& placed = *static_cast<PlacedCopies*>(userData);
     Matrix3x3 m;
-    multiplyMatrix(search.place, copyMatrix, m);
-    std::vector<TilePoint> outline;
+    multiplyMatrix(placed.place, copyMatrix, m);
+    PlacedCopy c{block, copy, {}, true};
     for (int e = 0; e < geometry->numberEdges && e < MAX_TILE_EDGES; e++)
         for (int i = 0; i < geometry->edgePointCount[e] && i < MAX_POINTS; i++) {
             TilePoint p = geometry->edges[e][i];
             transformPoint(m, p);
-            outline.push_back(p);
+            c.outline.push_back(p);
         }
-    if (!polygonWithinOutline(outline.data(), (int)outline.size(), search.face, search.faceCount,
-                              search.reach))
-        search.off.push_back({block, copy});
+    placed.copies.push_back(std::move(c));
+}
+
+void hideCopy(CHeeschBase* tile, PlacedCopy& c) {
+    tile->hideVisibleCopy(c.block, c.copy);
+    c.shown = false;
+}
+
+// The patch's cuts from the copies shown: an outline for each group of
+// copies that meet along edges, and its kerf copy grown by `offset`
+// (shrunk when less than nothing).
+void cutPatch(CHeeschBase* tile, float offset, BoxFacePatch& out) {
+    out.outlines.clear();
+    out.kerfCopies.clear();
+    std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
+    if (edges) out.outlines = outsideChains(*edges, false);
+    for (const std::vector<TilePoint>& outline : out.outlines)
+        // Offset whole, however detailed the patch: a bounded buffer would
+        // cut the kerf outline open.
+        out.kerfCopies.push_back(offSetPolyFromPoly(outline.data(), (int)outline.size(), offset));
+}
+
+// The rectangle (x0, y0, x1, y1, box inches) moved out by d on every side.
+std::array<float, 4> grownBy(const std::array<float, 4>& r, float d) {
+    return {r[0] - d, r[1] - d, r[2] + d, r[3] + d};
+}
+
+// Whether a cut of the patch (the outlines and kerf copies, closed) runs
+// through the inside of the slot's cut (box inches), where the face has no
+// material.
+bool patchCrossesSlot(const BoxFacePatch& patch, const std::array<float, 4>& slot) {
+    const std::array<float, 4> r = grownBy(slot, -kOnTheOutline);
+    const TilePoint inside[4] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}};
+    for (const auto* paths : {&patch.outlines, &patch.kerfCopies})
+        for (const std::vector<TilePoint>& path : *paths) {
+            if (path.empty()) continue;
+            std::vector<TilePoint> line(path);
+            line.push_back(line.front());
+            for (TilePoint& p : line) transformPoint(patch.place, p);
+            if (!clipPolylineToOutline(line.data(), (int)line.size(), inside, 4).empty()) return true;
+        }
+    return false;
+}
+
+// Whether the copy covers part of the rectangle (box inches).
+bool copyCovers(const PlacedCopy& c, const std::array<float, 4>& r) {
+    for (const std::vector<TilePoint>& piece : clipPolygonToRect(c.outline.data(), (int)c.outline.size(), r.data()))
+        if (polygonArea(piece.data(), (int)piece.size()) != 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -109,18 +159,44 @@ bool boxFacePatch(const CLaserCutBox& box, CHeeschBase* tile, CToolStack* drawin
     tile->computeVisibleTiles(x0, y0, x0 + faceW / s, y0 + faceH / s, true);
     const float k = kerf / s;
     const float t = traceOffset(drawing);
+    // How far the kerf copy lies outside the patch's outline, box inches.
+    const float grows = std::fmax(0.0f, (-k - t) * s);
+    PlacedCopies placed{place, {}};
+    visitTessellationCopies(tile, tile->getDisplayTile(), notePlacedCopy, &placed);
     TilePoint outline[4 * CLaserCutBox::kMaxEdgePoints];
-    OffFaceSearch search{outline, box.getFaceOutline(outline, face), 0, place, {}};
-    search.reach = kOnTheOutline - std::fmax(0.0f, (-k - t) * s);
-    visitTessellationCopies(tile, tile->getDisplayTile(), noteCopyOffFace, &search);
-    for (const std::array<int, 2>& off : search.off) tile->hideVisibleCopy(off[0], off[1]);
-    std::unique_ptr<CEdgeLists> edges(gatherTessellationEdges(tile, tile->getDisplayTile()));
-    // An outline for each group of copies that meet along edges.
-    if (edges) out.outlines = outsideChains(*edges, false);
-    for (const std::vector<TilePoint>& outline : out.outlines)
-        // Offset whole, however detailed the patch: a bounded buffer would
-        // cut the kerf outline open.
-        out.kerfCopies.push_back(offSetPolyFromPoly(outline.data(), (int)outline.size(), -k - t));
+    const int outlineCount = box.getFaceOutline(outline, face);
+    for (PlacedCopy& c : placed.copies)
+        if (!polygonWithinOutline(c.outline.data(), (int)c.outline.size(), outline, outlineCount,
+                                  kOnTheOutline - grows))
+            hideCopy(tile, c);
+    cutPatch(tile, -k - t, out);
+    // Nor may a cut run through a slot, where there is no material either:
+    // while the patch's outline or kerf copy crosses one, the copies that
+    // cover it (or come closer to it than the kerf copy grows) are left out,
+    // so that the slot lies outside the patch.  Leaving copies out can
+    // bring the outline across another slot, so each is looked at again.
+    TilePoint slots[CLaserCutBox::kMaxSlots][4];
+    std::vector<std::array<float, 4>> slotCuts;  // each slot's cut as the sheet writes it
+    for (int i = 0, n = box.getFaceSlots(slots, face); i < n; i++) {
+        TilePoint cut[4];
+        boxFaceSlotCut(slots[i], kFaceKerf, cut);
+        std::array<float, 4> r = {cut[0].h, cut[0].v, cut[0].h, cut[0].v};
+        for (const TilePoint& p : cut) {
+            r[0] = std::fmin(r[0], p.h), r[1] = std::fmin(r[1], p.v);
+            r[2] = std::fmax(r[2], p.h), r[3] = std::fmax(r[3], p.v);
+        }
+        slotCuts.push_back(r);
+    }
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (size_t i = 0; i < slotCuts.size() && !dropped; i++) {
+            if (!patchCrossesSlot(out, slotCuts[i])) continue;
+            const std::array<float, 4> near = grownBy(slotCuts[i], grows - kOnTheOutline);
+            for (PlacedCopy& c : placed.copies)
+                if (c.shown && copyCovers(c, near)) hideCopy(tile, c), dropped = true;
+        }
+        if (dropped) cutPatch(tile, -k - t, out);
+    }
     return true;
 }
 

@@ -24,8 +24,9 @@ struct BoxFacePatch {
 // The placement of `rect` (as writeLaserCutSvg takes it) on the face, and
 // with a tile the patch: the tile's shown copies become those that lie
 // whole inside the face's outline (never in the notches of its finger
-// joints), so far inside that the kerf copy stays on the face too.  False
-// when the rectangle has no area.
+// joints), so far inside that the kerf copy stays on the face too, less
+// those covering a slot that the patch's outline or kerf copy would
+// otherwise run through.  False when the rectangle has no area.
 bool boxFacePatch(const CLaserCutBox& box, CHeeschBase* tile, CToolStack* drawing,
                   const float* rect, int face, float kerf, BoxFacePatch& out);
 

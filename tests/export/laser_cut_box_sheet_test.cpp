@@ -5,9 +5,10 @@
 // mirrors the face lines, marks and title about the face centre; the
 // command writes the name as typed; a title on the lid at 80 percent; what
 // the sheet cuts on the face lies inside the face's outline, never in the
-// notches of its finger joints.
+// notches of its finger joints, and runs through none of the wall's slots.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -200,26 +201,66 @@ float outsideBy(const TilePoint& p, const TilePoint* outline, int count) {
     return best;
 }
 
+// The piece of segment a-b inside the open rectangle (x0, y0, x1, y1):
+// whether it has any length.
+bool runsInside(const TilePoint& a, const TilePoint& b, const float r[4]) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.h - a.h, dy = b.v - a.v;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.h - r[0], r[2] - a.h, a.v - r[1], r[3] - a.v};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::fmax(t0, t);
+        else
+            t1 = std::fmin(t1, t);
+    }
+    return t1 - t0 > 1e-9;
+}
+
 // What the sheet cuts on the face (the patch's outline and its kerf copy)
-// lies inside the face's outline or on it, never in the notches of its
-// finger joints where there is no material: for the design screen's sheet
-// (no rectangle, the sheet's size placed from the origin) of several
-// types, for rectangles whose copies reach the face's edges, and with an
-// interior trace last in the drawing, whose offset grows the kerf copy
-// outward.
-TEST(BoxFacePatchGeometry, PatchCutsLieInsideTheFaceOutline) {
+// lies where the face has material: inside the face's outline or on it,
+// never in the notches of its finger joints, and through none of the
+// wall's slots (a slot lying whole inside the patch or whole outside it is
+// not cut across).  For the design screen's sheet (no rectangle, the
+// sheet's size placed from the origin) of several types, for rectangles
+// whose copies reach the face's edges or its slots, and with an interior
+// trace last in the drawing, whose offset grows the kerf copy outward.
+TEST(BoxFacePatchGeometry, PatchCutsLieWhereTheFaceHasMaterial) {
     struct Case {
         int type;
         float grow;  // the key tile's box grown by this many of its sizes; 0: no rectangle
         bool trace;
     };
-    const Case cases[] = {{4040, 0, false}, {4040, 0, true}, {4010, 1, true},
-                          {3030, 0, false}, {5050, 0, false}, {6060, 3, false}};
+    const Case cases[] = {{4040, 0, false}, {4040, 0, true}, {4010, 1, true}, {3030, 0, false},
+                          {5050, 0, false}, {6060, 3, false},
+                          // Copies whose outline ran through the slots.
+                          {6010, 0, false}, {6060, 2, false}, {5050, 3, true}, {4040, 2, false}};
     const CLaserCutBox box{3.75f, 3.75f, 3.75f, 0.16f};
     TilePoint face[4 * CLaserCutBox::kMaxEdgePoints];
     const int faceCount = box.getFaceOutline(face, 0);
     // A ten-thousandth of an inch: the placement's and the offset's rounding.
     const float tolerance = 1e-4f;
+    // Each slot as the sheet cuts it (a kerf of 0.005 inch), less the
+    // tolerance on every side.
+    TilePoint slots[CLaserCutBox::kMaxSlots][4];
+    const int slotCount = box.getFaceSlots(slots, 0);
+    ASSERT_EQ(slotCount, 3);
+    std::vector<std::array<float, 4>> holes;
+    for (int i = 0; i < slotCount; i++) {
+        TilePoint cut[4];
+        boxFaceSlotCut(slots[i], 0.005f, cut);
+        std::array<float, 4> r = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (const TilePoint& p : cut) {
+            r[0] = std::fmin(r[0], p.h), r[1] = std::fmin(r[1], p.v);
+            r[2] = std::fmax(r[2], p.h), r[3] = std::fmax(r[3], p.v);
+        }
+        holes.push_back({r[0] + tolerance, r[1] + tolerance, r[2] - tolerance, r[3] - tolerance});
+    }
     const float black[3] = {0, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " grown " << c.grow << " trace " << c.trace);
@@ -242,16 +283,24 @@ TEST(BoxFacePatchGeometry, PatchCutsLieInsideTheFaceOutline) {
             EXPECT_GE(patch.outlines[i].size(), 4u);
             EXPECT_GE(patch.kerfCopies[i].size(), 3u);
             for (const auto* path : {&patch.outlines[i], &patch.kerfCopies[i]}) {
+                const char* what = path == &patch.outlines[i] ? "outline " : "kerf copy ";
+                std::vector<TilePoint> cut(*path);
+                for (TilePoint& p : cut) transformPoint(patch.place, p);
                 int outside = 0;
                 float worst = 0;
-                for (TilePoint p : *path) {
-                    transformPoint(patch.place, p);
+                for (const TilePoint& p : cut) {
                     const float d = outsideBy(p, face, faceCount);
                     if (d > tolerance) outside++, worst = std::fmax(worst, d);
                 }
-                EXPECT_EQ(outside, 0) << (path == &patch.outlines[i] ? "outline " : "kerf copy ") << i
-                                      << ": of " << path->size() << " points, up to " << worst
+                EXPECT_EQ(outside, 0) << what << i << ": of " << cut.size() << " points, up to " << worst
                                       << " inch outside the face";
+                // Closed, the last point back to the first.
+                for (size_t s = 0; s < holes.size(); s++) {
+                    bool across = false;
+                    for (size_t j = 0; j < cut.size() && !across; j++)
+                        across = runsInside(cut[j], cut[(j + 1) % cut.size()], holes[s].data());
+                    EXPECT_FALSE(across) << what << i << " runs through slot " << s;
+                }
             }
         }
     }
