@@ -32,7 +32,10 @@ kerf copy in "#ff6600"):
     outline and its kerf copy) lies inside the face's outline or on it
     (within a tenth of a unit), all along its length: a cutter would cut
     what lies beyond it, in the notches of the finger joints, where the
-    face has no material.
+    face has no material;
+  - no such cut runs through the inside of a slot on the face (a closed
+    outline in "#00ffff", more than a tenth of a unit in from its edge):
+    the slot is cut out of the face, so there is no material there either.
 
 Prints one line per fault and exits 1 when there is any.
 """
@@ -55,6 +58,7 @@ ON_FACE = 0.1
 # Steps along a cut at which the box face check looks, units.
 FACE_STEP = 2.0
 FACE_OUTLINE_KERF = "#ff6600"
+SLOT = "#00ffff"
 SCREEN_REACH = 3
 DEFAULT_CUT_COLOURS = "#000000,#0000ff,#ff00ff"
 
@@ -335,6 +339,26 @@ def along(pts, closed):
     return out
 
 
+def run_inside(a, b, box):
+    """The part of segment a-b inside the open box (x0, y0, x1, y1), as
+    its two ends, or None (Liang-Barsky)."""
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for p, q in ((-dx, a[0] - box[0]), (dx, box[2] - a[0]), (-dy, a[1] - box[1]), (dy, box[3] - a[1])):
+        if p == 0:
+            if q <= 0:
+                return None
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+    if t1 - t0 <= 1e-9:
+        return None
+    return (a[0] + t0 * dx, a[1] + t0 * dy), (a[0] + t1 * dx, a[1] + t1 * dy)
+
+
 def check_box_face(name, elements, cut_colours):
     """Every cut that reaches the face's box lies in the face's outline."""
     kerf = [pts for e in elements if e.stroke == FACE_OUTLINE_KERF for pts, closed in e.subpaths if closed]
@@ -353,6 +377,15 @@ def check_box_face(name, elements, cut_colours):
     def in_box(p):
         return fx0 - ON_FACE <= p[0] <= fx1 + ON_FACE and fy0 - ON_FACE <= p[1] <= fy1 + ON_FACE
 
+    # The slots on the face, each as its box less the tolerance: the sheet
+    # cuts them as rectangles.
+    slots = []
+    for e in elements:
+        for pts, closed in e.subpaths:
+            if e.stroke == SLOT and closed and len(pts) > 2 and all(in_box(p) for p in pts):
+                slots.append((min(p[0] for p in pts) + ON_FACE, min(p[1] for p in pts) + ON_FACE,
+                              max(p[0] for p in pts) - ON_FACE, max(p[1] for p in pts) - ON_FACE))
+
     faults = []
     cuts = 0
     for e in elements:
@@ -367,6 +400,16 @@ def check_box_face(name, elements, cut_colours):
             if off:
                 faults.append("%s: a <%s> in %s of %d points runs outside the face's outline, e.g. at %s" % (
                     name, e.tag, e.stroke, len(pts), ", ".join("(%.1f, %.1f)" % p for p in off[:3])))
+            segments = len(pts) if closed else len(pts) - 1
+            for slot in slots:
+                runs = [r for k in range(segments)
+                        for r in [run_inside(pts[k], pts[(k + 1) % len(pts)], slot)] if r]
+                if runs:
+                    (ax, ay), (bx, by) = runs[0]
+                    faults.append("%s: a <%s> in %s of %d points runs through the slot (%.1f, %.1f)-(%.1f, %.1f), "
+                                  "where the face has no material, e.g. from (%.1f, %.1f) to (%.1f, %.1f)" % (
+                                      name, e.tag, e.stroke, len(pts), slot[0] - ON_FACE, slot[1] - ON_FACE,
+                                      slot[2] + ON_FACE, slot[3] + ON_FACE, ax, ay, bx, by))
     if cuts == 0:
         faults.append("%s: nothing is cut on the face" % name)
     return faults

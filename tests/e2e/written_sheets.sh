@@ -21,7 +21,8 @@
 # colour a colour, no closed outline without area; on the laser sheets no
 # copy cut twice on the material and no cut where the screen shows bare
 # material; on the box face sheet every cut on the face inside the face's
-# outline (none in the notches of its finger joints).  The G-code passes
+# outline (none in the notches of its finger joints) and none through its
+# slots.  The G-code passes
 # the G-code check.  Every file has the name
 # typed; the box sheet's dialog is titled after its menu entry; the kerf
 # test pieces have the size of the copies on the simple sheet; the tile
