@@ -254,15 +254,19 @@ void writeBoxFaceOutline(FILE* file, const CLaserCutBox& box, const Matrix3x3 m,
     writeSvgPolyline(file, outline, n, m, "#000000", width, true);
 }
 
+void boxFaceSlotCut(const TilePoint slot[4], float kerf, TilePoint out[4]) {
+    TilePoint r[4] = {slot[0], slot[1], slot[2], slot[3]};
+    r[0].h -= kerf, r[3].h -= kerf, r[1].h += kerf, r[2].h += kerf;
+    insetPolygon(r, out, 4, -0.2f * kerf);
+}
+
 void writeBoxFaceSlots(FILE* file, const CLaserCutBox& box, const Matrix3x3 m,
                        const char* stroke, float width, int face, float kerf) {
     TilePoint slots[CLaserCutBox::kMaxSlots][4];
     const int n = box.getFaceSlots(slots, face);
     for (int s = 0; s < n; s++) {
-        TilePoint r[4] = {slots[s][0], slots[s][1], slots[s][2], slots[s][3]};
-        r[0].h -= kerf, r[3].h -= kerf, r[1].h += kerf, r[2].h += kerf;
         TilePoint out[4];
-        const int k = insetPolygon(r, out, 4, -0.2f * kerf);
-        writeSvgPolyline(file, out, k, m, stroke, width, true);
+        boxFaceSlotCut(slots[s], kerf, out);
+        writeSvgPolyline(file, out, 4, m, stroke, width, true);
     }
 }

@@ -81,7 +81,10 @@ void writeBoxFaceCornerMarks(FILE* file, const CLaserCutBox& box, const Matrix3x
 // the outline itself in black, both closed.
 void writeBoxFaceOutline(FILE* file, const CLaserCutBox& box, const Matrix3x3 m,
                          const char* stroke, float width, int face, float kerf);
-// Each slot widened by the kerf at both ends, then drawn in by a fifth of
-// the kerf, closed.
+// The outline the sheet cuts round one slot (corners as getFaceSlots
+// gives them): the slot widened by the kerf at both ends, then drawn in by
+// a fifth of the kerf.  The face has no material inside it.
+void boxFaceSlotCut(const TilePoint slot[4], float kerf, TilePoint out[4]);
+// Each slot's cut (boxFaceSlotCut), closed.
 void writeBoxFaceSlots(FILE* file, const CLaserCutBox& box, const Matrix3x3 m,
                        const char* stroke, float width, int face, float kerf);

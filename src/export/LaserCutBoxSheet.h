@@ -5,11 +5,30 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "export/LaserCutBox.h"
 
 class CHeeschBase;
 class CToolStack;
+
+// What the sheet cuts on the face, in world units: the outline of each
+// group of the patch's copies that meet along edges, and each one's kerf
+// copy; `place` takes world units to the box's inches.
+struct BoxFacePatch {
+    Matrix3x3 place;
+    std::vector<std::vector<TilePoint>> outlines;
+    std::vector<std::vector<TilePoint>> kerfCopies;
+};
+
+// The placement of `rect` (as writeLaserCutSvg takes it) on the face, and
+// with a tile the patch: the tile's shown copies become those that lie
+// whole inside the face's outline (never in the notches of its finger
+// joints), so far inside that the kerf copy stays on the face too, less
+// those covering a slot that the patch's outline or kerf copy would
+// otherwise run through.  False when the rectangle has no area.
+bool boxFacePatch(const CLaserCutBox& box, CHeeschBase* tile, CToolStack* drawing,
+                  const float* rect, int face, float kerf, BoxFacePatch& out);
 
 // Writes the sheet to `path` (through a temporary file; a failure is said
 // in a message box and answers false).  `rect` is the world rectangle to

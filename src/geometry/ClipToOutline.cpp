@@ -120,6 +120,33 @@ std::vector<std::vector<TilePoint>> clipPolygonToRect(const TilePoint* polygon, 
     return pieces;
 }
 
+bool polygonWithinOutline(const TilePoint* polygon, int count, const TilePoint* outline,
+                          int outlineCount, float reach) {
+    if (!polygon || count < 3 || !outline || outlineCount < 3 || !std::isfinite(reach)) return false;
+    Path subject, clip;
+    if (!toPath(polygon, count, subject) || !toPath(outline, outlineCount, clip)) return false;
+    try {
+        Paths moved;
+        ClipperLib::ClipperOffset offset;
+        // Round corners, as the kerf offsets have them: a polygon inside the
+        // outline moved in by d, grown by d, stays inside the outline.
+        offset.ArcTolerance = 1e-6 * kScale;
+        offset.AddPath(clip, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        offset.Execute(moved, reach * kScale);
+        if (moved.empty()) return false;
+        Paths outside;
+        ClipperLib::Clipper c;
+        c.AddPath(subject, ClipperLib::ptSubject, true);
+        c.AddPaths(moved, ClipperLib::ptClip, true);
+        c.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        for (const Path& p : outside)
+            if (ClipperLib::Area(p) != 0) return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::unique_ptr<CEdgeLists> clipEdgesToOutline(const CEdgeLists& edges, const TilePoint* outline,
                                                int outlineCount) {
     std::unique_ptr<CEdgeLists> out(new CEdgeLists());

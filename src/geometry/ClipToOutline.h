@@ -23,6 +23,14 @@ std::vector<std::vector<TilePoint>> clipPolylineToOutline(const TilePoint* line,
 // points or coordinates that are not numbers or too large.
 std::vector<std::vector<TilePoint>> clipPolygonToRect(const TilePoint* polygon, int count, const float rect[4]);
 
+// Whether the closed polygon (either winding, the closing point optional)
+// lies whole inside the closed outline moved outward by `reach` (inward
+// when negative; round corners), its boundary included.  False for fewer
+// than three points, coordinates that are not numbers or too large, or an
+// outline the inward move leaves nothing of.
+bool polygonWithinOutline(const TilePoint* polygon, int count, const TilePoint* outline,
+                          int outlineCount, float reach);
+
 // A new list holding every edge of `edges` cut to the outline: each run
 // inside it an edge of its own, with the colour and line width of the edge
 // it came from.

@@ -562,6 +562,10 @@ public:
 
     // ---- tiling layout and walk --------------------------------------------
     void computeVisibleTiles(float x0, float y0, float x1, float y1, bool whollyInside);
+    // Takes one copy out of those shown (numbered): the copies numbered
+    // after it move up one, so the walk still visits every copy left, in
+    // the same order.  Nothing for a copy not shown.
+    void hideVisibleCopy(int block, int copy);
     void resetToSingleTile();
     void tessellate(const Matrix3x3 base, CTileRepeater& repeater);
     void tessellateByBlocks(const Matrix3x3 base, CTileRepeater& repeater);

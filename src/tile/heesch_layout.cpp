@@ -184,6 +184,18 @@ void CHeeschBase::computeVisibleTiles(float x0, float y0, float x1, float y1, bo
     }
 }
 
+void CHeeschBase::hideVisibleCopy(int block, int copy) {
+    const int copies = copiesInUse(m_numTilesNeeded);
+    if (block < 0 || block >= kNumTileBlocks || copy < 0 || copy >= copies) return;
+    const int number = m_tileNumber[block][copy];
+    if (number < 0) return;
+    m_tileNumber[block][copy] = -1;
+    for (int b = 0; b < kNumTileBlocks; b++)
+        for (int c = 0; c < copies; c++)
+            if (m_tileNumber[b][c] > number) m_tileNumber[b][c]--;
+    m_lastTileVisible--;
+}
+
 void CHeeschBase::resetToSingleTile() {
     if (m_bGeometryChanged) updateTile();
     const int copies = copiesInUse(m_numTilesNeeded);

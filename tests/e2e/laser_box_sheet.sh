@@ -2,7 +2,9 @@
 # End-to-end test of "Write Laser Cutter File..." on the free design screen:
 # 784 and 454 (through TILVANO_START_COMMANDS, a test aid) with the save
 # dialog answered by the script write the box face sheet under the chosen
-# name, and it is valid SVG 1.1 that renders.
+# name, and it is valid SVG 1.1 that renders, with every cut on the face
+# inside the face's outline and clear of its slots (svg_sheet_check.py
+# --box-face).
 #
 # usage: laser_box_sheet.sh PATH_TO_TILVANO
 set -uo pipefail
@@ -21,4 +23,5 @@ xmllint --noout --nonet --dtdvalid "$DTD" "$WORK/box.svg" || fail "the sheet is 
 rsvg-convert -o "$WORK/box.png" "$WORK/box.svg" || fail "the sheet does not render"
 grep -q 'stroke="#ff6600"' "$WORK/box.svg" || fail "the face outline is missing"
 grep -q 'stroke="#00ffff"' "$WORK/box.svg" || fail "the wall's slots are missing"
-pass "the box face sheet is written, valid and renders"
+out="$(python3 "$HERE/svg_sheet_check.py" --box-face "$WORK/box.svg" 2>&1)" || fail "$out"
+pass "the box face sheet is written, valid and renders, its cuts on the face inside the face's outline and clear of its slots"

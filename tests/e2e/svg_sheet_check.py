@@ -4,7 +4,7 @@ would before sending a sheet to a laser cutter (the DTD and a renderer are
 run beside it by the journeys).
 
 usage: svg_sheet_check.py [--material W H] [--screen CAPTURE X0 Y0 X1 Y1]
-                          [--cut-colours C,C,...] FILE...
+                          [--cut-colours C,C,...] [--box-face] FILE...
 
 For every file:
   - every point of every element (path and polyline points, curves sampled
@@ -26,6 +26,16 @@ With --screen (a PPM capture and the material's box in it, pixels):
     something on the material (within three pixels): the sheet cuts no
     line the screen does not show.  (The engraved caption and guides, in
     their own colours, are the sheet's labels.)
+With --box-face (a box face sheet: the face's outline in black with its
+kerf copy in "#ff6600"):
+  - every cut in the cut colours that reaches the face's box (the patch's
+    outline and its kerf copy) lies inside the face's outline or on it
+    (within a tenth of a unit), all along its length: a cutter would cut
+    what lies beyond it, in the notches of the finger joints, where the
+    face has no material;
+  - no such cut runs through the inside of a slot on the face (a closed
+    outline in "#00ffff", more than a tenth of a unit in from its edge):
+    the slot is cut out of the face, so there is no material there either.
 
 Prints one line per fault and exits 1 when there is any.
 """
@@ -43,6 +53,12 @@ UNITS_PER_INCH = 500.0
 # Coordinates are written with two decimals.
 ROUNDING = 0.006
 KERF_APART = 0.06 * UNITS_PER_INCH
+# How far a cut may stray past the box face's outline and still lie on it.
+ON_FACE = 0.1
+# Steps along a cut at which the box face check looks, units.
+FACE_STEP = 2.0
+FACE_OUTLINE_KERF = "#ff6600"
+SLOT = "#00ffff"
 SCREEN_REACH = 3
 DEFAULT_CUT_COLOURS = "#000000,#0000ff,#ff00ff"
 
@@ -299,7 +315,107 @@ def read_elements(root, faults, name):
     return elements
 
 
-def check_file(path, material, screen, cut_colours):
+def inside_polygon(p, poly):
+    """Even-odd test; a point on the boundary may go either way."""
+    x, y = p
+    inside = False
+    for k in range(len(poly)):
+        (ax, ay), (bx, by) = poly[k], poly[(k + 1) % len(poly)]
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
+def along(pts, closed):
+    """The points of a cut and points between them, FACE_STEP apart."""
+    out = []
+    n = len(pts)
+    for k in range(n if closed else n - 1):
+        (ax, ay), (bx, by) = pts[k], pts[(k + 1) % n]
+        steps = max(1, int(math.ceil(math.hypot(bx - ax, by - ay) / FACE_STEP)))
+        out.extend((ax + (bx - ax) * s / steps, ay + (by - ay) * s / steps) for s in range(steps))
+    if not closed or n == 1:
+        out.append(pts[-1])
+    return out
+
+
+def run_inside(a, b, box):
+    """The part of segment a-b inside the open box (x0, y0, x1, y1), as
+    its two ends, or None (Liang-Barsky)."""
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for p, q in ((-dx, a[0] - box[0]), (dx, box[2] - a[0]), (-dy, a[1] - box[1]), (dy, box[3] - a[1])):
+        if p == 0:
+            if q <= 0:
+                return None
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+    if t1 - t0 <= 1e-9:
+        return None
+    return (a[0] + t0 * dx, a[1] + t0 * dy), (a[0] + t1 * dx, a[1] + t1 * dy)
+
+
+def check_box_face(name, elements, cut_colours):
+    """Every cut that reaches the face's box lies in the face's outline."""
+    kerf = [pts for e in elements if e.stroke == FACE_OUTLINE_KERF for pts, closed in e.subpaths if closed]
+    if len(kerf) != 1:
+        return ["%s: %d face outlines in %s, not one" % (name, len(kerf), FACE_OUTLINE_KERF)]
+    face = None
+    for e in elements:
+        for pts, closed in e.subpaths:
+            if e.stroke == "#000000" and closed and len(pts) > 2 and apart(pts, kerf[0]) <= KERF_APART:
+                face = pts
+    if face is None:
+        return ["%s: no black face outline beside its kerf copy in %s" % (name, FACE_OUTLINE_KERF)]
+    fx0, fy0 = min(p[0] for p in face), min(p[1] for p in face)
+    fx1, fy1 = max(p[0] for p in face), max(p[1] for p in face)
+
+    def in_box(p):
+        return fx0 - ON_FACE <= p[0] <= fx1 + ON_FACE and fy0 - ON_FACE <= p[1] <= fy1 + ON_FACE
+
+    # The slots on the face, each as its box less the tolerance: the sheet
+    # cuts them as rectangles.
+    slots = []
+    for e in elements:
+        for pts, closed in e.subpaths:
+            if e.stroke == SLOT and closed and len(pts) > 2 and all(in_box(p) for p in pts):
+                slots.append((min(p[0] for p in pts) + ON_FACE, min(p[1] for p in pts) + ON_FACE,
+                              max(p[0] for p in pts) - ON_FACE, max(p[1] for p in pts) - ON_FACE))
+
+    faults = []
+    cuts = 0
+    for e in elements:
+        if e.stroke not in cut_colours or e.text_box is not None:
+            continue
+        for pts, closed in e.subpaths:
+            if pts is face or not any(in_box(p) for p in pts):
+                continue
+            cuts += 1
+            off = [p for p in along(pts, closed)
+                   if not inside_polygon(p, face) and distance_to_polyline(p, face) > ON_FACE]
+            if off:
+                faults.append("%s: a <%s> in %s of %d points runs outside the face's outline, e.g. at %s" % (
+                    name, e.tag, e.stroke, len(pts), ", ".join("(%.1f, %.1f)" % p for p in off[:3])))
+            segments = len(pts) if closed else len(pts) - 1
+            for slot in slots:
+                runs = [r for k in range(segments)
+                        for r in [run_inside(pts[k], pts[(k + 1) % len(pts)], slot)] if r]
+                if runs:
+                    (ax, ay), (bx, by) = runs[0]
+                    faults.append("%s: a <%s> in %s of %d points runs through the slot (%.1f, %.1f)-(%.1f, %.1f), "
+                                  "where the face has no material, e.g. from (%.1f, %.1f) to (%.1f, %.1f)" % (
+                                      name, e.tag, e.stroke, len(pts), slot[0] - ON_FACE, slot[1] - ON_FACE,
+                                      slot[2] + ON_FACE, slot[3] + ON_FACE, ax, ay, bx, by))
+    if cuts == 0:
+        faults.append("%s: nothing is cut on the face" % name)
+    return faults
+
+
+def check_file(path, material, screen, cut_colours, box_face=False):
     faults = []
     name = os.path.basename(path)
     try:
@@ -393,6 +509,8 @@ def check_file(path, material, screen, cut_colours):
             if unseen:
                 faults.append("%s: %d elements on the material where the screen shows bare material, e.g. %s" % (
                     name, len(unseen), ", ".join("<%s> %s at (%.0f, %.0f)" % (t, s, p[0], p[1]) for t, s, p in unseen[:3])))
+    if box_face:
+        faults += check_box_face(name, elements, cut_colours)
     if not faults:
         print("%s: %d elements, each on the page" % (name, len(elements)))
     return faults
@@ -400,6 +518,7 @@ def check_file(path, material, screen, cut_colours):
 
 def main(argv):
     material = screen = None
+    box_face = False
     cut = DEFAULT_CUT_COLOURS
     files = []
     i = 0
@@ -414,6 +533,9 @@ def main(argv):
         elif a == "--cut-colours":
             cut = argv[i + 1]
             i += 2
+        elif a == "--box-face":
+            box_face = True
+            i += 1
         else:
             files.append(a)
             i += 1
@@ -423,7 +545,7 @@ def main(argv):
     cut_colours = set(norm_colour(c) for c in cut.split(","))
     faults = []
     for f in files:
-        faults += check_file(f, material, screen, cut_colours)
+        faults += check_file(f, material, screen, cut_colours, box_face)
     for f in faults:
         print("FAULT " + f)
     return 1 if faults else 0

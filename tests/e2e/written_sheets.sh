@@ -20,7 +20,10 @@
 # svg_sheet_check.py: every point of every element on its page, every
 # colour a colour, no closed outline without area; on the laser sheets no
 # copy cut twice on the material and no cut where the screen shows bare
-# material.  The G-code passes the G-code check.  Every file has the name
+# material; on the box face sheet every cut on the face inside the face's
+# outline (none in the notches of its finger joints) and none through its
+# slots.  The G-code passes
+# the G-code check.  Every file has the name
 # typed; the box sheet's dialog is titled after its menu entry; the kerf
 # test pieces have the size of the copies on the simple sheet; the tile
 # page of the design screen fills the oval in the colour the screen shows.
@@ -303,8 +306,8 @@ wait_for_file "$OUT/box1.svg" || fail "no box sheet under the name typed: $(ls "
 [ -e "$OUT/box1_003.svg" ] && fail "the box sheet was written as box1_003.svg too"
 grep -q 'scripted save "Write Laser Cutter File"' "$WORK/app.log" ||
     fail "the box sheet's dialog: $(grep 'scripted save' "$WORK/app.log" | tail -n 1)"
-check_svg "$OUT/box1.svg"
-pass "the box face sheet: under the name typed, its dialog titled after its entry, valid, every point on its page"
+check_svg "$OUT/box1.svg" --box-face
+pass "the box face sheet: under the name typed, its dialog titled after its entry, valid, every point on its page, every cut on the face inside its outline"
 
 # ---- every file ---------------------------------------------------------------------------------
 running || fail "the program ended"

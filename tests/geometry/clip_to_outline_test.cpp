@@ -1,7 +1,7 @@
 // Lines cut to a closed outline: the runs inside, in the line's order and
 // direction, through a concave outline, dots kept inside only, a loop
 // inside kept whole, the edges' colour and width kept; and closed polygons
-// cut to a rectangle.
+// cut to a rectangle; whether a polygon lies whole in a concave outline.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +98,37 @@ TEST(ClipToOutline, PolygonsCutToARectangle) {
     const TilePoint far[3] = {{10, 10}, {11, 10}, {10, 11}};
     EXPECT_TRUE(clipPolygonToRect(far, 3, rect).empty());
     EXPECT_TRUE(clipPolygonToRect(square, 2, rect).empty());
+}
+
+// A polygon lies in the U only where the U has area: not in its notch,
+// although the notch lies inside the U's box; on its boundary counts as in;
+// the outline moved in or out by `reach` first.  Either winding.
+TEST(ClipToOutline, PolygonWithinAConcaveOutline) {
+    struct Case {
+        float x0, y0, x1, y1, reach;
+        bool within;
+    };
+    const Case cases[] = {
+        {0.1f, 0.1f, 0.9f, 0.9f, 0, true},      // in the left arm
+        {0, 0, 1, 1, 0, true},                  // on the U's corner, edges on its outline
+        {0.5f, 0.5f, 2.5f, 0.9f, 0, true},      // along the bottom, under the notch
+        {0.5f, 0.5f, 1.5f, 1.5f, 0, false},     // into the notch
+        {0, 0, 1, 1, -0.05f, false},            // the outline moved in: its edges now outside
+        {0.1f, 0.1f, 0.9f, 0.9f, -0.05f, true},
+        {0.5f, 0.5f, 1.5f, 1.04f, 0.05f, true},  // the outline moved out, into the notch
+        {0.5f, 0.5f, 1.5f, 1.1f, 0.05f, false},
+        {-1, -1, 4, 4, 0, false},               // around the whole U
+    };
+    for (const Case& c : cases) {
+        const TilePoint square[4] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}};
+        const TilePoint reversed[4] = {square[3], square[2], square[1], square[0]};
+        EXPECT_EQ(polygonWithinOutline(square, 4, kU, 8, c.reach), c.within)
+            << c.x0 << " " << c.y0 << " " << c.x1 << " " << c.y1 << " reach " << c.reach;
+        EXPECT_EQ(polygonWithinOutline(reversed, 4, kU, 8, c.reach), c.within) << "clockwise";
+    }
+    const TilePoint inside[3] = {{0.1f, 0.1f}, {0.5f, 0.1f}, {0.1f, 0.5f}};
+    EXPECT_FALSE(polygonWithinOutline(inside, 2, kU, 8, 0));    // too few points
+    EXPECT_FALSE(polygonWithinOutline(inside, 3, kU, 8, -2));   // nothing left of the outline
 }
 
 }  // namespace
