@@ -273,6 +273,38 @@ bool CUndoStack::restackSelectedTool(CToolStack& tools, bool up) {
     return true;
 }
 
+CDrawTool* CUndoStack::takeToolOutForGood(CToolStack& tools, int index) {
+    std::vector<int> undoAt, redoAt, undoSteps, redoSteps;
+    for (int i = 0; i < m_redoTop; i++) {
+        if (!isToolsStep(m_kinds[i])) continue;
+        (i < m_top ? undoAt : redoAt).push_back(i);
+        (i < m_top ? undoSteps : redoSteps).push_back(m_kinds[i]);
+    }
+    const CToolStack::TakenOut out = tools.takeToolOutForGood(index, undoSteps, redoSteps);
+    if (!out.tool) return nullptr;
+    std::vector<bool> drop((size_t)m_redoTop, false);
+    for (int k : out.undoStepsGone) drop[(size_t)undoAt[(size_t)k]] = true;
+    for (int r : out.redoStepsGone) drop[(size_t)redoAt[(size_t)r]] = true;
+    if (out.redoGone)
+        for (int i : redoAt) drop[(size_t)i] = true;
+    const int cut = out.undoStepsCutBelow > 0 ? undoAt[(size_t)out.undoStepsCutBelow - 1] + 1 : 0;
+    for (int i = 0; i < cut; i++) drop[(size_t)i] = true;
+    int w = 0, top = m_top, position = m_replayPosition;
+    for (int i = 0; i < m_redoTop; i++) {
+        if (!drop[(size_t)i]) {
+            m_kinds[w++] = m_kinds[i];
+            continue;
+        }
+        if (i < m_top) top--;
+        if (i < m_replayPosition) position--;
+    }
+    if (w != m_redoTop) m_changeCount++;
+    m_top = top;
+    m_redoTop = w;
+    m_replayPosition = std::max(0, position);
+    return out.tool;
+}
+
 namespace {
 
 // The order a reader of `written` makes of it beside records of which those

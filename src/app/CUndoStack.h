@@ -10,6 +10,7 @@
 #include "tile/CUndoOrder.h"
 #include "tools/CToolStack.h"
 
+class CDrawTool;
 class CHeeschBase;
 struct HistoryInFile;
 
@@ -109,6 +110,13 @@ public:
     // The selected tool of `tools` one place up or down the stack, recorded
     // as a tool change step.  False when it cannot move.
     bool restackSelectedTool(CToolStack& tools, bool up);
+
+    // Live tool `index` of `tools` taken out as though it had never been
+    // made (CToolStack::takeToolOutForGood), its steps with it: the paint
+    // step that made it and the changes of it alone; every other step stays
+    // (unless the history cannot be told apart from it, and then the steps
+    // below).  The caller owns the tool; null when there is no such tool.
+    CDrawTool* takeToolOutForGood(CToolStack& tools, int index);
 
     // What a file written beside the tile (with `tileTasks` edits it can
     // undo) and the tools holds of the order (see HistoryInFile).

@@ -41,7 +41,7 @@ public:
     // number fewer than kMaxTools.
     bool isFull() const { return m_count + heldToolCount() >= kMaxTools; }
     // Shifts every stored tool up and puts the tool at index 0 (a full stack
-    // destroys it instead).
+    // destroys it instead); the changes, kept by place, move up with them.
     void insertToolAtBottom(CDrawTool* tool);
     // The bottom live tool, taken out (the caller owns it), or null.
     CDrawTool* removeBottomTool();
@@ -135,6 +135,33 @@ public:
     // the changes or i is no live tool (or the changed tool itself; a
     // restacking's own two places and a removal's place may be replaced).
     bool replaceInLastChange(int index, CDrawTool* replacement);
+    // What taking live tool `index` out for good makes of the tools' steps
+    // an undo order holds: those of its undo part (undoSteps, oldest first,
+    // as historyForFile takes them) and of its redo part (redoSteps, the
+    // next to redo first).
+    struct TakenOut {
+        // The tool (the caller owns it); null when there is no such tool.
+        CDrawTool* tool = nullptr;
+        // The steps that go, by their places in undoSteps and redoSteps: the
+        // paint step that made the tool, and the changes of it alone.
+        std::vector<int> undoStepsGone, redoStepsGone;
+        // The undo part's steps below this place go as well (0: none): a
+        // change of the tool together with others (fills that flowed again
+        // around it) cannot be told apart from it, nor can a history that
+        // does not fit the tools; the steps below would undo to pictures
+        // never shown.
+        int undoStepsCutBelow = 0;
+        // Every step of the redo part goes, with the tools' redo (for the
+        // same reasons, met on the way up).
+        bool redoGone = false;
+    };
+    // Live tool `index` taken out as though it had never been made (a fill
+    // path that another replaces, a backdrop a show laid under the art):
+    // the changes, kept by place, are moved to the places without it, and
+    // those that only moved, restacked or changed it go, so that every
+    // other step can still be undone and redone.  The caller drops the
+    // steps the answer names from its order.
+    TakenOut takeToolOutForGood(int index, const std::vector<int>& undoSteps, const std::vector<int>& redoSteps);
     // A copy of live tool i made again from its record (a clip to the tile
     // is not part of it), or null.
     CDrawTool* copyTool(int index) const;
