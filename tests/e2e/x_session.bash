@@ -214,22 +214,26 @@ wait_for_title() {
 }
 
 # wait_for_file PATH: until the file exists (true) or 60 s pass.
-# A design file found is checked at once: every design the program writes
-# has the layout design_layout_fault checks, or the journey fails.
+# A design file found is checked at once (check_design).
 wait_for_file() {
-    local end fault
+    local end
     end=$(deadline 60)
     while before "$end"; do
         if [ -s "$1" ]; then
-            if [ "$(head -n 1 "$1")" = "development tessellation file" ]; then
-                fault="$(design_layout_fault "$1")"
-                [ -z "$fault" ] || fail "$1 is no design file of the layout written: $fault"
-            fi
+            [ "$(head -n 1 "$1")" != "development tessellation file" ] || check_design "$1"
             return 0
         fi
         sleep 0.1
     done
     return 1
+}
+
+# check_design FILE: every design the program writes has the layout
+# design_layout_fault checks, or the journey fails.
+check_design() {
+    local fault
+    fault="$(design_layout_fault "$1")"
+    [ -z "$fault" ] || fail "$1 is no design file of the layout written: $fault"
 }
 
 # design_layout_fault FILE: what is wrong with the layout of a design file
