@@ -273,8 +273,84 @@ bool CUndoStack::restackSelectedTool(CToolStack& tools, bool up) {
     return true;
 }
 
+CDrawTool* CUndoStack::takeToolOutForGood(CToolStack& tools, int index) {
+    std::vector<int> undoAt, redoAt, undoSteps, redoSteps;
+    for (int i = 0; i < m_redoTop; i++) {
+        if (!isToolsStep(m_kinds[i])) continue;
+        (i < m_top ? undoAt : redoAt).push_back(i);
+        (i < m_top ? undoSteps : redoSteps).push_back(m_kinds[i]);
+    }
+    const CToolStack::TakenOut out = tools.takeToolOutForGood(index, undoSteps, redoSteps);
+    if (!out.tool) return nullptr;
+    std::vector<bool> drop((size_t)m_redoTop, false);
+    for (int k : out.undoStepsGone) drop[(size_t)undoAt[(size_t)k]] = true;
+    for (int r : out.redoStepsGone) drop[(size_t)redoAt[(size_t)r]] = true;
+    if (out.redoGone)
+        for (int i : redoAt) drop[(size_t)i] = true;
+    const int cut = out.undoStepsCutBelow > 0 ? undoAt[(size_t)out.undoStepsCutBelow - 1] + 1 : 0;
+    for (int i = 0; i < cut; i++) drop[(size_t)i] = true;
+    int w = 0, top = m_top, position = m_replayPosition;
+    for (int i = 0; i < m_redoTop; i++) {
+        if (!drop[(size_t)i]) {
+            m_kinds[w++] = m_kinds[i];
+            continue;
+        }
+        if (i < m_top) top--;
+        if (i < m_replayPosition) position--;
+    }
+    if (w != m_redoTop) m_changeCount++;
+    m_top = top;
+    m_redoTop = w;
+    m_replayPosition = std::max(0, position);
+    return out.tool;
+}
+
+namespace {
+
+// The order a reader of `written` makes of it beside records of which those
+// in `passedOver` are passed over: whether it is `shown`, and fits the
+// tools it reads (a paint step for each, at most).
+bool readsBackAs(const std::vector<char>& written, const std::vector<bool>& passedOver,
+                 const std::vector<char>& shown) {
+    if (written.size() > (size_t)CUndoStack::kMaxSteps) return false;
+    CUndoStack read;
+    for (char k : written) read.pushUndoKind(k);
+    std::vector<int> skipped;
+    for (size_t i = 0; i < passedOver.size(); i++)
+        if (passedOver[i]) skipped.push_back((int)i);
+    read.dropStepsOfSkippedTools((int)passedOver.size(), skipped);
+    if (read.getTop() != (int)shown.size()) return false;
+    for (int i = 0; i < read.getTop(); i++)
+        if (read.kindAt(i) != shown[(size_t)i]) return false;
+    const int restored = (int)std::count(passedOver.begin(), passedOver.end(), false);
+    return (int)std::count(shown.begin(), shown.end(), (char)CUndoOrder::kPaintStep) <= restored;
+}
+
+// `shown` with the paint steps a reader drops put in: its paint steps stand
+// for the top records that a reader restores, one each, bottom first; a
+// paint step for every record passed over among them follows the step of
+// the record below it.
+std::vector<char> withStepsOfPassedOver(const std::vector<char>& shown, const std::vector<bool>& passedOver) {
+    const int records = (int)passedOver.size();
+    int record = records;
+    for (int left = (int)std::count(shown.begin(), shown.end(), (char)CUndoOrder::kPaintStep);
+         left > 0 && record > 0;)
+        if (!passedOver[(size_t)--record]) left--;
+    std::vector<char> written;
+    for (char k : shown) {
+        written.push_back(k);
+        if (k != CUndoOrder::kPaintStep) continue;
+        for (record++; record < records && passedOver[(size_t)record]; record++)
+            written.push_back(CUndoOrder::kPaintStep);
+    }
+    return written;
+}
+
+}  // namespace
+
 HistoryInFile CUndoStack::historyForFile(int tileTasks, const CToolStack& tools) const {
     HistoryInFile h;
+    tileTasks = std::max(tileTasks, 0);
     std::vector<int> at;
     for (int i = 0; i < m_top; i++)
         if (isToolsStep(m_kinds[i])) at.push_back(i);
@@ -286,21 +362,45 @@ HistoryInFile CUndoStack::historyForFile(int tileTasks, const CToolStack& tools)
         if (fates[k].fate == CToolStack::StepFate::kNotRestorable) first = std::max(first, at[k] + 1);
     // ... and above the tile steps whose tasks the tile no longer holds.
     for (int i = m_top - 1, seen = 0; i >= 0; i--)
-        if (m_kinds[i] == kTileStep && ++seen > std::max(tileTasks, 0)) {
+        if (m_kinds[i] == kTileStep && ++seen > tileTasks) {
             first = std::max(first, i + 1);
             break;
         }
+    // What a reader is to give back (`shown`: the tile's steps and those
+    // of the tools it restores), and the order as made: with the steps of
+    // the records a reader passes over (interior traces, fill paths) that
+    // are still in the drawing, which the reader drops again; the steps of
+    // tools that no file holds any more are left out.
+    std::vector<char> shown, made;
     int tileKept = 0;
     for (int i = 0, k = 0; i < m_top; i++) {
         const CToolStack::StepInFile* f = isToolsStep(m_kinds[i]) ? &fates[(size_t)k++] : nullptr;
         if (i < first) continue;
-        if (f && f->fate != CToolStack::StepFate::kKept) continue;
+        const bool kept = !f || f->fate == CToolStack::StepFate::kKept;
+        if (kept) shown.push_back(m_kinds[i]);
+        if (kept || (m_kinds[i] == kPaintStep && f->record >= 0)) made.push_back(m_kinds[i]);
         if (m_kinds[i] == kTileStep) tileKept++;
-        if (m_kinds[i] == kToolChangeStep) h.changes.push_back(f->change);
-        h.order.m_kinds[h.order.m_top++] = m_kinds[i];
+    }
+    // The reader takes the paint steps for the top records: where the
+    // drawing's restackings moved the records passed over away from their
+    // steps, their steps go where the records now stand.  An order that
+    // would still not read back as it should (none is known) is left out
+    // whole rather than written to be refused.
+    const std::vector<bool> passedOver = tools.recordsPassedOver();
+    const std::vector<char>* written = nullptr;
+    const std::vector<char> placed = withStepsOfPassedOver(shown, passedOver);
+    if (readsBackAs(made, passedOver, shown))
+        written = &made;
+    else if (readsBackAs(placed, passedOver, shown))
+        written = &placed;
+    else
+        tileKept = 0;
+    if (written) {
+        std::copy(written->begin(), written->end(), h.order.m_kinds);
+        h.order.m_top = (int)written->size();
     }
     h.order.m_redoTop = h.order.m_top;
-    h.tileTasksLeftOut = std::max(tileTasks, 0) - tileKept;
+    h.tileTasksLeftOut = tileTasks - tileKept;
     return h;
 }
 

@@ -10,6 +10,7 @@
 #include "tile/CUndoOrder.h"
 #include "tools/CToolStack.h"
 
+class CDrawTool;
 class CHeeschBase;
 struct HistoryInFile;
 
@@ -111,6 +112,13 @@ public:
     // as a tool change step.  False when it cannot move.
     bool restackSelectedTool(CToolStack& tools, bool up);
 
+    // Live tool `index` of `tools` taken out as though it had never been
+    // made (CToolStack::takeToolOutForGood), its steps with it: the paint
+    // step that made it and the changes of it alone; every other step stays
+    // (unless the history cannot be told apart from it, and then the steps
+    // below).  The caller owns the tool; null when there is no such tool.
+    CDrawTool* takeToolOutForGood(CToolStack& tools, int index);
+
     // What a file written beside the tile (with `tileTasks` edits it can
     // undo) and the tools holds of the order (see HistoryInFile).
     HistoryInFile historyForFile(int tileTasks, const CToolStack& tools) const;
@@ -123,8 +131,8 @@ public:
     bool fitsHistories(int tileUndo, int tileRedo, const CToolStack& tools, std::string& why) const;
     // Drops the paint steps of tools a reader passed over: skipped holds
     // their places among `records` tool records, in rising order, with the
-    // paint steps standing for the top records.  (Files that keep the
-    // drawing's changes leave such steps out when written.)
+    // paint steps standing for the top records.  (Files of version 27,
+    // which keep the drawing's changes, left such steps out when written.)
     void dropStepsOfSkippedTools(int records, const std::vector<int>& skipped);
 
 private:
@@ -152,17 +160,19 @@ private:
 
 // What a file holds of an undo order: each step's undo gives back the
 // picture the session showed before the step, as the file gives the tile
-// and the tools back.  A step the file cannot give back (a change of a tool
-// a file does not restore, a tile task the tile no longer holds) is left
-// out with every step below it; a step that only added or changed tools a
-// file does not restore is left out alone.
+// and the tools back.  A file holds the tile's tasks and the drawing as it
+// stands, not what undoes a change of the drawing: a step it cannot give
+// back (a move, resize, recolour, restacking or removal of tools a file
+// gives back, a tile task the tile no longer holds) is left out with every
+// step below it; a step that only added or changed tools a file does not
+// give back is left out alone.  The paint steps of records a reader passes
+// over (interior traces, fill paths) are written where the reader drops
+// them again.
 struct HistoryInFile {
-    // The undo part written (no redo part).
+    // The undo part written (no redo part): tile steps and paint steps.
     CUndoStack order;
     // The tile's oldest undoable tasks the file leaves out.
     int tileTasksLeftOut = 0;
-    // The changes of the order's tool change steps, oldest first.
-    std::vector<CToolStack::ChangeInFile> changes;
 };
 
 // The program's one undo order.

@@ -14,7 +14,6 @@
 #include "tile/heesch_record.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
-#include "tools/FigureTools.h"
 #include "tools/ToolFactory.h"
 
 namespace {
@@ -80,8 +79,8 @@ bool readSections(FILE* file, TessellationDocument& doc, bool wantTable,
         } else {
             // A tool passed over (an interior trace, a fill path) takes its
             // paint step along, so that every paint step still has its
-            // tool.  (Files that keep the drawing's changes leave such
-            // steps out themselves.)
+            // tool.  (Files of version 27, which keep the drawing's
+            // changes, left such steps out themselves.)
             const std::vector<int>& skipped = doc.tools->skippedRecords();
             doc.undoOrder.dropStepsOfSkippedTools(doc.tools->getToolCount() + (int)skipped.size(),
                                                   skipped);
@@ -165,22 +164,10 @@ bool writeTessellationStream(FILE* file, CHeeschBase& tile, CToolStack& tools,
     // tools written, which the reader checks it against.
     const HistoryInFile history =
         undoOrder.historyForFile(std::max(0, std::min(tile.getEditUndoCount(), kEditStackSize)), tools);
-    bool passedOver = false;
-    for (int i = 0; i < tools.getToolCount(); i++)
-        passedOver = passedOver || (!isLeftOutOfFiles(tools.getTool(i)) && !isRestoredFromFiles(tools.getTool(i)));
-    const int version =
-        history.changes.empty() && !passedOver ? kTessellationFileVersion : kToolChangesFileVersion;
-    tile.writeTile(file, version, history.tileTasksLeftOut);
-    bool ok = colours.writeColourMaps(file, version);
+    tile.writeTile(file, kTessellationFileVersion, history.tileTasksLeftOut);
+    bool ok = colours.writeColourMaps(file, kTessellationFileVersion);
     ok = tools.writeToolStack(file) && ok;
-    history.order.writeUndoOrder(file, version);
-    if (version >= kToolChangesFileVersion) {
-        clearToolWriteError();
-        std::vector<const CToolStack::ChangeInFile*> changes;
-        for (const auto& c : history.changes) changes.push_back(&c);
-        CToolStack::writeToolChanges(file, changes);
-        ok = ok && toolWriteError()[0] == '\0';
-    }
+    history.order.writeUndoOrder(file, kTessellationFileVersion);
     if (table) {
         std::fprintf(file, "1 //has attribute table\n");
         table->writeAttributeTable(file);

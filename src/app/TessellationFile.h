@@ -5,9 +5,10 @@
 //   3. the paint tools (the tool stack's section),
 //   4. the undo order (read from version 8 on; rebuilt for older files as
 //      every tile step, then every paint step),
-//   4b. the drawing's changes that the undo order's change steps undo
-//      (moves, resizes, recolours, restackings, removals, with the tools
-//      on their far side), from version 27 on,
+//   4b. in files of version 27 only, which an earlier version of the
+//      program wrote: the drawing's changes that the undo order's change
+//      steps undo (moves, resizes, recolours, restackings, removals, with
+//      the tools on their far side),
 //   5. the attribute-table line, "1 //has attribute table" followed by a
 //      game table or "0 //no attribute table" (read above version 23).
 // The version on the tile record's second line gates every section.
@@ -34,11 +35,11 @@ class CToolStack;
 class CGameTessAttributeTable;
 class CTransformColorMaps;
 
-// The version this program writes for a document without changes of the
-// drawing to undo, which every reader of version 26 reads as written...
+// The version this program writes, in its own layout, which every reader
+// of version 26 reads as written.
 const int kTessellationFileVersion = 26;
-// ... and for one with them (or with tools whose records the reader passes
-// over, whose steps such a file leaves out itself).
+// Files an earlier version of the program wrote for a design with changes
+// of its drawing to undo: read (their changes too), never written.
 const int kToolChangesFileVersion = 27;
 
 // A document read from a file, not yet part of the design.
@@ -77,10 +78,10 @@ void installTessellationDocument(TessellationDocument& doc, CHeeschBase*& tile,
 bool readTessellationFile(const char* path, CHeeschBase*& tile, CToolStack& tools,
                           CUndoStack& undoOrder, CGameTessAttributeTable* table);
 
-// Writes the document (version 26, or 27 when it holds changes of the
-// drawing): 1 when written, 0 when not (the old
-// file is then whole, and a message box and a line on standard output say
-// why).  A null table writes the "no attribute table" line.
+// Writes the document (version 26; its history begins above the latest
+// step such a file cannot give back, see HistoryInFile): 1 when written, 0
+// when not (the old file is then whole, and a message box and a line on
+// standard output say why).  A null table writes the "no attribute table" line.
 int writeTessellationFile(CHeeschBase* tile, CToolStack& tools, const CUndoStack& undoOrder,
                           const char* path, const CGameTessAttributeTable* table);
 // The same into an open file (no message); false when a section could not

@@ -313,7 +313,7 @@ void CMuseumAnimationScreen::togglePencilFun() {
         // Only the rectangle the show put there goes, and only while it is
         // still the drawing's bottom tool.
         if (m_pencilFunRect && drawing && drawing->getTool(0) == m_pencilFunRect)
-            delete drawing->removeBottomTool();
+            delete m_manager->undoOrderForEdits().takeToolOutForGood(*drawing, 0);
         if (drawing) drawing->setReplayFloor(0);
         m_pencilFunRect = nullptr;
         m_bShowColors = m_bPencilFunKeptColors;

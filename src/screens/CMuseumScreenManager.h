@@ -174,9 +174,6 @@ public:
     const CUndoStack& getUndoOrder() const { return m_undoOrder; }
     CUndoStack& undoOrderForEdits() { return m_undoOrder; }
     void recordStep(int kind) { m_undoOrder.pushUndoKind(kind); }
-    // Drops the undo part's nth step (from 0, oldest first) of the kind:
-    // its edit left the histories without being undone.
-    void dropStep(int kind, int nth) { m_undoOrder.removeUndoStepOfKind(kind, nth); }
     // The latest step of the kind was undone (redone): it moves to the redo
     // part (back to the undo part), the others keep their places.
     void recordUndo(int kind);

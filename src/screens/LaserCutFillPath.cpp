@@ -60,22 +60,12 @@ void CMuseumLaserCutScreen::removeFillPath() {
     CToolStack* drawing = m_manager->getCurrentDrawing();
     CDrawTool* path = getFillPath();
     if (!path) return;
-    const int count = drawing->getToolCount();
-    // Taking a tool from among the others lets the drawing's changes go
-    // (they are kept by place): their steps cannot be undone any more, nor
-    // the steps before them, which would give back pictures never shown.
-    if (drawing->getChangeUndoCount() + drawing->getChangeRedoCount() > 0) {
-        m_manager->undoOrderForEdits().fitStepsToHistory(CUndoOrder::kToolChangeStep, 0);
-        m_manager->undoOrderForEdits().dropStepsOfKind(CUndoOrder::kToolChangeStep);
-    }
-    for (int i = 0; i < count; i++) {
+    for (int i = 0; i < drawing->getToolCount(); i++) {
         if (drawing->getTool(i) != path) continue;
-        // Its paint step goes with it, so that the steps of the tools above
-        // it still stand for them (paint step k stands for tool k + (tools -
-        // paint steps)).
-        const int nth = i - (count - m_manager->getUndoOrder().countUndoOfKind(CUndoOrder::kPaintStep));
-        if (nth >= 0) m_manager->dropStep(CUndoOrder::kPaintStep, nth);
-        delete drawing->takeToolAt(i);
+        // It goes as though it had never been made, its paint step with
+        // it; every other step of the design stays, the drawing's changes
+        // moved to the places without it.
+        delete m_manager->undoOrderForEdits().takeToolOutForGood(*drawing, i);
         m_manager->markDocumentModified();
         break;
     }

@@ -129,8 +129,14 @@ void CToolStack::insertToolAtBottom(CDrawTool* tool) {
         delete tool;
         return;
     }
-    // Every tool moves up a place: the changes kept by place no longer fit.
-    clearToolChanges();
+    // Every tool moves up a place, and so do the places the changes keep:
+    // the new tool lies under every one of them.
+    for (ToolChange& c : m_changes) {
+        c.index++;
+        if (c.swapWith >= 0) c.swapWith++;
+        for (auto& also : c.alsoExchanged) also.first++;
+    }
+    if (m_changeIndex >= 0) m_changeIndex++;
     std::memmove(m_toolStack + 1, m_toolStack, m_total * sizeof m_toolStack[0]);
     m_toolStack[0] = tool;
     m_count++;
@@ -154,6 +160,165 @@ CDrawTool* CToolStack::takeToolAt(int index) {
     else if (m_selected > index)
         m_selected--;
     return tool;
+}
+
+namespace {
+
+// A place among the tools once the tool at place `out` (another) is gone.
+int placeWithout(int place, int out) { return place > out ? place - 1 : place; }
+
+}  // namespace
+
+CToolStack::TakenOut CToolStack::takeToolOutForGood(int index, const std::vector<int>& undoSteps,
+                                                    const std::vector<int>& redoSteps) {
+    TakenOut result;
+    if (index < 0 || index >= m_count) return result;
+    std::vector<bool> gone(m_changes.size(), false);
+    // The further tools a change exchanges stand at their places after it.
+    auto alsoAt = [](const ToolChange& c, int place) {
+        for (const auto& also : c.alsoExchanged)
+            if (also.first == place) return true;
+        return false;
+    };
+    auto moveAlso = [](ToolChange& c, int out) {
+        for (auto& also : c.alsoExchanged) also.first = placeWithout(also.first, out);
+    };
+    // Down the undo part: the tool stands at `pos` after each step, until
+    // the paint step that made it.
+    int pos = index, tools = m_count, change = m_changeTop - 1;
+    int changesCut = -1;  // the changes up to this one go
+    size_t k = undoSteps.size();
+    while (pos >= 0 && k > 0) {
+        k--;
+        if (undoSteps[k] == CUndoOrder::kPaintStep && tools > 0) {
+            if (--tools == pos) {
+                result.undoStepsGone.push_back((int)k);
+                pos = -1;
+            }
+            continue;
+        }
+        if (undoSteps[k] != CUndoOrder::kToolChangeStep || change < 0) {
+            // A step the tools do not explain: nothing below it can be
+            // placed.
+            result.undoStepsCutBelow = (int)k + 1;
+            changesCut = change;
+            break;
+        }
+        ToolChange& c = m_changes[(size_t)change];
+        int before = pos;
+        bool alone = false;
+        const bool withOthers = alsoAt(c, pos);
+        if (c.removal) {
+            before = pos >= c.index ? pos + 1 : pos;
+            c.index = placeWithout(c.index, before);
+            tools++;
+        } else if (!c.other && (pos == c.index || pos == c.swapWith)) {
+            alone = true;
+            before = pos == c.index ? c.swapWith : c.index;
+        } else if (!c.other) {
+            c.index = placeWithout(c.index, pos);
+            c.swapWith = placeWithout(c.swapWith, pos);
+        } else if (pos == c.index) {
+            alone = true;
+        } else {
+            c.index = placeWithout(c.index, pos);
+        }
+        if (withOthers || (alone && !c.alsoExchanged.empty())) {
+            result.undoStepsCutBelow = (int)k + 1;
+            changesCut = change;
+            break;
+        }
+        if (alone) {
+            gone[(size_t)change] = true;
+            result.undoStepsGone.push_back((int)k);
+        } else {
+            moveAlso(c, pos);
+        }
+        pos = before;
+        change--;
+    }
+    // A tool older than the steps: the older changes have no step to undo
+    // them by, and no walk places them.
+    if (pos >= 0 && result.undoStepsCutBelow == 0) changesCut = change;
+    // Up the redo part, from the tool where it stands now, until a step
+    // takes it out.
+    pos = index;
+    change = m_changeTop;
+    for (size_t r = 0; r < redoSteps.size() && pos >= 0; r++) {
+        if (redoSteps[r] == CUndoOrder::kPaintStep) continue;
+        if (redoSteps[r] != CUndoOrder::kToolChangeStep || change >= (int)m_changes.size()) {
+            result.redoGone = true;
+            break;
+        }
+        ToolChange& c = m_changes[(size_t)change];
+        int after = pos;
+        bool alone = false;
+        if (c.removal && c.index == pos) {
+            alone = true;
+            after = -1;
+        } else if (c.removal) {
+            after = pos > c.index ? pos - 1 : pos;
+            c.index = placeWithout(c.index, pos);
+        } else if (!c.other && (pos == c.index || pos == c.swapWith)) {
+            alone = true;
+            after = pos == c.index ? c.swapWith : c.index;
+        } else if (!c.other) {
+            c.index = placeWithout(c.index, pos);
+            c.swapWith = placeWithout(c.swapWith, pos);
+        } else if (pos == c.index) {
+            alone = true;
+        } else {
+            c.index = placeWithout(c.index, pos);
+        }
+        if ((after >= 0 && alsoAt(c, after)) || (alone && !c.alsoExchanged.empty())) {
+            result.redoGone = true;
+            break;
+        }
+        if (alone) {
+            gone[(size_t)change] = true;
+            result.redoStepsGone.push_back((int)r);
+        } else {
+            moveAlso(c, after);
+        }
+        pos = after;
+        change++;
+    }
+    if (result.redoGone) {
+        dropRedoTools();
+        result.redoStepsGone.clear();
+        for (size_t i = (size_t)m_changeTop; i < m_changes.size(); i++) gone[i] = true;
+    }
+    for (int i = 0; i <= changesCut; i++) gone[(size_t)i] = true;
+    std::vector<ToolChange> kept;
+    int top = 0;
+    for (size_t i = 0; i < m_changes.size(); i++) {
+        if (gone[i]) {
+            deleteChangeTools(m_changes[i]);
+            continue;
+        }
+        kept.push_back(m_changes[i]);
+        if ((int)i < m_changeTop) top++;
+    }
+    m_changes.swap(kept);
+    m_changeTop = top;
+    if (m_changeIndex == index) {
+        delete m_changeBefore;
+        m_changeBefore = nullptr;
+        m_changeIndex = -1;
+    } else if (m_changeIndex > index) {
+        m_changeIndex--;
+    }
+    result.tool = m_toolStack[index];
+    std::memmove(m_toolStack + index, m_toolStack + index + 1, (m_total - index - 1) * sizeof m_toolStack[0]);
+    m_toolStack[m_total - 1] = nullptr;
+    m_count--;
+    m_total--;
+    m_undoPosition = (float)m_count;
+    if (m_selected == index)
+        m_selected = -1;
+    else if (m_selected > index)
+        m_selected--;
+    return result;
 }
 
 CDrawTool* CToolStack::popTopTool() {

@@ -41,7 +41,7 @@ public:
     // number fewer than kMaxTools.
     bool isFull() const { return m_count + heldToolCount() >= kMaxTools; }
     // Shifts every stored tool up and puts the tool at index 0 (a full stack
-    // destroys it instead).
+    // destroys it instead); the changes, kept by place, move up with them.
     void insertToolAtBottom(CDrawTool* tool);
     // The bottom live tool, taken out (the caller owns it), or null.
     CDrawTool* removeBottomTool();
@@ -150,6 +150,33 @@ public:
     // the changes or i is no live tool (or the changed tool itself; a
     // restacking's own two places and a removal's place may be replaced).
     bool replaceInLastChange(int index, CDrawTool* replacement);
+    // What taking live tool `index` out for good makes of the tools' steps
+    // an undo order holds: those of its undo part (undoSteps, oldest first,
+    // as historyForFile takes them) and of its redo part (redoSteps, the
+    // next to redo first).
+    struct TakenOut {
+        // The tool (the caller owns it); null when there is no such tool.
+        CDrawTool* tool = nullptr;
+        // The steps that go, by their places in undoSteps and redoSteps: the
+        // paint step that made the tool, and the changes of it alone.
+        std::vector<int> undoStepsGone, redoStepsGone;
+        // The undo part's steps below this place go as well (0: none): a
+        // change of the tool together with others (fills that flowed again
+        // around it) cannot be told apart from it, nor can a history that
+        // does not fit the tools; the steps below would undo to pictures
+        // never shown.
+        int undoStepsCutBelow = 0;
+        // Every step of the redo part goes, with the tools' redo (for the
+        // same reasons, met on the way up).
+        bool redoGone = false;
+    };
+    // Live tool `index` taken out as though it had never been made (a fill
+    // path that another replaces, a backdrop a show laid under the art):
+    // the changes, kept by place, are moved to the places without it, and
+    // those that only moved, restacked or changed it go, so that every
+    // other step can still be undone and redone.  The caller drops the
+    // steps the answer names from its order.
+    TakenOut takeToolOutForGood(int index, const std::vector<int>& undoSteps, const std::vector<int>& redoSteps);
     // A copy of live tool i made again from its record (a clip to the tile
     // is not part of it), or null.
     CDrawTool* copyTool(int index) const;
@@ -215,39 +242,37 @@ public:
     void getPolylinePoints(int i, TilePoint out[]) const override;
 
     // ---- the tools' history in the tessellation file ---------------------------------
-    // A change as a file holds it: its kind, its places among the tools the
-    // file gives back, and the tools on its far side (borrowed from the
-    // stack): the tool before a move, resize or recolour, the removed tool,
-    // and the fills as they were before the change made them flow again.
-    struct ChangeInFile {
-        enum Kind { kReplace = 1, kRestack = 2, kRemoval = 3 };
-        int kind = 0;
-        int index = 0;
-        int swapWith = -1;
-        const CDrawTool* tool = nullptr;
-        std::vector<std::pair<int, const CDrawTool*>> also;
-    };
-    // What a file makes of one step of the tools' history: kept as it is
-    // (a change with its record), left out (it only added or changed tools
-    // a file does not give back, so the pictures a file can show are the
-    // same without it), or not restorable, and then neither is any step
-    // before it.
+    // What a file makes of one step of the tools' history: kept (a paint
+    // step of a tool a file gives back), left out (it only added or changed
+    // tools a file does not give back, so the pictures a file can show are
+    // the same without it), or not restorable, and then neither is any step
+    // before it.  A file holds the drawing as it stands, not what undoes
+    // its changes: a move, resize, recolour, restacking or removal of tools
+    // a file gives back is not restorable.
     enum class StepFate { kKept, kLeftOut, kNotRestorable };
     struct StepInFile {
         StepFate fate = StepFate::kNotRestorable;
-        ChangeInFile change;
+        // For a paint step whose tool is still in the drawing and has a
+        // record in files: that record's place among the records written
+        // (the live tools, bottom first, less those files leave out), from
+        // 0; otherwise -1.
+        int record = -1;
     };
     // For the steps of the tools' history an undo order holds (kinds
     // CUndoOrder::kPaintStep and kToolChangeStep, oldest first, the latest
     // standing for the live tools and the changes that can be undone): what
     // a file makes of each.  A step the stack holds nothing for (a paint
     // step beyond the live tools, a change beyond those kept) is not
-    // restorable; changes older than the steps given are not written.
+    // restorable.
     std::vector<StepInFile> historyForFile(const std::vector<int>& steps) const;
-    // The changes section: "%d //tool changes" and each change, oldest first.
-    static void writeToolChanges(FILE* file, const std::vector<const ChangeInFile*>& changes);
-    // Reads the changes section; they become the changes that can be undone
-    // (the latest last), replacing those held.  On any fault answers false
+    // For each record a file writes of the live tools (bottom first, less
+    // those files leave out): whether a reader passes it over (interior
+    // traces and fill paths, made again from the tile, never read back).
+    std::vector<bool> recordsPassedOver() const;
+    // Reads the changes section that files of version 27 (written by an
+    // earlier version of the program) hold after the undo order; they
+    // become the changes that can be undone (the latest last), replacing
+    // those held.  On any fault answers false
     // with the reason in lastReadError() and leaves the stack as it was.
     bool readToolChanges(FILE* file, int version);
     // Whether the live tools and the changes can stand behind those steps

@@ -1,7 +1,8 @@
-// The tools' history in the tessellation file: the changes that can be
-// undone (moves, resizes, recolours, restackings, removals) with the tools
-// on their far side, so that a design read back undoes them as the session
-// did.
+// The tools' history in the tessellation file: what a file keeps of the
+// steps of the drawing, and the changes (moves, resizes, recolours,
+// restackings, removals, with the tools on their far side) that files of
+// version 27, written by an earlier version of the program, hold, so that
+// such a design read back undoes them as the session did.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -13,12 +14,15 @@
 #include "tile/CUndoOrder.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/FigureTools.h"
 #include "tools/ToolFactory.h"
 
 namespace {
 
 // Changes a section may hold: as many as an undo order has steps.
 const int kMaxChangesInFile = 2000;
+// The kinds of change a section holds.
+enum { kReplaceInFile = 1, kRestackInFile = 2, kRemovalInFile = 3 };
 
 }  // namespace
 
@@ -31,11 +35,16 @@ int CToolStack::heldToolCount() const {
 std::vector<CToolStack::StepInFile> CToolStack::walkHistoryBack(const std::vector<int>& steps,
                                                                  std::string* why) const {
     std::vector<StepInFile> out(steps.size());
-    // The live tools at each point of the walk: whether a file gives each back.
-    std::vector<bool> live;
-    for (int i = 0; i < m_count; i++) live.push_back(isRestoredFromFiles(m_toolStack[i]));
-    // A place among the tools a file gives back.
-    auto rank = [&](int place) { return (int)std::count(live.begin(), live.begin() + place, true); };
+    // The live tools at each point of the walk: whether a file gives each
+    // back, and the place of its record in a file of the drawing as it
+    // stands (-1 for a tool no longer there, or one files leave out).
+    struct Live {
+        bool restored;
+        int record;
+    };
+    std::vector<Live> live;
+    for (int i = 0, written = 0; i < m_count; i++)
+        live.push_back({isRestoredFromFiles(m_toolStack[i]), isLeftOutOfFiles(m_toolStack[i]) ? -1 : written++});
     auto stop = [&](size_t k, const std::string& reason) {
         if (why && why->empty()) *why = "step " + std::to_string(k + 1) + " of the drawing's " +
                                          std::to_string(steps.size()) + ": " + reason;
@@ -45,7 +54,8 @@ std::vector<CToolStack::StepInFile> CToolStack::walkHistoryBack(const std::vecto
         StepInFile& step = out[k];
         if (steps[k] == CUndoOrder::kPaintStep) {
             if (live.empty()) return stop(k, "a drawing step without a tool"), out;
-            step.fate = live.back() ? StepFate::kKept : StepFate::kLeftOut;
+            step.fate = live.back().restored ? StepFate::kKept : StepFate::kLeftOut;
+            step.record = live.back().record;
             live.pop_back();
             continue;
         }
@@ -68,34 +78,31 @@ std::vector<CToolStack::StepInFile> CToolStack::walkHistoryBack(const std::vecto
         } else if (c.other) {
             // (A tool that no file restores may have been noted as another
             // kind: the hot spot's copy is a line.)
-            mainKept = live[(size_t)c.index] && isRestoredFromFiles(c.other);
-            mainGone = !live[(size_t)c.index];
+            mainKept = live[(size_t)c.index].restored && isRestoredFromFiles(c.other);
+            mainGone = !live[(size_t)c.index].restored;
         } else {
-            mainKept = live[(size_t)c.index] && live[(size_t)c.swapWith];
+            mainKept = live[(size_t)c.index].restored && live[(size_t)c.swapWith].restored;
             mainGone = !mainKept;
         }
         for (const auto& also : c.alsoExchanged)
-            alsoKept = alsoKept && live[(size_t)also.first] && isRestoredFromFiles(also.second);
+            alsoKept = alsoKept && live[(size_t)also.first].restored && isRestoredFromFiles(also.second);
         if (mainGone && c.alsoExchanged.empty()) {
             // Only tools a file does not give back: without them the step
             // shows nothing new.
             step.fate = StepFate::kLeftOut;
         } else if (mainKept && alsoKept) {
-            step.fate = StepFate::kKept;
-            ChangeInFile& f = step.change;
-            f.kind = c.removal ? ChangeInFile::kRemoval : c.other ? ChangeInFile::kReplace : ChangeInFile::kRestack;
-            f.index = rank(c.index);
-            f.swapWith = f.kind == ChangeInFile::kRestack ? rank(c.swapWith) : -1;
-            f.tool = c.other;
-            for (const auto& also : c.alsoExchanged) f.also.emplace_back(rank(also.first), also.second);
+            // A change a file holds nothing to undo: the walk goes on
+            // below it only to check what a file of an earlier version
+            // (which held the changes) brings.
+            step.fate = StepFate::kNotRestorable;
         } else {
             return stop(k, "a change of tools a file does not give back"), out;
         }
         // The tools as they were before the change.
         if (c.removal)
-            live.insert(live.begin() + c.index, isRestoredFromFiles(c.other));
+            live.insert(live.begin() + c.index, Live{isRestoredFromFiles(c.other), -1});
         else if (!c.other)
-            std::vector<bool>::swap(live[(size_t)c.index], live[(size_t)c.swapWith]);
+            std::swap(live[(size_t)c.index], live[(size_t)c.swapWith]);
     }
     if (why && why->empty()) {
         if (change >= 0)
@@ -110,24 +117,17 @@ std::vector<CToolStack::StepInFile> CToolStack::historyForFile(const std::vector
     return walkHistoryBack(steps, nullptr);
 }
 
+std::vector<bool> CToolStack::recordsPassedOver() const {
+    std::vector<bool> passedOver;
+    for (int i = 0; i < m_count; i++)
+        if (!isLeftOutOfFiles(m_toolStack[i])) passedOver.push_back(!isRestoredFromFiles(m_toolStack[i]));
+    return passedOver;
+}
+
 bool CToolStack::historyFits(const std::vector<int>& steps, std::string& why) const {
     why.clear();
     walkHistoryBack(steps, &why);
     return why.empty();
-}
-
-void CToolStack::writeToolChanges(FILE* file, const std::vector<const ChangeInFile*>& changes) {
-    const CScopedCLocale cLocale;
-    std::fprintf(file, "%d //tool changes\n", (int)changes.size());
-    for (const ChangeInFile* c : changes) {
-        std::fprintf(file, "%d %d %d %d //kind, place, other place, fills\n", c->kind, c->index, c->swapWith,
-                     (int)c->also.size());
-        if (c->tool) const_cast<CDrawTool*>(c->tool)->writeTool(file);
-        for (const auto& also : c->also) {
-            std::fprintf(file, "%d //fill place\n", also.first);
-            const_cast<CDrawTool*>(also.second)->writeTool(file);
-        }
-    }
 }
 
 namespace {
@@ -163,8 +163,8 @@ bool CToolStack::readToolChanges(FILE* file, int version) {
         if (std::fscanf(file, "%d %d %d %d", &c.kind, &c.index, &c.swapWith, &fills) != 4)
             return refuse(which + " is cut short");
         skipLine(file);
-        if (c.kind < ChangeInFile::kReplace || c.kind > ChangeInFile::kRemoval || c.index < 0 ||
-            c.index >= kMaxTools || (c.kind == ChangeInFile::kRestack) != (c.swapWith >= 0) ||
+        if (c.kind < kReplaceInFile || c.kind > kRemovalInFile || c.index < 0 ||
+            c.index >= kMaxTools || (c.kind == kRestackInFile) != (c.swapWith >= 0) ||
             c.swapWith >= kMaxTools || fills < 0 || fills > kMaxTools)
             return refuse(which + " is damaged");
         auto readTool = [&](std::unique_ptr<CDrawTool>& into) {
@@ -172,7 +172,7 @@ bool CToolStack::readToolChanges(FILE* file, int version) {
             into.reset(readToolRecord(file, version, &skipped));
             return into != nullptr;
         };
-        if (c.kind != ChangeInFile::kRestack && !readTool(c.tool))
+        if (c.kind != kRestackInFile && !readTool(c.tool))
             return refuse(which + ": " + (toolReadError()[0] ? toolReadError() : "a tool that is not restored"));
         for (int j = 0; j < fills; j++) {
             int place = -1;
@@ -188,7 +188,7 @@ bool CToolStack::readToolChanges(FILE* file, int version) {
     clearToolChanges();
     for (ChangeBeingRead& r : read) {
         ToolChange c{r.index, r.swapWith, r.tool.release(), {}};
-        c.removal = r.kind == ChangeInFile::kRemoval;
+        c.removal = r.kind == kRemovalInFile;
         for (auto& also : r.also) c.alsoExchanged.emplace_back(also.first, also.second.release());
         m_changes.push_back(c);
     }

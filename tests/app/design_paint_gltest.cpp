@@ -518,16 +518,18 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
 
     ASSERT_TRUE(saveAndReopenDesign("nine_art_steps.txt"));
     ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
-    // The file keeps the moves and recolours with the drawings: all nine
-    // steps stay undoable, each Undo giving back the picture before its step
-    // and each Redo the one after it.
-    ASSERT_EQ(undo_order.getTop(), 9);
-    for (size_t step = seen.size() - 1; step > 0; step--) {
+    // The file keeps the drawing as it stands, not what undoes its moves
+    // and recolours: its history begins above the latest of them (C's
+    // move), and the two steps after it stay undoable, each Undo giving
+    // back the picture before its step and each Redo the one after it.
+    const size_t first = seen.size() - 3;
+    ASSERT_EQ(undo_order.getTop(), 2);
+    for (size_t step = seen.size() - 1; step > first; step--) {
         processCommand(700);
         EXPECT_EQ(differing(picture(), seen[step - 1]), 0) << "Undo of step " << step;
     }
     EXPECT_TRUE(undo_order.isEmpty());
-    for (size_t step = 1; step < seen.size(); step++) {
+    for (size_t step = first + 1; step < seen.size(); step++) {
         processCommand(701);
         EXPECT_EQ(differing(picture(), seen[step]), 0) << "Redo of step " << step;
     }
@@ -535,9 +537,9 @@ TEST_F(DesignBucket, AfterSavingAndOpeningEachUndoGivesBackAPictureOnTheScreenBe
 
 // A rectangle with a fill poured inside it, an oval beside them, then the
 // rectangle removed from under the fill (which flows again over the whole
-// tile) and a second oval drawn; saved and opened.  Every step is kept, the
-// removal with the fill as it flowed before and after it: each Undo gives
-// back the picture before its step.
+// tile) and a second oval drawn; saved and opened.  The file holds the
+// fill as it flowed after the removal, and the step after the removal:
+// its Undo gives back the picture before it.
 TEST_F(DesignBucket, AfterARemovalFromUnderAFillSavedAndOpenedEachUndoGivesBackAPictureShown) {
     const float blue[3] = {0, 0, 1};
     std::vector<std::vector<RGB>> seen{picture()};
@@ -563,11 +565,11 @@ TEST_F(DesignBucket, AfterARemovalFromUnderAFillSavedAndOpenedEachUndoGivesBackA
 
     ASSERT_TRUE(saveAndReopenDesign("removed_under_a_fill.txt"));
     ASSERT_EQ(differing(picture(), seen.back()), 0) << "the design opened is not the one saved";
-    ASSERT_EQ(undo_order.getTop(), 5);
-    for (size_t step = seen.size() - 1; step > 0; step--) {
-        processCommand(700);
-        EXPECT_EQ(differing(picture(), seen[step - 1]), 0) << "Undo of step " << step;
-    }
+    // The file's history begins above the removal: the second oval.
+    ASSERT_EQ(undo_order.getTop(), 1);
+    processCommand(700);
+    EXPECT_EQ(differing(picture(), seen[seen.size() - 2]), 0) << "Undo of the second oval";
+    EXPECT_TRUE(undo_order.isEmpty());
 }
 
 // A thick-stroked oval drawn on the free design screen and taken back with

@@ -311,21 +311,22 @@ TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
     // above it move down a place.  movedAfter: the bottom tool is moved
     // (dragged by its outline) once that many tools are drawn.  undos,
     // redos: Ctrl+Z then Ctrl+Y pressed after the removal, before saving
-    // (the pictures they show are seen too).  The opened design keeps every
-    // step the session could undo.
+    // (the pictures they show are seen too); then one more tool is drawn.
+    // The opened design keeps every step the session could undo above the
+    // latest move or removal, which a file cannot undo.
     const struct {
         const char* what;
         int tools, movedAfter, removed, undos, redos;
         int undoable;  // the steps the opened design can undo
     } cases[] = {
-        {"three tools, the middle one removed", 3, 0, 1, 0, 0, 4},
-        {"three tools, the bottom one removed", 3, 0, 0, 0, 0, 4},
-        {"four tools, the second removed", 4, 0, 1, 0, 0, 5},
-        {"four tools, the third removed", 4, 0, 2, 0, 0, 5},
-        {"four tools, the second removed, then one Undo", 4, 0, 1, 1, 0, 4},
-        {"four tools, the second removed, then one Undo and one Redo", 4, 0, 1, 1, 1, 5},
-        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0, 0, 5},
-        {"the bottom tool moved after two of four, then the top one removed", 4, 2, 3, 0, 0, 6},
+        {"three tools, the middle one removed", 3, 0, 1, 0, 0, 1},
+        {"three tools, the bottom one removed", 3, 0, 0, 0, 0, 1},
+        {"four tools, the second removed", 4, 0, 1, 0, 0, 1},
+        {"four tools, the third removed", 4, 0, 2, 0, 0, 1},
+        {"four tools, the second removed, then one Undo", 4, 0, 1, 1, 0, 5},
+        {"four tools, the second removed, then one Undo and one Redo", 4, 0, 1, 1, 1, 1},
+        {"the bottom tool moved after two of three, then the top one removed", 3, 2, 2, 0, 0, 1},
+        {"the bottom tool moved after two of three, then the top one removed and Undo", 3, 2, 2, 1, 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -351,6 +352,8 @@ TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
             finishAnimations();
             seen.push_back(shownState());
         }
+        drawRect(0.1f + 0.2f * (float)c.tools, 0.5f);
+        seen.push_back(shownState());
         // A removal of the tool drawn after a move gives back that picture,
         // and a Redo the one before the Undo.
         for (size_t i = 1; i < seen.size(); i++) ASSERT_NE(seen[i - 1], seen[i]) << "step " << i;

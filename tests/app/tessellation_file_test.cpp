@@ -16,6 +16,7 @@
 #include "app/CommandDispatcher.h"
 #include "base/FileHelpers.h"
 #include "app/ShellTestFixture.h"
+#include "support/DesignFileLayout.h"
 #include "support/TestSupport.h"
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"
@@ -106,18 +107,13 @@ std::unique_ptr<Doc> makeDoc(int typeCode) {
     return d;
 }
 
-// The drawing's changes, each a step: a move of the second tool, the third
-// restacked up, the first removed.  A file then keeps them (version 27).
-void addChanges(Doc& d) {
-    d.tools.beginToolChange(1);
-    d.tools.getTool(1)->translate(0.02f, 0.03f);
-    if (d.tools.endToolChange()) d.undo.pushUndoKind(CUndoStack::kToolChangeStep);
-    d.tools.setSelectedIndex(2);
-    d.undo.restackSelectedTool(d.tools, true);
-    d.tools.setSelectedIndex(0);
-    d.undo.removeSelectedTool(d.tools);
+// A file of version 27, as the program wrote them for a design with
+// changes of its drawing before it wrote every design as version 26: tile
+// and paint steps, a move, a recolour, a restacking and a removal, with the
+// changes' section after the undo order.
+std::string version27File() {
+    return readWholeFile(std::string(TILVANO_FUZZ_CORPUS) + "/document/version27_changes_by_the_earlier_writer");
 }
-
 
 }  // namespace
 
@@ -286,6 +282,132 @@ TEST_F(TessellationFile, ReadingInstallsEverythingAndATableOnlyWhenOneIsGiven) {
     delete tile;
 }
 
+// ---- files of version 27 -------------------------------------------------------------
+
+namespace {
+
+// What the design shows: the tile's outline and every tool's record.
+std::string pictureOf(CHeeschBase& tile, CToolStack& tools) {
+    tile.updateTile();
+    std::string s;
+    const CTileGeometry& g = tile.m_masterTile;
+    char p[40];
+    for (int e = 0; e < g.numberEdges; e++)
+        for (int i = 0; i < g.edgePointCount[e]; i++) {
+            std::snprintf(p, sizeof p, "%.4f %.4f;", g.edges[e][i].h, g.edges[e][i].v);
+            s += p;
+        }
+    for (int i = 0; i < tools.getToolCount(); i++) {
+        char* text = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&text, &size);
+        tools.getTool(i)->writeTool(f);
+        std::fclose(f);
+        s += "|" + std::string(text, size);
+        std::free(text);
+    }
+    return s;
+}
+
+// The session the version 27 file was written from, played again: the
+// picture before its first step and after each.
+std::vector<std::string> picturesOfTheVersion27Session() {
+    std::unique_ptr<CHeeschBase> tile(createHeeschTile(4040));
+    tile->updateTile();
+    CToolStack tools;
+    CUndoStack order;
+    std::vector<std::string> pictures{pictureOf(*tile, tools)};
+    const float ink[3] = {0.2f, 0.4f, 0.6f}, red[3] = {0.9f, 0.1f, 0.1f};
+    auto paint = [&](int type, float x, float y, float x2, float y2) {
+        CDrawTool* t = createToolByType(type, x, y, ink, 2, false, false);
+        t->setP2(x2, y2);
+        tools.pushTool(t);
+        pictures.push_back(pictureOf(*tile, tools));
+    };
+    Matrix3x3 m;
+    tile->flipTile(true, m, false);
+    pictures.push_back(pictureOf(*tile, tools));
+    paint(kFilledRectToolType, 0.35f, 0.4f, 0.5f, 0.55f);
+    paint(kFilledCircleToolType, 0.45f, 0.45f, 0.6f, 0.6f);
+    EXPECT_TRUE(tile->scaleTileStep(0.96f));
+    pictures.push_back(pictureOf(*tile, tools));
+    tools.beginToolChange(0);
+    tools.getTool(0)->translate(0.02f, 0.03f);
+    EXPECT_TRUE(tools.endToolChange());
+    pictures.push_back(pictureOf(*tile, tools));
+    paint(kWireRectToolType, 0.3f, 0.3f, 0.4f, 0.38f);
+    tools.beginToolChange(1);
+    tools.getTool(1)->setFillColor(red);
+    EXPECT_TRUE(tools.endToolChange());
+    pictures.push_back(pictureOf(*tile, tools));
+    tools.setSelectedIndex(0);
+    EXPECT_TRUE(order.restackSelectedTool(tools, true));
+    pictures.push_back(pictureOf(*tile, tools));
+    tools.setSelectedIndex(0);
+    EXPECT_TRUE(order.removeSelectedTool(tools));
+    pictures.push_back(pictureOf(*tile, tools));
+    paint(kLineToolType, 0.32f, 0.6f, 0.62f, 0.35f);
+    return pictures;
+}
+
+// One step of the order undone (or redone) at once.
+void stepOrder(CUndoStack& order, CHeeschBase& tile, CToolStack& tools, bool redo) {
+    const int kind = redo ? order.takeRedoKind() : order.popUndoKind();
+    if (kind == CUndoStack::kTileStep)
+        EXPECT_TRUE(redo ? tile.redoEditTask(true) : tile.undoEditTask(true));
+    else if (kind == CUndoStack::kToolChangeStep)
+        EXPECT_TRUE(redo ? tools.redoToolChange() : tools.undoToolChange());
+    else
+        EXPECT_TRUE(redo ? tools.redoTool(true) : tools.undoTool(true));
+}
+
+}  // namespace
+
+// A design of version 27, written by the program before every design was
+// written as version 26, opens with its whole history: each Undo gives
+// back the picture before its step (a move, a recolour, a restacking and
+// a removal among them), and Redo the one after.  Saved, it is a file of
+// version 26 whose history begins above the latest change of the drawing.
+TEST_F(TessellationFile, AVersion27FileOpensWithItsHistoryAndSavesAsVersion26) {
+    const std::vector<std::string> pictures = picturesOfTheVersion27Session();
+    const std::string path = m_folder.file("v27.txt");
+    writeWholeFile(path, version27File());
+    TessellationDocument doc;
+    std::string why;
+    ASSERT_TRUE(readTessellationDocument(path.c_str(), doc, false, colorVariants, &why)) << why;
+    EXPECT_EQ(doc.version, 27);
+    std::vector<int> kinds;
+    for (int i = 0; i < doc.undoOrder.getTop(); i++) kinds.push_back(doc.undoOrder.kindAt(i));
+    ASSERT_EQ(kinds, (std::vector<int>{1, 2, 2, 1, 3, 2, 3, 3, 3, 2}));
+    ASSERT_EQ(pictures.size(), kinds.size() + 1);
+    CHeeschBase& tile = *doc.tile;
+    CToolStack& tools = *doc.tools;
+    ASSERT_EQ(pictureOf(tile, tools), pictures.back());
+    for (size_t k = kinds.size(); k > 0; k--) {
+        stepOrder(doc.undoOrder, tile, tools, false);
+        ASSERT_EQ(pictureOf(tile, tools), pictures[k - 1]) << "Undo of step " << k;
+    }
+    for (size_t k = 1; k <= kinds.size(); k++) {
+        stepOrder(doc.undoOrder, tile, tools, true);
+        ASSERT_EQ(pictureOf(tile, tools), pictures[k]) << "Redo of step " << k;
+    }
+
+    // Saved: version 26, no changes' section, the line drawn after the
+    // removal its one step; the tile's tasks below the removal left out.
+    const std::string saved = captureDocument(tile, tools, doc.undoOrder, *doc.colours, nullptr);
+    EXPECT_EQ(testing_support::designLayoutFault(saved), "");
+    writeWholeFile(path, saved);
+    TessellationDocument again;
+    ASSERT_TRUE(readTessellationDocument(path.c_str(), again, false, colorVariants, &why)) << why;
+    EXPECT_EQ(again.version, 26);
+    ASSERT_EQ(again.undoOrder.getTop(), 1);
+    EXPECT_EQ(again.undoOrder.kindAt(0), CUndoStack::kPaintStep);
+    EXPECT_EQ(again.tile->getEditUndoCount(), 0);
+    ASSERT_EQ(pictureOf(*again.tile, *again.tools), pictures.back());
+    stepOrder(again.undoOrder, *again.tile, *again.tools, false);
+    EXPECT_EQ(pictureOf(*again.tile, *again.tools), pictures[pictures.size() - 2]);
+}
+
 // ---- hand-made files of earlier versions ----------------------------------------------
 
 namespace {
@@ -447,13 +569,10 @@ TEST_P(TessellationFileDamage, DamagedDocumentsFailClearlyAndChangeNothing) {
     const std::string path = m_folder.file("good.txt");
     ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
     const std::string good = readWholeFile(path);
-    // The same with changes of the drawing, whose section a file of
-    // version 27 holds.
-    addChanges(*d);
-    ASSERT_EQ(writeTessellationFile(d->tile.get(), d->tools, d->undo, path.c_str(), &d->table), 1);
-    const std::string changed = readWholeFile(path);
+    // A file of version 27, whose changes' section follows the order.
+    const std::string changed = version27File();
     ASSERT_EQ(changed.rfind("development tessellation file\n27 //version #\n", 0), 0u);
-    ASSERT_NE(changed.find("3 //tool changes\n"), std::string::npos);
+    ASSERT_NE(changed.find("4 //tool changes\n"), std::string::npos);
 
     // The open design: another tile, its own tools, colours and order.
     colourVariantsWith(2);
@@ -485,10 +604,10 @@ TEST_P(TessellationFileDamage, DamagedDocumentsFailClearlyAndChangeNothing) {
         // The drawing's changes: one missing, a kind unknown, a place no
         // tool holds, a removal with no tool, and the section in a file
         // of a version without it.
-        damaged.push_back({"two changes for three steps", replaceFirst("3 //tool changes", "2 //tool changes", changed)});
+        damaged.push_back({"three changes for four steps", replaceFirst("4 //tool changes", "3 //tool changes", changed)});
         damaged.push_back({"change kind 7", replaceFirst("1 1 -1 0 //kind", "7 1 -1 0 //kind", changed)});
         damaged.push_back({"change of place 99", replaceFirst("1 1 -1 0 //kind", "1 99 -1 0 //kind", changed)});
-        damaged.push_back({"restacking without its second place", replaceFirst("2 2 3 0 //kind", "2 2 -1 0 //kind", changed)});
+        damaged.push_back({"restacking without its second place", replaceFirst("2 0 1 0 //kind", "2 0 -1 0 //kind", changed)});
         damaged.push_back({"changes in a file of version 26",
                            replaceFirst("27 //version #", "26 //version #", changed)});
     }

@@ -7,8 +7,11 @@
 // played on a few tile types.  A model keeps the pictures the user saw:
 // every step lays its picture on the ones done, Undo takes the last back
 // (the picture before it must show), Redo lays it on again.  After the
-// session every Ctrl+Z must give back the model's pictures in turn, before
-// and after the design was saved and opened again.
+// session every Ctrl+Z must give back the model's pictures in turn, also
+// after a save (which shortens no history of the session).  A file holds
+// the drawing as it stands, not what undoes a move, recolour, restacking or
+// removal: opened again, the design's history begins above the latest of
+// them, and every Ctrl+Z gives back the model's pictures from there.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include "app/PaintController.h"
 #include "app/ShellTestFixture.h"
 #include "app/TessellationFile.h"
+#include "support/DesignFileLayout.h"
 #include "support/TestSupport.h"
 #include "tile/TypeTestHelpers.h"
 #include "tools/CDrawTool.h"
@@ -150,11 +154,13 @@ protected:
         }
     }
 
-    // A step the model keeps: the picture after it, and whether it was a
-    // tile step or one of the drawing.
+    // A step the model keeps: the picture after it, whether it was a tile
+    // step or one of the drawing, and whether it changed tools already
+    // drawn (a move, recolour, restacking or removal).
     struct Shown {
         std::string picture;
         bool tile;
+        bool change = false;
     };
 
     // The counts on the buttons against the model's steps.
@@ -213,12 +219,15 @@ TEST_F(UndoOrderSessions, EveryUndoGivesBackThePictureBeforeItsStepInTheSessionA
         // Moves, restackings, removals, undos and redos among tile edits.
         "A B mA T", "A T mA u u", "A B RA T dB", "A T dA u r", "A B T RA u r",
         "T A mA cA dA", "A B dA T u u", "A dA u T", "A B dB dA u", "A T B RA mB dA",
+        // Steps after the latest change, which a file keeps; changes undone.
+        "A T mA B T", "A B cB T A", "T A B RA T C u", "A mA u T B", "A T dA u r B T",
+        "A B mA cB u u T", "T A T mA T B dB u",
     };
     // One session on one type; a failure ends that session only.
     auto run = [](int type, const std::string& session) {
         ASSERT_TRUE(setTileType(type));
         current_tile->updateTile();
-        std::vector<Shown> done{{picture(), false}}, undone;
+        std::vector<Shown> done{{picture(), false, false}}, undone;
         std::istringstream steps(session);
         std::string step;
         while (steps >> step) {
@@ -233,7 +242,7 @@ TEST_F(UndoOrderSessions, EveryUndoGivesBackThePictureBeforeItsStepInTheSessionA
                 done.push_back(undone.back());
                 undone.pop_back();
             } else {
-                done.push_back({picture(), step == "T"});
+                done.push_back({picture(), step == "T", std::string("mcRd").find(step[0]) != std::string::npos});
                 // A new step ends what its own history (the tile's, or the
                 // drawing's) could redo; the other's stays.
                 std::vector<Shown> kept;
@@ -247,11 +256,19 @@ TEST_F(UndoOrderSessions, EveryUndoGivesBackThePictureBeforeItsStepInTheSessionA
 
         const std::string path = testing_support::tempPath("undo_session.txt");
         ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
+        ASSERT_EQ(testing_support::designLayoutFault(testing_support::readWholeFile(path)), "");
         expectUndoesGiveBack(done, "in the session");
 
+        // The file's history: the steps above the latest change.
+        std::vector<Shown> kept(done.begin(), done.end());
+        for (size_t k = done.size(); k-- > 1;)
+            if (done[k].change) {
+                kept.assign(done.begin() + (long)k, done.end());
+                break;
+            }
         ASSERT_TRUE(reopen(path));
-        expectCounts(done, 0, "read back");
-        expectUndoesGiveBack(done, "read back");
+        expectCounts(kept, 0, "read back");
+        expectUndoesGiveBack(kept, "read back");
 
         ASSERT_TRUE(reopen(path));
         expectUndoPaintCountIsWhatItTakes("read back");

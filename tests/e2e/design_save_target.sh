@@ -76,6 +76,7 @@ pass "the explorer's 'Edit This Tile' opens the free design screen"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_AS_ENTRY"
 synced
 [ -s "$WORK/free2.txt" ] || fail "File > Save File As... wrote no free2.txt"
+check_design "$WORK/free2.txt"
 [ "$(title)" = "Tilvano: free2.txt" ] || fail "after Save As the title reads '$(title)'"
 grep -q '^scripted save .* offering "testTess.txt"$' "$WORK/app.log" ||
     fail "the first Save As did not offer testTess.txt: $(grep '^scripted save' "$WORK/app.log")"
@@ -101,6 +102,7 @@ pass "File > Save File writes free2.txt again without asking"
 choose_from_menu "$FILE_MENU" "$ROOT_ENTRIES" "$SAVE_AS_ENTRY"
 synced
 [ -s "$WORK/again.txt" ] || fail "the second File > Save File As... wrote nothing"
+check_design "$WORK/again.txt"
 grep '^scripted save ' "$WORK/app.log" | tail -n 1 | grep -q 'offering "free2.txt"$' ||
     fail "Save As offered another name than the design's: $(grep '^scripted save' "$WORK/app.log" | tail -n 1)"
 cmp -s "$WORK/free2.txt" "$WORK/again.txt" || fail "Save and Save As wrote different designs"

@@ -104,6 +104,7 @@ pass "Left goes back to step 2 with the design's type selected"
 choose_from_screens_file_menu 1
 synced
 [ -s "$WORK/step2.txt" ] || fail "File > Save on step 2 wrote nothing (is it greyed?)"
+check_design "$WORK/step2.txt"
 grep -q '^4040 //tile type' "$WORK/step2.txt" || fail "step 2 saved another tile than the C4C4C4C4 design"
 grep -q '^1 //undo top' "$WORK/step2.txt" || fail "step 2 saved the design without its edit"
 pass "File > Save on step 2 writes the changed design"
@@ -114,6 +115,7 @@ synced; on_tile_edit again || fail "\"3\" did not go on to the tile edit screen"
 choose_from_screens_file_menu 2
 synced
 [ -s "$WORK/step3.txt" ] || fail "File > Save As... on step 3 wrote nothing"
+check_design "$WORK/step3.txt"
 cmp -s "$WORK/step2.txt" "$WORK/step3.txt" || fail "\"3\" went on to another design than the one saved on step 2"
 [ "$(questions)" -eq 0 ] || fail "\"3\" asked to discard the design"
 pass "\"3\" goes on to the design as it was, without asking"
@@ -131,6 +133,7 @@ synced
 choose_from_screens_file_menu 2
 synced
 [ -s "$WORK/after_no.txt" ] || fail "after No, File > Save As... on step 2 wrote nothing (is it greyed?)"
+check_design "$WORK/after_no.txt"
 grep -q '^4040 //tile type' "$WORK/after_no.txt" || fail "after No another tile than the design was saved"
 grep -q '^2 //undo top' "$WORK/after_no.txt" || fail "after No the design was saved without its second turn"
 [ "$(saves_asked)" -eq 3 ] || fail "$(saves_asked) save dialogs, not 3"

@@ -15,9 +15,10 @@
 #     the orders left read 1 2 1, 1 2, 1 and nothing, with the tile edits
 #     and tools that are left (2 and 1, 1 and 1, 1 and 0, none);
 #   - in the same run two rectangles are drawn and the first one moved:
-#     Ctrl+Z takes back the move alone and Ctrl+Y gives it again; saved as
-#     D.txt (which keeps the move with the two drawings) and opened again,
-#     Ctrl+Z takes back the move, giving back the picture before it.
+#     Ctrl+Z takes back the move alone and Ctrl+Y gives it again; a third
+#     rectangle drawn, saved as D.txt (whose history begins after the move:
+#     the third rectangle's step alone, a file holding no move) and opened
+#     again, Ctrl+Z takes back the third rectangle and nothing more.
 # The guided screens lead back to the free design screen only through the
 # explorer, which brings a tile of its own: the program is started again.
 #
@@ -110,7 +111,7 @@ pass "the guided screens' Open and Save As keep the design byte for byte"
 stop_program
 
 # ---- run 2: Ctrl+Z walks the steps back, last made first ---------------------------------------
-start_program "path:$WORK/B.txt;path:$WORK/C1.txt;path:$WORK/C2.txt;path:$WORK/C3.txt;path:$WORK/C4.txt;path:$WORK/D.txt;path:$WORK/D.txt"
+start_program "path:$WORK/B.txt;path:$WORK/C1.txt;path:$WORK/C2.txt;path:$WORK/C3.txt;path:$WORK/C4.txt;path:$WORK/D.txt;yes;path:$WORK/D.txt"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
 wait_for_title "Tilvano: B.txt" || fail "File > Open File... did not open B.txt (title '$(title)')"
 # After each Ctrl+Z: the order left, the tile edits and the tools.
@@ -125,11 +126,14 @@ for want in "1 2 1|2|1" "1 2|1|1" "1|1|0" "|0|0"; do
 done
 pass "each Ctrl+Z took back the step made last: 1 2 1, 1 2, 1, nothing"
 
-# ---- the same run: a move is one step, in the session and in the file ---------------
+# ---- the same run: a move is one step of the session; a file begins after it -------
 # Two rectangles, then the first one moved (a click on its outline selects
 # it, a drag moves it): Ctrl+Z takes back the move alone, Ctrl+Y gives it
-# again.  Saved and opened again, the file holds the move too: Ctrl+Z takes
-# it back, giving back the two rectangles as they were drawn.
+# again.  A third rectangle is drawn and the design saved: the session
+# still takes back the third rectangle and the move.  A file holds the
+# drawing as it stands, not what undoes a move: opened again, Ctrl+Z takes
+# back the third rectangle, giving back the picture after the move, and a
+# further Ctrl+Z changes nothing.
 capture_steady empty
 rectangle 590 320 650 380
 rectangle 660 395 700 430
@@ -152,17 +156,32 @@ xdotool key ctrl+y
 left="$(capture_settled removed moved 0)"
 [ "$left" -eq 0 ] || fail "Ctrl+Y after undoing the move left $left pixels differing from the move"
 pass "Ctrl+Z took back the move alone, Ctrl+Y gave it again"
+rectangle 590 395 640 430
+away
+capture_steady three
+[ "$(differing moved three)" -ge 100 ] || fail "no third rectangle was drawn"
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $SAVE_AS_ENTRY
 wait_for_file "$WORK/D.txt" || fail "File > Save File As... wrote no D.txt"
 got="$(steps "$WORK/D.txt")"
-[ "$got" = "2 2 3|0|2" ] || fail "D.txt keeps order|tile edits|tools '$got', not '2 2 3|0|2'"
+[ "$got" = "2|0|3" ] || fail "D.txt keeps order|tile edits|tools '$got', not '2|0|3'"
+xdotool key ctrl+z ctrl+z
+left="$(capture_settled session_undone two 0)"
+[ "$left" -eq 0 ] || fail "after the save, two Ctrl+Z left $left pixels differing from before the move"
+xdotool key ctrl+y ctrl+y
+left="$(capture_settled session_redone three 0)"
+[ "$left" -eq 0 ] || fail "after the save, two Ctrl+Y left $left pixels differing from the design saved"
+pass "the save left the session its whole history"
+# The Ctrl+Z and Ctrl+Y changed the design: Open asks first ("yes").
 choose_from_menu $FILE_MENU $ROOT_ENTRIES $OPEN_ENTRY
-left="$(capture_settled reopened moved 0)"
+left="$(capture_settled reopened three 0)"
 [ "$left" -eq 0 ] || fail "D.txt opened shows $left pixels other than the design saved"
 xdotool key ctrl+z
-capture_steady after_undo
-[ "$(differing two after_undo)" -eq 0 ] || fail "Ctrl+Z after opening D.txt does not give back the picture before the move"
-pass "saved and opened again, Ctrl+Z takes back the move"
+left="$(capture_settled after_undo moved 0)"
+[ "$left" -eq 0 ] || fail "Ctrl+Z after opening D.txt left $left pixels differing from the picture after the move"
+xdotool key ctrl+z
+capture_steady after_second_undo
+[ "$(differing moved after_second_undo)" -eq 0 ] || fail "a second Ctrl+Z after opening D.txt changed the picture"
+pass "saved and opened again, Ctrl+Z takes back the step after the move, and no further"
 
 running || fail "the program ended"
 echo "PASS"

@@ -214,14 +214,51 @@ wait_for_title() {
 }
 
 # wait_for_file PATH: until the file exists (true) or 60 s pass.
+# A design file found is checked at once (check_design).
 wait_for_file() {
     local end
     end=$(deadline 60)
     while before "$end"; do
-        [ -s "$1" ] && return 0
+        if [ -s "$1" ]; then
+            [ "$(head -n 1 "$1")" != "development tessellation file" ] || check_design "$1"
+            return 0
+        fi
         sleep 0.1
     done
     return 1
+}
+
+# check_design FILE: every design the program writes has the layout
+# design_layout_fault checks, or the journey fails.
+check_design() {
+    local fault
+    fault="$(design_layout_fault "$1")"
+    [ -z "$fault" ] || fail "$1 is no design file of the layout written: $fault"
+}
+
+# design_layout_fault FILE: what is wrong with the layout of a design file
+# (nothing printed when nothing is).  Every design the program writes says
+# version 26 and holds, after the tile record, the colour block and the
+# tools, an undo order of tile steps (1) and paint steps (2) only, followed
+# at once by the attribute-table line: no section of the drawing's changes.
+design_layout_fault() {
+    awk '
+        { line[NR] = $0 }
+        NR == 1 && $0 != "development tessellation file" { print "no design first line"; bad = 1; exit }
+        NR == 2 && $0 != "26 //version #" { print "the version line reads: " $0; bad = 1; exit }
+        /\/\/tool changes$/ { print "line " NR " opens a section of the drawing changes"; bad = 1; exit }
+        / \/\/top, redo_top$/ { order = NR; top = $1; redo = $2 }
+        END {
+            if (bad) exit
+            if (!order) { print "no undo order"; exit }
+            if (top != redo) { print "the undo order counts read: " line[order]; exit }
+            for (i = order + 1; i <= order + top; i++)
+                if (line[i] != "1" && line[i] != "2") { print "step " i - order " of the undo order is " line[i]; exit }
+            if (line[order + top + 1] != "") { print "the undo order does not end with an empty line"; exit }
+            after = line[order + top + 2]
+            if (after != "0 //no attribute table" && after != "1 //has attribute table")
+                print "the undo order is followed by: " after
+        }' "$1"
 }
 
 running() { kill -0 "$APP_PID" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != "Z" ]; }

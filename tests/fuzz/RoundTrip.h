@@ -8,7 +8,9 @@
 //
 // The fuzz entries check the property on every input they are given (so the
 // fuzz targets look for inputs that break it), and the round-trip test runs
-// it over the kept corpora and the shipped data.
+// it over the kept corpora and the shipped data.  A design's saves must also
+// be in the layout every design file has (version 26, tile and paint steps
+// only, no section of the drawing's changes), whatever version was opened.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +28,12 @@ struct Outcome {
     bool accepted = false;  // the reader took the input
     std::string first;      // the first save
     std::string second;     // the save after opening the first
-    bool same() const { return accepted && first == second; }
+    // The saves are designs: both must be in the layout of every design
+    // file the program writes (support/DesignFileLayout.h).
+    bool design = false;
+    bool same() const { return accepted && first == second && layoutFault().empty(); }
+    // What is wrong with the layout of a design's saves ("" for none).
+    std::string layoutFault() const;
     // Where the saves part: line number and both lines, for a message.
     std::string difference() const;
 };

@@ -322,8 +322,9 @@ void documents() {
             writeTessellationStream(f, *tile, tools, undo_order, colours, nullptr);
             std::fclose(f);
         }
-        // Then the drawing's changes, which a file of version 27 keeps: a
-        // move, a restacking and a removal, each a step.
+        // Then the drawing's changes, each a step: a move, a restacking and
+        // a removal (a file holds the drawing as it stands, its history
+        // beginning above the latest change).
         tools.beginToolChange(1);
         tools.getTool(1)->translate(0.02f, 0.03f);
         if (tools.endToolChange()) undo_order.pushUndoKind(CUndoStack::kToolChangeStep);

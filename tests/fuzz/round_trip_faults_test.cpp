@@ -20,11 +20,14 @@
 #include "draw/CTransformColorMaps.h"
 #include "fuzz/RoundTrip.h"
 #include "platform/DialogScript.h"
+#include "support/DesignFileLayout.h"
 #include "support/TestSupport.h"
+#include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
 #include "tools/ClosedShapeTools.h"
 #include "tools/FigureTools.h"
+#include "tools/FillPathTools.h"
 #include "tools/ShapeTools.h"
 #include "tools/CToolStack.h"
 #include "tools/OvalTools.h"
@@ -285,8 +288,9 @@ TEST_F(RoundTripFaults, AnUndoOrderThatDoesNotFitTheHistoriesIsRefused) {
 
 // A session of the drawing and the tile in letters: 'T' a tile step, 'P' a
 // rectangle drawn, 'B' a rectangle with no step (as an imported picture),
-// 'H' a laser hot spot drawn (files leave it out), and with the place of a
-// tool after them 'M' a move, 'R' a removal, 'S' a restacking up.
+// 'H' a laser hot spot drawn (files leave it out), 'F' a fill path made
+// (files write it, readers pass it over), and with the place of a tool
+// after them 'M' a move, 'R' a removal, 'S' a restacking up.
 struct DrawingSession {
     CUndoStack order;
     CToolStack tools;
@@ -310,6 +314,14 @@ struct DrawingSession {
                     tools.pushTool(new laserHotSpotTool(x, 0.2f, black, 1, false, false));
                     order.pushUndoKind(CUndoStack::kPaintStep);
                     break;
+                case 'F': {
+                    auto* path = new fillPathTool(x, 0.2f, black, 1, false, false);
+                    const TilePoint points[3] = {{x, 0.2f}, {x + 0.02f, 0.25f}, {x + 0.04f, 0.22f}};
+                    path->setPoints(3, false, points, 0);
+                    tools.pushTool(path);
+                    order.pushUndoKind(CUndoStack::kPaintStep);
+                    break;
+                }
                 case 'M':
                     tools.beginToolChange(place);
                     tools.getTool(place)->translate(0.01f, 0.02f);
@@ -330,39 +342,55 @@ struct DrawingSession {
 };
 
 TEST_F(RoundTripFaults, TheOrderIsWrittenAsItFitsWhatIsWritten) {
-    // Tasks a full edit stack let go of, tools the file leaves out, changes
-    // of them, and steps whose histories are gone: the file's order holds
-    // one step per task it writes, and each of its steps undoes to a
-    // picture the session showed.
+    // Tasks a full edit stack let go of, tools the file leaves out or a
+    // reader passes over, changes of them, and steps whose histories are
+    // gone: the file's order holds one step per task it writes, the order
+    // a reader makes of it holds each of its steps that undoes to a picture
+    // the session showed, and a file holds no change of the drawing (its
+    // history begins above the latest).
     const struct {
         const char* session;
         int tileTasks;
-        std::vector<int> want;
+        std::vector<int> written;  // the order as the file holds it
+        std::vector<int> read;     // the order a reader makes of it
         int tasksLeftOut;
-        std::vector<int> changePlaces;  // the written changes' places
     } cases[] = {
-        {"TPTPT", 3, {1, 2, 1, 2, 1}, 0, {}},
+        {"TPTPT", 3, {1, 2, 1, 2, 1}, {1, 2, 1, 2, 1}, 0},
         // The oldest tile step's task is gone: the steps below it go too.
-        {"TTPT", 2, {1, 2, 1}, 0, {}},
-        {"PTTPT", 2, {1, 2, 1}, 0, {}},
+        {"TTPT", 2, {1, 2, 1}, {1, 2, 1}, 0},
+        {"PTTPT", 2, {1, 2, 1}, {1, 2, 1}, 0},
         // Tasks the order never reached stay out of the file.
-        {"PT", 3, {2, 1}, 2, {}},
+        {"PT", 3, {2, 1}, {2, 1}, 2},
         // A hot spot's drawing leaves the file with it; tools below the
         // first step stay without one.
-        {"PTHP", 1, {2, 1, 2}, 0, {}},
-        {"BBTP", 1, {1, 2}, 0, {}},
-        // Moves, removals and restackings are kept, their places among
-        // the tools a file gives back.
-        {"TPM0PM1", 1, {1, 2, 3, 2, 3}, 0, {0, 1}},
-        {"PTPR0P", 1, {2, 1, 2, 3, 2}, 0, {0}},
-        {"PPS0T", 1, {2, 2, 3, 1}, 0, {0}},
-        {"PHPM2", 0, {2, 2, 3}, 0, {1}},
+        {"PTHP", 1, {2, 1, 2}, {2, 1, 2}, 0},
+        {"BBTP", 1, {1, 2}, {1, 2}, 0},
+        // Moves, removals and restackings of tools a file gives back: the
+        // history begins above the latest, the tile tasks below it left
+        // out of the tile's history.
+        {"TPM0PM1", 1, {}, {}, 1},
+        {"PTPR0P", 1, {2}, {2}, 1},
+        {"PPS0T", 1, {1}, {1}, 0},
+        {"PHPM2", 0, {}, {}, 0},
+        {"TPTM0TP", 3, {1, 2}, {1, 2}, 2},
         // Changes of a hot spot alone change no picture a file can show.
-        {"PHTM1R1", 1, {2, 1}, 0, {}},
-        {"PHS0", 0, {2}, 0, {}},
+        {"PHTM1R1", 1, {2, 1}, {2, 1}, 0},
+        {"PHS0", 0, {2}, {2}, 0},
         // A change step whose change the tools no longer hold cannot be
         // undone: it and the steps below it stay out.
-        {"PPM0P", 0, {2}, 0, {}},
+        {"PPM0P", 0, {2}, {2}, 0},
+        // A fill path's record is written, and its step where the reader
+        // drops it again; a change of it alone hides nothing.
+        {"PFP", 0, {2, 2, 2}, {2, 2}, 0},
+        {"FPT", 1, {2, 2, 1}, {2, 1}, 0},
+        {"PFS0T", 1, {2, 2, 1}, {2, 1}, 0},
+        {"PPFS1", 0, {2, 2, 2}, {2, 2}, 0},
+        {"PFM0P", 0, {2}, {2}, 0},
+        {"PM0FP", 0, {2, 2}, {2}, 0},
+        // A fill path restacked under a tool drawn before the history's
+        // start: its step would stand for that tool, and is left out.
+        {"PM0FS0P", 0, {2}, {2}, 0},
+        {"TPM0FS0PTF", 2, {2, 2, 1}, {2, 1}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.session);
@@ -371,12 +399,30 @@ TEST_F(RoundTripFaults, TheOrderIsWrittenAsItFitsWhatIsWritten) {
         const HistoryInFile h = d.order.historyForFile(c.tileTasks, d.tools);
         std::vector<int> got;
         for (int i = 0; i < h.order.getTop(); i++) got.push_back(h.order.kindAt(i));
-        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(got, c.written);
         EXPECT_EQ(h.order.getRedoTop(), h.order.getTop());
         EXPECT_EQ(h.tileTasksLeftOut, c.tasksLeftOut);
-        std::vector<int> places;
-        for (const auto& change : h.changes) places.push_back(change.index);
-        EXPECT_EQ(places, c.changePlaces);
+
+        // The whole design written beside a tile with that many tasks, and
+        // read back as the open command reads it.
+        std::unique_ptr<CHeeschBase> tile(createHeeschTile(4010));
+        ASSERT_TRUE(tile);
+        tile->updateTile();
+        for (int t = 0; t < c.tileTasks; t++) ASSERT_TRUE(tile->scaleTileStep(0.98f));
+        ASSERT_EQ(tile->getEditUndoCount(), c.tileTasks);
+        CTransformColorMaps colours;
+        const std::string text = written([&](FILE* f) {
+            writeTessellationStream(f, *tile, d.tools, d.order, colours, nullptr);
+        });
+        EXPECT_EQ(testing_support::designLayoutFault(text), "");
+        TessellationDocument doc;
+        std::string why;
+        ASSERT_TRUE(readTessellationDocument(inFile("history.txt", text).c_str(), doc, false, colorVariants, &why))
+            << why;
+        got.clear();
+        for (int i = 0; i < doc.undoOrder.getTop(); i++) got.push_back(doc.undoOrder.kindAt(i));
+        EXPECT_EQ(got, c.read);
+        EXPECT_EQ(doc.tile->getEditUndoCount(), c.tileTasks - c.tasksLeftOut);
     }
 }
 

@@ -203,6 +203,7 @@ TEST_F(RoundTripScreens, EveryShippedAndKeptDesignSavesTheSameBytesTwiceOnTheScr
         const std::string second = openAndSave(m_folder + "/first.txt", m_folder + "/second.txt");
         round_trip::Outcome o;
         o.accepted = true;
+        o.design = true;
         o.first = first;
         o.second = second;
         EXPECT_TRUE(o.same()) << in.path << ": " << o.difference();

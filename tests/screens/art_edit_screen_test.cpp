@@ -487,7 +487,7 @@ TEST_F(ArtEditScreen, EveryChangeOfAToolIsOneStepUndoPutsItBackRedoAgain) {
     }
 }
 
-TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedWithItsChangeStep) {
+TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedItsHistoryBeginningAfterTheMove) {
     const TilePoint c = centre();
     drawRectangle(0.05f);
     static_cast<polyLineTool*>(drawing()->getTool(0))->buildRenderPoints();
@@ -498,22 +498,26 @@ TEST_F(ArtEditScreen, AMovedToolSavedReadsBackWhereItWasMovedWithItsChangeStep) 
     ASSERT_EQ(m.getUndoOrder().countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
     const std::string moved = toolRecord(drawing()->getTool(0));
     ASSERT_NE(moved, drawn);
+    drawRectangle(0.08f);
+    ASSERT_EQ(drawing()->getToolCount(), 2);
     const std::string path = testing_support::tempPath("moved_tool.tss");
     ASSERT_EQ(writeTessellationFile(&tile(), *drawing(), m.getUndoOrder(), path.c_str(), nullptr), 1);
+    // The session keeps its history whole: the save writes what a file can say.
+    EXPECT_EQ(m.getUndoOrder().getTop(), 3);
     CHeeschBase* readTile = nullptr;
     CToolStack readTools;
     CUndoStack readOrder;
     ASSERT_TRUE(readTessellationFile(path.c_str(), readTile, readTools, readOrder, nullptr));
     std::remove(path.c_str());
-    ASSERT_EQ(readTools.getToolCount(), 1);
+    ASSERT_EQ(readTools.getToolCount(), 2);
     EXPECT_EQ(toolRecord(readTools.getTool(0)), moved);
-    ASSERT_EQ(readOrder.getTop(), 2);
+    // A file cannot undo the move: its history begins after it, with the
+    // second rectangle, whose undo gives back the moved one alone.
+    ASSERT_EQ(readOrder.getTop(), 1);
     EXPECT_EQ(readOrder.kindAt(0), CUndoOrder::kPaintStep);
-    EXPECT_EQ(readOrder.kindAt(1), CUndoOrder::kToolChangeStep);
-    // The move read back undoes to where the tool was drawn, and again.
-    ASSERT_TRUE(readTools.undoToolChange());
-    EXPECT_EQ(toolRecord(readTools.getTool(0)), drawn);
-    ASSERT_TRUE(readTools.redoToolChange());
+    EXPECT_EQ(readTools.getChangeUndoCount(), 0);
+    ASSERT_TRUE(readTools.undoTool(true));
+    ASSERT_EQ(readTools.getToolCount(), 1);
     EXPECT_EQ(toolRecord(readTools.getTool(0)), moved);
     delete readTile;
 }
@@ -566,22 +570,28 @@ TEST_F(ArtEditScreen, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
         art.keyPressed(127, 0, 0, 0);
         seen.push_back(shown());
         ASSERT_EQ(global.getCurrentDrawing()->getToolCount(), c.tools - 1);
+        // One more rectangle after the removal.
+        art.selectToolColumn(CDrawToolGrid::kRectColumn);
+        art.mouseDown(0.42f, 0.5f, 0);
+        art.mouseDrag(0.47f, 0.6f);
+        art.mouseUp(0.47f, 0.6f);
+        seen.push_back(shown());
         for (size_t i = 1; i < seen.size(); i++) ASSERT_NE(seen[i - 1], seen[i]) << "step " << i;
 
         const std::string path = testing_support::tempPath("removed_on_the_art_screen.txt");
         ASSERT_EQ(writeTessellationFile(global.getCurrentTile(), *global.getCurrentDrawing(),
                                         global.getUndoOrder(), path.c_str(), nullptr),
                   1);
+        // The session still undoes every step: a save shortens no history.
+        EXPECT_EQ(global.getUndoOrder().getTop(), (int)seen.size() - 1);
         ASSERT_TRUE(global.openTileFile(path.c_str()));
         std::remove(path.c_str());
         ASSERT_EQ(shown(), seen.back());
-        // Every step is kept, the removal and the restacking too, and each
-        // Undo gives back the picture shown before its step.
-        ASSERT_EQ(global.getUndoOrder().getTop(), (int)seen.size() - 1);
-        for (size_t i = seen.size() - 1; i > 0; i--) {
-            art.doCommand(700, nullptr);
-            EXPECT_EQ(shown(), seen[i - 1]) << "undo of step " << i;
-        }
+        // A file cannot undo the removal: its history begins after it, and
+        // its one Undo gives back the picture right after the removal.
+        ASSERT_EQ(global.getUndoOrder().getTop(), 1);
+        art.doCommand(700, nullptr);
+        EXPECT_EQ(shown(), seen[seen.size() - 2]);
     }
     global.showMainMenu();
 }

@@ -31,6 +31,7 @@
 #include "tools/CToolStack.h"
 #include "tools/FillPathTools.h"
 #include "tools/ToolFactory.h"
+#include "tools/ToolTestHelpers.h"
 #include "tools/polyLineTool.h"
 #include "ui/CCheckBox.h"
 #include "ui/CLaserToolGrid.h"
@@ -374,30 +375,57 @@ TEST_F(LaserCutOptions, AFillPathTakenOffTheDrawingIsNoLongerTheScreens) {
     EXPECT_EQ(fillPathCount(), 0);
 }
 
-// Taking a fill path from among the tools lets the drawing's changes go
-// (they are kept by place): their steps leave the order with every step
-// before them, and no step is left without what it undoes.
-TEST_F(LaserCutOptions, AFillPathTakenAwayLeavesNoChangeStepWithoutItsChange) {
+// A fill path switched for the other kind, or taken away, goes with its
+// step alone: the drawing's other steps stay, its changes (kept by place)
+// moved to the places without it, and Ctrl+Z still takes each back.
+TEST_F(LaserCutOptions, AFillPathSwitchedOrTakenAwayKeepsEveryOtherStep) {
     CToolStack* drawing = m.getCurrentDrawing();
-    const float black[3] = {0, 0, 0};
-    CDrawTool* line = createToolByType(kLineToolType, 0.1f, 0.1f, black, 1, false, false);
-    ASSERT_NE(line, nullptr);
-    line->setP2(0.2f, 0.2f);
-    drawing->pushTool(line);
-    m.recordStep(CUndoOrder::kPaintStep);
-    drawing->beginToolChange(drawing->getToolCount() - 1);
-    drawing->getTool(drawing->getToolCount() - 1)->translate(0.01f, 0.02f);
-    ASSERT_TRUE(drawing->endToolChange());
-    m.recordStep(CUndoOrder::kToolChangeStep);
+    const CUndoStack& order = m.getUndoOrder();
+    auto record = [](CDrawTool* t) { return tool_tests::writeToString([t](FILE* f) { t->writeTool(f); }); };
+    auto drawLine = [&](float x) {
+        const float black[3] = {0, 0, 0};
+        CDrawTool* line = createToolByType(kLineToolType, x, 0.1f, black, 1, false, false);
+        line->setP2(x + 0.1f, 0.2f);
+        drawing->pushTool(line);
+        m.recordStep(CUndoOrder::kPaintStep);
+    };
+    // A line, the scan line path, a second line above it, that line moved.
+    drawLine(0.1f);
     pressRow(487);
     ASSERT_EQ(fillPathCount(), 1);
-    const CUndoStack& order = m.getUndoOrder();
-    ASSERT_EQ(order.countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
-    pressRow(487);
-    ASSERT_EQ(fillPathCount(), 0);
-    EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kToolChangeStep), drawing->getChangeUndoCount());
-    EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kPaintStep), 0) << "the line's step came before the change";
-    EXPECT_EQ(order.countRedoOfKind(CUndoOrder::kToolChangeStep), drawing->getChangeRedoCount());
+    drawLine(0.3f);
+    const std::string drawn = record(drawing->getTool(2));
+    drawing->beginToolChange(2);
+    drawing->getTool(2)->translate(0.01f, 0.02f);
+    ASSERT_TRUE(drawing->endToolChange());
+    m.recordStep(CUndoOrder::kToolChangeStep);
+    const std::string moved = record(drawing->getTool(2));
+    const int tileSteps = order.countUndoOfKind(CUndoOrder::kTileStep);
+    // Switched to the solver's path, then taken away.
+    const struct {
+        int row, paths;
+    } presses[] = {{486, 1}, {486, 0}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.row);
+        pressRow(press.row);
+        ASSERT_EQ(fillPathCount(), press.paths);
+        EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kTileStep), tileSteps);
+        EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kPaintStep), 2 + press.paths);
+        EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kToolChangeStep), 1);
+        EXPECT_EQ(drawing->getChangeUndoCount(), 1);
+    }
+    // Ctrl+Z: the move, the second line, the first.
+    ASSERT_EQ(drawing->getToolCount(), 2);
+    s().doCommand(700, nullptr);
+    EXPECT_EQ(record(drawing->getTool(1)), drawn);
+    s().doCommand(701, nullptr);
+    EXPECT_EQ(record(drawing->getTool(1)), moved);
+    s().doCommand(700, nullptr);
+    s().doCommand(700, nullptr);
+    EXPECT_EQ(drawing->getToolCount(), 1);
+    s().doCommand(700, nullptr);
+    EXPECT_EQ(drawing->getToolCount(), 0);
+    EXPECT_EQ(order.countUndoOfKind(CUndoOrder::kPaintStep) + order.countUndoOfKind(CUndoOrder::kToolChangeStep), 0);
 }
 
 TEST_F(LaserCutOptions, WithoutTheSolverNoFillPathIsMadeAndAMessageSaysWhy) {

@@ -17,6 +17,7 @@
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
+#include "support/DesignFileLayout.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -109,6 +110,7 @@ protected:
         return path;
     }
     std::string fileOrder(const std::string& path) {
+        EXPECT_EQ(testing_support::designLayoutFault(bytesOf(path)), "") << path;
         TessellationDocument doc;
         std::string why;
         EXPECT_TRUE(readTessellationDocument(path.c_str(), doc, false, colorVariants, &why)) << why;

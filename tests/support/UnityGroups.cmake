@@ -23,6 +23,7 @@ tilvano_unity_group(test_app_plain_1
   tests/app/tessellation_file_test.cpp
   tests/app/tick_pacer_test.cpp)
 tilvano_unity_group(test_app_plain_2
+  tests/app/tool_taken_out_test.cpp
   tests/app/undo_order_replay_test.cpp
   tests/app/undo_order_sessions_test.cpp
   tests/app/undo_stack_test.cpp
@@ -255,10 +256,10 @@ tilvano_unity_group(gltest_screens_testing_support_1
   tests/screens/laser_cut_pancakes_gltest.cpp)
 tilvano_unity_group(gltest_screens_testing_support_2
   tests/screens/animation_screen_gltest.cpp
+  tests/screens/guided_history_saved_gltest.cpp
   tests/screens/laser_cut_screen_gltest.cpp
   tests/screens/main_menu_explorer_gltest.cpp
   tests/screens/main_menu_frame_parts_gltest.cpp
-  tests/screens/manager_white_window_gltest.cpp
   tests/screens/morph_editor_gltest.cpp
   tests/screens/morph_editor_pictures_gltest.cpp
   tests/screens/no_feedback_mode_gltest.cpp
@@ -266,6 +267,7 @@ tilvano_unity_group(gltest_screens_testing_support_2
   tests/screens/plane_data_overlay_gltest.cpp)
 tilvano_unity_group(gltest_screens_testing_support_3
   tests/screens/laser_cut_options_gltest.cpp
+  tests/screens/manager_white_window_gltest.cpp
   tests/screens/screen_controls_gltest.cpp
   tests/screens/screen_layout_gltest.cpp
   tests/screens/screen_services_gltest.cpp

@@ -14,6 +14,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/MorphPathsFile.h"
+#include "support/DesignFileLayout.h"
 #include "tile/CTessAttributeTable.h"
 #include "tile/heesch_base.h"
 #include "tile/heesch_record.h"
@@ -221,8 +222,18 @@ std::string bytesOf(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+std::string Outcome::layoutFault() const {
+    if (!design) return std::string();
+    for (const std::string* save : {&first, &second}) {
+        const std::string fault = testing_support::designLayoutFault(*save);
+        if (!fault.empty()) return (save == &first ? "the first save: " : "the second save: ") + fault;
+    }
+    return std::string();
+}
+
 std::string Outcome::difference() const {
     if (!accepted) return "the input was refused";
+    if (!layoutFault().empty()) return layoutFault();
     size_t line = 1, a = 0, b = 0;
     while (a < first.size() && b < second.size()) {
         const size_t ea = first.find('\n', a), eb = second.find('\n', b);
@@ -244,6 +255,7 @@ Outcome documentFile(const std::string& path, bool withTable) {
     Design d;
     if (!open(path, withTable, d)) return o;
     o.accepted = true;
+    o.design = true;
     show(d);
     o.first = save(d);
     o.second = again(o.first, withTable);
@@ -274,6 +286,7 @@ Outcome importedTile(const uint8_t* data, size_t size) {
     installTessellationDocument(doc, d.tile, d.tools, d.order, d.colours, nullptr);
     if (!d.tile) return o;
     o.accepted = true;
+    o.design = true;
     show(d);
     o.first = save(d);
     o.second = again(o.first, false);
