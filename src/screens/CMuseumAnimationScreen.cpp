@@ -288,10 +288,12 @@ void CMuseumAnimationScreen::toggleBuildTile(bool immediate) {
             // The steps replay in the order they were made, as the design's
             // order holds them; an order that does not hold every step
             // (a tile made before it was kept) replays tile steps first.
+            // The drawing's steps are its whole history: a tool a deletion
+            // holds was made by a step of its own.
             const CUndoStack& order = m_manager->getUndoOrder();
             m_buildReplay = new CUndoStack(order);
             if (order.countUndoOfKind(CUndoOrder::kTileStep) != tile->getEditUndoCount() ||
-                order.countUndoOfKind(CUndoOrder::kPaintStep) != drawing->getUndoCount())
+                order.countUndoOfHistory(CUndoOrder::kPaintStep) != drawing->getHistoryUndoCount())
                 m_buildReplay->rebuildFromStacks(tile, drawing);
             m_buildReplay->startHistoryReplay(tile, drawing, immediate);
         }

@@ -173,6 +173,9 @@ CToolStack::TakenOut CToolStack::takeToolOutForGood(int index, const std::vector
                                                     const std::vector<int>& redoSteps) {
     TakenOut result;
     if (index < 0 || index >= m_count) return result;
+    // The changes are renumbered below: a removal still shown going or
+    // coming back is shown done.
+    endRemovalAnimation();
     std::vector<bool> gone(m_changes.size(), false);
     // The further tools a change exchanges stand at their places after it.
     auto alsoAt = [](const ToolChange& c, int place) {

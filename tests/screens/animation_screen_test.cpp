@@ -320,6 +320,40 @@ TEST_F(AnimationScreen, BuildTileReplaysTheStepsAndItsStopGivesTheDesignBack) {
     EXPECT_EQ(s.getPlaneTimer(), nullptr);
 }
 
+// A deletion is a step of the drawing too: "Build Tile" still replays the
+// steps in the order they were made, the tool deleted among them, and takes
+// every tool away on its way down.
+TEST_F(AnimationScreen, BuildTileAfterADeletionReplaysTheStepsInTheirOrder) {
+    giveDesign();
+    Screen& s = screen();
+    CToolStack* drawing = m.getCurrentDrawing();
+    const float blue[3] = {0.1f, 0.1f, 0.8f};
+    m.recordStep(CUndoOrder::kPaintStep);  // the design's line
+    CHeeschBase* t = tile();
+    t->saveEditSnapshot();
+    t->translateTile(&t->m_masterTile, &t->m_masterTile, 0.05f, 0);
+    t->pushEditTask(3, 0, 0, -1, 0.35f, 0.35f, 0.05f, 0, 0, nullptr);
+    m.recordStep(CUndoOrder::kTileStep);
+    polyLineTool* second = new polyLineTool(0.2f, 0.6f, blue, 2, false, false);
+    second->setP2(0.6f, 0.7f);
+    drawing->pushTool(second);
+    m.recordStep(CUndoOrder::kPaintStep);
+    drawing->setSelectedIndex(0);
+    ASSERT_TRUE(m.undoOrderForEdits().removeSelectedTool(*drawing));
+    const CUndoStack& order = m.getUndoOrder();
+    ASSERT_EQ(order.getTop(), 4);
+    s.doCommand(914, nullptr);
+    const CUndoStack* replay = s.getBuildReplay();
+    ASSERT_NE(replay, nullptr);
+    ASSERT_EQ(replay->getTop(), order.getTop());
+    for (int i = 0; i < order.getTop(); i++) EXPECT_EQ(replay->kindAt(i), order.kindAt(i)) << "step " << i;
+    EXPECT_EQ(drawing->getUndoCount(), 0) << "every tool taken away at the bottom of the replay";
+    EXPECT_EQ(t->getEditUndoCount(), 0);
+    s.stopAnimation();
+    EXPECT_EQ(drawing->getToolCount(), 1) << "the deletion given again";
+    EXPECT_EQ(drawing->getTool(0), second);
+}
+
 // Several ticks may run before one frame (the frames come slowly): a
 // capture of the art asked for by a step of the drawing stays asked for
 // through the tile's steps after it, until a frame takes it.
