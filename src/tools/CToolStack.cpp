@@ -186,6 +186,20 @@ CToolStack::TakenOut CToolStack::takeToolOutForGood(int index, const std::vector
     auto moveAlso = [](ToolChange& c, int out) {
         for (auto& also : c.alsoExchanged) also.first = placeWithout(also.first, out);
     };
+    // A move, resize, recolour or restacking seen from the tool at `pos`:
+    // true when it is a change of that tool alone (`to` then becomes the
+    // tool's place on the change's far side), else the change's places are
+    // renumbered without the tool.
+    auto changeOfToolAlone = [](ToolChange& c, int pos, int& to) {
+        if (!c.other && (pos == c.index || pos == c.swapWith)) {
+            to = pos == c.index ? c.swapWith : c.index;
+            return true;
+        }
+        if (c.other && pos == c.index) return true;
+        c.index = placeWithout(c.index, pos);
+        if (!c.other) c.swapWith = placeWithout(c.swapWith, pos);
+        return false;
+    };
     // Down the undo part: the tool stands at `pos` after each step, until
     // the paint step that made it.
     int pos = index, tools = m_count, change = m_changeTop - 1;
@@ -215,16 +229,8 @@ CToolStack::TakenOut CToolStack::takeToolOutForGood(int index, const std::vector
             before = pos >= c.index ? pos + 1 : pos;
             c.index = placeWithout(c.index, before);
             tools++;
-        } else if (!c.other && (pos == c.index || pos == c.swapWith)) {
-            alone = true;
-            before = pos == c.index ? c.swapWith : c.index;
-        } else if (!c.other) {
-            c.index = placeWithout(c.index, pos);
-            c.swapWith = placeWithout(c.swapWith, pos);
-        } else if (pos == c.index) {
-            alone = true;
         } else {
-            c.index = placeWithout(c.index, pos);
+            alone = changeOfToolAlone(c, pos, before);
         }
         if (withOthers || (alone && !c.alsoExchanged.empty())) {
             result.undoStepsCutBelow = (int)k + 1;
@@ -262,16 +268,8 @@ CToolStack::TakenOut CToolStack::takeToolOutForGood(int index, const std::vector
         } else if (c.removal) {
             after = pos > c.index ? pos - 1 : pos;
             c.index = placeWithout(c.index, pos);
-        } else if (!c.other && (pos == c.index || pos == c.swapWith)) {
-            alone = true;
-            after = pos == c.index ? c.swapWith : c.index;
-        } else if (!c.other) {
-            c.index = placeWithout(c.index, pos);
-            c.swapWith = placeWithout(c.swapWith, pos);
-        } else if (pos == c.index) {
-            alone = true;
         } else {
-            c.index = placeWithout(c.index, pos);
+            alone = changeOfToolAlone(c, pos, after);
         }
         if ((after >= 0 && alsoAt(c, after)) || (alone && !c.alsoExchanged.empty())) {
             result.redoGone = true;
