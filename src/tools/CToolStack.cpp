@@ -149,6 +149,10 @@ CDrawTool* CToolStack::removeBottomTool() { return takeToolAt(0); }
 CDrawTool* CToolStack::takeToolAt(int index) {
     if (index < 0 || index >= m_count) return nullptr;
     clearToolChanges();
+    return takeOut(index);
+}
+
+CDrawTool* CToolStack::takeOut(int index) {
     CDrawTool* tool = m_toolStack[index];
     std::memmove(m_toolStack + index, m_toolStack + index + 1, (m_total - index - 1) * sizeof m_toolStack[0]);
     m_toolStack[m_total - 1] = nullptr;
@@ -309,16 +313,7 @@ CToolStack::TakenOut CToolStack::takeToolOutForGood(int index, const std::vector
     } else if (m_changeIndex > index) {
         m_changeIndex--;
     }
-    result.tool = m_toolStack[index];
-    std::memmove(m_toolStack + index, m_toolStack + index + 1, (m_total - index - 1) * sizeof m_toolStack[0]);
-    m_toolStack[m_total - 1] = nullptr;
-    m_count--;
-    m_total--;
-    m_undoPosition = (float)m_count;
-    if (m_selected == index)
-        m_selected = -1;
-    else if (m_selected > index)
-        m_selected--;
+    result.tool = takeOut(index);
     return result;
 }
 

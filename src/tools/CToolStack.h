@@ -300,6 +300,9 @@ public:
     const std::vector<int>& skippedRecords() const { return m_skippedRecords; }
 
 private:
+    // Live tool `index` out of the stack (those above it move down a place),
+    // the selection following; the changes are the caller's to mend.
+    CDrawTool* takeOut(int index);
     void dropRedoTools();
     void dropRedoChanges();
     bool swapTools(int a, int b);
