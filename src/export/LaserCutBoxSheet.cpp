@@ -180,11 +180,8 @@ bool boxFacePatch(const CLaserCutBox& box, CHeeschBase* tile, CToolStack* drawin
     for (int i = 0, n = box.getFaceSlots(slots, face); i < n; i++) {
         TilePoint cut[4];
         boxFaceSlotCut(slots[i], kFaceKerf, cut);
-        std::array<float, 4> r = {cut[0].h, cut[0].v, cut[0].h, cut[0].v};
-        for (const TilePoint& p : cut) {
-            r[0] = std::fmin(r[0], p.h), r[1] = std::fmin(r[1], p.v);
-            r[2] = std::fmax(r[2], p.h), r[3] = std::fmax(r[3], p.v);
-        }
+        std::array<float, 4> r;
+        polygonBounds(cut, 4, r.data());
         slotCuts.push_back(r);
     }
     for (bool dropped = true; dropped;) {
