@@ -90,6 +90,16 @@ away
 settle
 save_enabled recoloured || fail "a stroke colour picked for the selected tool did not enable Save"
 pass "after Save As a stroke colour alone enabled Save again"
+# Save writes the recoloured design over design.txt, still in the layout of
+# version 26 (a recolour and a Delete are steps that layout cannot say).
+saved_sum="$(cksum <"$WORK/design.txt")"
+click_at "$SAVE_X" "$SAVE_Y"
+end=$(deadline 60)
+while before "$end" && [ "$(cksum <"$WORK/design.txt")" = "$saved_sum" ]; do sleep 0.1; done
+[ "$(cksum <"$WORK/design.txt")" != "$saved_sum" ] || fail "Save after the recolour left design.txt as it was"
+check_design "$WORK/design.txt"
+[ "$(sed -n 2p "$WORK/design.txt")" = "26 //version #" ] || fail "design.txt says $(sed -n 2p "$WORK/design.txt")"
+pass "Save after the Delete and the recolour wrote design.txt as version 26"
 
 running || fail "the program ended"
 echo "PASS"
