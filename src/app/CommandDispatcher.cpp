@@ -221,6 +221,8 @@ void cmdScaleTile(int, const void*) {
     if (!current_tile) return;
     Matrix3x3 m;
     if (!current_tile->scaleTile(0.6f, m, true)) return;
+    // The scale is no step of the history: the history is scaled with it.
+    current_tile->transformEditHistory(m);
     main_tool_stack.transformTools(m);
     markArtStale();
     markDocumentModified();

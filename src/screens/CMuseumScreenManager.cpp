@@ -58,20 +58,30 @@ const float kMaxTileEditSpan = 0.9f;
 // vertex (less when it would span more than kMaxTileEditSpan), held inside
 // the unit square and centred on the content.  Every point stays in the
 // square the art is captured from, so no art painted on the tile is lost
-// from its copies.
+// from its copies.  The sample's own shaping steps grow and move with it, so
+// that undoing them shows the tile at the size and place it is edited at.
 void fitTileForEditing(CHeeschBase& tile, const float content[4]) {
     if (tile.m_bGeometryChanged) tile.updateTile();
     float b[4];
     tile.getTileBounds(b);
     const float span = std::max(b[2] - b[0], b[3] - b[1]);
-    if (span > 0) tile.scaleTileAboutFirstVertex(std::min(kTileEditScale, kMaxTileEditSpan / span));
+    if (span > 0) {
+        const float factor = std::min(kTileEditScale, kMaxTileEditSpan / span);
+        const TilePoint first = tile.m_masterTile.edges[0][0];
+        tile.scaleTileAboutFirstVertex(factor);
+        tile.scaleEditHistoryAbout(factor, first.h, first.v);
+    }
     tile.setAllowedArea(0, 0, 1, 1);
+    auto centreOn = [&tile](const float rect[4]) {
+        TilePoint shift;
+        tile.centerTileInRect(rect, shift, false);
+        tile.translateEditHistory(shift.h, shift.v);
+    };
     const float unit[4] = {0, 0, 1, 1};
     // Before the first frame there is no content rectangle yet.
     const bool shown = content[2] > content[0] && content[3] > content[1];
-    TilePoint shift;
-    tile.centerTileInRect(shown ? content : unit, shift, false);
-    if (!tile.isInsideAllowedArea()) tile.centerTileInRect(unit, shift, false);
+    centreOn(shown ? content : unit);
+    if (!tile.isInsideAllowedArea()) centreOn(unit);
     tile.m_bLeftAllowedArea = 0;
 }
 
@@ -447,6 +457,10 @@ void CMuseumScreenManager::setCurrentTile(CHeeschBase* tile) {
     deleteCurrentTile();
     m_currentTile = tile;
     newDrawing();
+    // The edits the tile arrives with (a sample's own shaping steps) are
+    // steps of the design: Undo on every screen reaches them, and a save
+    // keeps them.
+    if (tile) m_undoOrder.appendUndoKinds(CUndoOrder::kTileStep, tile->getEditUndoCount());
     // A tile chosen from the samples, or made anew, is not yet a file.
     setSaveTarget("");
     clearDocumentModified();

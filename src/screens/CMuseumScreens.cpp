@@ -421,6 +421,7 @@ int CMuseumScreens::keyPressed(int key, int, int, int) {
                     Matrix3x3 m;
                     matrixFromThreePoints(from, to, m);
                     tile->transformTile(m, nullptr, &tile->m_masterTile);
+                    tile->transformEditHistory(m);
                     if (CToolStack* drawing = m_manager->getCurrentDrawing()) drawing->transformTools(m);
                 }
                 tileEdited(tile);

@@ -417,6 +417,17 @@ public:
     void clearEditStack();
     void freeTaskSnapshots(int from, int to);
     bool isEditStackEmpty() const { return m_editUndoTop == 0; }
+    // The edit history mapped as the key tile was mapped outside it (a fit
+    // to the screen, a scale or move that is no task of its own): every
+    // task's positions and kept shapes follow, so that each undo shows the
+    // tile as it was at that step at the size and place shown, and each redo
+    // gives back the tile shown before its undo.  Each form maps points with
+    // the arithmetic of its map of the key tile (translateTile,
+    // scaleTileAbout, transformTile).  A reset to a regular polygon is redone
+    // centred in the unit square wherever its shape before it went.
+    void translateEditHistory(float dh, float dv);
+    void scaleEditHistoryAbout(float factor, float ch, float cv);
+    void transformEditHistory(const Matrix3x3 m);
     // History replay: back to the first task, forward to the last, and again.
     void startEditReplay(bool immediate);
     void startQuickEditReplay(bool immediate);

@@ -738,6 +738,82 @@ void CHeeschBase::clearEditStack() {
     m_bQuickReplay = 0;
 }
 
+// ---- the history following the tile ---------------------------------------------------
+
+namespace {
+// Every point a key tile record holds in the edges a whole-record map moves
+// (the diagonal after them in split mode), through f.
+template <class PointMap>
+void mapRecord(CTileGeometry& t, bool splitMode, PointMap f) {
+    int n = usedEdgeCount(t) + (splitMode ? 1 : 0);
+    if (n > MAX_TILE_EDGES) n = MAX_TILE_EDGES;
+    for (int e = 0; e < n; e++)
+        for (int j = 0; j < usedPointCount(t, e); j++) t.edges[e][j] = f(t.edges[e][j]);
+}
+
+// The history's positions and kept shapes through a map of the plane:
+// `point` maps a place, `vector` a displacement (a region drag keeps the
+// tile's whole move).  A scale keeps its factor and a reset to a regular
+// polygon its unused positions.
+template <class PointMap, class VectorMap>
+void mapHistory(CHeeschBase& tile, PointMap point, VectorMap vector) {
+    // An animation under way ends on the positions it started with.
+    tile.finishUndoAnimation();
+    int top = tile.m_editRedoTop > tile.m_editUndoTop ? tile.m_editRedoTop : tile.m_editUndoTop;
+    if (top > kEditStackSize) top = kEditStackSize;
+    for (int i = 0; i < top; i++) {
+        CEditTask& t = tile.m_editStack[i];
+        TilePoint p1{t.x1, t.y1}, p2{t.x2, t.y2};
+        switch (t.desc) {
+            case kDragRegion:
+                p1 = point(p1);
+                p2 = vector(p2);
+                break;
+            case kScaleTile:
+                p1 = point(p1);
+                break;
+            case kRegularPolygon:
+                break;
+            default:
+                p1 = point(p1);
+                p2 = point(p2);
+                break;
+        }
+        t.x1 = p1.h, t.y1 = p1.v, t.x2 = p2.h, t.y2 = p2.v;
+        CTileSnapshot* s = t.snapshot;
+        if (!s || !s->points || !s->types) continue;
+        for (int e = 0, k = 0; e < MAX_TILE_EDGES; e++)
+            for (int j = 0; j < s->counts[e] && j < MAX_POINTS; j++, k++)
+                s->points[k] = point(s->points[k]);
+    }
+    // The shape the next first task keeps, and the tile a replay comes back to.
+    mapRecord(tile.m_editSnapshot, tile.m_bSplitMode != 0, point);
+    if (tile.m_bEditReplay) mapRecord(tile.m_replaySaved, tile.m_bSplitMode != 0, point);
+}
+}  // namespace
+
+void CHeeschBase::translateEditHistory(float dh, float dv) {
+    mapHistory(
+        *this, [=](TilePoint p) { return TilePoint{p.h + dh, p.v + dv}; },
+        [](TilePoint d) { return d; });
+}
+
+void CHeeschBase::scaleEditHistoryAbout(float factor, float ch, float cv) {
+    mapHistory(
+        *this,
+        [=](TilePoint p) { return TilePoint{ch + factor * (p.h - ch), cv + factor * (p.v - cv)}; },
+        [=](TilePoint d) { return TilePoint{factor * d.h, factor * d.v}; });
+}
+
+void CHeeschBase::transformEditHistory(const Matrix3x3 m) {
+    mapHistory(
+        *this,
+        [=](TilePoint p) {
+            return TilePoint{m[0] * p.h + m[1] * p.v + m[2], m[3] * p.h + m[4] * p.v + m[5]};
+        },
+        [=](TilePoint d) { return TilePoint{m[0] * d.h + m[1] * d.v, m[3] * d.h + m[4] * d.v}; });
+}
+
 // ---- history replay ----------------------------------------------------------------
 
 void CHeeschBase::saveReplayState() {

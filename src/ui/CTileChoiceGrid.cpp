@@ -205,6 +205,8 @@ CHeeschBase* CTileChoiceGrid::takeSelectedTile() {
     const float unit[4] = {0, 0, 1, 1};
     TilePoint shift;
     tile->centerTileInRect(unit, shift, false);
+    // The sample's own shaping steps move with it.
+    tile->translateEditHistory(shift.h, shift.v);
     return tile;
 }
 

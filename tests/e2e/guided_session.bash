@@ -85,8 +85,13 @@ shape_framed() { shot step1 && is_red_at step1 $((38 + 242 * $1)) "$SHAPE_Y"; }
 NEXT_X=$(from_right 2.3)
 NEXT_LOW_Y=$(from_bottom 2.57)
 NEXT_HIGH_Y=$(from_bottom 3.6)
-# Step 2: the first geometry framed in red at the top left of its cells.
-geometry_framed() { shot step2 && is_red_at step2 38 460; }
+# Step 2: the geometries in cells 202 pixels wide from x = 34 and 120 high
+# from y = 398 (the quadrilaterals in two rows of six), the first one
+# framed at first; geometry_framed [ROW COLUMN]: the cell's red frame, 4
+# pixels inside its top left corner.
+geometry_x() { echo $((34 + 202 * $1 + 101)); }
+geometry_y() { echo $((398 + 120 * $1 + 60)); }
+geometry_framed() { shot step2 && is_red_at step2 $((38 + 202 * ${2:-0})) $((460 + 120 * ${1:-0})); }
 # Step 3: the tool grid's four cells (arrow, sharp, curved, scissors), 2u
 # square from 19.43u left of the right edge, their tops 4.05u over the
 # bottom; the curved cell is picked at first.
@@ -103,7 +108,8 @@ palette_framed() { shot step4 && is_red_at step4 $((PALETTE_X0 + $(px "2 * $1") 
 
 # to_step4 SHAPE: the main menu's "Create Your Own Tessellation...", base
 # shape SHAPE (0 triangle .. 4 tiles with mirrors), its first geometry, and
-# on through steps 3 and 4, each step waited for.
+# on through steps 3 and 4, each step waited for.  to_step3 SHAPE [ROW
+# COLUMN]: to step 3 with the geometry of that cell of step 2.
 to_step3() {
     press "$CREATE_X" "$CREATE_Y"
     settled_shows "step 1 with the triangle framed" shape_framed 0
@@ -111,6 +117,10 @@ to_step3() {
     settled_shows "base shape $1 framed" shape_framed "$1"
     press "$NEXT_X" "$NEXT_LOW_Y"
     settled_shows "step 2 with its first geometry framed" geometry_framed
+    if [ $# -ge 3 ]; then
+        press "$(geometry_x "$3")" "$(geometry_y "$2")"
+        settled_shows "step 2 with geometry ($2, $3) framed" geometry_framed "$2" "$3"
+    fi
     press "$NEXT_X" "$NEXT_LOW_Y"
     settled_shows "step 3 with the curved tool framed" tool_framed 2
 }

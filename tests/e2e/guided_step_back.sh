@@ -106,7 +106,8 @@ synced
 [ -s "$WORK/step2.txt" ] || fail "File > Save on step 2 wrote nothing (is it greyed?)"
 check_design "$WORK/step2.txt"
 grep -q '^4040 //tile type' "$WORK/step2.txt" || fail "step 2 saved another tile than the C4C4C4C4 design"
-grep -q '^1 //undo top' "$WORK/step2.txt" || fail "step 2 saved the design without its edit"
+# The sample's own three shaping steps and the turn.
+grep -q '^4 //undo top' "$WORK/step2.txt" || fail "step 2 saved the design without the sample's steps and its edit"
 pass "File > Save on step 2 writes the changed design"
 
 # ---- on to the design as it was -------------------------------------------------------------
@@ -135,7 +136,7 @@ synced
 [ -s "$WORK/after_no.txt" ] || fail "after No, File > Save As... on step 2 wrote nothing (is it greyed?)"
 check_design "$WORK/after_no.txt"
 grep -q '^4040 //tile type' "$WORK/after_no.txt" || fail "after No another tile than the design was saved"
-grep -q '^2 //undo top' "$WORK/after_no.txt" || fail "after No the design was saved without its second turn"
+grep -q '^5 //undo top' "$WORK/after_no.txt" || fail "after No the design was saved without its second turn"
 [ "$(saves_asked)" -eq 3 ] || fail "$(saves_asked) save dialogs, not 3"
 pass "after No to 'n', step 2 still saves the design"
 

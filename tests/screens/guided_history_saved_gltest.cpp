@@ -19,12 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "../tile/EditTestHelpers.h"
+#include "app/AppMain.h"
 #include "app/CUndoStack.h"
+#include "app/CommandDispatcher.h"
+#include "app/DesignScreenState.h"
+#include "base/DataFolder.h"
 #include "app/TessellationFile.h"
 #include "base/Clock.h"
 #include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumArtEditScreen.h"
+#include "screens/CMuseumTileChoiceScreen.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "support/DesignFileLayout.h"
 #include "support/LaserCutScreenFixture.h"
@@ -35,6 +41,7 @@
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
 #include "ui/CDrawToolGrid.h"
+#include "ui/CTileChoiceGrid.h"
 #include "ui/CTileToolGrid.h"
 
 using namespace testing_support;
@@ -371,4 +378,79 @@ TEST_F(GuidedHistorySaved, ThePencilTraceLeavesTheDrawingsChangesToUndo) {
     key(26, kControl);
     EXPECT_EQ(tool_tests::writeToString([&](FILE* f) { drawing()->getTool(0)->writeTool(f); }), drawn)
         << "Ctrl+Z gives back the colour before the recolour";
+}
+
+// A sample taken from the tile choice grid brings its own shaping steps,
+// which Undo on the tile edit screen takes back: a save keeps them with the
+// user's own edits and the drawing made after them, so that the design
+// opened again on the free design screen goes back with "Undo Tile" to the
+// sample's first shape, as the tile edit screen did before the save.
+TEST_F(GuidedHistorySaved, ASavedSampleKeepsItsOwnStepsForUndoTile) {
+    setDataFolder(TILVANO_BUILD_DATA_FOLDER);
+    auto* choice = static_cast<CMuseumTileChoiceScreen*>(m.getScreen(CMuseumScreenManager::kTileChoiceScreen));
+    m.showTileChoiceScreen();
+    choice->setShapeCategory(4);  // the quadrilaterals
+    choice->buildGrid(0, 0, 6, 2);
+    choice->getGrid()->setSelection(0, 1);
+    ASSERT_TRUE(choice->getGrid()->loadCellTile(0, 1, TILVANO_BUILD_DATA_FOLDER));
+    ASSERT_EQ(choice->getSelectedTile()->getTileType(), 4020);  // CCCC
+    DialogScript::push(Answer::Yes);  // the set-up's tile colour given up
+    m.showTileEditScreen();
+    ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+    ASSERT_EQ(tile().getTileType(), 4020);
+    const int sampleSteps = tile().getEditUndoCount();
+    ASSERT_GT(sampleSteps, 0);
+    frameEditViews();
+    // The sample's first shape, as the tile edit screen's Undo shows it.
+    for (int i = 0; i < sampleSteps; i++) key(26, kControl);
+    tile().finishUndoAnimation();
+    ASSERT_EQ(tile().getEditUndoCount(), 0);
+    const edit_test::TileState first = edit_test::capture(tile());
+    for (int i = 0; i < sampleSteps; i++) key(25, kControl);
+    tile().finishUndoAnimation();
+
+    // Three drags of one's own, a rectangle and a bucket fill.
+    tileEdit().selectToolColumn(CTileToolGrid::kArrowColumn);
+    for (int v = 0; v < 3; v++) {
+        const TilePoint p = tile().m_masterTile.edges[v][0];
+        drag(p, TilePoint{p.h + 0.01f, p.v - 0.015f}, 6);
+    }
+    ASSERT_EQ(tile().getEditUndoCount(), sampleSteps + 3);
+    m.showArtEditScreenOnly();
+    frameEditViews();
+    const TilePoint c = centre();
+    art().selectToolColumn(CDrawToolGrid::kRectColumn);
+    drag(TilePoint{c.h - 0.04f, c.v - 0.04f}, TilePoint{c.h + 0.02f, c.v + 0.03f});
+    art().selectToolColumn(CDrawToolGrid::kBucketColumn);
+    m.mouseDown(c.h + 0.08f, c.v + 0.08f, 0);
+    m.mouseUp(c.h + 0.08f, c.v + 0.08f);
+    ASSERT_EQ(drawing()->getToolCount(), 2);
+    expectSessionAgrees("before the save");
+    saveAndCheck("the sample with three drags, a rectangle and a fill");
+    const std::string path = m_written.back();
+    EXPECT_NE(readWholeFile(path).find("\n" + std::to_string(sampleSteps + 3) + " //undo top\n"), std::string::npos);
+
+    // Opened again on the free design screen, "Undo Tile" goes back to the
+    // sample's first shape.
+    const int mode = screen_mode;
+    screen_mode = kDesignScreenMode;
+    DialogScript::clear();
+    DialogScript::push(Answer::Ok, path);
+    processCommand(751);
+    ASSERT_NE(current_tile, nullptr);
+    EXPECT_EQ(current_tile->getEditUndoCount(), sampleSteps + 3);
+    for (int i = 0; i < sampleSteps + 3; i++) {
+        processCommand(711);
+        current_tile->finishUndoAnimation();
+    }
+    EXPECT_EQ(current_tile->getEditUndoCount(), 0);
+    EXPECT_EQ(main_tool_stack.getToolCount(), 2) << "\"Undo Tile\" took paint steps";
+    EXPECT_TRUE(edit_test::sameState(edit_test::capture(*current_tile), first))
+        << "\"Undo Tile\" did not reach the sample's first shape";
+    screen_mode = mode;
+    delete current_tile;
+    current_tile = nullptr;
+    main_tool_stack.clearTools();
+    undo_order.clearUndoStack();
+    choice->dropGrid();
 }

@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../app/ShellTestFixture.h"
+#include "../tile/EditTestHelpers.h"
 #include "app/CUndoStack.h"
 #include "app/CommandDispatcher.h"
 #include "base/DataFolder.h"
@@ -31,7 +34,11 @@
 #include "ui/CSlidingButtonControl.h"
 #include "ui/CTextBubble.h"
 #include "ui/CTileChoiceGrid.h"
+#include "ui/DocumentTileReader.h"
 
+using edit_test::TileState;
+using edit_test::capture;
+using edit_test::sameState;
 using platform::Answer;
 using platform::DialogScript;
 
@@ -367,6 +374,88 @@ TEST_F(GuidedScreens, BackOnStepTwoTheDesignKeepsAWayForward) {
     EXPECT_EQ(m.isCommandEnabled(752), 1);
     choice->dropGrid();
     base->dropGrid();
+}
+
+// Every sample of the tile choice grids, taken to the tile edit screen (grown
+// and centred there), brings its own shaping steps along as steps of the
+// design, at the size and place shown: each undo, at once or animated, shows
+// the sample as it was at that step, grown and moved as the tile was, down to
+// its first shape, and each redo gives back the tile shown before its undo,
+// up to the tile shown.
+TEST_F(GuidedScreens, EverySampleUndoesAndRedoesAtTheSizeShown) {
+    setDataFolder(kData.c_str());
+    auto* choice = static_cast<CMuseumTileChoiceScreen*>(m.getScreen(2));
+    const float kClose = 2e-5f;
+    int samples = 0;
+    for (int category = 3; category <= 7; category++) {
+        const CMuseumTileChoiceScreen::Category& table = CMuseumTileChoiceScreen::categoryTable(category);
+        for (int i = 0; i < table.items; i++) {
+            const int row = i / table.columns, column = i % table.columns;
+            const std::string file = table.files[row][column];
+            SCOPED_TRACE(file);
+            // The sample as its file gives it, beside the one taken.
+            std::unique_ptr<CHeeschBase> raw = readDocumentTile((kData + "Museum/" + file).c_str(), nullptr);
+            ASSERT_NE(raw, nullptr);
+            raw->setAllowedArea(-4, -4, 4, 4);
+            m.showTileChoiceScreen();
+            choice->setShapeCategory(category);
+            choice->buildGrid(0, 0, 6, 2);
+            choice->getGrid()->setSelection(row, column);
+            ASSERT_TRUE(choice->getGrid()->loadCellTile(row, column, kData.c_str()));
+            m.showTileEditScreen();
+            ASSERT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kTileEditScreen);
+            CHeeschBase* tile = m.getCurrentTile();
+            ASSERT_NE(tile, nullptr);
+            ASSERT_EQ(tile->getTileType(), raw->getTileType());
+            const int n = tile->getEditUndoCount();
+            ASSERT_GT(n, 0) << "the sample has no shaping steps";
+            ASSERT_EQ(raw->getEditUndoCount(), n);
+            EXPECT_EQ(m.getUndoOrder().countUndoOfKind(CUndoOrder::kTileStep), n);
+            EXPECT_FALSE(m.isDocumentModified());
+
+            // The map from the sample's file to the screen: a scale and a move,
+            // read off the first two vertices and holding for every point.
+            const TileState top = capture(*tile);
+            const TilePoint a = raw->m_masterTile.edges[0][0], b = raw->m_masterTile.edges[1][0];
+            const TilePoint a2 = tile->m_masterTile.edges[0][0], b2 = tile->m_masterTile.edges[1][0];
+            const float scale = std::hypot(b2.h - a2.h, b2.v - a2.v) / std::hypot(b.h - a.h, b.v - a.v);
+            EXPECT_GT(scale, 1.0f);
+            // The file's tile as the screen shows it (its offset aside).
+            auto shownRaw = [&] {
+                TileState s = capture(*raw);
+                for (TilePoint& p : s.points) p = TilePoint{a2.h + scale * (p.h - a.h), a2.v + scale * (p.v - a.v)};
+                s.offset = tile->m_tileOffset;
+                return s;
+            };
+            ASSERT_TRUE(sameState(shownRaw(), top, kClose));
+
+            for (const bool immediate : {true, false}) {
+                SCOPED_TRACE(immediate ? "at once" : "animated");
+                std::vector<TileState> shown((size_t)n + 1);
+                shown[(size_t)n] = capture(*tile);
+                for (int k = n - 1; k >= 0; k--) {
+                    ASSERT_TRUE(tile->undoEditTask(immediate));
+                    tile->finishUndoAnimation();
+                    ASSERT_TRUE(raw->undoEditTask(true));
+                    shown[(size_t)k] = capture(*tile);
+                    EXPECT_TRUE(sameState(shown[(size_t)k], shownRaw(), kClose))
+                        << "undone to step " << k << ", the tile is not the sample's at the size shown";
+                }
+                for (int k = 1; k <= n; k++) {
+                    ASSERT_TRUE(tile->redoEditTask(immediate));
+                    tile->finishUndoAnimation();
+                    ASSERT_TRUE(raw->redoEditTask(true));
+                    EXPECT_TRUE(sameState(capture(*tile), shown[(size_t)k], kClose))
+                        << "redone to step " << k << ", the tile is not the one shown before its undo";
+                }
+            }
+            EXPECT_TRUE(sameState(capture(*tile), top, kClose));
+            m.deleteCurrentTile();
+            samples++;
+        }
+    }
+    EXPECT_EQ(samples, 36);
+    choice->dropGrid();
 }
 
 // A tile handed to the tile edit screen as a new design (the explorer's)
