@@ -84,14 +84,22 @@ bool importVellicorTile(const char* path, TessellationDocument& doc) {
     return true;
 }
 
+bool readDocumentFile(const std::string& path, TessellationDocument& doc, bool wantTable) {
+    if (isTessellationFileName(path))
+        return readTessellationDocument(path.c_str(), doc, wantTable, colorVariants);
+    return importVellicorTile(path.c_str(), doc);
+}
+
+std::string designFileOpenedFrom(const std::string& path) {
+    return isTessellationFileName(path) ? path : std::string();
+}
+
 bool openDocumentFile(const std::string& path, CHeeschBase*& tile, CToolStack& tools,
                       CUndoStack& undoOrder, CGameTessAttributeTable* table) {
     TessellationDocument doc;
-    const bool native = isTessellationFileName(path);
-    const bool read = native ? readTessellationDocument(path.c_str(), doc, table != nullptr,
-                                                        colorVariants)
-                             : importVellicorTile(path.c_str(), doc);
-    if (!read) return false;
+    if (!readDocumentFile(path, doc, table != nullptr)) return false;
+    const std::string designFile = designFileOpenedFrom(path);
+    const bool native = !designFile.empty();
     // Nothing may still run on the design that is replaced.
     stopDesignAnimations();
     delete kept_selection;
@@ -101,7 +109,7 @@ bool openDocumentFile(const std::string& path, CHeeschBase*& tile, CToolStack& t
     shown_copy_index = 0;
     art_texture_stale = true;
     if (native) {
-        documentIsFile(path);
+        documentIsFile(designFile);
     } else {
         // An earlier program's tile file is no design file: Save asks for
         // one rather than write a design over it.

@@ -41,9 +41,17 @@ void showDesignFileInTitle();
 bool chooseAndOpenTileFile(CHeeschBase*& tile, CToolStack& tools, CUndoStack& undoOrder,
                            CGameTessAttributeTable* table, std::string* pathOut);
 
-// Opens `path` as the document: a tessellation file (".txt" in any letter
-// case) is read, anything else imported as an earlier program's tile.  Does
-// not ask.  False, with the document unchanged, when it cannot be read.
+// Reads `path` into `doc` as Open does on every screen: a tessellation file
+// (".txt" in any letter case) is read, anything else imported as an earlier
+// program's tile.  False when it cannot be read (the user was told why).
+bool readDocumentFile(const std::string& path, TessellationDocument& doc, bool wantTable);
+// The file Save writes without asking once `path` was opened: the path
+// itself for a tessellation file, none ("") for an earlier program's tile,
+// whose file a design is never written over.
+std::string designFileOpenedFrom(const std::string& path);
+
+// Opens `path` as the document (readDocumentFile).  Does not ask.  False,
+// with the document unchanged, when it cannot be read.
 bool openDocumentFile(const std::string& path, CHeeschBase*& tile, CToolStack& tools,
                       CUndoStack& undoOrder, CGameTessAttributeTable* table);
 

@@ -669,7 +669,9 @@ void CMuseumScreenManager::stopSlideShow() {
 
 // ---- tile files ----------------------------------------------------------------------------------
 
-bool CMuseumScreenManager::openTileFile(const char* path) {
+bool CMuseumScreenManager::openTileFile(const char* path) { return openDesignFrom(path, false); }
+
+bool CMuseumScreenManager::openDesignFrom(const char* path, bool importEarlierTiles) {
     if (!path) return false;
     if (m_currentScreen == kAnimationScreen) {
         animation()->saveAnimationState();
@@ -689,7 +691,9 @@ bool CMuseumScreenManager::openTileFile(const char* path) {
     // The file's own order of steps (or, for a file of a version without
     // one, the order its reader rebuilds).
     CUndoStack order;
-    if (readTessellationDocument(path, doc, onGame, colorVariants))
+    const bool read = importEarlierTiles ? readDocumentFile(path, doc, onGame)
+                                         : readTessellationDocument(path, doc, onGame, colorVariants);
+    if (read)
         installTessellationDocument(doc, tile, *tools, order, colorVariants, table.get());
     if (!tile) {
         if (onGame) game()->startLevel();
@@ -723,14 +727,17 @@ int CMuseumScreenManager::openTileDialog() {
     leaveFullScreen();
     std::string path, name;
     if (!chooseFileToOpen(path, name, platform::FileKind::Design, kDefaultOpenName)) return 0;
-    // The name is kept until a file was read.
-    if (!openTileFile(path.c_str())) return 0;
+    // The name is kept until a file was read.  The file is opened as the
+    // free design screen's Open opens it, an earlier program's tile too.
+    if (!openDesignFrom(path.c_str(), true)) return 0;
     if (m_currentScreen == kBaseShapeScreen || m_currentScreen == kTileChoiceScreen ||
         m_currentScreen == kMainMenuScreen ||
         (m_currentScreen == kAnimationScreen && animation()->isSlideShowMode()))
         showArtEditScreen();
     showAnimationScreen(false);
-    setSaveTarget(path);
+    // Save writes where the free design screen's Save would after the same
+    // Open: the design file, or for an earlier program's tile none yet.
+    setSaveTarget(designFileOpenedFrom(path));
     clearDocumentModified();
     for (int id : {3, 4, 5, 6})
         if (m_screens[id]) {

@@ -154,9 +154,14 @@ public:
     void stopSlideShow();
 
     // ---- tile files -----------------------------------------------------------------------
-    // Reads `path` as the design, unchanged and opened from a file; false
-    // (the design as it was) when it cannot be read.  Does not ask.
+    // Reads the design file `path` as the design, unchanged and opened from
+    // a file; false (the design as it was) when it cannot be read.  Does not
+    // ask.
     bool openTileFile(const char* path);
+    // Open: asks about unsaved changes, then for a file, which it reads as
+    // Open does on the free design screen (a design file, or an earlier
+    // program's tile imported with its art), and shows it on the animation
+    // screen in design mode.  1 when a file was read.
     int openTileDialog();
     // Asks for a tessellation file and makes its drawing the second drawing
     // layer, which then becomes the current drawing (also when nothing was
@@ -188,6 +193,9 @@ private:
     CMuseumMainMenu* mainMenu() const;
     CMuseumScreens* current() const;
     void switchTo(int id);
+    // openTileFile, which with importEarlierTiles set reads `path` as
+    // readDocumentFile does.
+    bool openDesignFrom(const char* path, bool importEarlierTiles);
 
     int m_currentScreen = 1;
     CMuseumScreens* m_screens[11] = {};

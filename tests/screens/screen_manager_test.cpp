@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
 #include "screens/CMuseumTileEditScreen.h"
+#include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
+#include "tile/VellicTileImport.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
 #include "tools/ToolFactory.h"
+#include "tools/bitmapTool.h"
 #include "app/CUndoStack.h"
 #include "ui/CMenuGrid.h"
 
@@ -289,6 +293,46 @@ TEST_F(ScreenManager, OpenKeepsTheFileNameWhenNothingWasRead) {
     EXPECT_EQ(m.openTileDialog(), 0);
     EXPECT_EQ(m.getCurrentFileName(), file("kept.txt"));
     EXPECT_NE(m.getCurrentTile(), nullptr);
+}
+
+// An earlier program's tile file opens as on the free design screen: its
+// tile with its art picture on the animation screen, with no file for Save
+// to write over it; a damaged one changes nothing and says why.
+TEST_F(ScreenManager, OpenImportsAnEarlierProgramsTileFile) {
+    std::unique_ptr<CHeeschBase> old(createHeeschTile(4010));
+    ASSERT_NE(old, nullptr);
+    old->updateTile();
+    ASSERT_TRUE(exportVellicorTile(file("old.tile").c_str(), *old, nullptr));
+    const std::string bytes = testing_support::readWholeFile(file("old.tile"));
+    testing_support::writeWholeFile(file("cut.tile"), bytes.substr(0, bytes.size() / 2));
+    giveTile();
+    DialogScript::push(Answer::Ok, file("kept"));
+    ASSERT_EQ(m.saveTile(true), 1);
+
+    DialogScript::clear();
+    DialogScript::push(Answer::Ok, file("old.tile"));
+    ASSERT_EQ(m.openTileDialog(), 1);
+    ASSERT_EQ(DialogScript::log().size(), 1u) << DialogScript::log().back().text;
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kAnimationScreen);
+    ASSERT_NE(m.getCurrentTile(), nullptr);
+    EXPECT_EQ(m.getCurrentTile()->getTileType(), 4010);
+    ASSERT_EQ(m.getCurrentDrawing()->getToolCount(), 1);
+    EXPECT_NE(dynamic_cast<bitmapTool*>(m.getCurrentDrawing()->getTool(0)), nullptr);
+    EXPECT_TRUE(m.getUndoOrder().isEmpty());
+    EXPECT_FALSE(m.isDocumentModified());
+    EXPECT_EQ(m.getCurrentFileName(), "");
+    EXPECT_STREQ(windowTitle(), "Tilvano");
+
+    CHeeschBase* const shown = m.getCurrentTile();
+    DialogScript::clear();
+    DialogScript::push(Answer::Ok, file("cut.tile"));
+    EXPECT_EQ(m.openTileDialog(), 0);
+    ASSERT_EQ(DialogScript::log().size(), 2u);
+    EXPECT_EQ(DialogScript::log()[1].caption, "File Format Error");
+    EXPECT_EQ(m.getCurrentTile(), shown);
+    EXPECT_EQ(m.getCurrentDrawing()->getToolCount(), 1);
+    EXPECT_EQ(m.getCurrentScreenId(), CMuseumScreenManager::kAnimationScreen);
+    EXPECT_EQ(testing_support::readWholeFile(file("old.tile")), bytes);
 }
 
 TEST_F(ScreenManager, ASecondDrawingLayerIsReadWithoutTheFilesTileOrColours) {
