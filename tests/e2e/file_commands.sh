@@ -55,26 +55,8 @@ title() { xdotool getwindowname "$WIN"; }
 
 # ---- the files of the second run: tiles of an earlier program ---------------
 # A TTTT square in file units, with white art or a coloured block in it.
-python3 - "$WORK/white.tile" "$WORK/art.tile" <<'PY'
-import struct, sys
-def i16(v): return struct.pack("<h", v)
-def tile(block_index):
-    b = i16(12) + b"Vellicor File\0" + i16(4010) + i16(4)
-    edges = [(0, 2, [(64, 64)]), (0, 3, [(192, 64)]), (0, 0, [(192, 192)]), (0, 1, [(64, 192)])]
-    for kind, partner, points in edges:
-        b += i16(kind) + i16(partner) + i16(len(points))
-        for h, v in points:
-            b += i16(h) + i16(v)
-    b += i16(0) + i16(0) + i16(-1) + b"Old tile\0" + i16(2) + bytes(256)
-    b += i16(0) + i16(0) * 3 + i16(1)
-    art = bytearray(256 * 256)  # index 0: white
-    for r in range(64, 192):
-        for c in range(64, 192):
-            art[r * 256 + c] = block_index
-    return b + struct.pack("<i", len(art)) + bytes(art)
-open(sys.argv[1], "wb").write(tile(0))
-open(sys.argv[2], "wb").write(tile(35))
-PY
+python3 "$HERE/old_tile_file.py" "$WORK/white.tile"
+python3 "$HERE/old_tile_file.py" "$WORK/art.tile" --block 35
 
 # ---- a red picture on the clipboard -----------------------------------------
 python3 - "$WORK/red.bmp" <<'PY'

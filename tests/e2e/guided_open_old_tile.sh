@@ -25,22 +25,7 @@ source "$HERE/guided_session.bash"
 # ---- the earlier program's file ------------------------------------------------------
 # A TTTT square in file units (0..256 to the world's 0..1) whose art is
 # white with a block of palette index 35 (6F2D18) over the tile.
-python3 - "$WORK/old.tile" <<'PY'
-import struct, sys
-def i16(v): return struct.pack("<h", v)
-b = i16(12) + b"Vellicor File\0" + i16(4010) + i16(4)
-edges = [(0, 2, [(64, 64)]), (0, 3, [(192, 64)]), (0, 0, [(192, 192)]), (0, 1, [(64, 192)])]
-for kind, partner, points in edges:
-    b += i16(kind) + i16(partner) + i16(len(points))
-    for h, v in points:
-        b += i16(h) + i16(v)
-b += i16(0) + i16(0) + i16(-1) + b"Old tile\0" + i16(2) + bytes(256)
-b += i16(0) + i16(0) * 3 + i16(1)
-art = bytearray(256 * 256)
-for r in range(64, 192):
-    art[r * 256 + 64:r * 256 + 192] = bytes([35]) * 128
-open(sys.argv[1], "wb").write(b + struct.pack("<i", len(art)) + bytes(art))
-PY
+python3 "$HERE/old_tile_file.py" "$WORK/old.tile" --block 35
 cp "$WORK/old.tile" "$WORK/old.copy"
 
 # The animation screen in design mode: "Output Screen" (4.75u by 1.25u from

@@ -17,21 +17,7 @@ source "$HERE/x_session.bash"
 # A TTTT square of an earlier program (file units 0..256 to the world's
 # 0..1) whose first edge bulges through two inner points; its partner
 # follows by the derivation.
-python3 - "$WORK/curvy.tile" <<'PY'
-import struct, sys
-def i16(v): return struct.pack("<h", v)
-b = i16(12) + b"Vellicor File\0" + i16(4010) + i16(4)
-edges = [(0, 2, [(64, 64), (100, 30), (156, 30)]), (0, 3, [(192, 64)]), (0, 0, [(192, 192)]),
-         (0, 1, [(64, 192)])]
-for kind, partner, points in edges:
-    b += i16(kind) + i16(partner) + i16(len(points))
-    for h, v in points:
-        b += i16(h) + i16(v)
-b += i16(0) + i16(0) + i16(-1) + b"Old tile\0" + i16(2) + bytes(256)
-b += i16(0) + i16(0) * 3 + i16(1)
-art = bytes(256 * 256)
-open(sys.argv[1], "wb").write(b + struct.pack("<i", len(art)) + art)
-PY
+python3 "$HERE/old_tile_file.py" "$WORK/curvy.tile" --edge0 100,30 156,30
 
 # The window's title names the opened file, so it is found by its start.
 WINDOW_TITLE='^Tilvano'
