@@ -517,6 +517,15 @@ void CDrawTool::setColor(const float rgb[3]) { copy3(m_color, rgb); }
 void CDrawTool::getColor(float out[3]) const { copy3(out, m_color); }
 void CDrawTool::setFillColor(const float rgb[3]) { copy3(m_fillColor, rgb); }
 
+void CDrawTool::setShownColour(const float rgb[3]) {
+    if (m_bFill)
+        copy3(m_fillColor, rgb);
+    else if (m_bOutline)
+        copy3(m_outlineColor, rgb);
+    else
+        copy3(m_color, rgb);
+}
+
 void CDrawTool::getTopLeftHandle(float out[2]) const {
     out[0] = m_handles[0][0];
     out[1] = m_handles[0][1];

@@ -148,6 +148,10 @@ public:
     void setColor(const float rgb[3]);
     void getColor(float out[3]) const;
     void setFillColor(const float rgb[3]);
+    // Gives the colour to what shows of the tool: its fill when it is
+    // filled (the outline keeps its colour), else its outline when it is
+    // drawn in an outline pass, else its own colour.
+    void setShownColour(const float rgb[3]);
     void setFill(bool on) { m_bFill = on ? 1 : 0; }
     bool hasFill() const { return m_bFill != 0; }
     bool hasOutlineAndFill() const { return m_bOutline && m_bFill; }
