@@ -1,5 +1,6 @@
 #include "app/CommandDispatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -127,17 +128,20 @@ void cmdDragAnyVertex(int, const void*) {
     postRedisplay();
 }
 
+// A pick of the width or colour the border has already changes nothing.
 void cmdBorderThickness(int, const void*) {
     if (!current_tile) return;
+    if (current_tile->getBorderThickness() != line_width) markDocumentModified();
     current_tile->setBorderThickness(line_width);
-    markDocumentModified();
     postRedisplay();
 }
 
 void cmdBorderColor(int, const void*) {
     if (!current_tile) return;
+    float was[3];
+    current_tile->getBorderColor(was);
+    if (!std::equal(paint_color, paint_color + 3, was)) markDocumentModified();
     current_tile->setBorderColor(paint_color);
-    markDocumentModified();
     postRedisplay();
 }
 

@@ -205,7 +205,9 @@ bool toolEditDrag(float x, float y) { return main_tool_stack.toolStackMouseDrag(
 
 namespace {
 
-// In the select mode, gives the selected tool (in edit mode) a change.
+// In the select mode, gives the selected tool (in edit mode) a change.  A
+// change that leaves the tool as it was (the colour or width it has
+// already) takes no step and leaves the design unmodified.
 template <typename Change>
 bool changeSelectedTool(Change change) {
     if (tool_mode != kPaintEditToolMode) return false;
@@ -215,7 +217,6 @@ bool changeSelectedTool(Change change) {
     change(tool);
     recordToolChange();
     art_texture_stale = true;
-    markDocumentModified();
     postRedisplay();
     return true;
 }
@@ -223,7 +224,8 @@ bool changeSelectedTool(Change change) {
 }  // namespace
 
 bool applyColorToSelectedTool() {
-    return changeSelectedTool([](CDrawTool* t) { t->setColor(paint_color); });
+    // What shows of the tool takes the colour: a filled shape's fill.
+    return changeSelectedTool([](CDrawTool* t) { t->setShownColour(paint_color); });
 }
 
 bool applyLineWidthToSelectedTool() {

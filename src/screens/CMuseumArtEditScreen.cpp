@@ -718,13 +718,14 @@ void CMuseumArtEditScreen::pourFillsAgainFrom(CToolStack* drawing, int from) {
     }
 }
 
-void CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
-    if (!drawing || !drawing->endToolChange()) return;
+bool CMuseumArtEditScreen::recordToolChange(CToolStack* drawing) {
+    if (!drawing || !drawing->endToolChange()) return false;
     // The fills above the changed tool flow again over the art under each
     // as it now stands, as the design screen's do, within the same step.
     const std::vector<int> places = drawing->changedToolPlaces();
     if (!places.empty()) pourFillsAgainFrom(drawing, places.back() + 1);
     m_manager->recordStep(CUndoOrder::kToolChangeStep);
+    return true;
 }
 
 bool CMuseumArtEditScreen::takeToolChangeStep(bool undo) {
@@ -769,14 +770,17 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             if (pasteBitmapTool()) markModified();
             artChanged();
             return 1;
+        // A pick is a change of the design like any other (unmarked, Save
+        // would stay greyed and Exit would not ask), unless the tool has
+        // the width or colour already: then it takes no step and marks
+        // nothing.
         case 480:
             if (getThicknessGrid() && selected) {
                 int row = 0, column = 0;
                 getThicknessGrid()->getSelection(&row, &column);
                 drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->setLineWidth((float)(row + 1));
-                recordToolChange(drawing);
-                markModified();
+                if (recordToolChange(drawing)) markModified();
                 artChanged();
             }
             return 1;
@@ -784,19 +788,15 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             if (selected && rgb) {
                 drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->setFillColor(rgb);
-                recordToolChange(drawing);
-                markModified();
+                if (recordToolChange(drawing)) markModified();
                 artChanged();
             }
             return 1;
         case 481:
-            // A new stroke colour is a change of the design like any other:
-            // unmarked, Save would stay greyed and Exit would not ask.
             if (selected && rgb) {
                 drawing->beginToolChange(drawing->getSelectedIndex());
                 selected->setOutlineColour(rgb);
-                recordToolChange(drawing);
-                markModified();
+                if (recordToolChange(drawing)) markModified();
                 artChanged();
             }
             return 1;

@@ -137,8 +137,8 @@ protected:
     // own requests (a drag, a recolour) come on top of it.
     void renewArtIfStale(CHeeschBase* tile, CToolStack* drawing);
     // The drawing's change begun last, when it changed the tool, recorded
-    // as a step of the undo order.
-    void recordToolChange(CToolStack* drawing);
+    // as a step of the undo order; false when it changed nothing.
+    bool recordToolChange(CToolStack* drawing);
     // The fills from place `from` up poured again over the art under each
     // as it now stands, within the step just made (the drawing's last
     // change: a move, resize, recolour, restacking or removal).

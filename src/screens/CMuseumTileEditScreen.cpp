@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -658,22 +659,30 @@ int CMuseumTileEditScreen::doCommand(int id, const void* argument) {
                 if (n > 6) n = 6;
                 for (int c = 0; c < 3; c++) colors[0][c] = rgb[c];
                 spreadHues(colors, n);
+                // A pick of the colours the tile has already changes nothing.
+                float was[MAX_TILE_EDGES][3];
+                tile->getFillColors(was, n);
+                const bool same = tile->m_bHasFillColors &&
+                                  std::equal(&colors[0][0], &colors[0][0] + 3 * n, &was[0][0]);
                 tile->setFillColors(colors, n);
-                markModified();
+                if (!same) markModified();
             }
             m_bRefreshPending = true;
             m_bRedrawArt = true;
             return 1;
         case 481:
             if (tile && rgb) {
+                float was[3];
+                tile->getBorderColor(was);
                 tile->setBorderColor(rgb);
-                markModified();
+                if (!std::equal(rgb, rgb + 3, was)) markModified();
             }
             return 1;
         case 480:
             if (tile && getThicknessGrid()) {
+                const float was = tile->getBorderThickness();
                 tile->setBorderThickness(getThicknessGrid()->getSelectedWidth());
-                markModified();
+                if (tile->getBorderThickness() != was) markModified();
             }
             return 1;
         case 781: {

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <typeinfo>
 
+#include "base/CScopedCLocale.h"
 #include "base/RecordNumbers.h"
 #include "base/ViewMapping.h"
 #include "draw/SvgElements.h"
@@ -517,6 +521,15 @@ void CDrawTool::setColor(const float rgb[3]) { copy3(m_color, rgb); }
 void CDrawTool::getColor(float out[3]) const { copy3(out, m_color); }
 void CDrawTool::setFillColor(const float rgb[3]) { copy3(m_fillColor, rgb); }
 
+void CDrawTool::setShownColour(const float rgb[3]) {
+    if (m_bFill)
+        copy3(m_fillColor, rgb);
+    else if (m_bOutline)
+        copy3(m_outlineColor, rgb);
+    else
+        copy3(m_color, rgb);
+}
+
 void CDrawTool::getTopLeftHandle(float out[2]) const {
     out[0] = m_handles[0][0];
     out[1] = m_handles[0][1];
@@ -545,4 +558,75 @@ float CDrawTool::getReplaySpeed() {
     else if (m_replaySpeed > 0.5f)
         m_replaySpeed = 0.1f;
     return m_replaySpeed;
+}
+
+// ---- copies for undo ----------------------------------------------------------------
+
+namespace {
+
+// What `write` prints, in the C locale ("" when no memory stream opens).
+template <typename Write>
+std::string writtenText(Write write) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    if (!memory) return "";
+    {
+        const CScopedCLocale cLocale;
+        write(memory);
+    }
+    std::fclose(memory);
+    std::string text(buffer ? buffer : "", size);
+    std::free(buffer);
+    return text;
+}
+
+}  // namespace
+
+std::string CDrawTool::recordText() {
+    return writtenText([this](FILE* file) { writeTool(file); });
+}
+
+bool CDrawTool::readRecordOf(CDrawTool& source, bool baseOnly) {
+    std::string text = baseOnly
+                           ? writtenText([&source](FILE* file) { source.CDrawTool::writeTool(file); })
+                           : source.recordText();
+    if (text.empty()) return false;
+    FILE* memory = fmemopen(&text[0], text.size(), "r");
+    if (!memory) return false;
+    const CScopedCLocale cLocale;
+    int type = 0;
+    const bool read = std::fscanf(memory, "%d", &type) == 1 &&
+                      (baseOnly ? readBaseRecord(memory, kToolRecordVersion)
+                                : readTool(memory, kToolRecordVersion));
+    std::fclose(memory);
+    return read;
+}
+
+CDrawTool* CDrawTool::duplicate() {
+    std::string text = recordText();
+    if (text.empty()) return nullptr;
+    FILE* memory = fmemopen(&text[0], text.size(), "r");
+    if (!memory) return nullptr;
+    CDrawTool* copy = nullptr;
+    {
+        const CScopedCLocale cLocale;
+        bool skipped = false;
+        copy = readToolRecord(memory, kToolRecordVersion, &skipped);
+    }
+    std::fclose(memory);
+    // A record that makes another kind of tool makes no copy of this one.
+    if (copy) {
+        const CDrawTool& made = *copy;
+        if (typeid(made) != typeid(*this)) {
+            delete copy;
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
+bool CDrawTool::sameAs(CDrawTool& other) {
+    if (&other == this) return true;
+    return typeid(other) == typeid(*this) && other.recordText() == recordText();
 }

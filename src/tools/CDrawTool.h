@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "draw/CDrawnShape.h"
 #include "geometry/TilePoint.h"
@@ -111,8 +112,21 @@ public:
     virtual void snapToLine(const float a[2], const float b[2], float radius);
     virtual float getPathLength() { return 0; }
     virtual void writeGCode(FILE* file, const Matrix3x3 m, float earlyOff);
+    // A copy of the tool as it stands, for what an undo of its change gives
+    // back; null when it cannot be copied.  A tool its record makes again
+    // copies itself through the record; a tool whose record a reader makes
+    // nothing of (an interior trace), or another kind of (the laser hot
+    // spot), copies what it is itself.
+    virtual CDrawTool* duplicate();
+    // Whether the other tool is this one as a screen shows it and a file
+    // holds it: of the same class, with the same record and, for a tool
+    // whose record leaves part of it out, the same in that part too.
+    virtual bool sameAs(CDrawTool& other);
 
     // ---- plain members ------------------------------------------------------
+    // The tool's record as a file holds it, its type id first ("" when it
+    // cannot be written at all).
+    std::string recordText();
     // The outline pass alone (mirrored copies draw their outlines over fills).
     void drawOutlinePass();
     void getHotPoint(float out[2]) const override {
@@ -148,6 +162,10 @@ public:
     void setColor(const float rgb[3]);
     void getColor(float out[3]) const;
     void setFillColor(const float rgb[3]);
+    // Gives the colour to what shows of the tool: its fill when it is
+    // filled (the outline keeps its colour), else its outline when it is
+    // drawn in an outline pass, else its own colour.
+    void setShownColour(const float rgb[3]);
     void setFill(bool on) { m_bFill = on ? 1 : 0; }
     bool hasFill() const { return m_bFill != 0; }
     bool hasOutlineAndFill() const { return m_bOutline && m_bFill; }
@@ -197,6 +215,11 @@ protected:
     bool boxNeverComputed() const { return m_box[0][0] <= -999.0f; }
     // The base record's fields after the type id (shared by every reader).
     bool readBaseRecord(FILE* file, int version);
+    // Reads the record the source writes (after its type id) with this
+    // tool's readTool, or only its base record with readBaseRecord: a copy
+    // takes over all that the record holds.  False when it cannot be
+    // written or read back.
+    bool readRecordOf(CDrawTool& source, bool baseOnly = false);
 
 public:
     float m_p1[2];

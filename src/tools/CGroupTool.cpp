@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "geometry/MatrixAndGeomUtilities.h"
@@ -118,6 +119,21 @@ bool CGroupTool::readTool(FILE* file, int version) {
     }
     m_numMembers = n;
     return true;
+}
+
+CDrawTool* CGroupTool::duplicate() {
+    std::unique_ptr<CGroupTool> copy(new CGroupTool());
+    if (!copy->readRecordOf(*this, true)) return nullptr;
+    // In the members' own order and with their keys (the copy holds no
+    // more members than this group).
+    for (int i = 0; i < m_numMembers; i++) {
+        CDrawTool* member = m_members[i]->duplicate();
+        if (!member) return nullptr;
+        copy->m_members[copy->m_numMembers] = member;
+        copy->m_memberKeys[copy->m_numMembers] = m_memberKeys[i];
+        copy->m_numMembers++;
+    }
+    return copy.release();
 }
 
 bool CGroupTool::pick(float x, float y) {

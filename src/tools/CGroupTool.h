@@ -27,6 +27,9 @@ public:
     void draw(bool skipRaster) override;
     void writeTool(FILE* file) override;
     bool readTool(FILE* file, int version) override;
+    // The group's own record, and a copy of each member made by the member
+    // (a member no reader makes again, such as an interior trace, too).
+    CDrawTool* duplicate() override;
     bool pick(float x, float y) override;
     void savePosition() override;
     void pointsFromBox() override;

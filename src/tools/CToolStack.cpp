@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/Assertion.h"
-#include "base/CScopedCLocale.h"
 #include "base/Clock.h"
 #include "base/Redisplay.h"
 #include "base/ViewMapping.h"
@@ -64,37 +62,6 @@ CToolStack::CToolStack()
       m_penPoint{-1000, -1000}, m_readError{} {}
 
 CToolStack::~CToolStack() { clearTools(); }
-
-namespace {
-
-// The tool's record as the tessellation file holds it ("" when it cannot be
-// written): what a change is measured by and a copy is made from.
-std::string toolRecordText(CDrawTool* tool) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* memory = open_memstream(&buffer, &size);
-    if (!memory) return "";
-    const CScopedCLocale cLocale;
-    tool->writeTool(memory);
-    std::fclose(memory);
-    std::string text(buffer ? buffer : "", size);
-    std::free(buffer);
-    return text;
-}
-
-// A tool made again from its record, or null when the record makes none.
-CDrawTool* toolFromRecordText(const std::string& text) {
-    if (text.empty()) return nullptr;
-    FILE* memory = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    if (!memory) return nullptr;
-    bool skipped = false;
-    const CScopedCLocale cLocale;
-    CDrawTool* tool = readToolRecord(memory, kToolRecordVersion, &skipped);
-    std::fclose(memory);
-    return tool;
-}
-
-}  // namespace
 
 // ---- content ------------------------------------------------------------------------
 
@@ -433,7 +400,9 @@ void CToolStack::beginToolChange(int index) {
     m_changeBefore = nullptr;
     m_changeIndex = -1;
     if (index < 0 || index >= m_count) return;
-    m_changeBefore = toolFromRecordText(toolRecordText(m_toolStack[index]));
+    // The tool copies itself: a tool whose record no reader makes again
+    // (an interior trace, the laser hot spot) is noted as it is too.
+    m_changeBefore = m_toolStack[index]->duplicate();
     if (m_changeBefore) m_changeIndex = index;
 }
 
@@ -443,7 +412,7 @@ bool CToolStack::endToolChange() {
     m_changeBefore = nullptr;
     m_changeIndex = -1;
     if (!before) return false;
-    if (index >= m_count || toolRecordText(before) == toolRecordText(m_toolStack[index])) {
+    if (index >= m_count || before->sameAs(*m_toolStack[index])) {
         delete before;
         return false;
     }
@@ -518,7 +487,7 @@ bool CToolStack::replaceInLastChange(int index, CDrawTool* replacement) {
 
 CDrawTool* CToolStack::copyTool(int index) const {
     if (index < 0 || index >= m_count) return nullptr;
-    return toolFromRecordText(toolRecordText(m_toolStack[index]));
+    return m_toolStack[index]->duplicate();
 }
 
 std::vector<int> CToolStack::changedToolPlaces() const {

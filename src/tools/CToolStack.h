@@ -127,12 +127,14 @@ public:
     // that order says a change is next.
     //
     // Notes live tool i's state before the user changes it (a grab with
-    // the arrow, a new colour or width).  A tool that cannot be copied
-    // (no record to make it again from) is left unnoted.
+    // the arrow, a new colour or width): a copy the tool makes of itself
+    // (CDrawTool::duplicate), also of a tool no file restores.  A tool
+    // that cannot be copied is left unnoted.
     void beginToolChange(int index);
     // Ends the change begun last: true when the tool now differs from its
-    // noted state, the change then kept as a step (dropping what could be
-    // redone, tools as well as changes).
+    // noted state (CDrawTool::sameAs: what a screen shows of it or a file
+    // holds changed), the change then kept as a step (dropping what could
+    // be redone, tools as well as changes).
     bool endToolChange();
     bool isToolChangeBegun() const { return m_changeBefore != nullptr; }
     // The tool back as it was before the step / as the step left it.
@@ -177,8 +179,8 @@ public:
     // other step can still be undone and redone.  The caller drops the
     // steps the answer names from its order.
     TakenOut takeToolOutForGood(int index, const std::vector<int>& undoSteps, const std::vector<int>& redoSteps);
-    // A copy of live tool i made again from its record (a clip to the tile
-    // is not part of it), or null.
+    // A copy live tool i makes of itself (CDrawTool::duplicate; a clip to
+    // the tile is not part of it), or null.
     CDrawTool* copyTool(int index) const;
     int getChangeUndoCount() const { return m_changeTop; }
     int getChangeRedoCount() const { return (int)m_changes.size() - m_changeTop; }

@@ -76,8 +76,6 @@ std::vector<CToolStack::StepInFile> CToolStack::walkHistoryBack(const std::vecto
             mainKept = isRestoredFromFiles(c.other);
             mainGone = !mainKept;
         } else if (c.other) {
-            // (A tool that no file restores may have been noted as another
-            // kind: the hot spot's copy is a line.)
             mainKept = live[(size_t)c.index].restored && isRestoredFromFiles(c.other);
             mainGone = !live[(size_t)c.index].restored;
         } else {

@@ -236,6 +236,23 @@ laserHotSpotTool::laserHotSpotTool(float x, float y, const float rgb[3], float w
     nameAndType(*this, "Place Holder", kLineToolType);
 }
 
+CDrawTool* laserHotSpotTool::duplicate() {
+    laserHotSpotTool* copy = new laserHotSpotTool(0, 0, m_color, m_lineWidth, false, false);
+    if (!copy->readRecordOf(*this)) {
+        delete copy;
+        return nullptr;
+    }
+    copy->m_largestRadius = m_largestRadius;
+    copy->m_radius = m_radius;
+    return copy;
+}
+
+bool laserHotSpotTool::sameAs(CDrawTool& other) {
+    const auto* spot = dynamic_cast<const laserHotSpotTool*>(&other);
+    return spot && spot->m_radius == m_radius && spot->m_largestRadius == m_largestRadius &&
+           CDrawTool::sameAs(other);
+}
+
 void laserHotSpotTool::setRadius(float r) {
     if (r >= 1) return;
     if (r > m_largestRadius) m_largestRadius = r;

@@ -112,6 +112,11 @@ class laserHotSpotTool : public CDrawTool {
 public:
     laserHotSpotTool(float x, float y, const float rgb[3], float width, bool constrain,
                      bool fromCentre);
+    // A hot spot with all that its record holds and its radii (a reader
+    // would make a line of the record).
+    CDrawTool* duplicate() override;
+    // The same record and radii.
+    bool sameAs(CDrawTool& other) override;
     // r >= 1 is ignored; the largest radius grows to r.
     void setRadius(float r);
     float getRadius() const { return m_radius; }

@@ -32,6 +32,31 @@ const CTileGeometry* InteriorTracePoly::traced() const {
     return m_tileOutline;
 }
 
+CDrawTool* InteriorTracePoly::duplicate() {
+    InteriorTracePoly* copy =
+        m_tileSlot ? new InteriorTracePoly(0, 0, m_color, m_lineWidth, false, false, m_offset, m_tileSlot)
+                   : new InteriorTracePoly(0, 0, m_color, m_lineWidth, false, false, m_offset, m_tileOutline);
+    if (!copy->readRecordOf(*this)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+bool InteriorTracePoly::sameAs(CDrawTool& other) {
+    const auto* trace = dynamic_cast<const InteriorTracePoly*>(&other);
+    if (!trace) return false;
+    auto same3 = [](const float* a, const float* b) { return std::equal(a, a + 3, b); };
+    // The path is traced from the tile: the points of the record (which a
+    // press on the line adds to) show nothing, and no file restores them.
+    return trace->m_offset == m_offset && trace->m_tileSlot == m_tileSlot &&
+           trace->m_tileOutline == m_tileOutline && same3(trace->m_color, m_color) &&
+           trace->m_lineWidth == m_lineWidth && trace->m_rotation == m_rotation &&
+           (m_rotation == 0 || (trace->m_centre[0] == m_centre[0] && trace->m_centre[1] == m_centre[1])) &&
+           trace->m_bOutline == m_bOutline && trace->m_bFill == m_bFill &&
+           same3(trace->m_outlineColor, m_outlineColor) && same3(trace->m_fillColor, m_fillColor);
+}
+
 void InteriorTracePoly::changeOffset(float delta) {
     m_offset += delta;
     m_numRenderPoints = 0;

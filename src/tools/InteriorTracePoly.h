@@ -32,6 +32,13 @@ public:
     // outline the offsetter leaves nothing of gives an empty trace.
     void buildRenderPoints() override;
 
+    // A trace of the same tile at the same offset, with all that its
+    // record holds (its colour, width and points).
+    CDrawTool* duplicate() override;
+    // The same tile traced at the same offset, in the same colour, width
+    // and turn (its points, which the path does not follow, apart).
+    bool sameAs(CDrawTool& other) override;
+
     // offset += delta; traced anew at the next draw.
     void changeOffset(float delta);
     float getOffset() const { return m_offset; }

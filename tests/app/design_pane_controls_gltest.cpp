@@ -3,12 +3,16 @@
 // enclosing circle, the mirrored art texture and the turning figure tools
 // under the tools pane's tessellate switch; the circular wipe and the
 // laser-cutter animation with its pause at the foot of the animation pane;
-// the tools pane's pickers, whose selected cell gives its colour again.
+// the tools pane's pickers, whose selected cell gives its colour again, and
+// whose colour recolours what shows of the selected shape (a filled shape's
+// fill) as one step, or takes none when the shape shows it already.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/OpenDesignReset.h"
@@ -19,6 +23,7 @@
 #include "app/DesignScreenState.h"
 #include "app/LaserAnimationCommands.h"
 #include "app/PaintController.h"
+#include "app/TessellationFile.h"
 #include "app/TileAnimationCommands.h"
 #include "base/CRectF.h"
 #include "base/ViewMapping.h"
@@ -29,8 +34,12 @@
 #include "tile/heesch_base.h"
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
+#include "tools/ClosedShapeTools.h"
+#include "tools/OvalTools.h"
 #include "tools/ToolFactory.h"
 #include "platform/DialogScript.h"
+#include "support/DesignFileLayout.h"
+#include "support/TestSupport.h"
 #include "ui/CAnimationPane.h"
 #include "ui/CFileMenu.h"
 #include "ui/CColorGrid.h"
@@ -97,6 +106,25 @@ protected:
         float x = 0, y = 0;
         b->getOrigin(&x, &y);
         clickAt(x + b->getWidth() / 2, y + b->getHeight() / 2);
+    }
+    // The colour picker's swatch clicked, then the colour's cell.
+    void pickColour(const float rgb[3]) {
+        CColorGrid* picker = tools_pane->m_colorGrid;
+        int row = -1, column = -1;
+        ASSERT_TRUE(picker->findPaletteColour(rgb, &row, &column));
+        float title[4];
+        picker->getTitleBarRect(title);
+        clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
+        draw();
+        ASSERT_TRUE(tools_pane->hasOpenPalette());
+        clickAt(picker->m_x + (column + 0.5f) * picker->m_cellWidth,
+                picker->m_y + (row + 0.5f) * picker->m_cellHeight);
+        ASSERT_FALSE(tools_pane->hasOpenPalette());
+        draw();
+    }
+    static RGB rgbOf(const float c[3]) {
+        return RGB{(unsigned char)(c[0] * 255 + 0.5f), (unsigned char)(c[1] * 255 + 0.5f),
+                   (unsigned char)(c[2] * 255 + 0.5f)};
     }
     // Pixels of the design area between the panes that differ.
     static int differing(const std::vector<RGB>& a, const std::vector<RGB>& b) {
@@ -403,29 +431,14 @@ TEST_F(DesignPaneControls, AClickOnThePickersSelectedCellGivesItsColourAgain) {
 // A pick applies its colour whatever the swatch showed: a red oval drawn,
 // navy picked before the oval is selected (the swatch shows navy), then the
 // oval selected and navy picked again: the oval turns navy, as one step
-// that Undo takes back.  The same pick once more changes nothing and makes
-// no step.
+// that Undo takes back.  The same pick once more changes nothing: no step,
+// and a design saved since stays unmodified.
 TEST_F(DesignPaneControls, APickOfTheColourTheSwatchShowsRecoloursTheSelectedShape) {
     const int mode = screen_mode;
     screen_mode = kDesignScreenMode;  // where Undo acts
     draw();
     ASSERT_NE(tools_pane, nullptr);
-    CColorGrid* picker = tools_pane->m_colorGrid;
     const float red[3] = {1, 0, 0}, navy[3] = {0, 0, 128 / 255.0f};
-    // The swatch clicked, then the colour's cell.
-    auto pick = [&](const float rgb[3]) {
-        int row = -1, column = -1;
-        ASSERT_TRUE(picker->findPaletteColour(rgb, &row, &column));
-        float title[4];
-        picker->getTitleBarRect(title);
-        clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
-        draw();
-        ASSERT_TRUE(tools_pane->hasOpenPalette());
-        clickAt(picker->m_x + (column + 0.5f) * picker->m_cellWidth,
-                picker->m_y + (row + 0.5f) * picker->m_cellHeight);
-        ASSERT_FALSE(tools_pane->hasOpenPalette());
-        draw();
-    };
     auto colourOf = [](const CDrawTool* tool) {
         float c[3];
         tool->getColor(c);
@@ -433,7 +446,7 @@ TEST_F(DesignPaneControls, APickOfTheColourTheSwatchShowsRecoloursTheSelectedSha
     };
     const std::vector<float> redColour(red, red + 3), navyColour(navy, navy + 3);
     // The oval, drawn in red with a press, a drag and a release.
-    pick(red);
+    pickColour(red);
     selectToolModeInPane(10);
     int px = 0, py = 0;
     worldToPixel(0.45f, 0.45f, &px, &py);
@@ -445,7 +458,7 @@ TEST_F(DesignPaneControls, APickOfTheColourTheSwatchShowsRecoloursTheSelectedSha
     CDrawTool* oval = main_tool_stack.getTool(0);
     ASSERT_EQ(colourOf(oval), redColour);
     // Navy while no tool is selected: only the swatch and the paint colour.
-    pick(navy);
+    pickColour(navy);
     ASSERT_EQ(colourOf(oval), redColour);
     // The select mode; a click on the oval's outline selects it, no step.
     selectToolModeInPane(kPaintEditToolMode);
@@ -455,16 +468,107 @@ TEST_F(DesignPaneControls, APickOfTheColourTheSwatchShowsRecoloursTheSelectedSha
     draw();
     ASSERT_EQ(worldPixel(0.5f, 0.5f), (RGB{255, 0, 0}));
 
-    pick(navy);
+    pickColour(navy);
     EXPECT_EQ(colourOf(oval), navyColour);
     EXPECT_EQ(worldPixel(0.5f, 0.5f), (RGB{0, 0, 128}));
     EXPECT_EQ(undo_order.getTop(), steps + 1) << "the recolour is one step";
-    pick(navy);
+    clearDocumentModified();  // as a save leaves it
+    pickColour(navy);
     EXPECT_EQ(undo_order.getTop(), steps + 1) << "a pick that changes nothing is no step";
+    EXPECT_FALSE(documentHasUnsavedChanges()) << "a pick that changes nothing changed the design";
     processCommand(700);
     for (int i = 0; i < 1000 && main_tool_stack.stepUndoAnimation(); i++) {
     }
     EXPECT_EQ(colourOf(main_tool_stack.getTool(0)), redColour) << "Undo gives the red back";
     EXPECT_EQ(undo_order.getTop(), steps);
+    screen_mode = mode;
+}
+
+// A filled oval and a filled rectangle as the art edit screen draws them
+// (blue fills, black outlines), in a design saved there and opened here
+// with "Open Tile...": a pick for the selected shape recolours its fill, as
+// the art edit screen's own Fill palette does, the outline kept black, as
+// one step that Undo takes back.  A pick of the colour the fill shows
+// already takes no step and leaves the opened design unmodified.
+TEST_F(DesignPaneControls, APickRecoloursTheFillOfAFilledShapeFromTheArtEditScreen) {
+    const int mode = screen_mode;
+    screen_mode = kDesignScreenMode;  // where Undo acts
+    draw();
+    ASSERT_NE(tools_pane, nullptr);
+    const float black[3] = {0, 0, 0}, blue[3] = {0, 0, 1}, red[3] = {1, 0, 0}, cyan[3] = {0, 1, 1};
+    // The oval left of the key tile's middle, the rectangle right of it.
+    const float ovalBox[4] = {0.37f, 0.42f, 0.47f, 0.58f}, rectBox[4] = {0.53f, 0.42f, 0.63f, 0.58f};
+    const std::string path = testing_support::tempPath("art_edit_shapes.txt");
+    {
+        CDrawTool* oval =
+            new OvalFillStrokePolyTool(ovalBox[0], ovalBox[1], true, true, black, blue, 2, false, false);
+        oval->dragTo(ovalBox[2], ovalBox[3]);
+        CDrawTool* rect =
+            new strokeFillRectTool(rectBox[0], rectBox[1], true, true, black, blue, 2, false, false);
+        rect->dragTo(rectBox[2], rectBox[3]);
+        for (CDrawTool* t : {oval, rect}) {
+            main_tool_stack.pushTool(t);
+            undo_order.pushUndoKind(CUndoStack::kPaintStep);
+        }
+        ASSERT_EQ(writeTessellationFile(current_tile, main_tool_stack, undo_order, path.c_str(), nullptr), 1);
+        ASSERT_EQ(testing_support::designLayoutFault(testing_support::readWholeFile(path)), "");
+    }
+    const struct {
+        const char* what;
+        const float* box;  // left, bottom, right, top
+        const float* picked;
+    } cases[] = {{"the oval", ovalBox, red}, {"the rectangle", rectBox, cyan}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // "Open Tile..." clicked; unsaved changes given up when asked.
+        platform::DialogScript::clear();
+        if (documentHasUnsavedChanges()) platform::DialogScript::push(platform::Answer::Yes);
+        platform::DialogScript::push(platform::Answer::Ok, path);
+        click(animation_pane, 751);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(main_tool_stack.getToolCount(), 2) << "the design was not opened";
+        ASSERT_FALSE(documentHasUnsavedChanges());
+        const float cx = (c.box[0] + c.box[2]) / 2, cy = (c.box[1] + c.box[3]) / 2;
+        // The black of the outline inside the shape's box, in window pixels.
+        auto outlinePixels = [&] {
+            int x0, y0, x1, y1, n = 0;
+            worldToPixel(c.box[0] - 0.01f, c.box[1] - 0.01f, &x0, &y0);
+            worldToPixel(c.box[2] + 0.01f, c.box[3] + 0.01f, &x1, &y1);
+            for (int y = std::min(y0, y1); y <= std::max(y0, y1); y++)
+                for (int x = std::min(x0, x1); x <= std::max(x0, x1); x++) n += pixel(x, y) == RGB{0, 0, 0};
+            return n;
+        };
+        // The arrow, and a click on the shape's fill selects it: no step.
+        selectToolModeInPane(kPaintEditToolMode);
+        clickAt(cx, cy);
+        const int steps = undo_order.getTop();
+        ASSERT_EQ(steps, 2);
+        ASSERT_GE(main_tool_stack.getSelectedIndex(), 0) << "the click selected nothing";
+        draw();
+        ASSERT_EQ(worldPixel(cx, cy), rgbOf(blue));
+        const int outline = outlinePixels();
+        ASSERT_GT(outline, 50);
+
+        pickColour(blue);
+        EXPECT_EQ(worldPixel(cx, cy), rgbOf(blue));
+        EXPECT_EQ(undo_order.getTop(), steps) << "a pick of the colour the fill shows is no step";
+        EXPECT_FALSE(documentHasUnsavedChanges()) << "a pick of the colour the fill shows changed the design";
+
+        pickColour(c.picked);
+        EXPECT_EQ(worldPixel(cx, cy), rgbOf(c.picked)) << "the pick left the fill as it was";
+        EXPECT_EQ(outlinePixels(), outline) << "the outline did not stay black";
+        EXPECT_EQ(undo_order.getTop(), steps + 1) << "the recolour is one step";
+        EXPECT_TRUE(documentHasUnsavedChanges());
+        pickColour(c.picked);
+        EXPECT_EQ(undo_order.getTop(), steps + 1) << "a pick that changes nothing is no step";
+
+        processCommand(700);
+        for (int i = 0; i < 1000 && main_tool_stack.stepUndoAnimation(); i++) {
+        }
+        draw();
+        EXPECT_EQ(worldPixel(cx, cy), rgbOf(blue)) << "Undo gives the blue back";
+        EXPECT_EQ(undo_order.getTop(), steps);
+    }
+    std::remove(path.c_str());
     screen_mode = mode;
 }

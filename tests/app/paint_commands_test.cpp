@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tools/ToolTestHelpers.h"
 #include "tools/bitmapTool.h"
 #include "tools/ClosedShapeTools.h"
+#include "tools/InteriorTracePoly.h"
 #include "tools/polyLineTool.h"
 #include "ui/DesignPaneSettings.h"
 #include "support/TestSupport.h"
@@ -363,4 +365,89 @@ TEST_F(PaintCommands, AfterARemovalSavedAndOpenedEveryUndoGivesBackAPictureTheUs
         EXPECT_EQ(undo_order.getTop(), c.undoable);
         expectEveryUndoGoesBackToAPictureSeen(seen);
     }
+}
+
+// "A line traced just inside the outline" (the text tool with Shift), drawn
+// over a rectangle and selected by a click on its line: a recolour and a
+// widening are one step each; each Ctrl+Z gives back the colour or width
+// before (the trace itself still there, as it was), the next takes the
+// trace away, and Ctrl+Y gives each step again.  A pick of the colour and
+// width it has already takes no step and leaves the design unmodified.
+// Saved and opened, the design keeps the rectangle's step below them: the
+// trace's steps, which no file restores, are left out alone.
+TEST_F(PaintCommands, ATracesRecolourAndWideningAreOneStepEachThatCtrlZTakesBack) {
+    const float red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
+    auto setPaintColour = [](const float rgb[3]) { std::copy(rgb, rgb + 3, paint_color); };
+    setPaintColour(red);
+    line_width = 1;
+    drawRect(0.1f, 0.1f);
+    tool_mode = 20;
+    toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0.45f, 0.45f, GLUT_ACTIVE_SHIFT);
+    toolCreationDrag(0.5f, 0.5f);
+    toolCreationMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0.5f, 0.5f, GLUT_ACTIVE_SHIFT);
+    ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+    auto* trace = dynamic_cast<InteriorTracePoly*>(main_tool_stack.getTool(1));
+    ASSERT_NE(trace, nullptr);
+    ASSERT_GT(trace->getRenderPointCount(), 2);
+    const TilePoint onLine = trace->getRenderPoints()[1];
+    setToolMode(kPaintEditToolMode);
+    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, onLine.h, onLine.v, 0);
+    toolEditMouse(GLUT_LEFT_BUTTON, GLUT_UP, onLine.h, onLine.v, 0);
+    ASSERT_EQ(main_tool_stack.getSelectedIndex(), 1) << "the click on the line did not select the trace";
+    ASSERT_EQ(undo_order.getTop(), 2) << "a click that selects is no step";
+
+    // What the trace is at each step: its class, its offset and its record
+    // (colour, width, points).
+    auto traceState = [] {
+        auto* t = dynamic_cast<InteriorTracePoly*>(main_tool_stack.getTool(1));
+        if (!t) return std::string("no trace");
+        return std::to_string(t->getOffset()) + "|" +
+               tool_tests::writeToString([t](FILE* f) { t->writeTool(f); });
+    };
+    std::vector<std::string> states{traceState()};
+    clearDocumentModified();
+    ASSERT_TRUE(applyColorToSelectedTool());
+    ASSERT_TRUE(applyLineWidthToSelectedTool());
+    EXPECT_EQ(undo_order.getTop(), 2) << "a pick of what the trace has already is no step";
+    EXPECT_FALSE(documentHasUnsavedChanges()) << "a pick of what the trace has already changes the design";
+    EXPECT_EQ(traceState(), states[0]);
+
+    setPaintColour(blue);
+    ASSERT_TRUE(applyColorToSelectedTool());
+    states.push_back(traceState());
+    EXPECT_EQ(undo_order.getTop(), 3) << "the recolour is one step";
+    line_width = 3;
+    ASSERT_TRUE(applyLineWidthToSelectedTool());
+    states.push_back(traceState());
+    EXPECT_EQ(undo_order.getTop(), 4) << "the widening is one step";
+    EXPECT_TRUE(documentHasUnsavedChanges());
+    ASSERT_NE(states[1], states[0]);
+    ASSERT_NE(states[2], states[1]);
+    float colour[3];
+    main_tool_stack.getTool(1)->getColor(colour);
+    EXPECT_EQ(std::vector<float>(colour, colour + 3), std::vector<float>(blue, blue + 3));
+    EXPECT_EQ(main_tool_stack.getTool(1)->getLineWidth(), 3.0f);
+
+    for (int i = 2; i > 0; i--) {
+        dispatchKey(26, 0, 0, GLUT_ACTIVE_CTRL);
+        finishAnimations();
+        ASSERT_EQ(main_tool_stack.getToolCount(), 2) << "Ctrl+Z took the trace away instead of its change";
+        EXPECT_EQ(traceState(), states[(size_t)i - 1]) << "Ctrl+Z to step " << i - 1;
+    }
+    dispatchKey(26, 0, 0, GLUT_ACTIVE_CTRL);
+    finishAnimations();
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1) << "the next Ctrl+Z takes the trace away";
+    for (size_t i = 0; i < states.size(); i++) {
+        dispatchKey(25, 0, 0, GLUT_ACTIVE_CTRL);
+        finishAnimations();
+        ASSERT_EQ(main_tool_stack.getToolCount(), 2);
+        EXPECT_EQ(traceState(), states[i]) << "Ctrl+Y to step " << i;
+    }
+
+    ASSERT_TRUE(saveAndReopenDesign("trace_recoloured.txt"));
+    EXPECT_EQ(main_tool_stack.getToolCount(), 1) << "a trace is made again from the tile, never read back";
+    EXPECT_EQ(undo_order.getTop(), 1) << "the rectangle's step below the trace's steps";
+    processCommand(700);
+    finishAnimations();
+    EXPECT_EQ(main_tool_stack.getToolCount(), 0);
 }

@@ -169,7 +169,9 @@ TEST_F(ArtEditScreen, WithoutADrawingAPressGrabsNothingAndTheReleaseMakesOne) {
     EXPECT_EQ(s().isAnimating(), 0);
 }
 
-TEST_F(ArtEditScreen, EveryPickForTheSelectedToolMarksTheDesignChanged) {
+// A pick that changes the selected tool is one step and marks the design
+// changed; the same pick again changes nothing: no step, nothing marked.
+TEST_F(ArtEditScreen, EveryPickThatChangesTheSelectedToolMarksTheDesignChanged) {
     const float blue[3] = {0, 0, 1};
     const struct {
         int id;
@@ -177,21 +179,27 @@ TEST_F(ArtEditScreen, EveryPickForTheSelectedToolMarksTheDesignChanged) {
     } cases[] = {{481, blue}, {482, blue}, {480, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
+        s().getThicknessGrid()->setSelection(0, 0);  // drawn one pixel wide
         drawRectangle();
         CDrawTool* tool = drawing()->getTool(drawing()->getToolCount() - 1);
         drawing()->setSelectedIndex(drawing()->getToolCount() - 1);
         tool->select();
-        m.clearDocumentModified();
-        EXPECT_EQ(m.isCommandEnabled(750), 0);
         s().getThicknessGrid()->setSelection(2, 0);
-        EXPECT_EQ(s().doCommand(c.id, c.rgb), 1);
-        EXPECT_TRUE(m.isDocumentModified());
-        // File > Save is open again.
-        EXPECT_EQ(m.isCommandEnabled(750), 1);
-        const float changed = c.id == 481   ? tool->m_outlineColor[2]
-                              : c.id == 482 ? tool->m_fillColor[2]
-                                            : tool->getLineWidth();
-        EXPECT_EQ(changed, c.id == 480 ? 3.0f : 1.0f);
+        for (int round = 0; round < 2; round++) {
+            SCOPED_TRACE(round == 0 ? "a new colour or width" : "the same again");
+            m.clearDocumentModified();
+            EXPECT_EQ(m.isCommandEnabled(750), 0);
+            const int steps = m.getUndoOrder().getTop();
+            EXPECT_EQ(s().doCommand(c.id, c.rgb), 1);
+            EXPECT_EQ(m.isDocumentModified(), round == 0);
+            // File > Save is open again after a change only.
+            EXPECT_EQ(m.isCommandEnabled(750), round == 0 ? 1 : 0);
+            EXPECT_EQ(m.getUndoOrder().getTop(), steps + (round == 0 ? 1 : 0));
+            const float changed = c.id == 481   ? tool->m_outlineColor[2]
+                                  : c.id == 482 ? tool->m_fillColor[2]
+                                                : tool->getLineWidth();
+            EXPECT_EQ(changed, c.id == 480 ? 3.0f : 1.0f);
+        }
     }
 }
 

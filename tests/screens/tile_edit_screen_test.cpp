@@ -277,13 +277,25 @@ TEST_F(TileEditScreen, CommandStateFollowsTheHistoryAndTheChanges) {
     EXPECT_EQ(s().isCommandEnabled(752), 1);
     EXPECT_EQ(s().isCommandEnabled(750), 0);
     EXPECT_EQ(m.isCommandEnabled(750), 0);
-    // Picking a width or colour changes the design.
+    // Picking a width or colour changes the design; the same pick again
+    // changes nothing: no step, and the design stays as saved.
+    auto pickTwice = [&](int id, const float* rgb) {
+        SCOPED_TRACE(id);
+        m.clearDocumentModified();
+        const int steps = m.getUndoOrder().getTop();
+        EXPECT_EQ(s().doCommand(id, rgb), 1);
+        EXPECT_TRUE(m.isDocumentModified());
+        EXPECT_EQ(m.isCommandEnabled(750), 1);
+        m.clearDocumentModified();
+        EXPECT_EQ(s().doCommand(id, rgb), 1);
+        EXPECT_FALSE(m.isDocumentModified()) << "the same pick again";
+        EXPECT_EQ(m.isCommandEnabled(750), 0);
+        EXPECT_EQ(m.getUndoOrder().getTop(), steps);
+    };
     const float red[3] = {1, 0, 0};
-    EXPECT_EQ(s().doCommand(481, red), 1);
+    pickTwice(481, red);
     EXPECT_FLOAT_EQ(tile().m_borderColor[0], 1);
-    EXPECT_TRUE(m.isDocumentModified());
-    EXPECT_EQ(m.isCommandEnabled(750), 1);
-    EXPECT_EQ(s().doCommand(482, red), 1);
+    pickTwice(482, red);
     float colours[6][3];
     const int n = m.getCurrentTileColors(colours);
     ASSERT_GE(n, 1);
@@ -295,7 +307,7 @@ TEST_F(TileEditScreen, CommandStateFollowsTheHistoryAndTheChanges) {
     EXPECT_EQ(widths->getRows(), 6);
     widths->setSelection(5, 0);
     EXPECT_FLOAT_EQ(widths->getSelectedWidth(), 6);
-    s().doCommand(480, nullptr);
+    pickTwice(480, nullptr);
     EXPECT_FLOAT_EQ(tile().getBorderThickness(), 6);
     // A tile change selects the nearest width and hides the help.
     s().setShowHelp(true);

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "app/CUndoStack.h"
 #include "base/Clock.h"
 #include "base/ViewMapping.h"
+#include "support/TileFixtures.h"
 #include "tools/CGroupTool.h"
 #include "tools/CToolStack.h"
+#include "tools/FigureTools.h"
+#include "tools/InteriorTracePoly.h"
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
 #include "tools/bitmapTool.h"
@@ -497,5 +503,95 @@ TEST(ToolStack, ToolsReplacedWithAStepAreExchangedWithThatStep) {
         ASSERT_TRUE(s.redoToolChange());
         EXPECT_EQ(s.getTool(0), restacked);
         EXPECT_EQ(s.getTool(1), again);
+    }
+}
+
+// A change of a tool is noted by a copy the tool makes of itself, so that a
+// tool whose record no reader makes again (an interior trace, the laser hot
+// spot, a group holding a trace) changes in one step like any other: Undo
+// gives back the tool of its own kind exactly as it was, Redo as the change
+// left it, and a change that leaves the tool as it was is no step.
+TEST(ToolStack, EachRecolourAndWideningOfAnyToolIsAStepGivingBackThatTool) {
+    const std::unique_ptr<CTileGeometry> square =
+        testing_support::tileFromPolygon({{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}});
+    const float black[3] = {0, 0, 0}, blue[3] = {0, 0, 1};
+    CTileGeometry* outline = square.get();
+    auto trace = [&] {
+        return static_cast<CDrawTool*>(new InteriorTracePoly(0, 0, black, 1, false, false, -0.01f, outline));
+    };
+    auto wireRect = [&] {
+        CDrawTool* t = createToolByType(kWireRectToolType, 0.1f, 0.1f, black, 1, false, false);
+        t->setP2(0.3f, 0.3f);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::function<CDrawTool*()> make;
+        bool inGroup;  // the colour and width shown are the group's first member's
+    } cases[] = {
+        {"wire rectangle", wireRect, false},
+        {"interior trace", trace, false},
+        {"laser hot spot",
+         [&] {
+             auto* spot = new laserHotSpotTool(0.5f, 0.5f, black, 1, false, false);
+             spot->setRadius(0.02f);
+             return static_cast<CDrawTool*>(spot);
+         },
+         false},
+        {"group holding a trace",
+         [&] {
+             auto* g = new CGroupTool();
+             g->addMember(trace(), 0);
+             g->addMember(wireRect(), 1);
+             return static_cast<CDrawTool*>(g);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CToolStack s;
+        s.pushTool(c.make());
+        auto shown = [&] {
+            CDrawTool* t = s.getTool(0);
+            return c.inGroup ? static_cast<CGroupTool*>(t)->getMember(0) : t;
+        };
+        // The tool's kind and record, its members' kinds, and the trace's offset.
+        auto state = [&] {
+            CDrawTool* t = s.getTool(0);
+            std::string out = typeid(*t).name();
+            out += "|" + writeToString([t](FILE* f) { t->writeTool(f); });
+            if (c.inGroup)
+                for (int i = 0; i < static_cast<CGroupTool*>(t)->getMemberCount(); i++)
+                    out += std::string("|") + typeid(*static_cast<CGroupTool*>(t)->getMember(i)).name();
+            if (auto* tr = dynamic_cast<InteriorTracePoly*>(shown()))
+                out += "|" + std::to_string(tr->getOffset());
+            return out;
+        };
+        std::vector<std::string> states{state()};
+        s.beginToolChange(0);
+        shown()->setColor(black);
+        shown()->setLineWidth(1);
+        EXPECT_FALSE(s.endToolChange()) << "a change that leaves the tool as it was";
+        s.beginToolChange(0);
+        shown()->setColor(blue);
+        ASSERT_TRUE(s.endToolChange()) << "the recolour";
+        states.push_back(state());
+        s.beginToolChange(0);
+        shown()->setLineWidth(4);
+        ASSERT_TRUE(s.endToolChange()) << "the widening";
+        states.push_back(state());
+        ASSERT_EQ(s.getChangeUndoCount(), 2);
+        ASSERT_NE(states[1], states[0]);
+        ASSERT_NE(states[2], states[1]);
+        for (int round = 0; round < 2; round++) {
+            for (int i = 2; i > 0; i--) {
+                ASSERT_TRUE(s.undoToolChange());
+                EXPECT_EQ(state(), states[(size_t)i - 1]) << "undo to step " << i - 1;
+            }
+            for (int i = 1; i < 3; i++) {
+                ASSERT_TRUE(s.redoToolChange());
+                EXPECT_EQ(state(), states[(size_t)i]) << "redo to step " << i;
+            }
+        }
     }
 }
