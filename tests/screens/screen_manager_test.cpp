@@ -16,6 +16,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumScreens.h"
 #include "screens/CMuseumTileEditScreen.h"
+#include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -31,8 +32,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_colours.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/screensXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("screens");
     }
     void TearDown() override {
         const std::string cmd = "rm -rf '" + m_folder + "'";
