@@ -5,6 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# A run leaves nothing in a folder it does not own: what it writes outside
+# its build folder goes into a temporary folder of its own (TMPDIR for the
+# build and the tests, below it the tests' caches and settings), removed
+# when the script ends, whether the tests pass, fail or are interrupted.
+run_folder="$(mktemp -d "${TMPDIR:-/tmp}/tilvano-tests.XXXXXX")"
+trap 'rm -rf "$run_folder"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+mkdir "$run_folder/tmp"
+export TMPDIR="$run_folder/tmp"
+
 # The test builds carry line tables only (file, line and function, as a
 # failure's or a sanitizer's trace shows them), not the full debug
 # information, which costs a tenth of the build on a small machine.
@@ -57,6 +69,12 @@ cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j "$build_jobs" --target "${targets[@]}"
 
 export GSETTINGS_BACKEND=memory
+# The renderer's shader cache, the toolkit's settings folder and list of
+# recent files, and npm's logs, which would otherwise be written into the
+# home folder, go into the run's folder too (npm's package cache stays
+# where it is: the next run installs the G-code check from it).
+export XDG_CACHE_HOME="$run_folder/cache" XDG_CONFIG_HOME="$run_folder/config" \
+  XDG_DATA_HOME="$run_folder/data" npm_config_logs_dir="$run_folder/npm-logs"
 # Two runs: the end-to-end journeys (label e2e), then every other test.  The
 # journeys spend most of their time waiting for the program's animations,
 # which run on the clock; beside the processor-bound logic and window tests

@@ -36,8 +36,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_saved.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/filecmdXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("filecmd");
         ASSERT_TRUE(setTileType(4010));
         current_tile->updateTile();
     }

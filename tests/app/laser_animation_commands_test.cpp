@@ -43,8 +43,7 @@ protected:
         m_savedFolder = getDataFolder();
         setDataFolder(kBuildData.c_str());
         laser_material_counter = 0;
-        char name[] = "/tmp/lasercmdXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("lasercmd");
         ASSERT_TRUE(setTileType(4010));
         current_tile->updateTile();
     }

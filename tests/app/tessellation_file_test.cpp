@@ -41,8 +41,7 @@ using testing_support::writeWholeFile;
 class ScratchFolder {
 public:
     ScratchFolder() {
-        char name[] = "/tmp/tessfileXXXXXX";
-        m_path = mkdtemp(name);
+        m_path = testing_support::freshTempFolder("tessfile");
     }
     ~ScratchFolder() {
         const std::string cmd = "rm -rf '" + m_path + "'";

@@ -34,8 +34,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_colours.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/viewswitchXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("viewswitch");
         first_idle_pending = false;  // the tick must not load the program's slides
         ASSERT_TRUE(setTileType(4010));
         current_tile->updateTile();

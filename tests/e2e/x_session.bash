@@ -77,8 +77,9 @@ PYTHON3="$(command python3 -c 'import sys; print(sys.executable)')"
 [ -x "$PYTHON3" ] || fail "python3 does not name its interpreter"
 # Isolated and without the site module (-I -S): the checks use the standard
 # library only, and the site module's search of installed packages took
-# half of every start's processor time.
-python3() { "$PYTHON3" -I -S "$@"; }
+# half of every start's processor time.  No compiled module is written
+# (-B): the checks' own module (pixels.py) would leave one in the sources.
+python3() { "$PYTHON3" -I -S -B "$@"; }
 # Captures and pixel counts: a small program built beside the designer
 # (e2e_pixels.cpp), a few milliseconds a call where ImageMagick's import and
 # a Python interpreter took a quarter of a second of processor time each.

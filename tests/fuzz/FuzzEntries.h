@@ -67,6 +67,10 @@ void laserRectangles(const uint8_t* data, size_t size);
 // null for another name.
 Entry entryNamed(const std::string& reader);
 
+// A path for a scratch file the entries write their bytes to: in $TMPDIR
+// (the test script gives every run a folder of its own), or in /tmp.
+std::string scratchPath(const std::string& name);
+
 // Puts the process in the state the entries expect: dialogs answered by
 // the script (nothing on the screen), tile editing globals at their
 // program defaults.

@@ -157,8 +157,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_colours.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/round_tripXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("round_trip");
     }
     void TearDown() override {
         const std::string cmd = "rm -rf '" + m_folder + "'";

@@ -11,6 +11,7 @@
 
 #include "../app/ShellTestFixture.h"
 #include "app/CUndoStack.h"
+#include "support/TestSupport.h"
 #include "tile/CUndoOrder.h"
 #include "base/Clock.h"
 #include "app/TessellationFile.h"
@@ -69,8 +70,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_colours.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/animationXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("animation");
         animation_clock = 5000;
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "draw/CTransformColorMaps.h"
 #include "platform/DialogScript.h"
 #include "screens/CMuseumScreenManager.h"
+#include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 
@@ -25,8 +26,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_colours.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/flowbackXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("flowback");
         screen_mode = kScreenManagerMode;
     }
     void TearDown() override {

@@ -26,6 +26,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
 #include "tile/heesch_base.h"
 #include "ui/CMyButton.h"
 #include "ui/CTileChoiceGrid.h"
@@ -139,8 +140,7 @@ protected:
 }  // namespace
 
 TEST_F(GuidedDrawing, MainMenuWithoutSlidesSaysSoOnceOverAnEmptyView) {
-    char name[] = "/tmp/noslidesXXXXXX";
-    const std::string empty = std::string(mkdtemp(name)) + "/";
+    const std::string empty = testing_support::freshTempFolder("noslides") + "/";
     mkdir((empty + "mainMenuSlides").c_str(), 0755);
     setDataFolder(empty.c_str());
     m.showMainMenu();

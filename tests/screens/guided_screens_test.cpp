@@ -27,6 +27,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileChoiceScreen.h"
 #include "app/CSlideList.h"
+#include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -58,8 +59,7 @@ class GuidedScreens : public testing_support::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        char name[] = "/tmp/guidedXXXXXX";
-        m_folder = std::string(mkdtemp(name)) + "/";
+        m_folder = testing_support::freshTempFolder("guided") + "/";
         m_savedData = getDataFolder();
         m_colours.copySettingsFrom(colorVariants);
     }

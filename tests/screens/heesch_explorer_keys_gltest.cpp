@@ -137,9 +137,9 @@ TEST_F(ExplorerKeys, TheFileMenuExportsTheShownTileAndOffersNoSave) {
     click(explorer.polygonBox(3));  // the explorer shows the hexagon TTTTTT
     ASSERT_TRUE(explorer.tile());
     ASSERT_EQ(explorer.tile()->getTileType(), 6010);
-    char folder[] = "/tmp/explorersvgXXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    const std::string path = std::string(folder) + "/shown.svg";
+    const std::string folder = testing_support::freshTempFolder("explorersvg");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/shown.svg";
     DialogScript::push(Answer::Ok, path);
     // A press on the title, the pointer down to the second entry, the release.
     float title[4], entry[4];

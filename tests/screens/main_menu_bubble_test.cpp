@@ -18,6 +18,7 @@
 #include "platform/DialogScript.h"
 #include "screens/CMuseumMainMenu.h"
 #include "screens/CMuseumScreenManager.h"
+#include "support/TestSupport.h"
 #include "tile/heesch_base.h"
 #include "ui/CTextBubble.h"
 
@@ -85,9 +86,9 @@ TEST_F(MainMenuBubble, EachSlideShowsItsOwnLineRoundAfterRound) {
 // leaves the menu as it was), is no slide of the menu's: the next slide
 // still shows the line about itself.
 TEST_F(MainMenuBubble, ADesignOpenedOnTheMenuLeavesTheLinesWithTheirSlides) {
-    char name[] = "/tmp/menuBubbleXXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string folder = std::string(name) + "/";
+    const std::string made = testing_support::freshTempFolder("menuBubble");
+    ASSERT_FALSE(made.empty());
+    const std::string folder = made + "/";
     const std::string own = folder + "own.txt", damaged = folder + "damaged.txt";
     {
         std::ifstream in(kData + "Museum/CCC.txt", std::ios::binary);
@@ -129,7 +130,7 @@ TEST_F(MainMenuBubble, ADesignOpenedOnTheMenuLeavesTheLinesWithTheirSlides) {
     }
     std::remove(own.c_str());
     std::remove(damaged.c_str());
-    rmdir(name);
+    rmdir(made.c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/DialogScript.h"
 #include "screens/MorphPathsFile.h"
 #include "geometry/TileGeometry.h"
+#include "support/TestSupport.h"
 #include "tools/CToolStack.h"
 #include "tools/PencilTools.h"
 #include "tools/ToolFactory.h"
@@ -42,13 +43,13 @@ void spill(const std::string& path, const std::string& bytes) {
 
 // The tool section as the tool stack's writer writes it.
 std::string toolSection(CToolStack& stack) {
-    char name[] = "/tmp/morphsectionXXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = testing_support::tempPath("morphsectionXXXXXX");
+    const int fd = mkstemp(&name[0]);
     FILE* f = fdopen(fd, "w");
     EXPECT_TRUE(stack.writeToolStack(f));
     std::fclose(f);
     std::string out = slurp(name);
-    std::remove(name);
+    std::remove(name.c_str());
     return out;
 }
 
@@ -64,8 +65,7 @@ morphPathPoly* bentPath(float x, float y) {
 class MorphPathsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/morphpathsXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("morphpaths");
         platform::DialogScript::enable();
         platform::DialogScript::clear();
     }

@@ -87,10 +87,7 @@ protected:
     }
 
     testing_support::ScriptedDialogs m_scripted;
-    std::string m_tmp = [] {
-        char name[] = "/tmp/samplesXXXXXX";
-        return std::string(mkdtemp(name));
-    }();
+    std::string m_tmp = testing_support::freshTempFolder("samples");
 };
 
 }  // namespace

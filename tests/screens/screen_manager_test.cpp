@@ -35,8 +35,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_colours.copySettingsFrom(colorVariants);
-        char name[] = "/tmp/screensXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("screens");
     }
     void TearDown() override {
         const std::string cmd = "rm -rf '" + m_folder + "'";

@@ -18,6 +18,7 @@
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
 #include "support/DesignFileLayout.h"
+#include "support/TestSupport.h"
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
@@ -104,7 +105,7 @@ protected:
         drag(v.h, v.v, v.h + dx, v.v - dx);
     }
     std::string saveAs(const std::string& name) {
-        const std::string path = testing::TempDir() + name;
+        const std::string path = testing_support::tempPath(name);
         platform::DialogScript::push(platform::Answer::Ok, path);
         EXPECT_EQ(m.saveTile(true), 1);
         return path;

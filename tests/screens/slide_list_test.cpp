@@ -28,8 +28,7 @@ const std::string kData = TILVANO_BUILD_DATA_FOLDER;
 class SlideListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/slidesXXXXXX";
-        m_folder = mkdtemp(name);
+        m_folder = testing_support::freshTempFolder("slides");
         m_tile = testing_support::readWholeFile(kData + "Museum/TTTT.txt");
         ASSERT_FALSE(m_tile.empty());
     }

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -45,10 +46,20 @@ ScriptedDialogs::~ScriptedDialogs() {
     m_wasEnabled ? platform::DialogScript::enable() : platform::DialogScript::disable();
 }
 
-std::string tempPath(const std::string& name) {
+std::string tempFolder() {
     const char* dir = std::getenv("TMPDIR");
-    std::string base = (dir && *dir) ? dir : "/tmp";
-    return base + "/tilvano_test_" + std::to_string(getpid()) + "_" + name;
+    return (dir && *dir) ? dir : "/tmp";
+}
+
+namespace {
+std::string tempPrefix() { return "tilvano_test_" + std::to_string(getpid()) + "_"; }
+}  // namespace
+
+std::string tempPath(const std::string& name) { return tempFolder() + "/" + tempPrefix() + name; }
+
+std::string freshTempFolder(const std::string& prefix) {
+    std::string name = tempPath(prefix + "XXXXXX");
+    return mkdtemp(&name[0]) ? name : std::string();
 }
 
 std::string solverProgram() {
@@ -204,6 +215,21 @@ class SharedStateCheck : public ::testing::EmptyTestEventListener {
 
     Snapshot m_before;
 };
+
+// What a test made under tempPath's names is removed when it ends, also
+// when it failed half way: no test's files outlive it.
+class TempPathSweep : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const std::string prefix = tempPrefix();
+        std::vector<std::filesystem::path> made;
+        std::error_code ec;
+        std::filesystem::directory_iterator it(tempFolder(), ec), end;
+        for (; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string().compare(0, prefix.size(), prefix) == 0)
+                made.push_back(it->path());
+        for (const auto& path : made) std::filesystem::remove_all(path, ec);
+    }
+};
 }  // namespace
 
 }  // namespace testing_support
@@ -220,5 +246,6 @@ int main(int argc, char** argv) {
     // reverse order, so the check's failure is in the result the printer
     // then shows for the test.
     ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::SharedStateCheck);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::TempPathSweep);
     return RUN_ALL_TESTS();
 }

@@ -49,8 +49,18 @@ private:
     bool m_wasEnabled;
 };
 
-// A fresh path in the test's temporary folder.
+// The folder the tests' scratch files go in: $TMPDIR, which
+// scripts/test.sh points at a folder of the run's own that it removes at
+// its end, or /tmp.
+std::string tempFolder();
+// A fresh path in the test's temporary folder, named after the process.
+// Whatever the test made there under such a name (the path itself, and
+// what was written beside it with the name as its start) is removed when
+// the test ends.
 std::string tempPath(const std::string& name);
+// A new empty folder named as tempPath names a path, `prefix` followed by
+// six characters that make it unique; "" when it could not be made.
+std::string freshTempFolder(const std::string& prefix);
 // Reads a whole file into a string ("" when missing).
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& text);

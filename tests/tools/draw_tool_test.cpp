@@ -8,6 +8,7 @@
 
 #include "base/DataFolder.h"
 #include "base/ViewMapping.h"
+#include "support/TestSupport.h"
 #include "tools/CDrawTool.h"
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
@@ -158,7 +159,8 @@ TEST(ToolFactory, ToolFilesRoundTripAndUnknownTypesGiveNull) {
 
 TEST(ToolFactory, DataToolFilesAreFoundInADeepDataFolder) {
     // A data folder path of more than 200 characters is used whole.
-    std::string folder = testing::TempDir();
+    std::string folder = testing_support::tempPath("deep_data_folder");
+    mkdir(folder.c_str(), 0700);
     while (folder.size() < 230) {
         folder += "/deep_data_folder_level";
         mkdir(folder.c_str(), 0700);

@@ -15,6 +15,7 @@
 #include "base/DataFolder.h"
 #include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
 #include "ui/CArrowTextButton.h"
@@ -215,7 +216,7 @@ TEST_F(ButtonDrawing, ArrowButtonsTurnRedWhilePressed) {
 }
 
 TEST_F(ButtonDrawing, PictureButtonsShowTheirPictureAndARedFrameWhilePressed) {
-    const std::string folder = testing::TempDir() + "/picture_button_gl/";
+    const std::string folder = testing_support::tempPath("picture_button_gl") + "/";
     ::mkdir(folder.c_str(), 0755);
     const std::string oldFolder = getDataFolder();
     setDataFolder(folder.c_str());

@@ -316,7 +316,7 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         m_oldFolder = getDataFolder();
-        m_folder = testing::TempDir() + "/picture_buttons/";
+        m_folder = testing_support::tempPath("picture_buttons") + "/";
         ::mkdir(m_folder.c_str(), 0755);
         setDataFolder(m_folder.c_str());
     }

@@ -69,8 +69,7 @@ TEST_F(DrawToolGridDrawing, EveryCellShowsItsToolsIconAndTheBucketItsPicture) {
 }
 
 TEST_F(DrawToolGridDrawing, WithoutTheBucketPictureItsCellIsWhiteAndCanStillBeSelected) {
-    char name[] = "/tmp/no_bucketXXXXXX";
-    const std::string folder = std::string(mkdtemp(name)) + "/";
+    const std::string folder = testing_support::freshTempFolder("no_bucket") + "/";
     auto g = makeGrid(folder);
     EXPECT_EQ(g->toolAt(CDrawToolGrid::kBucketColumn), nullptr);
     draw(*g);

@@ -20,6 +20,7 @@
 #include "base/DataFolder.h"
 #include "base/ViewMapping.h"
 #include "support/GLTestWindow.h"
+#include "support/TestSupport.h"
 #include "tools/PaletteTools.h"
 #include "tools/ToolFactory.h"
 #include "tools/bitmapTool.h"
@@ -115,8 +116,7 @@ TEST_F(LaserToolGridDrawing, EachPictureComesFromItsFileAndShowsWhatItMeans) {
 }
 
 TEST_F(LaserToolGridDrawing, WithoutThePictureFilesTheFactoryPicturesStandIn) {
-    char name[] = "/tmp/no_laser_picturesXXXXXX";
-    const std::string folder = std::string(mkdtemp(name)) + "/";
+    const std::string folder = testing_support::freshTempFolder("no_laser_pictures") + "/";
     auto g = makeGrid(folder);
     const int types[CLaserToolGrid::kColumns] = {-1, -1, -1, kCurvedTackToolType, kScissorsToolType,
                                                  kPlaceHolderToolType, kPlaceHolderToolType};

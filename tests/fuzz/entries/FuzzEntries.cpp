@@ -1,6 +1,7 @@
 #include "fuzz/FuzzEntries.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -246,19 +247,19 @@ void toolFile(const uint8_t* data, size_t size) {
 void morphPaths(const uint8_t* data, size_t size) {
     startInput();
     // The reader takes a path, as the open dialog gives one.
-    char name[] = "/tmp/tilvano_morph_pathsXXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = scratchPath("tilvano_morph_pathsXXXXXX");
+    const int fd = mkstemp(&name[0]);
     if (fd < 0) return;
     FILE* f = fdopen(fd, "wb");
     if (!f) {
         close(fd);
-        std::remove(name);
+        std::remove(name.c_str());
         return;
     }
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
     std::unique_ptr<CToolStack> paths(morph_paths::readMorphPathsFile(name));
-    std::remove(name);
+    std::remove(name.c_str());
     if (!paths) return;
     // Morph paths only, each with its ends held, and they write again.
     FUZZ_RULE(paths->getToolCount() <= CToolStack::kMaxTools);
@@ -309,5 +310,10 @@ Entry entryNamed(const std::string& reader) {
 }
 
 void prepareProcess() { platform::DialogScript::enable(); }
+
+std::string scratchPath(const std::string& name) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+}
 
 }  // namespace fuzz_entry

@@ -24,7 +24,7 @@ namespace fuzz_entry {
 void isometryLevel(const uint8_t* data, size_t size) {
     platform::DialogScript::clear();
     // The reader takes a path: the bytes go to a private file first.
-    const std::string path = "/tmp/tilvano_fuzz_level_" + std::to_string(getpid()) + ".txt";
+    const std::string path = scratchPath("tilvano_fuzz_level_" + std::to_string(getpid()) + ".txt");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
     const bool written = std::fwrite(data, 1, size, f) == size;

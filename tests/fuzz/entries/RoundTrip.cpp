@@ -12,6 +12,7 @@
 #include "app/FileCommands.h"
 #include "app/TessellationFile.h"
 #include "draw/CTransformColorMaps.h"
+#include "fuzz/FuzzEntries.h"
 #include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/MorphPathsFile.h"
 #include "support/DesignFileLayout.h"
@@ -73,7 +74,7 @@ class ScratchFile {
 public:
     ScratchFile(const std::string& bytes, const char* extension) {
         static int serial = 0;
-        m_path = "/tmp/tilvano_round_trip_" + std::to_string(getpid()) + "_" +
+        m_path = fuzz_entry::scratchPath("tilvano_round_trip_") + std::to_string(getpid()) + "_" +
                  std::to_string(serial++) + extension;
         FILE* f = std::fopen(m_path.c_str(), "wb");
         if (!f) {
