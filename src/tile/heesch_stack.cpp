@@ -757,8 +757,8 @@ void mapRecord(CTileGeometry& t, bool splitMode, PointMap f) {
 // polygon its unused positions.
 template <class PointMap, class VectorMap>
 void mapHistory(CHeeschBase& tile, PointMap point, VectorMap vector) {
-    // An animation under way ends on the positions it started with.
-    tile.finishUndoAnimation();
+    // An undo or redo under way goes on from the mapped tile to the mapped
+    // positions: its frames are made from the task's positions and shapes.
     int top = tile.m_editRedoTop > tile.m_editUndoTop ? tile.m_editRedoTop : tile.m_editUndoTop;
     if (top > kEditStackSize) top = kEditStackSize;
     for (int i = 0; i < top; i++) {

@@ -148,12 +148,12 @@ TEST_P(EditSession, EveryStepTilesAndTheHistoryReplaysExactly) {
 }
 
 // A move or a scale of the tile that is no step of its own (a fit to the
-// screen, the design screen's shrink) takes the history along: afterwards
-// every undo and redo gives back the recorded states moved and scaled the
-// same way, for each kind of edit.
+// screen, the design screen's shrink) takes the history along, also while
+// an undo is under way: afterwards every undo and redo gives back the
+// recorded states moved and scaled the same way, for each kind of edit.
 TEST_P(EditSession, TheHistoryFollowsAMoveAndAScaleOfTheTile) {
-    editEveryWay();
     step("grow the tile by a tenth", [&] { ASSERT_TRUE(tile->scaleTileStep(1.1f)); });
+    editEveryWay();
     // Each map as the key tile's own operation beside the history's, and
     // as a map of the recorded points.
     struct Map {
@@ -192,12 +192,24 @@ TEST_P(EditSession, TheHistoryFollowsAMoveAndAScaleOfTheTile) {
          },
          [&](TilePoint p) { return TilePoint{w.h + 1.2f * (p.h - w.h), w.v + 1.2f * (p.v - w.v)}; }},
     };
+    const int tasks = (int)states.size() - 1;
     for (const Map& map : maps) {
         SCOPED_TRACE(map.what);
+        // The map comes while the undo of the whole tile's drag is under
+        // way: the undo goes on to the state before the drag, mapped.
+        ASSERT_TRUE(tile->undoEditTask(false));
+        for (int i = 0; i < 5; i++) {
+            advanceClock();
+            tile->tickUndoAnimation();
+        }
+        ASSERT_TRUE(tile->isEditStackAnimating());
         map.onTile(*tile);
         tile->m_bGeometryChanged = 1;
         for (TileState& s : states)
             for (TilePoint& p : s.points) p = map.onPoint(p);
+        runAnimation(*tile);
+        EXPECT_TRUE(sameState(capture(*tile), states[(size_t)tasks - 1]));
+        ASSERT_TRUE(tile->redoEditTask(true));
         EXPECT_TRUE(sameState(capture(*tile), states.back()));
         checkHistoryGivesBackEveryState();
     }
