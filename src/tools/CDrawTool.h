@@ -116,7 +116,7 @@ public:
     // back; null when it cannot be copied.  A tool its record makes again
     // copies itself through the record; a tool whose record a reader makes
     // nothing of (an interior trace), or another kind of (the laser hot
-    // spot), copies what it is itself.
+    // spot, the flat polyline), copies what it is itself.
     virtual CDrawTool* duplicate();
     // Whether the other tool is this one as a screen shows it and a file
     // holds it: of the same class, with the same record and, for a tool
