@@ -224,12 +224,13 @@ bool changeSelectedTool(Change change) {
 }  // namespace
 
 bool applyColorToSelectedTool() {
-    // What shows of the tool takes the colour: a filled shape's fill.
+    // What shows of the tool takes the colour: a filled shape's fill, a
+    // group's members; a picture takes none.
     return changeSelectedTool([](CDrawTool* t) { t->setShownColour(paint_color); });
 }
 
 bool applyLineWidthToSelectedTool() {
-    return changeSelectedTool([](CDrawTool* t) { t->setLineWidth(line_width); });
+    return changeSelectedTool([](CDrawTool* t) { t->setShownLineWidth(line_width); });
 }
 
 bool selectionGrabRect(const CDrawTool& selection, int windowWidth, int windowHeight,

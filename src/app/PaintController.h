@@ -57,10 +57,11 @@ bool toolCreationDrag(float x, float y);
 bool toolEditMouse(int button, int state, float x, float y, int modifiers);
 bool toolEditDrag(float x, float y);
 
-// In the select mode, the selected tool takes `paint_color` (in what shows
-// of it: a filled shape's fill, CDrawTool::setShownColour) / `line_width`,
-// as one tool change step; a tool that has them already takes no step and
-// the design stays unmodified.  False when no tool is selected.
+// In the select mode, the selected tool takes `paint_color` / `line_width`
+// in what shows of it (a filled shape's fill, a group's members:
+// CDrawTool::setShownColour, setShownLineWidth) as one tool change step; a
+// tool that has them already, or cannot show them (a picture), takes no
+// step and the design stays unmodified.  False when no tool is selected.
 bool applyColorToSelectedTool();
 bool applyLineWidthToSelectedTool();
 

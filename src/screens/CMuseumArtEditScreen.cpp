@@ -772,14 +772,14 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
             return 1;
         // A pick is a change of the design like any other (unmarked, Save
         // would stay greyed and Exit would not ask), unless the tool has
-        // the width or colour already: then it takes no step and marks
-        // nothing.
+        // the width or colour already or cannot show it (a picture, the
+        // fill of a line): then it takes no step and marks nothing.
         case 480:
             if (getThicknessGrid() && selected) {
                 int row = 0, column = 0;
                 getThicknessGrid()->getSelection(&row, &column);
                 drawing->beginToolChange(drawing->getSelectedIndex());
-                selected->setLineWidth((float)(row + 1));
+                selected->setShownLineWidth((float)(row + 1));
                 if (recordToolChange(drawing)) markModified();
                 artChanged();
             }
@@ -787,7 +787,7 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
         case 482:
             if (selected && rgb) {
                 drawing->beginToolChange(drawing->getSelectedIndex());
-                selected->setFillColor(rgb);
+                selected->setShownFillColour(rgb);
                 if (recordToolChange(drawing)) markModified();
                 artChanged();
             }
@@ -795,7 +795,7 @@ int CMuseumArtEditScreen::doCommand(int id, const void* argument) {
         case 481:
             if (selected && rgb) {
                 drawing->beginToolChange(drawing->getSelectedIndex());
-                selected->setOutlineColour(rgb);
+                selected->setShownStrokeColour(rgb);
                 if (recordToolChange(drawing)) markModified();
                 artChanged();
             }

@@ -521,13 +521,41 @@ void CDrawTool::setColor(const float rgb[3]) { copy3(m_color, rgb); }
 void CDrawTool::getColor(float out[3]) const { copy3(out, m_color); }
 void CDrawTool::setFillColor(const float rgb[3]) { copy3(m_fillColor, rgb); }
 
+// ---- picks --------------------------------------------------------------------------
+
+unsigned CDrawTool::shownParts() const {
+    // The base drawing: the passes that are on, else the shape in m_color.
+    if (!m_bOutline && !m_bFill) return kOwnColourLines | kLineWidth;
+    return (m_bOutline ? kOutlinePass | kLineWidth : 0u) | (m_bFill ? kFillPass : 0u);
+}
+
 void CDrawTool::setShownColour(const float rgb[3]) {
-    if (m_bFill)
-        copy3(m_fillColor, rgb);
-    else if (m_bOutline)
-        copy3(m_outlineColor, rgb);
+    if (shownParts() & (kFillPass | kOwnColourFill))
+        setShownFillColour(rgb);
     else
-        copy3(m_color, rgb);
+        setShownStrokeColour(rgb);
+}
+
+void CDrawTool::setShownStrokeColour(const float rgb[3]) {
+    const unsigned shown = shownParts();
+    // The outline through setOutlineColour, which a polyline's line colour
+    // follows, as the Stroke palette has always set it.
+    if (shown & kOutlinePass)
+        setOutlineColour(rgb);
+    else if (shown & kOwnColourLines)
+        setColor(rgb);
+}
+
+void CDrawTool::setShownFillColour(const float rgb[3]) {
+    const unsigned shown = shownParts();
+    if (shown & kFillPass)
+        setFillColor(rgb);
+    else if (shown & kOwnColourFill)
+        setColor(rgb);
+}
+
+void CDrawTool::setShownLineWidth(float width) {
+    if (shownParts() & kLineWidth) setLineWidth(width);
 }
 
 void CDrawTool::getTopLeftHandle(float out[2]) const {

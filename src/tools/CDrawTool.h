@@ -116,12 +116,27 @@ public:
     // back; null when it cannot be copied.  A tool its record makes again
     // copies itself through the record; a tool whose record a reader makes
     // nothing of (an interior trace), or another kind of (the laser hot
-    // spot), copies what it is itself.
+    // spot, the flat polyline), copies what it is itself.
     virtual CDrawTool* duplicate();
     // Whether the other tool is this one as a screen shows it and a file
     // holds it: of the same class, with the same record and, for a tool
     // whose record leaves part of it out, the same in that part too.
     virtual bool sameAs(CDrawTool& other);
+    // A pick gives its colour or width to what shows of the tool, and to
+    // nothing else: a pick the tool cannot show leaves it as it was, so it
+    // is no change (shownParts says what shows).  A group gives it to each
+    // member as a pick on that member would.
+    // The tools pane's colour: the fill of a tool that fills (its outline
+    // keeps its colour), else its lines.
+    virtual void setShownColour(const float rgb[3]);
+    // The Stroke palette's colour: the outline pass, or the lines a tool
+    // draws in its own colour.
+    virtual void setShownStrokeColour(const float rgb[3]);
+    // The Fill palette's colour: the fill pass, or the area a tool fills
+    // in its own colour (the paint bucket's fill).
+    virtual void setShownFillColour(const float rgb[3]);
+    // A width, to a tool whose lines show it.
+    virtual void setShownLineWidth(float width);
 
     // ---- plain members ------------------------------------------------------
     // The tool's record as a file holds it, its type id first ("" when it
@@ -162,10 +177,6 @@ public:
     void setColor(const float rgb[3]);
     void getColor(float out[3]) const;
     void setFillColor(const float rgb[3]);
-    // Gives the colour to what shows of the tool: its fill when it is
-    // filled (the outline keeps its colour), else its outline when it is
-    // drawn in an outline pass, else its own colour.
-    void setShownColour(const float rgb[3]);
     void setFill(bool on) { m_bFill = on ? 1 : 0; }
     bool hasFill() const { return m_bFill != 0; }
     bool hasOutlineAndFill() const { return m_bOutline && m_bFill; }
@@ -213,6 +224,18 @@ protected:
     void setBox(float left, float top, float right, float bottom);
     void moveBox(float dx, float dy);
     bool boxNeverComputed() const { return m_box[0][0] <= -999.0f; }
+    // What a screen shows of the tool's colours and width (the picks give
+    // to these only).  The base: the outline and fill passes that are on,
+    // else the shape drawn in its own colour as lines; a line width where
+    // lines are drawn.
+    enum ShownPart : unsigned {
+        kOwnColourLines = 1,  // lines (or strokes) in m_color
+        kOwnColourFill = 2,   // areas filled in m_color
+        kOutlinePass = 4,     // the outline pass, in m_outlineColor
+        kFillPass = 8,        // the fill pass, in m_fillColor
+        kLineWidth = 16,      // lines m_lineWidth wide
+    };
+    virtual unsigned shownParts() const;
     // The base record's fields after the type id (shared by every reader).
     bool readBaseRecord(FILE* file, int version);
     // Reads the record the source writes (after its type id) with this

@@ -136,6 +136,22 @@ CDrawTool* CGroupTool::duplicate() {
     return copy.release();
 }
 
+void CGroupTool::setShownColour(const float rgb[3]) {
+    for (int i = 0; i < m_numMembers; i++) m_members[i]->setShownColour(rgb);
+}
+
+void CGroupTool::setShownStrokeColour(const float rgb[3]) {
+    for (int i = 0; i < m_numMembers; i++) m_members[i]->setShownStrokeColour(rgb);
+}
+
+void CGroupTool::setShownFillColour(const float rgb[3]) {
+    for (int i = 0; i < m_numMembers; i++) m_members[i]->setShownFillColour(rgb);
+}
+
+void CGroupTool::setShownLineWidth(float width) {
+    for (int i = 0; i < m_numMembers; i++) m_members[i]->setShownLineWidth(width);
+}
+
 bool CGroupTool::pick(float x, float y) {
     for (int i = 0; i < m_numMembers; i++)
         if (m_members[i]->pick(x, y)) return true;

@@ -30,6 +30,12 @@ public:
     // The group's own record, and a copy of each member made by the member
     // (a member no reader makes again, such as an interior trace, too).
     CDrawTool* duplicate() override;
+    // Each member takes the pick as a pick on it alone would: the group
+    // draws its members in their own colours and widths, none of its own.
+    void setShownColour(const float rgb[3]) override;
+    void setShownStrokeColour(const float rgb[3]) override;
+    void setShownFillColour(const float rgb[3]) override;
+    void setShownLineWidth(float width) override;
     bool pick(float x, float y) override;
     void savePosition() override;
     void pointsFromBox() override;

@@ -17,6 +17,10 @@ public:
     spiralTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
     void drawShape() override;
     void drawIcon(float x, float y, float w, float h) override;
+
+protected:
+    // A quarter sector in fixed colours, one pixel wide.
+    unsigned shownParts() const override { return 0; }
 };
 
 class eyeBallTool : public CDrawTool {
@@ -24,6 +28,11 @@ public:
     eyeBallTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
     void drawShape() override;
     void drawIcon(float x, float y, float w, float h) override;
+
+protected:
+    // The pupil in its own colour; the white and the black rim fixed, the
+    // rim as wide as the tool's lines.
+    unsigned shownParts() const override { return kOwnColourFill | kLineWidth; }
 };
 
 class nFoldTool : public CDrawTool {
@@ -34,6 +43,8 @@ public:
     void drawIcon(float x, float y, float w, float h) override;
 
 protected:
+    // Blades shaded from white to its own colour; no line.
+    unsigned shownParts() const override { return kOwnColourFill; }
     nFoldTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre,
               int folds, int type);
     int m_folds = 4;
@@ -61,6 +72,10 @@ public:
     colorHexTool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
     void drawShape() override;
     void drawIcon(float x, float y, float w, float h) override;
+
+protected:
+    // The colour wheel's fixed colours; no line.
+    unsigned shownParts() const override { return 0; }
 };
 
 class powerRectsTool : public CDrawTool {
@@ -74,6 +89,11 @@ public:
     void drawIcon(float, float, float, float) override {}
     float getLevel() const { return m_level; }
     int getBarCount() const { return m_bars; }
+
+protected:
+    // The lit bars in its own colour, every bar outlined in black as wide
+    // as the tool's lines.
+    unsigned shownParts() const override { return kOwnColourFill | kLineWidth; }
 
 private:
     float m_level = 0.6f;
@@ -104,6 +124,10 @@ public:
                     bool fromCentre);
     void drawShape() override;
     void drawIcon(float x, float y, float w, float h) override;
+
+protected:
+    // Nothing drawn.
+    unsigned shownParts() const override { return 0; }
 };
 
 // The glowing disc of the laser-cutter animation.  It stores the line
@@ -128,6 +152,10 @@ public:
     void drawIcon(float x, float y, float w, float h) override;
     // The rim colour (RGBA) for the current and largest radius.
     void rimColour(float out[4]) const;
+
+protected:
+    // A disc shaded in colours of its own.
+    unsigned shownParts() const override { return 0; }
 
 private:
     float m_largestRadius = 0;

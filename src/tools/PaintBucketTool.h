@@ -128,6 +128,10 @@ public:
     int getMaskWidth() const { return m_width; }
     int getMaskHeight() const { return m_height; }
 
+protected:
+    // The fill in its own colour, no line.
+    unsigned shownParts() const override { return kOwnColourFill; }
+
 private:
     // The mask as an alpha texture, made on first need in the context that
     // draws; a copied tool makes its own.

@@ -43,4 +43,8 @@ public:
     ColorThermometerTool(float x, float y, const float rgb[3], float width, bool constrain,
                          bool fromCentre);
     void drawIcon(float x, float y, float w, float h) override;
+
+protected:
+    // Only an icon: nothing drawn in a drawing.
+    unsigned shownParts() const override { return 0; }
 };

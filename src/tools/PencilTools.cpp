@@ -133,6 +133,15 @@ flatPolytool::flatPolytool(float x, float y, const float rgb[3], float width, bo
                            bool fromCentre)
     : polyLineTool(x, y, rgb, width, constrain, fromCentre) {}
 
+CDrawTool* flatPolytool::duplicate() {
+    flatPolytool* copy = new flatPolytool(0, 0, m_color, m_lineWidth, false, false);
+    if (!copy->readRecordOf(*this)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
 void flatPolytool::drawHandles() { drawPointMarkers(false); }
 
 bool flatPolytool::mouseDown(float x, float y, bool, bool) {

@@ -51,6 +51,9 @@ public:
     static constexpr int kInteriorPoints = 5;
 
     flatPolytool(float x, float y, const float rgb[3], float width, bool constrain, bool fromCentre);
+    // A flat polyline with all that its record holds (a reader would make a
+    // plain polyline of the record).
+    CDrawTool* duplicate() override;
     void drawHandles() override;
     // Grabs an interior point; a press on an end is swallowed.
     bool mouseDown(float x, float y, bool keepAspect, bool rotate) override;

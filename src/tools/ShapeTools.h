@@ -68,6 +68,10 @@ public:
     // one and the clip is not switched off); its row spacing goes to
     // rowSpacing.  Also sets the replay speed from the number of points.
     int sweepPath(TilePoint* out, float* rowSpacing);
+
+protected:
+    // Filled in its own colour, with no line (the replay sweeps it too).
+    unsigned shownParts() const override { return kOwnColourFill; }
 };
 
 class wireCircleTool : public CDrawTool {
@@ -100,6 +104,11 @@ public:
                   float strokeWidth) override;
     void addToEdgeLists(CEdgeLists* lists, const Matrix3x3 m, const float colour[3],
                         const float altColour[3]) override;
+
+protected:
+    // Filled in its own colour; its width shows while it is replayed, as
+    // the circle's outline growing.
+    unsigned shownParts() const override { return kOwnColourFill | kLineWidth; }
 };
 
 // One edge of the points (mapped through m) in the colour given, the lists'

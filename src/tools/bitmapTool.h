@@ -55,6 +55,10 @@ public:
     int getTextureSide() const { return m_textureSide; }
     const float* getTextureWindow() const { return m_texWindow; }
 
+protected:
+    // A picture shows its own pixels: no colour or width of the tool.
+    unsigned shownParts() const override { return 0; }
+
 private:
     void setPicture(int width, int height, const uint8_t* pixels);
     void releaseTexture();

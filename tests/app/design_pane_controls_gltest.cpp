@@ -4,14 +4,17 @@
 // under the tools pane's tessellate switch; the circular wipe and the
 // laser-cutter animation with its pause at the foot of the animation pane;
 // the tools pane's pickers, whose selected cell gives its colour again, and
-// whose colour recolours what shows of the selected shape (a filled shape's
-// fill) as one step, or takes none when the shape shows it already.
+// whose colour and width change what shows of the selected shape (a filled
+// shape's fill, a group's members) as one step, or take none when the shape
+// shows them already or cannot show them.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,11 @@
 #include "app/TessellationFile.h"
 #include "app/TileAnimationCommands.h"
 #include "base/CRectF.h"
+#include "base/DataFolder.h"
 #include "base/ViewMapping.h"
 #include "draw/CHeeschOverlay.h"
 #include "draw/EnclosingCircle.h"
+#include "draw/hershey_test_support.h"
 #include "export/CLaserCutAnimation.h"
 #include "support/GLTestWindow.h"
 #include "tile/heesch_base.h"
@@ -37,6 +42,8 @@
 #include "tools/ClosedShapeTools.h"
 #include "tools/OvalTools.h"
 #include "tools/ToolFactory.h"
+#include "tools/bitmapTool.h"
+#include "tools/polyLineTool.h"
 #include "platform/DialogScript.h"
 #include "support/DesignFileLayout.h"
 #include "support/TestSupport.h"
@@ -119,6 +126,18 @@ protected:
         ASSERT_TRUE(tools_pane->hasOpenPalette());
         clickAt(picker->m_x + (column + 0.5f) * picker->m_cellWidth,
                 picker->m_y + (row + 0.5f) * picker->m_cellHeight);
+        ASSERT_FALSE(tools_pane->hasOpenPalette());
+        draw();
+    }
+    // The width picker's swatch clicked, then the cell of row `row` (width row + 1).
+    void pickWidth(int row) {
+        CLineThicknessGrid* picker = tools_pane->m_lineWidthGrid;
+        float title[4];
+        picker->getTitleBarRect(title);
+        clickAt((title[0] + title[2]) / 2, (title[1] + title[3]) / 2);
+        draw();
+        ASSERT_TRUE(tools_pane->hasOpenPalette());
+        clickAt(picker->m_x + 0.5f * picker->m_cellWidth, picker->m_y + (row + 0.5f) * picker->m_cellHeight);
         ASSERT_FALSE(tools_pane->hasOpenPalette());
         draw();
     }
@@ -570,5 +589,155 @@ TEST_F(DesignPaneControls, APickRecoloursTheFillOfAFilledShapeFromTheArtEditScre
         EXPECT_EQ(undo_order.getTop(), steps);
     }
     std::remove(path.c_str());
+    screen_mode = mode;
+}
+
+// Every kind of shape the arrow can select here, each drawn in red one
+// pixel wide, picked a new colour and then a new width with the tools
+// pane's pickers: a pick the shape shows (its line, its fill, a group's
+// members as a pick on each would) changes its pixels, is one step and
+// marks the design changed, and Undo gives the pixels back; a pick the
+// shape cannot show (a picture, a figure of fixed colours, a width a fill
+// has no use for) takes no step, changes no pixel and leaves the design
+// unmodified.  The same pick again takes no step either way.  A filled
+// circle's width shows only while it is replayed: one step, the still
+// picture alike.
+TEST_F(DesignPaneControls, APickChangesWhatEachKindOfShapeShowsOrTakesNoStep) {
+    const int mode = screen_mode;
+    screen_mode = kDesignScreenMode;  // where Undo acts
+    draw();
+    ASSERT_NE(tools_pane, nullptr);
+    hershey_test::ScopedHersheyState fonts;  // the text's strokes from the build's fonts
+    setDataFolder(hershey_test::kBuildDataFolder.c_str());
+    const float red[3] = {1, 0, 0}, blue[3] = {0, 0, 1}, white[3] = {1, 1, 1};
+    // As the screen's creation makes it: pressed at (x0, y0) in the mode,
+    // dragged in steps to (x1, y1).
+    auto drawn = [&](int toolMode, float x0, float y0, float x1, float y1, bool shift = false) {
+        CDrawTool* t = createToolForMode(x0, y0, toolMode, red, 1, shift, false);
+        for (int i = 1; i <= 4; i++) t->dragTo(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4 + (i % 2) * 0.01f);
+        return t;
+    };
+    auto closedPolygon = [&](float x0, float y0, float x1, float y1) {
+        auto* t = static_cast<polyLineTool*>(drawn(8, x0, y0, x1, y1));
+        const TilePoint corners[4] = {{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}, {x0, y0}};
+        t->setPoints(4, false, corners, 0);
+        return static_cast<CDrawTool*>(t);
+    };
+    // A pasted picture of green and yellow stripes.
+    auto picture = [&](float x, float y) {
+        std::vector<uint8_t> pixels(40 * 40 * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            const bool stripe = (i / 4 / 40) % 8 < 4;
+            pixels[i] = 0, pixels[i + 1] = 200, pixels[i + 2] = stripe ? 200 : 0, pixels[i + 3] = 255;
+        }
+        return static_cast<CDrawTool*>(new bitmapTool(x, y, white, 40, 40, pixels.data()));
+    };
+    using Tools = std::vector<CDrawTool*>;
+    enum Width { kNoWidth, kWidthShows, kWidthInReplay };
+    const struct {
+        const char* what;
+        std::function<Tools()> make;  // grouped when more than one
+        float grab[2];                // where the arrow clicks it; (0, 0): selected as drawn or pasted
+        bool colour;
+        Width width;
+    } cases[] = {
+        {"line", [&] { return Tools{drawn(5, 0.42f, 0.45f, 0.58f, 0.55f)}; }, {0.5f, 0.505f}, true, kWidthShows},
+        {"rectangle", [&] { return Tools{drawn(7, 0.42f, 0.42f, 0.58f, 0.58f)}; }, {0, 0}, true, kWidthShows},
+        {"filled circle", [&] { return Tools{drawn(10, 0.42f, 0.42f, 0.58f, 0.58f)}; }, {0.5f, 0.5f}, true,
+         kWidthInReplay},
+        {"flat polyline", [&] { return Tools{drawn(6, 0.42f, 0.45f, 0.58f, 0.55f)}; }, {0, 0}, true, kWidthShows},
+        {"pencil", [&] { return Tools{drawn(11, 0.42f, 0.42f, 0.58f, 0.58f)}; }, {0, 0}, true, kWidthShows},
+        {"closed polygon", [&] { return Tools{closedPolygon(0.42f, 0.42f, 0.58f, 0.58f)}; }, {0, 0}, true,
+         kWidthShows},
+        {"scalloped oval", [&] { return Tools{drawn(9, 0.42f, 0.42f, 0.58f, 0.58f)}; }, {0, 0}, true, kWidthShows},
+        {"text", [&] { return Tools{drawn(20, 0.4f, 0.48f, 0.6f, 0.56f)}; }, {0, 0}, true, kWidthShows},
+        {"interior trace", [&] { return Tools{drawn(20, 0.45f, 0.45f, 0.5f, 0.5f, true)}; }, {0, 0}, true,
+         kWidthShows},
+        {"the art edit screen's filled oval",
+         [&] {
+             CDrawTool* t = new OvalFillStrokePolyTool(0.42f, 0.42f, true, true, white, red, 1, false, false);
+             t->dragTo(0.58f, 0.58f);
+             return Tools{t};
+         },
+         {0, 0}, true, kWidthShows},
+        {"picture", [&] { return Tools{picture(0.45f, 0.45f)}; }, {0, 0}, false, kNoWidth},
+        {"group of a rectangle, a closed polygon, an eye, a pinwheel and level bars",
+         [&] {
+             CDrawTool* bars = createToolByType(kPowerRectsToolType, 0.52f, 0.36f, red, 1, false, false);
+             bars->setP2(0.6f, 0.4f);
+             return Tools{drawn(7, 0.38f, 0.38f, 0.62f, 0.62f), closedPolygon(0.4f, 0.55f, 0.48f, 0.61f),
+                          drawn(14, 0.42f, 0.42f, 0.48f, 0.5f), drawn(17, 0.55f, 0.5f, 0.6f, 0.5f), bars};
+         },
+         {0.38f, 0.5f}, true, kWidthShows},
+        {"group of a quarter sector, a colour hexagon and a picture",
+         [&] {
+             CDrawTool* hexagon = createToolByType(kColorHexToolType, 0.55f, 0.55f, red, 1, false, false);
+             hexagon->setP2(0.6f, 0.55f);
+             return Tools{drawn(15, 0.42f, 0.42f, 0.5f, 0.42f), hexagon, picture(0.45f, 0.5f)};
+         },
+         {0, 0}, false, kNoWidth},
+    };
+    auto finishUndo = [] {
+        for (int i = 0; i < 1000 && main_tool_stack.stepUndoAnimation(); i++) {
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearPaintTools();
+        undo_order.clearUndoStack();
+        selectToolModeInPane(kPaintEditToolMode);
+        const Tools tools = c.make();
+        for (CDrawTool* t : tools) {
+            ASSERT_NE(t, nullptr);
+            main_tool_stack.pushTool(t);
+            undo_order.pushUndoKind(CUndoStack::kPaintStep);
+        }
+        if (tools.size() > 1) {
+            draw();  // as drawn before they are grouped: the group's box from what shows
+            ASSERT_TRUE(groupPaintTools());
+        }
+        if (c.grab[0] != 0) clickAt(c.grab[0], c.grab[1]);
+        ASSERT_EQ(main_tool_stack.getSelectedIndex(), 0) << "the shape is not selected";
+        ASSERT_TRUE(main_tool_stack.getTool(0)->isSelected());
+        // A pick, then the same pick again; Undo after a step.
+        auto pickTwice = [&](const char* what, const std::function<void()>& pick, bool shows, bool still) {
+            SCOPED_TRACE(what);
+            draw();
+            const std::vector<RGB> before = designArea();
+            const int steps = undo_order.getTop();
+            clearDocumentModified();  // as a save leaves it
+            pick();
+            EXPECT_EQ(undo_order.getTop(), steps + (shows ? 1 : 0)) << "one step when it shows, else none";
+            EXPECT_EQ(documentHasUnsavedChanges(), shows);
+            if (shows && still) {
+                EXPECT_GT(differing(before, designArea()), 20) << "the pick changed nothing shown";
+            } else {
+                EXPECT_EQ(differing(before, designArea()), 0) << "the pick changed what shows";
+            }
+            const std::vector<RGB> picked = designArea();
+            clearDocumentModified();
+            pick();
+            EXPECT_EQ(undo_order.getTop(), steps + (shows ? 1 : 0)) << "the same pick again is no step";
+            EXPECT_FALSE(documentHasUnsavedChanges()) << "the same pick again changed the design";
+            EXPECT_EQ(differing(picked, designArea()), 0);
+            if (!shows) return;
+            processCommand(700);
+            finishUndo();
+            ASSERT_EQ(main_tool_stack.getToolCount(), 1);
+            main_tool_stack.getTool(0)->select();  // as before the pick
+            main_tool_stack.setSelectedIndex(0);
+            draw();
+            EXPECT_EQ(undo_order.getTop(), steps);
+            EXPECT_EQ(differing(before, designArea()), 0) << "Undo did not give back what showed";
+            processCommand(701);
+            finishUndo();
+            main_tool_stack.getTool(0)->select();
+            main_tool_stack.setSelectedIndex(0);
+            draw();
+            EXPECT_EQ(differing(picked, designArea()), 0) << "Redo did not give back the pick";
+        };
+        pickTwice("colour", [&] { pickColour(blue); }, c.colour, true);
+        pickTwice("width", [&] { pickWidth(2); }, c.width != kNoWidth, c.width == kWidthShows);
+    }
     screen_mode = mode;
 }

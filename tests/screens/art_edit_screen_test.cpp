@@ -2,6 +2,7 @@
 // the screen's own handlers, without a window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/TessellationFile.h"
 #include "base/Clock.h"
 #include "base/ViewMapping.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "screens/CMuseumArtEditScreen.h"
 #include "screens/CMuseumScreenManager.h"
 #include "screens/CMuseumTileEditScreen.h"
@@ -21,11 +23,13 @@
 #include "tools/CDrawTool.h"
 #include "tools/CToolStack.h"
 #include "tools/OvalTools.h"
+#include "tools/PaintBucketTool.h"
 #include "tools/polyLineTool.h"
 #include "ui/CColorGrid.h"
 #include "ui/CDrawToolGrid.h"
 #include "ui/CLineThicknessGrid.h"
 #include "export/TessellationCopies.h"
+#include "platform/Clipboard.h"
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
 #include "tools/ToolTestHelpers.h"
@@ -169,36 +173,95 @@ TEST_F(ArtEditScreen, WithoutADrawingAPressGrabsNothingAndTheReleaseMakesOne) {
     EXPECT_EQ(s().isAnimating(), 0);
 }
 
-// A pick that changes the selected tool is one step and marks the design
-// changed; the same pick again changes nothing: no step, nothing marked.
-TEST_F(ArtEditScreen, EveryPickThatChangesTheSelectedToolMarksTheDesignChanged) {
-    const float blue[3] = {0, 0, 1};
+// A pick for the selected tool of each kind the screen draws or pastes: one
+// the tool shows (the Stroke palette's colour on its outline or line, the
+// Fill palette's on its fill, a width on its lines) is one step and marks
+// the design changed.  A pick of what the tool has already, or of what it
+// cannot show (a line's fill, a paint-bucket fill's stroke or width, any of
+// a picture), leaves the tool as it was: no step, nothing marked.
+TEST_F(ArtEditScreen, EveryPickThatChangesWhatTheSelectedToolShowsMarksTheDesignChanged) {
+    const float cyan[3] = {0, 1, 1}, blue[3] = {0, 0, 1};
+    // The tools are drawn in cyan strokes over the fill grid's colour.
+    int row = -1, column = -1;
+    ASSERT_TRUE(s().getBorderColorGrid()->findPaletteColour(cyan, &row, &column));
+    s().getBorderColorGrid()->setSelection(row, column);
+    float fill[3];
+    s().getFillColorGrid()->getSelectedColor(fill);
+    ASSERT_NE(std::vector<float>(fill, fill + 3), std::vector<float>(blue, blue + 3));
+    auto drawWith = [&](int toolColumn) {
+        s().selectToolColumn(toolColumn);
+        const TilePoint c = centre();
+        drag(c.h - 0.05f, c.v - 0.05f, c.h + 0.05f, c.v + 0.04f);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;  // the new last tool of the drawing
+        bool stroke, fill, width;    // what of it shows
+    } kinds[] = {
+        {"rectangle", [&] { drawWith(CDrawToolGrid::kRectColumn); }, true, true, true},
+        {"oval", [&] { drawWith(CDrawToolGrid::kOvalColumn); }, true, true, true},
+        {"polyline", [&] { drawWith(CDrawToolGrid::kPolyLineColumn); }, true, false, true},
+        {"pencil", [&] { drawWith(CDrawToolGrid::kPencilColumn); }, true, false, true},
+        {"paint bucket",
+         [&] {
+             // Poured over an empty picture, as the bucket column's release keeps it.
+             std::vector<uint8_t> picture((size_t)kFillPictureSide * kFillPictureSide * 4, 0);
+             const TilePoint c = centre();
+             const int side = kFillPictureSide;
+             drawing()->pushTool(new paintBucketTool(c.h, c.v, fill, side, side, picture.data()));
+             m.recordStep(CUndoOrder::kPaintStep);
+         },
+         false, true, false},
+        {"picture",
+         [&] {
+             const std::vector<uint8_t> pixels(16 * 16 * 4, 200);
+             ASSERT_TRUE(putClipboardBitmap(16, 16, pixels.data()));
+             EXPECT_EQ(s().doCommand(781, nullptr), 1);
+         },
+         false, false, false},
+    };
     const struct {
         int id;
-        const float* rgb;
-    } cases[] = {{481, blue}, {482, blue}, {480, nullptr}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        s().getThicknessGrid()->setSelection(0, 0);  // drawn one pixel wide
-        drawRectangle();
-        CDrawTool* tool = drawing()->getTool(drawing()->getToolCount() - 1);
-        drawing()->setSelectedIndex(drawing()->getToolCount() - 1);
-        tool->select();
-        s().getThicknessGrid()->setSelection(2, 0);
-        for (int round = 0; round < 2; round++) {
-            SCOPED_TRACE(round == 0 ? "a new colour or width" : "the same again");
-            m.clearDocumentModified();
-            EXPECT_EQ(m.isCommandEnabled(750), 0);
-            const int steps = m.getUndoOrder().getTop();
-            EXPECT_EQ(s().doCommand(c.id, c.rgb), 1);
-            EXPECT_EQ(m.isDocumentModified(), round == 0);
-            // File > Save is open again after a change only.
-            EXPECT_EQ(m.isCommandEnabled(750), round == 0 ? 1 : 0);
-            EXPECT_EQ(m.getUndoOrder().getTop(), steps + (round == 0 ? 1 : 0));
-            const float changed = c.id == 481   ? tool->m_outlineColor[2]
-                                  : c.id == 482 ? tool->m_fillColor[2]
-                                                : tool->getLineWidth();
-            EXPECT_EQ(changed, c.id == 480 ? 3.0f : 1.0f);
+        const float* drawnIn;  // the colour it has as drawn (a width of 1 for 480)
+        const float* picked;
+    } picks[] = {{481, cyan, blue}, {482, fill, blue}, {480, nullptr, nullptr}};
+    for (const auto& k : kinds) {
+        for (const auto& p : picks) {
+            SCOPED_TRACE(testing::Message() << k.what << ", " << p.id);
+            s().getThicknessGrid()->setSelection(0, 0);  // drawn one pixel wide
+            const int count = drawing() ? drawing()->getToolCount() : 0;
+            k.make();
+            ASSERT_EQ(drawing()->getToolCount(), count + 1);
+            CDrawTool* tool = drawing()->getTool(count);
+            drawing()->setSelectedIndex(count);
+            tool->select();
+            const bool shows = p.id == 481 ? k.stroke : p.id == 482 ? k.fill : k.width;
+            for (int round = 0; round < 3; round++) {
+                SCOPED_TRACE(round == 0 ? "what it has as drawn" : round == 1 ? "a new one" : "the same again");
+                const bool changes = round == 1 && shows;
+                s().getThicknessGrid()->setSelection(round == 0 ? 0 : 2, 0);
+                m.clearDocumentModified();
+                const int steps = m.getUndoOrder().getTop();
+                const std::string before = tool->recordText();
+                EXPECT_EQ(s().doCommand(p.id, round == 0 ? p.drawnIn : p.picked), 1);
+                EXPECT_EQ(m.isDocumentModified(), changes);
+                // File > Save is open again after a change only.
+                EXPECT_EQ(m.isCommandEnabled(750), changes ? 1 : 0);
+                EXPECT_EQ(m.getUndoOrder().getTop(), steps + (changes ? 1 : 0));
+                tool = drawing()->getTool(count);
+                EXPECT_EQ(tool->recordText() != before, changes) << "the tool changed otherwise";
+                if (changes && p.picked) {
+                    // Written in its own colours, as the screens show it.
+                    Matrix3x3 identity;
+                    setIdentity(identity);
+                    const std::string svg = tool_tests::writeToString(
+                        [&](FILE* f) { tool->writeSvg(f, identity, nullptr, nullptr, 0); });
+                    EXPECT_NE(svg.find("#0000FF"), std::string::npos) << "the colour went where nothing shows it";
+                }
+            }
+            // The next tool is drawn with nothing selected.
+            tool->deselect();
+            drawing()->setSelectedIndex(-1);
         }
     }
 }

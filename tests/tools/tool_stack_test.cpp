@@ -17,6 +17,7 @@
 #include "tools/CToolStack.h"
 #include "tools/FigureTools.h"
 #include "tools/InteriorTracePoly.h"
+#include "tools/PencilTools.h"
 #include "tools/ToolFactory.h"
 #include "tools/ToolTestHelpers.h"
 #include "tools/bitmapTool.h"
@@ -507,10 +508,11 @@ TEST(ToolStack, ToolsReplacedWithAStepAreExchangedWithThatStep) {
 }
 
 // A change of a tool is noted by a copy the tool makes of itself, so that a
-// tool whose record no reader makes again (an interior trace, the laser hot
-// spot, a group holding a trace) changes in one step like any other: Undo
-// gives back the tool of its own kind exactly as it was, Redo as the change
-// left it, and a change that leaves the tool as it was is no step.
+// tool whose record no reader makes again, or makes another kind of (an
+// interior trace, the laser hot spot, the flat polyline, a group holding a
+// trace), changes in one step like any other: Undo gives back the tool of
+// its own kind exactly as it was, Redo as the change left it, and a change
+// that leaves the tool as it was is no step.
 TEST(ToolStack, EachRecolourAndWideningOfAnyToolIsAStepGivingBackThatTool) {
     const std::unique_ptr<CTileGeometry> square =
         testing_support::tileFromPolygon({{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}});
@@ -531,6 +533,13 @@ TEST(ToolStack, EachRecolourAndWideningOfAnyToolIsAStepGivingBackThatTool) {
     } cases[] = {
         {"wire rectangle", wireRect, false},
         {"interior trace", trace, false},
+        {"flat polyline",
+         [&] {
+             CDrawTool* t = new flatPolytool(0.1f, 0.1f, black, 1, false, false);
+             t->dragTo(0.3f, 0.2f);
+             return t;
+         },
+         false},
         {"laser hot spot",
          [&] {
              auto* spot = new laserHotSpotTool(0.5f, 0.5f, black, 1, false, false);
