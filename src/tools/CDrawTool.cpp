@@ -631,6 +631,14 @@ bool CDrawTool::readRecordOf(CDrawTool& source, bool baseOnly) {
     return read;
 }
 
+CDrawTool* CDrawTool::copyRecordInto(CDrawTool* fresh) {
+    if (fresh && !fresh->readRecordOf(*this)) {
+        delete fresh;
+        return nullptr;
+    }
+    return fresh;
+}
+
 CDrawTool* CDrawTool::duplicate() {
     std::string text = recordText();
     if (text.empty()) return nullptr;

@@ -243,6 +243,10 @@ protected:
     // takes over all that the record holds.  False when it cannot be
     // written or read back.
     bool readRecordOf(CDrawTool& source, bool baseOnly = false);
+    // `fresh`, a new tool of this one's kind, given all that this tool's
+    // record holds (readRecordOf): the copy of a tool that copies itself.
+    // Null, `fresh` deleted, when the record cannot be read back.
+    CDrawTool* copyRecordInto(CDrawTool* fresh);
 
 public:
     float m_p1[2];

@@ -237,13 +237,12 @@ laserHotSpotTool::laserHotSpotTool(float x, float y, const float rgb[3], float w
 }
 
 CDrawTool* laserHotSpotTool::duplicate() {
-    laserHotSpotTool* copy = new laserHotSpotTool(0, 0, m_color, m_lineWidth, false, false);
-    if (!copy->readRecordOf(*this)) {
-        delete copy;
-        return nullptr;
+    auto* copy = static_cast<laserHotSpotTool*>(
+        copyRecordInto(new laserHotSpotTool(0, 0, m_color, m_lineWidth, false, false)));
+    if (copy) {
+        copy->m_largestRadius = m_largestRadius;
+        copy->m_radius = m_radius;
     }
-    copy->m_largestRadius = m_largestRadius;
-    copy->m_radius = m_radius;
     return copy;
 }
 

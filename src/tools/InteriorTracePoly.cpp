@@ -33,14 +33,9 @@ const CTileGeometry* InteriorTracePoly::traced() const {
 }
 
 CDrawTool* InteriorTracePoly::duplicate() {
-    InteriorTracePoly* copy =
+    return copyRecordInto(
         m_tileSlot ? new InteriorTracePoly(0, 0, m_color, m_lineWidth, false, false, m_offset, m_tileSlot)
-                   : new InteriorTracePoly(0, 0, m_color, m_lineWidth, false, false, m_offset, m_tileOutline);
-    if (!copy->readRecordOf(*this)) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+                   : new InteriorTracePoly(0, 0, m_color, m_lineWidth, false, false, m_offset, m_tileOutline));
 }
 
 bool InteriorTracePoly::sameAs(CDrawTool& other) {

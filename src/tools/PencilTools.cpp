@@ -134,12 +134,7 @@ flatPolytool::flatPolytool(float x, float y, const float rgb[3], float width, bo
     : polyLineTool(x, y, rgb, width, constrain, fromCentre) {}
 
 CDrawTool* flatPolytool::duplicate() {
-    flatPolytool* copy = new flatPolytool(0, 0, m_color, m_lineWidth, false, false);
-    if (!copy->readRecordOf(*this)) {
-        delete copy;
-        return nullptr;
-    }
-    return copy;
+    return copyRecordInto(new flatPolytool(0, 0, m_color, m_lineWidth, false, false));
 }
 
 void flatPolytool::drawHandles() { drawPointMarkers(false); }
