@@ -501,8 +501,8 @@ int CMuseumArtEditScreen::mouseDown(float x, float y, int modifiers) {
             const bool grabbed = drawing->toolStackMouseDown(p[0], p[1], true, shift, control);
             if (grabbed && drawing->getSelectedIndex() != before)
                 drawing->beginToolChange(drawing->getSelectedIndex());
-            else if (!grabbed)
-                recordToolChange(drawing);
+            else if (!grabbed && recordToolChange(drawing))
+                markModified();
             return grabbed;
         };
         if (column == CDrawToolGrid::kArrowColumn && shift && control) {
@@ -591,11 +591,12 @@ int CMuseumArtEditScreen::mouseUp(float x, float y) {
             float p[2];
             viewToTile(x, y, p);
             drawing->toolStackMouseDown(p[0], p[1], false, false, false);
-            recordToolChange(drawing);
+            // A press that only selected the tool changed nothing the file
+            // holds: Save stays as it was and Exit asks nothing.
+            if (recordToolChange(drawing)) markModified();
         }
         m_bToolGrabbed = false;
         artChanged();
-        markModified();
         return 1;
     }
     return CMuseumScreens::mouseUp(x, y);

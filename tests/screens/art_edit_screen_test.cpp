@@ -152,6 +152,19 @@ TEST_F(ArtEditScreen, AClickWithoutADragIsDiscardedAndADragIsKept) {
     for (int i = 0; i < 3; i++) fill[i] = drawing()->getTool(0)->m_fillColor[i];
     EXPECT_EQ(std::vector<float>(fill, fill + 3), std::vector<float>(grid, grid + 3));
     EXPECT_EQ(std::vector<float>(grid, grid + 3), (std::vector<float>{1, 0, 0}));
+    // The arrow's click on it only selects it: no step, nothing to save.
+    m.clearDocumentModified();
+    const int steps = m.getUndoOrder().getTop();
+    s().selectToolColumn(CDrawToolGrid::kArrowColumn);
+    // Where its outline is, as a display leaves it.
+    static_cast<polyLineTool*>(drawing()->getTool(0))->buildRenderPoints();
+    drawing()->getTool(0)->updateBoundingBox();
+    s().mouseDown(c.h, c.v, 0);
+    EXPECT_TRUE(s().isToolGrabbed());
+    s().mouseUp(c.h, c.v);
+    EXPECT_EQ(drawing()->getSelectedIndex(), 0);
+    EXPECT_EQ(m.getUndoOrder().getTop(), steps);
+    EXPECT_FALSE(m.isDocumentModified());
 }
 
 TEST_F(ArtEditScreen, WithoutADrawingAPressGrabsNothingAndTheReleaseMakesOne) {
