@@ -508,8 +508,15 @@ int CMuseumTileEditScreen::mouseDown(float x, float y, int modifiers) {
         CToolStack* drawing = m_manager->getCurrentDrawing();
         if (kind == 0 && drawing) {
             const ScaledForZoom scale(view_cm_scale, m_zoom);
+            // The press itself may change the selected tool (a polyline's
+            // point added or deleted); one that selects another changes none.
+            const int before = drawing->getSelectedIndex();
+            m_artBefore.reset(before >= 0 ? drawing->getTool(before)->duplicate() : nullptr);
             m_bDraggingArt = drawing->toolStackMouseDown(p[0], p[1], true, shift, (modifiers & kControlBit) != 0);
+            if (m_bDraggingArt && drawing->getSelectedIndex() != before)
+                m_artBefore.reset(drawing->getSelectedTool() ? drawing->getSelectedTool()->duplicate() : nullptr);
             if (m_bDraggingArt) return 1;
+            m_artBefore.reset();
         }
         return pressTile(tile, p[0], p[1], kind, modifiers);
     }
@@ -562,14 +569,20 @@ int CMuseumTileEditScreen::mouseUp(float x, float y) {
     }
     if (CMuseumScreens::mouseUp(x, y)) return 1;
     if (m_bDraggingArt) {
+        bool changed = true;
         if (CToolStack* drawing = m_manager->getCurrentDrawing()) {
             float p[2];
             viewToTile(x, y, p);
             drawing->toolStackMouseDown(p[0], p[1], false, false, false);
+            // A click that only selected the tool leaves "Save" as it was
+            // and Exit without a question.
+            CDrawTool* grabbed = drawing->getSelectedTool();
+            changed = !m_artBefore || !grabbed || !m_artBefore->sameAs(*grabbed);
         }
+        m_artBefore.reset();
         m_bDraggingArt = false;
         m_bRedrawArt = true;
-        markModified();
+        if (changed) markModified();
         return 1;
     }
     return 0;

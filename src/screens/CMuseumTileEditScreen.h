@@ -10,6 +10,8 @@
 // through the manager and leaves every geometry to the tile model.
 #pragma once
 
+#include <memory>
+
 #include "screens/CMuseumScreens.h"
 #include "screens/ScreenPictureCache.h"
 
@@ -100,6 +102,9 @@ private:
     int pressTile(CHeeschBase* tile, float x, float y, int kind, int modifiers);
 
     bool m_bDraggingArt = false;
+    // The grabbed art tool as the press found it (null when it cannot be
+    // copied): a release that leaves it so changed nothing to save.
+    std::unique_ptr<CDrawTool> m_artBefore;
     bool m_bToolGridPressed = false;
     uint8_t m_bDraggingTile = 0;
     bool m_bAnimateUndo = true;

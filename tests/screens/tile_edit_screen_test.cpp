@@ -16,6 +16,7 @@
 #include "tile/HeeschFactory.h"
 #include "tile/heesch_base.h"
 #include "tools/CToolStack.h"
+#include "tools/ClosedShapeTools.h"
 #include "ui/CLineThicknessGrid.h"
 #include "ui/COptionsPane.h"
 #include "ui/CTileToolGrid.h"
@@ -191,6 +192,32 @@ TEST_F(TileEditScreen, TheArrowCellDragsTheDrawingsToolsAndTheOthersDoNot) {
     EXPECT_FALSE(s().isDraggingArt());
     EXPECT_TRUE(m.isDocumentModified());
     EXPECT_EQ(tile().getEditUndoCount(), 0) << "the tile itself did not change";
+}
+
+TEST_F(TileEditScreen, AnArrowClickThatOnlySelectsTheArtLeavesTheDesignUnchanged) {
+    give(4010);
+    CToolStack* drawing = m.getCurrentDrawing();
+    ASSERT_NE(drawing, nullptr);
+    const float black[3] = {0, 0, 0}, red[3] = {1, 0, 0};
+    auto* rect = new strokeFillRectTool(0.45f, 0.45f, true, true, black, red, 2, false, false);
+    rect->dragTo(0.55f, 0.55f);
+    rect->buildRenderPoints();
+    rect->updateBoundingBox();
+    rect->deselect();
+    drawing->pushTool(rect);
+    m.clearDocumentModified();
+    const TilePoint c = centre();
+    s().selectToolColumn(CTileToolGrid::kArrowColumn);
+    for (bool drags : {false, true}) {
+        SCOPED_TRACE(drags ? "a drag" : "a click");
+        EXPECT_EQ(s().mouseDown(c.h, c.v, 0), 1);
+        ASSERT_TRUE(s().isDraggingArt());
+        const float to = drags ? c.h + 0.05f : c.h;
+        s().mouseDrag(to, c.v);
+        EXPECT_EQ(s().mouseUp(to, c.v), 1);
+        EXPECT_EQ(drawing->getSelectedTool(), rect);
+        EXPECT_EQ(m.isDocumentModified(), drags);
+    }
 }
 
 TEST_F(TileEditScreen, AFinishedDragIsOneTaskThatUndoAndRedoTakeBack) {
