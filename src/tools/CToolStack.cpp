@@ -563,7 +563,15 @@ void CToolStack::setAllLineWidths(float w) {
 }
 
 void CToolStack::transformTools(const Matrix3x3 m) {
-    for (int i = 0; i < m_count; i++) m_toolStack[i]->transform(m);
+    // Each tool the stack owns once (the animated removal's tool is one of
+    // them).
+    for (int i = 0; i < m_total; i++)
+        if (m_toolStack[i]) m_toolStack[i]->transform(m);
+    for (ToolChange& c : m_changes) {
+        if (c.other) c.other->transform(m);
+        for (auto& also : c.alsoExchanged) also.second->transform(m);
+    }
+    if (m_changeBefore) m_changeBefore->transform(m);
 }
 
 void CToolStack::clipToolsToTile(CHeeschBase* tile) {

@@ -74,6 +74,10 @@ public:
     // The top live tool, when it is a group, replaced by its members.
     bool ungroupLastTool();
     void setAllLineWidths(float w);
+    // Every tool by `m`: the live ones and those the history holds (the
+    // undone tools, the states the changes give back), so that Undo and
+    // Redo after a move or scale of the art give back tools where the art
+    // now lies.
     void transformTools(const Matrix3x3 m);
     void clipToolsToTile(CHeeschBase* tile) override;
     void resetClips();

@@ -12,6 +12,7 @@
 #include "app/CUndoStack.h"
 #include "base/Clock.h"
 #include "base/ViewMapping.h"
+#include "geometry/MatrixAndGeomUtilities.h"
 #include "support/TileFixtures.h"
 #include "tools/CGroupTool.h"
 #include "tools/CToolStack.h"
@@ -602,5 +603,62 @@ TEST(ToolStack, EachRecolourAndWideningOfAnyToolIsAStepGivingBackThatTool) {
                 EXPECT_EQ(state(), states[(size_t)i]) << "redo to step " << i;
             }
         }
+    }
+}
+
+// A move or scale of the art takes its history along: after transformTools,
+// each Undo and Redo gives back the tool it gave back before, mapped the
+// same way (an undone tool, the state a move gives back, a removed tool).
+TEST(ToolStack, TheUndoneToolsAndTheChangesFollowAMoveOfTheArt) {
+    auto rect = [](float x0, float y0, float x1, float y1) {
+        CDrawTool* t = createToolByType(kWireRectToolType, x0, y0, kWhite, 1, false, false);
+        t->setP2(x1, y1);
+        return t;
+    };
+    // The same history in two stacks: three tools, the first moved, the
+    // second removed; then the removal and the third tool undone.
+    auto build = [&](CToolStack& s) {
+        s.pushTool(rect(0.1f, 0.1f, 0.3f, 0.2f));
+        s.pushTool(rect(0.4f, 0.4f, 0.6f, 0.5f));
+        s.pushTool(rect(0.7f, 0.1f, 0.9f, 0.3f));
+        s.beginToolChange(0);
+        s.getTool(0)->setP2(0.35f, 0.25f);
+        ASSERT_TRUE(s.endToolChange());
+        ASSERT_TRUE(s.removeToolAt(1));
+        ASSERT_TRUE(s.undoToolChange());
+        ASSERT_TRUE(s.undoTool(true));
+    };
+    CToolStack moved, kept;
+    build(moved);
+    build(kept);
+    Matrix3x3 m;
+    makeScale(m, 0.5f);
+    m[2] = 0.25f;
+    m[5] = 0.125f;
+    moved.transformTools(m);
+    // The live tools' records, those of `kept` mapped by m.
+    auto shown = [&](CToolStack& s, bool map) {
+        std::string out;
+        for (int i = 0; i < s.getToolCount(); i++) {
+            std::unique_ptr<CDrawTool> t(s.getTool(i)->duplicate());
+            if (map) t->transform(m);
+            out += t->recordText() + "|";
+        }
+        return out;
+    };
+    const std::function<bool(CToolStack&)> walk[] = {
+        [](CToolStack& s) { return s.redoTool(true); },
+        [](CToolStack& s) { return s.redoToolChange(); },
+        [](CToolStack& s) { return s.undoToolChange(); },
+        [](CToolStack& s) { return s.undoToolChange(); },
+        [](CToolStack& s) { return s.undoTool(true); },
+    };
+    EXPECT_EQ(shown(moved, false), shown(kept, true));
+    for (size_t i = 0; i < sizeof walk / sizeof walk[0]; i++) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(walk[i](moved));
+        ASSERT_TRUE(walk[i](kept));
+        ASSERT_EQ(moved.getToolCount(), kept.getToolCount());
+        EXPECT_EQ(shown(moved, false), shown(kept, true));
     }
 }
