@@ -511,10 +511,10 @@ int CMuseumTileEditScreen::mouseDown(float x, float y, int modifiers) {
             // The press itself may change the selected tool (a polyline's
             // point added or deleted); one that selects another changes none.
             const int before = drawing->getSelectedIndex();
-            m_artBefore.reset(before >= 0 ? drawing->getTool(before)->duplicate() : nullptr);
+            m_artBefore.reset(drawing->copyTool(before));
             m_bDraggingArt = drawing->toolStackMouseDown(p[0], p[1], true, shift, (modifiers & kControlBit) != 0);
             if (m_bDraggingArt && drawing->getSelectedIndex() != before)
-                m_artBefore.reset(drawing->getSelectedTool() ? drawing->getSelectedTool()->duplicate() : nullptr);
+                m_artBefore.reset(drawing->copyTool(drawing->getSelectedIndex()));
             if (m_bDraggingArt) return 1;
             m_artBefore.reset();
         }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "base/CScopedCLocale.h"
 #include "base/RecordNumbers.h"
@@ -609,6 +610,22 @@ std::string writtenText(Write write) {
     return text;
 }
 
+// What `read` makes of `text` as a stream, in the C locale (false or null
+// when the text is empty or no memory stream opens).
+template <typename Read>
+auto readText(std::string text, Read read) -> decltype(read(nullptr)) {
+    if (text.empty()) return {};
+    FILE* memory = fmemopen(&text[0], text.size(), "r");
+    if (!memory) return {};
+    decltype(read(nullptr)) made;
+    {
+        const CScopedCLocale cLocale;
+        made = read(memory);
+    }
+    std::fclose(memory);
+    return made;
+}
+
 }  // namespace
 
 std::string CDrawTool::recordText() {
@@ -619,16 +636,11 @@ bool CDrawTool::readRecordOf(CDrawTool& source, bool baseOnly) {
     std::string text = baseOnly
                            ? writtenText([&source](FILE* file) { source.CDrawTool::writeTool(file); })
                            : source.recordText();
-    if (text.empty()) return false;
-    FILE* memory = fmemopen(&text[0], text.size(), "r");
-    if (!memory) return false;
-    const CScopedCLocale cLocale;
-    int type = 0;
-    const bool read = std::fscanf(memory, "%d", &type) == 1 &&
-                      (baseOnly ? readBaseRecord(memory, kToolRecordVersion)
-                                : readTool(memory, kToolRecordVersion));
-    std::fclose(memory);
-    return read;
+    return readText(std::move(text), [this, baseOnly](FILE* memory) {
+        int type = 0;
+        return std::fscanf(memory, "%d", &type) == 1 &&
+               (baseOnly ? readBaseRecord(memory, kToolRecordVersion) : readTool(memory, kToolRecordVersion));
+    });
 }
 
 CDrawTool* CDrawTool::copyRecordInto(CDrawTool* fresh) {
@@ -640,17 +652,10 @@ CDrawTool* CDrawTool::copyRecordInto(CDrawTool* fresh) {
 }
 
 CDrawTool* CDrawTool::duplicate() {
-    std::string text = recordText();
-    if (text.empty()) return nullptr;
-    FILE* memory = fmemopen(&text[0], text.size(), "r");
-    if (!memory) return nullptr;
-    CDrawTool* copy = nullptr;
-    {
-        const CScopedCLocale cLocale;
+    CDrawTool* copy = readText(recordText(), [](FILE* memory) {
         bool skipped = false;
-        copy = readToolRecord(memory, kToolRecordVersion, &skipped);
-    }
-    std::fclose(memory);
+        return readToolRecord(memory, kToolRecordVersion, &skipped);
+    });
     // A record that makes another kind of tool makes no copy of this one.
     if (copy) {
         const CDrawTool& made = *copy;
